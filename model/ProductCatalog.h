@@ -13,8 +13,10 @@
 #include "model/ExtensibleStdMap.h"
 #include "model/MountData.h"
 #include "model/ProductDetails.h"
+#include "model/ProductTotals.h"
 
 class CComboBox;
+class PacksCollection;
 struct CatalogSetting;
 
 using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
@@ -50,6 +52,25 @@ public:
 
     // The price of a mount type (mapped) in a size; 0 pence outside the table.
     Money GetMountPrice(std::uint32_t mountType, std::int32_t sizeIndex) const;
+
+    // The lab's charge (defined with the pack charge computation).
+    // The multiple-product discount in percent for the totals; count becomes
+    // the number of discount copies, capped at maxDiscountProducts.
+    double GetMultipleProductDiscount(const KeyedProductTotals& totals, std::uint32_t& count) const;
+    // The lab's charge for the totals of one pack in a service and mount type;
+    // counts receives the copies priced per product.
+    Money ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts, std::int32_t serviceType,
+                        std::uint32_t mountType, const PacksCollection& set) const;
+    // What a mount of the type costs over the standard mount (type 1) that
+    // product prices include; minus the standard price when no mount is
+    // supplied (noMount, or a multiple of 10).
+    Money GetMountAdjustment(std::uint32_t mountType, std::int32_t sizeIndex, bool noMount) const;
+    // 0 pence when some product is stand-alone (the late order fee aside),
+    // else nonStandaloneSurcharge.
+    Money ComputeNonStandaloneSurcharge(const KeyedProductTotals& totals) const;
+    // The mount table's code of the type at the product's mount size; -1 for
+    // a product the catalogue lacks.
+    std::int32_t GetMountSizeCode(std::uint32_t mountType, std::uint32_t productId) const;
 
     const std::string& GetName() const { return name; }
     double GetDiscount() const { return discount; }

@@ -12,6 +12,7 @@
 #include "model/ProductIds.h"
 
 struct ProductColumn;
+class PacksCollection;
 constexpr std::size_t ProductColumnCount = 54;
 
 class ProductDetails : public Archivable, public DatabaseRecord {
@@ -59,6 +60,14 @@ public:
     bool GetCanDoMono() const { return canDoMono; }
     double GetPricePercent() const { return pricePercent; }
     std::uint32_t GetNonSAProductId() const { return nonSAProductId; }
+
+    // The price for a service (0 Return, 1 Data, 2 Full, else 0 pence). In
+    // Full Service a PricePercent above 0 raises the Full price to that share
+    // of packPrice when the share is higher.
+    Money GetServicePrice(std::int32_t serviceType, const Money& packPrice) const;
+    // The same, packPrice being the retail price of the first pack of the set
+    // that holds a line of this product (0 pence when none does).
+    Money GetServicePriceInSet(std::int32_t serviceType, const PacksCollection& set) const;
 
     // Record operations.
     std::string Describe() const override;
