@@ -57,57 +57,90 @@ std::ostream& WriteQuotedNumber(std::ostream& out, T value, bool leadingComma)
 
 }  // namespace
 
+// Reads straight from the stream's buffer, one character at a time with one
+// character of look-ahead, and sets the stream's state exactly as get() and
+// peek() would: end of input found by a read sets eofbit and failbit, found
+// by a look-ahead eofbit alone. (A sentry per character costs more than the
+// rest of the field reading together.)
 std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
 {
     endOfRecord = false;
-    for (;;) {
-        const int c = in.get();
-        if (c == kEof) break;
-        if (c != ' ' && c != '\t') {
-            in.unget();
-            break;
-        }
+    if (!in.good()) {
+        in.setstate(std::ios::failbit);
+        return in;
     }
-    if (in.fail()) return in;
-
-    bool quoted = false;
-    if (in.peek() == '"') {
-        in.get();
-        quoted = true;
-    }
-    field.clear();
-    while (!in.fail()) {
-        const int c = in.get();
-        if (c == kEof) return in;
-        if (!quoted && (c == '\n' || c == '\r')) {
-            endOfRecord = true;
-            if (c == '\r') {
-                // At the end of the input one look is enough; a second would
-                // mark the stream as failed after a complete record.
-                int next = in.peek();
-                if (next == '\r') {
-                    in.get();
-                    next = in.peek();
-                }
-                if (next == '\n') in.get();
+    if (in.tie()) in.tie()->flush();
+    std::streambuf* const buffer = in.rdbuf();
+    std::ios::iostate state = std::ios::goodbit;
+    // Reads one character; the end of the input fails the read.
+    const auto read = [&]() {
+        const int c = buffer->sbumpc();
+        if (c == kEof) state |= std::ios::eofbit | std::ios::failbit;
+        return c;
+    };
+    const auto look = [&]() {
+        const int c = buffer->sgetc();
+        if (c == kEof) state |= std::ios::eofbit;
+        return c;
+    };
+    try {
+        for (;;) {
+            const int c = buffer->sgetc();
+            if (c == kEof) {
+                state |= std::ios::eofbit | std::ios::failbit;
+                break;
             }
+            if (c != ' ' && c != '\t') break;
+            buffer->sbumpc();
+        }
+        if (state & std::ios::failbit) {
+            in.setstate(state);
             return in;
         }
-        if (!quoted && c == ',') return in;
-        if (c == '"') {
-            if (in.peek() == '"') {
-                in.get();
-                field += '"';
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == 0xC2 && in.peek() == 0xB8) {
-            in.get();
-            field += ',';
-        } else {
-            field += static_cast<char>(c);
+
+        bool quoted = false;
+        if (buffer->sgetc() == '"') {
+            buffer->sbumpc();
+            quoted = true;
         }
+        field.clear();
+        while (!(state & std::ios::failbit)) {
+            // A look-ahead that found the end makes the next read fail.
+            const int c = (state & std::ios::eofbit) ? (state |= std::ios::failbit, kEof) : read();
+            if (c == kEof) break;
+            if (!quoted && (c == '\n' || c == '\r')) {
+                endOfRecord = true;
+                if (c == '\r') {
+                    // At the end of the input one look is enough; a second would
+                    // mark the stream as failed after a complete record.
+                    int next = look();
+                    if (next == '\r') {
+                        buffer->sbumpc();
+                        next = look();
+                    }
+                    if (next == '\n') buffer->sbumpc();
+                }
+                break;
+            }
+            if (!quoted && c == ',') break;
+            if (c == '"') {
+                if (look() == '"') {
+                    buffer->sbumpc();
+                    field += '"';
+                } else {
+                    quoted = !quoted;
+                }
+            } else if (c == 0xC2 && look() == 0xB8) {
+                buffer->sbumpc();
+                field += ',';
+            } else {
+                field += static_cast<char>(c);
+            }
+        }
+    } catch (...) {
+        state |= std::ios::badbit;
     }
+    if (state != std::ios::goodbit) in.setstate(state);
     return in;
 }
 

@@ -82,56 +82,47 @@ bool ExtractInteger(const char* p, const char* end, unsigned long long limit, bo
     return true;
 }
 
-// Negation modulo 2^32, so that even the lowest value has no overflow.
+bool ExtractInt(const char* p, const char* end, std::int32_t& out)
+{
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    if (!ExtractInteger(p, end, 2147483648ull, negative, magnitude)) return false;
+    if (!negative && magnitude > 2147483647ull) return false;
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    out = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return true;
+}
+
+bool ExtractUInt(const char* p, const char* end, std::uint32_t& out)
+{
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    if (!ExtractInteger(p, end, 4294967295ull, negative, magnitude)) return false;
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    out = negative ? 0u - bits : bits;
+    return true;
+}
+
+// Negation modulo 2^32 for the integers, so that even the lowest value has
+// no overflow.
+double Negate(double v) { return -v; }
 std::int32_t Negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
+std::uint32_t Negate(std::uint32_t v) { return 0u - v; }
 
-bool ParseDouble(const char* text, std::size_t length, double& value)
+// The steps the three parsers share: an empty text is 0; the value is
+// extracted into a temporary so that a failure leaves the output alone; the
+// "(...)" form negates whatever the outcome.
+template <class T>
+bool Parse(const std::string& text, T& value, bool (*extract)(const char*, const char*, T&))
 {
-    if (length == 0) {
-        value = 0.0;
-        return true;
-    }
-    const ParseSpan span = SpanOf(text, length);
-    double v = value;
-    const bool ok = ExtractDouble(span.begin, span.end, v);
-    if (span.negate) v = -v;
-    value = v;
-    return ok;
-}
-
-bool ParseInt(const char* text, std::size_t length, std::int32_t& value)
-{
-    if (length == 0) {
+    if (text.empty()) {
         value = 0;
         return true;
     }
-    const ParseSpan span = SpanOf(text, length);
-    std::int32_t v = value;
-    bool negative = false;
-    unsigned long long magnitude = 0;
-    const bool ok = ExtractInteger(span.begin, span.end, 2147483648ull, negative, magnitude) &&
-                    (negative || magnitude <= 2147483647ull);
-    if (ok) v = static_cast<std::int32_t>(negative ? 0u - static_cast<std::uint32_t>(magnitude)
-                                                   : static_cast<std::uint32_t>(magnitude));
-    if (span.negate) v = Negate(v);
-    value = v;
-    return ok;
-}
-
-bool ParseUInt(const char* text, std::size_t length, std::uint32_t& value)
-{
-    if (length == 0) {
-        value = 0;
-        return true;
-    }
-    const ParseSpan span = SpanOf(text, length);
-    std::uint32_t v = value;
-    bool negative = false;
-    unsigned long long magnitude = 0;
-    const bool ok = ExtractInteger(span.begin, span.end, 4294967295ull, negative, magnitude);
-    if (ok) v = negative ? 0u - static_cast<std::uint32_t>(magnitude) : static_cast<std::uint32_t>(magnitude);
-    if (span.negate) v = 0u - v;
-    value = v;
+    const ParseSpan span = SpanOf(text.data(), text.size());
+    T v = value;
+    const bool ok = extract(span.begin, span.end, v);
+    value = span.negate ? Negate(v) : v;
     return ok;
 }
 
@@ -152,15 +143,15 @@ std::string PaddedDigits(T value, std::int64_t width, char fill)
 
 }  // namespace
 
-bool StringToDouble(const std::string& text, double& value) { return ParseDouble(text.data(), text.size(), value); }
+bool StringToDouble(const std::string& text, double& value) { return Parse(text, value, ExtractDouble); }
 bool StringToDouble(const CString& text, double& value) { return StringToDouble(text.str(), value); }
 bool StringToDouble(const char* text, double& value) { return StringToDouble(std::string(text ? text : ""), value); }
 
-bool StringToInt(const std::string& text, std::int32_t& value) { return ParseInt(text.data(), text.size(), value); }
+bool StringToInt(const std::string& text, std::int32_t& value) { return Parse(text, value, ExtractInt); }
 bool StringToInt(const CString& text, std::int32_t& value) { return StringToInt(text.str(), value); }
 bool StringToInt(const char* text, std::int32_t& value) { return StringToInt(std::string(text ? text : ""), value); }
 
-bool StringToUInt(const std::string& text, std::uint32_t& value) { return ParseUInt(text.data(), text.size(), value); }
+bool StringToUInt(const std::string& text, std::uint32_t& value) { return Parse(text, value, ExtractUInt); }
 bool StringToUInt(const CString& text, std::uint32_t& value) { return StringToUInt(text.str(), value); }
 bool StringToUInt(const char* text, std::uint32_t& value) { return StringToUInt(std::string(text ? text : ""), value); }
 

@@ -54,6 +54,10 @@ bool ProductCatalog::ReadCsv(std::istream& in)
             continue;
         std::string key;
         ReadCsvField(in, key);
+        // A file that ends early leaves the settings it does not hold as
+        // they were (a typed reader would give 0 at the end of the data).
+        if (in.fail())
+            break;
         std::visit(
             [&](auto member) {
                 auto& value = this->*member;

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include "platform/system/TextStream.h"
 
 namespace {
 
@@ -377,6 +384,68 @@ TEST(CopyUntilMarker, CopiesUpToTheMarker)
         EXPECT_EQ(CopyUntilMarker(out, in, "END", c.caseSensitive), c.ended) << c.input;
         EXPECT_EQ(out.str(), c.copied) << c.input;
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kGolden = std::string(QM_TEST_DATA) + "/common/data/fields.csv";
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(CsvTextFile, WrittenFileMatchesTheGoldenBytes)
+{
+    char pattern[] = "/tmp/qm_csv_XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        TextOutputFile out(pattern);
+        WriteCsvField(out, "Pack Template", false);
+        WriteCsvDouble(out, 2.453, true);
+        out << "\n";
+        WriteCsvField(out, std::string("Say \"cheese\""), false);
+        WriteCsvField(out, CString("a,b"), true);
+        WriteCsvDouble(out, 12345.67, true);
+        WriteCsvInt(out, -7, true);
+        WriteCsvBool(out, true, true);
+        WriteCsvBool(out, false, true);
+        out << "\n";
+        WriteCsvField(out, "line1\nline2", false);
+        WriteCsvField(out, "", true);
+        WriteCsvUnsigned(out, 4294967295u, true);
+        WriteCsvMoney(out, Money(-5), true);
+        out << "\n";
+        out.close();
+        ASSERT_TRUE(out.good());
+    }
+    EXPECT_EQ(FileBytes(pattern), FileBytes(kGolden));
+    std::remove(pattern);
+}
+
+TEST(CsvTextFile, GoldenFileReadsBackInTextMode)
+{
+    TextInputFile in(kGolden);
+    ASSERT_TRUE(in.is_open());
+    std::vector<Field> fields;
+    for (;;) {
+        std::string text;
+        bool end = false;
+        ReadCsvField(in, text, end);
+        if (in.fail()) break;
+        fields.push_back({text, end});
+    }
+    const std::vector<Field> expected = {
+        {"Pack Template", false}, {"2.453", true},
+        {"Say \"cheese\"", false}, {"a,b", false}, {"12345.7", false}, {"-7", false}, {"1", false}, {"0", true},
+        {"line1\nline2", false}, {"", false}, {"4294967295", false}, {"-0.05", true},
+    };
+    EXPECT_EQ(fields, expected);
 }
 
 }  // namespace

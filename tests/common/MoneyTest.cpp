@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <vector>
 
 namespace {
@@ -245,6 +246,26 @@ TEST(Money, UsableThroughArchivable)
     CArchive out;
     base.Store(out);
     EXPECT_EQ(out.Bytes(), (std::vector<std::uint8_t>{42, 0, 0, 0}));
+}
+
+}  // namespace
+
+// Passed and returned by value everywhere: the virtual-table pointer and the pence.
+static_assert(sizeof(Money) <= 2 * sizeof(void*), "Money stays two machine words");
+
+namespace {
+
+TEST(FormatNumber, IgnoresTheGlobalLocale)
+{
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const std::string text = Money(123456789).ToString(true);
+    std::locale::global(saved);
+    EXPECT_EQ(text, "1234567.89");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <locale>
 #include <string>
 
 namespace {
@@ -60,19 +61,37 @@ TEST(StringToDouble, Table)
     }
 }
 
-TEST(StringToDouble, IgnoresTheProcessLocale)
+TEST(NumberConversion, IgnoresTheProcessLocale)
 {
-    // A window toolkit may switch the C locale to one with a decimal comma.
+    // A window toolkit may switch the C locale to one with a decimal comma,
+    // and a library may change the global C++ locale.
     const char* const names[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "fr_FR"};
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     for (const char* name : names) {
         if (std::setlocale(LC_ALL, name)) break;
     }
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new Comma));
+
     double v = 0;
-    EXPECT_TRUE(StringToDouble("2.453", v));
-    EXPECT_EQ(v, 2.453);
-    EXPECT_EQ(FormatDouble(1234.5678, 6), "1234.57");
+    const bool ok = StringToDouble("2.453", v);
+    const std::string general = FormatDouble(1234.5678, 6);
+    const std::string padded = UIntToString(1234567, 9);
+    const std::string negative = IntToString(-1234567, 0);
+    const std::string formatted = FormatUInt(1234567).str();
+
+    std::locale::global(savedGlobal);
     std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(v, 2.453);
+    EXPECT_EQ(general, "1234.57");
+    EXPECT_EQ(padded, "001234567");
+    EXPECT_EQ(negative, "-1234567");
+    EXPECT_EQ(formatted, "1234567");
 }
 
 struct IntCase {
