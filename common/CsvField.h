@@ -1,0 +1,77 @@
+#pragma once
+// The CSV dialect of every file of the system, one field at a time.
+//
+// Reading: blanks and tabs before a field are skipped; a field may be quoted
+// or not, and a quote that is not doubled only switches the quoted state, so
+// quoted and unquoted parts join into one field; a doubled quote is one quote
+// anywhere. Outside quotes a comma ends the field and LF, CR or CR LF (also
+// CR CR and CR CR LF) end the record. The UTF-8 cedilla (0xC2 0xB8) reads as
+// a comma. On a stream that has failed a reader changes nothing.
+//
+// Writing: every value in double quotes with inner quotes doubled, a comma
+// first when leadingComma is set; no blanks and no line ends.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "common/Money.h"
+#include "platform/framework/CString.h"
+
+std::istream& ReadCsvField(std::istream& in, std::string& field);
+// endOfRecord tells whether the field was the last of its record (false when
+// the input ended inside the field).
+std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord);
+
+// The typed readers read the field into a fresh string, so an empty field or
+// a failed stream gives 0. A field that is no number leaves the output of
+// ReadCsvInt, ReadCsvUnsigned and ReadCsvDouble as it was; ReadCsvBool and
+// ReadCsvMoney then give false and 0 pence.
+std::istream& ReadCsvBool(std::istream& in, bool& value);
+std::istream& ReadCsvBool(std::istream& in, bool& value, bool& endOfRecord);
+std::istream& ReadCsvInt(std::istream& in, std::int32_t& value);
+std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value);
+std::istream& ReadCsvDouble(std::istream& in, double& value);
+// Pounds in the file; pence = Round(pounds x 100, 0).
+std::istream& ReadCsvMoney(std::istream& in, Money& value);
+
+// Reads up to and including the first occurrence of marker; false when the
+// stream was not good at the call or ended first. With ignoreCase only a-z
+// and A-Z fold.
+bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase);
+// Reads fields until one ends its record, or the input ends or fails.
+std::istream& SkipCsvRecord(std::istream& in);
+// Reads classic white space; leaves the first other character unread.
+std::istream& SkipWhitespace(std::istream& in);
+// Reads until the count-th ">"; true when the stream is still good.
+bool SkipTagEnds(std::istream& in, int count);
+
+// Reads until the marker, or until maxCount characters after the first
+// marker-length window. Answers 0 when the input failed (and untouched
+// output if not even one window could be read), 1 when maxCount was reached
+// (lastWindow, when given, receives the last window, upper-cased unless
+// caseSensitive), 2 when the marker was found (and consumed). outBuffer
+// receives the text before the last window, NUL-ended; with convertBreaks
+// each "<BR>" or "<br>" in it becomes LF, dropping an LF right after it.
+// outBuffer holds maxCount + 1 characters, lastWindow marker length + 1.
+int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount,
+                    bool caseSensitive, bool convertBreaks, char* lastWindow = nullptr);
+// Copies the input to out up to the marker (consumed, not copied); true when
+// the input ended before the marker.
+bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& marker, bool caseSensitive);
+
+std::ostream& WriteCsvField(std::ostream& out, const std::string& text, bool leadingComma);
+std::ostream& WriteCsvField(std::ostream& out, const char* text, bool leadingComma);
+std::ostream& WriteCsvField(std::ostream& out, const CString& text, bool leadingComma);
+// 0 or 1.
+std::ostream& WriteCsvBool(std::ostream& out, bool value, bool leadingComma);
+std::ostream& WriteCsvUnsigned(std::ostream& out, std::uint32_t value, bool leadingComma);
+std::ostream& WriteCsvInt(std::ostream& out, std::int32_t value, bool leadingComma);
+// As the stream's floating-point insertion writes it with the stream's own
+// settings (a fresh stream: 6 significant digits, so 12345.67 is 12345.7),
+// always in the classic locale.
+std::ostream& WriteCsvDouble(std::ostream& out, double value, bool leadingComma);
+// WriteCsvDouble of the pounds, Round(pence / 100, 2).
+std::ostream& WriteCsvMoney(std::ostream& out, const Money& value, bool leadingComma);

@@ -1,0 +1,3 @@
+#include "model/FileVersion.h"
+
+double theFileVersion = 0.0;

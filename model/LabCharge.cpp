@@ -1,0 +1,383 @@
+#include "model/LabCharge.h"
+
+#include "common/Money.h"
+#include "model/MountData.h"
+#include "model/PacksCollection.h"
+#include "model/ProductCatalog.h"
+#include "model/ProductDetails.h"
+#include "model/ProductTotals.h"
+#include "model/ServiceType.h"
+
+#include <algorithm>
+#include <set>
+
+// Counts and copies are unsigned 32-bit arithmetic: a file may hold any
+// quantity, and the sums wrap instead of overflowing a signed integer.
+namespace {
+
+uint32_t AsCount(int32_t value) { return static_cast<uint32_t>(value); }
+int32_t AsTotal(uint32_t value) { return static_cast<int32_t>(value); }
+
+void AddTo(int32_t& total, uint32_t amount) { total = AsTotal(AsCount(total) + amount); }
+
+bool TakesLine(LineMountFilter filter, const PackItem& line)
+{
+    switch (filter)
+    {
+    case AllLines: return true;
+    case MountedLines: return line.mount;
+    case UnmountedLines: return !line.mount;
+    default: return false;
+    }
+}
+
+// A product the catalogue lacks has none of a product's properties, so it is
+// taken as a product without the Group flag.
+bool TakesProduct(ProductGroupFilter filter, const ProductDetails* product)
+{
+    bool group = product && product->IsGroup();
+    switch (filter)
+    {
+    case AllProducts: return true;
+    case GroupProducts: return group;
+    case NonGroupProducts: return !group;
+    default: return false;
+    }
+}
+
+void AddLine(ProductTotalsMap& totals, int32_t productId, uint32_t quantity, bool mono, bool mount,
+             int32_t multiplier, ProductGroupFilter groupFilter)
+{
+    std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(AsCount(productId));
+    if (!TakesProduct(groupFilter, product.get()))
+        return;
+    ProductTotals& entry = totals[AsCount(productId)];
+    entry.productId = productId;
+    const uint32_t copies = quantity * AsCount(multiplier);
+    const uint32_t mounts = mount && product ? AsCount(product->GetMounts()) * copies : 0;
+    if (mono)
+    {
+        AddTo(entry.monoQuantity, copies);
+        AddTo(entry.monoMountCount, mounts);
+    }
+    else
+    {
+        AddTo(entry.colourQuantity, copies);
+        AddTo(entry.colourMountCount, mounts);
+    }
+}
+
+uint32_t OrderOf(int32_t productId)
+{
+    std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(AsCount(productId));
+    return product ? product->GetOrder() : UINT32_MAX;
+}
+
+} // namespace
+
+int32_t ProductTotals::GetQuantity() const
+{
+    return AsTotal(AsCount(colourQuantity) + AsCount(monoQuantity));
+}
+
+int32_t ProductTotals::GetMountCount() const
+{
+    return AsTotal(AsCount(colourMountCount) + AsCount(monoMountCount));
+}
+
+// ---------------------------------------------------------------- stage 1
+
+void PacksCollection::AccumulateProductTotals(ProductTotalsMap& totals, bool forceMono, uint32_t packIndex,
+                                              int32_t multiplier, LineMountFilter mountFilter,
+                                              ProductGroupFilter groupFilter) const
+{
+    std::shared_ptr<PackDetails> pack = GetPack(packIndex);
+    if (!pack)
+        return;
+    for (const PackItem& line : pack->GetItems())
+    {
+        if (!TakesLine(mountFilter, line))
+            continue;
+        if (line.productId != CombiProductId)
+        {
+            AddLine(totals, line.productId, line.quantity, forceMono || line.mono, line.mount, multiplier,
+                    groupFilter);
+            continue;
+        }
+        // The quantity of a combination line is the index of the pack it
+        // stands for; that pack's lines take the outer line's mount flag, and
+        // an inner combination line counts as a plain product.
+        std::shared_ptr<PackDetails> named = GetPack(line.quantity);
+        if (!named)
+            continue;
+        // Copy the lines first: the named pack may be this very pack.
+        const std::vector<PackItem> inner(named->GetItems());
+        for (const PackItem& innerLine : inner)
+            AddLine(totals, innerLine.productId, innerLine.quantity, forceMono || innerLine.mono, line.mount,
+                    multiplier, groupFilter);
+    }
+}
+
+// ---------------------------------------------------------------- stage 2
+
+double ProductCatalog::GetMultipleProductDiscount(const KeyedProductTotals& totals, uint32_t& count) const
+{
+    uint32_t copies = 0;
+    for (const auto& keyed : totals)
+    {
+        for (const auto& item : keyed.second)
+        {
+            if (copies >= maxDiscountProducts)
+                break;
+            std::shared_ptr<ProductDetails> product = FindProduct(item.first);
+            if (product && product->IsIncludedInDiscount())
+                copies += AsCount(item.second.colourQuantity) + AsCount(item.second.monoQuantity);
+        }
+    }
+    count = std::min(copies, maxDiscountProducts);
+    if (count < 2)
+        return 0.0;
+    double sum = 0.0;
+    double term = discount;
+    for (uint32_t k = 1; k < count; ++k)
+    {
+        sum = sum + term;
+        term = term - discountReduction;
+    }
+    return sum;
+}
+
+// ---------------------------------------------------------------- prices
+
+Money ProductDetails::GetServicePrice(int32_t serviceType, const Money& packPrice) const
+{
+    switch (serviceType)
+    {
+    case ReturnOnlyService: return GetReturnPrice();
+    case DataEntryAndReturnService: return GetDataPrice();
+    case FullService:
+    {
+        Money price = GetFullPrice();
+        if (GetPricePercent() > 0)
+        {
+            // The pack's price times the percentage, rounded to pence, then
+            // divided by 100 and rounded again.
+            Money share = (packPrice * GetPricePercent()) / 100.0;
+            if (share > price)
+                price = share;
+        }
+        return price;
+    }
+    default: return Money(0);
+    }
+}
+
+Money ProductDetails::GetServicePriceInSet(int32_t serviceType, const PacksCollection& set) const
+{
+    Money packPrice(0);
+    if (serviceType == FullService && GetPricePercent() > 0)
+    {
+        int32_t index = set.FindPackContainingProduct(static_cast<int32_t>(GetId()));
+        if (index >= 0)
+            packPrice = set.GetPack(static_cast<uint32_t>(index))->GetPrice();
+    }
+    return GetServicePrice(serviceType, packPrice);
+}
+
+Money ProductCatalog::GetMountAdjustment(uint32_t mountType, int32_t sizeIndex, bool noMount) const
+{
+    const Money standard = GetMountPrice(1, sizeIndex);
+    if (noMount || mountType % 10 == 0)
+        return -standard;
+    return GetMountPrice(mountType, sizeIndex) - standard;
+}
+
+// ---------------------------------------------------------------- stage 3
+
+namespace {
+
+struct ProductPrices
+{
+    Money mounted;
+    Money unmounted;
+};
+
+ProductPrices PricesOf(const ProductCatalog& catalog, const ProductDetails& product, int32_t serviceType,
+                       uint32_t mountType, const PacksCollection& set, double factor)
+{
+    const Money service = product.GetServicePriceInSet(serviceType, set);
+    const int32_t sizeIndex = static_cast<int32_t>(product.GetMntSize());
+    const int32_t mounts = product.GetMounts();
+    ProductPrices prices{service + catalog.GetMountAdjustment(mountType, sizeIndex, false) * mounts,
+                         service + catalog.GetMountAdjustment(mountType, sizeIndex, true) * mounts};
+    // Each price is discounted by itself, before it is multiplied by copies.
+    if (product.IsDiscounted())
+    {
+        prices.mounted = prices.mounted * factor;
+        prices.unmounted = prices.unmounted * factor;
+    }
+    return prices;
+}
+
+} // namespace
+
+Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts,
+                                    int32_t serviceType, uint32_t mountType, const PacksCollection& set) const
+{
+    Money charge(0);
+    uint32_t discountCount = 0;
+    const double percentage = GetMultipleProductDiscount(totals, discountCount);
+    const double factor = (100 - percentage) / 100;
+
+    bool anyMounts = false;
+    bool anyMounted = false;
+    std::set<uint32_t> seen;
+
+    for (const auto& keyed : totals)
+    {
+        for (const auto& item : keyed.second)
+        {
+            const ProductTotals& entry = item.second;
+            std::shared_ptr<ProductDetails> main = FindProduct(AsCount(entry.productId));
+            if (!main)
+                continue;
+            const uint32_t quantity = AsCount(entry.colourQuantity) + AsCount(entry.monoQuantity);
+            const uint32_t mountCount = AsCount(entry.colourMountCount) + AsCount(entry.monoMountCount);
+            counts[main->GetId()] += quantity;
+
+            std::shared_ptr<ProductDetails> substitute;
+            if (main->GetNonSAProductId() != 0)
+                substitute = FindProduct(main->GetNonSAProductId());
+            const bool split = substitute && substitute->GetId() != main->GetId();
+
+            if (main->GetMounts() != 0)
+                anyMounts = true;
+            if (mountCount != 0)
+                anyMounted = true;
+
+            const ProductPrices atMain = PricesOf(*this, *main, serviceType, mountType, set, factor);
+            const ProductPrices atSubstitute =
+                split ? PricesOf(*this, *substitute, serviceType, mountType, set, factor) : ProductPrices{};
+
+            const uint32_t mountsPerCopy = AsCount(main->GetMounts());
+            const uint32_t mountedCopies = mountsPerCopy == 0 ? 0 : mountCount / mountsPerCopy;
+            uint32_t mountedAtMain = mountedCopies;
+            uint32_t unmountedAtMain = quantity - mountedCopies;
+            uint32_t mountedAtSubstitute = 0;
+            uint32_t unmountedAtSubstitute = 0;
+
+            if (split)
+            {
+                // The first copy is charged at the product itself, the others
+                // at its substitute.
+                if (mountedAtMain > 1)
+                {
+                    mountedAtSubstitute = mountedAtMain - 1;
+                    mountedAtMain = 1;
+                    unmountedAtSubstitute = unmountedAtMain;
+                    unmountedAtMain = 0;
+                }
+                else if (unmountedAtMain > 1)
+                {
+                    unmountedAtSubstitute = unmountedAtMain - 1;
+                    unmountedAtMain = 1;
+                }
+                // A product met again under a later key has had its first copy.
+                if (!seen.insert(main->GetId()).second)
+                {
+                    mountedAtSubstitute += mountedAtMain;
+                    unmountedAtSubstitute += unmountedAtMain;
+                    mountedAtMain = 0;
+                    unmountedAtMain = 0;
+                }
+            }
+
+            charge += atMain.unmounted * AsTotal(unmountedAtMain) + atMain.mounted * AsTotal(mountedAtMain);
+            charge += atSubstitute.unmounted * AsTotal(unmountedAtSubstitute) +
+                      atSubstitute.mounted * AsTotal(mountedAtSubstitute);
+        }
+    }
+
+    // A pack in Full Service, with mounts supplied by the lab, that holds a
+    // product taking mounts but no mounted copy, pays the hardback charge.
+    if (serviceType == FullService && mountType % 10 != 0 && anyMounts && !anyMounted)
+        charge += hardbackCharge;
+    return charge;
+}
+
+// ---------------------------------------------------------------- the rest of the family
+
+Money ProductCatalog::ComputeNonStandaloneSurcharge(const KeyedProductTotals& totals) const
+{
+    for (const auto& keyed : totals)
+        for (const auto& item : keyed.second)
+        {
+            std::shared_ptr<ProductDetails> product = FindProduct(item.first);
+            if (product && product->IsStandAlone() && product->GetId() != LateOrderFeeProductId)
+                return Money(0);
+        }
+    return nonStandaloneSurcharge;
+}
+
+int32_t ProductCatalog::GetMountSizeCode(uint32_t mountType, uint32_t productId) const
+{
+    std::shared_ptr<ProductDetails> product = FindProduct(productId);
+    if (!product)
+        return -1;
+    return mountData.GetSizeCode(mountType, product->GetMntSize());
+}
+
+bool CompareProductOrder(const ProductDetails& a, const ProductDetails& b)
+{
+    return a.GetOrder() < b.GetOrder();
+}
+
+bool CompareTotalsByOrder(const ProductTotals& a, const ProductTotals& b)
+{
+    return OrderOf(a.productId) < OrderOf(b.productId);
+}
+
+void GetTotalsByOrder(const ProductTotalsMap& totals, std::vector<ProductTotals>& out)
+{
+    out.clear();
+    for (const auto& item : totals)
+        out.push_back(item.second);
+    std::sort(out.begin(), out.end(), CompareTotalsByOrder);
+}
+
+void GetMergedTotalsByOrder(const KeyedProductTotals& totals, std::vector<ProductTotals>& out)
+{
+    ProductTotalsMap merged;
+    for (const auto& keyed : totals)
+        for (const auto& item : keyed.second)
+        {
+            auto found = merged.find(item.first);
+            if (found == merged.end())
+            {
+                merged.emplace(item.first, item.second);
+                continue;
+            }
+            ProductTotals& first = found->second;
+            AddTo(first.colourQuantity, AsCount(item.second.colourQuantity));
+            AddTo(first.monoQuantity, AsCount(item.second.monoQuantity));
+            AddTo(first.colourMountCount, AsCount(item.second.colourMountCount));
+            AddTo(first.monoMountCount, AsCount(item.second.monoMountCount));
+        }
+    GetTotalsByOrder(merged, out);
+}
+
+// ---------------------------------------------------------------- callers' helpers
+
+Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex)
+{
+    KeyedProductTotals totals;
+    set.AccumulateProductTotals(totals[""], false, packIndex, 1, AllLines, AllProducts);
+    ProductCopyCounts counts;
+    return theProductCatalog.ComputeCharge(totals, counts, set.GetServiceType(),
+                                           static_cast<uint32_t>(set.GetMountType()), set);
+}
+
+Money PercentageOf(const Money& charge, double percent)
+{
+    return (charge * percent) / 100.0;
+}

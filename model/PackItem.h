@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+// One line of a pack: a catalogue product with a number of copies. For the
+// combination product the quantity is the index of another pack of the set.
+struct PackItem
+{
+    PackItem() = default;
+    PackItem(bool mono, int32_t productId, uint32_t quantity, bool mount)
+        : productId(productId), quantity(quantity), mono(mono), mount(mount)
+    {
+    }
+
+    // Writes one used slot of a pack-template row: four fields, each with its
+    // leading comma. A product the catalogue lacks is written as an unused slot.
+    void WriteCsv(std::ostream& out) const;
+
+    // Reads one slot of a pack-template row under theFileVersion; true when the
+    // slot names a product (known or not).
+    bool ReadCsv(std::istream& in);
+
+    int32_t productId = 0;   // -1 (UnknownProductId) when a file named an unknown product
+    uint32_t quantity = 0;
+    bool mono = false;
+    bool mount = false;
+};

@@ -1,0 +1,105 @@
+#include "model/ProductDetails.h"
+
+#include <istream>
+#include <ostream>
+#include <type_traits>
+
+#include "common/CsvField.h"
+#include "model/ProductColumns.h"
+
+namespace {
+
+void ReadColumn(std::istream& in, ProductDetails& product, const ProductColumn& column)
+{
+    std::visit(
+        [&](auto member) {
+            auto& value = product.*member;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                // A fresh string each time: at the end of the data the reader
+                // leaves its output as it was.
+                std::string text;
+                ReadCsvField(in, text);
+                value = std::move(text);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                ReadCsvBool(in, value);
+            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                ReadCsvUnsigned(in, value);
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                ReadCsvInt(in, value);
+            } else if constexpr (std::is_same_v<T, Money>) {
+                ReadCsvMoney(in, value);
+            } else {
+                static_assert(std::is_same_v<T, double>);
+                ReadCsvDouble(in, value);
+            }
+        },
+        column.member);
+}
+
+void WriteColumn(std::ostream& out, const ProductDetails& product, const ProductColumn& column)
+{
+    const bool leadingComma = column.column != 1;
+    std::visit(
+        [&](auto member) {
+            const auto& value = product.*member;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                WriteCsvField(out, value, leadingComma);
+            else if constexpr (std::is_same_v<T, bool>)
+                WriteCsvBool(out, value, leadingComma);
+            else if constexpr (std::is_same_v<T, std::uint32_t>)
+                WriteCsvUnsigned(out, value, leadingComma);
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                WriteCsvInt(out, value, leadingComma);
+            else if constexpr (std::is_same_v<T, Money>)
+                WriteCsvDouble(out, value.GetPounds(), leadingComma);
+            else
+                WriteCsvDouble(out, value, leadingComma);
+        },
+        column.member);
+}
+
+} // namespace
+
+ProductDetails::ProductDetails() = default;
+ProductDetails::~ProductDetails() = default;
+
+bool ProductDetails::ReadCsv(std::istream& in)
+{
+    if (!in.good())
+        return false;
+    const auto& columns = ProductColumns();
+    ReadColumn(in, *this, columns[0]);
+    if (in.fail() || longName.empty())
+        return false;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        const ProductColumn& column = columns[i];
+        if (column.IsPresent())
+            ReadColumn(in, *this, column);
+        else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
+                 (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
+            this->*std::get<bool ProductDetails::*>(column.member) = true;
+    }
+    ClearChangedFields();
+    return true;
+}
+
+void ProductDetails::WriteCsv(std::ostream& out) const
+{
+    for (const ProductColumn& column : ProductColumns())
+        WriteColumn(out, *this, column);
+}
+
+void ProductDetails::CopyFrom(const ProductDetails& other)
+{
+    if (&other == this)
+        return;
+    for (const ProductColumn& column : ProductColumns())
+        std::visit([&](auto member) { this->*member = other.*member; }, column.member);
+}
+
+bool ProductDetails::IsSpecialProduct() const
+{
+    return id == 42 || id == 67 || id == 37 || id == 80;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// One product of the lab's catalogue: one product row of "ProductCatalog.csv".
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "common/DatabaseRecord.h"
+#include "common/Money.h"
+#include "model/ProductIds.h"
+
+struct ProductColumn;
+class PacksCollection;
+constexpr std::size_t ProductColumnCount = 54;
+
+class ProductDetails : public Archivable, public DatabaseRecord {
+public:
+    // Fields in the record's order; the number is the changed-mask bit.
+    static constexpr unsigned FieldCount = 54;
+
+    ProductDetails();
+    ~ProductDetails() override;
+    ProductDetails(const ProductDetails&) = delete;
+    ProductDetails& operator=(const ProductDetails&) = delete;
+
+    // Reads one product row of the version in theFileVersion. Answers false,
+    // reading nothing further, when the stream is not good or the row's first
+    // field (the long name) is empty or cannot be read.
+    bool ReadCsv(std::istream& in);
+    // Writes every column of a row, without its line end.
+    void WriteCsv(std::ostream& out) const;
+
+    // Copies the 54 fields; record ID and changed mask stay as they are.
+    void CopyFrom(const ProductDetails& other);
+
+    bool IsSpecialProduct() const;
+
+    const std::string& GetLongName() const { return longName; }
+    const std::string& GetMediumName() const { return mediumName; }
+    const std::string& GetShortName() const { return shortName; }
+    bool IsDiscontinued() const { return discontinued; }
+    std::uint32_t GetId() const { return id; }
+    std::uint32_t GetOrder() const { return order; }
+    Money GetFullPrice() const { return full; }
+    Money GetDataPrice() const { return data; }
+    Money GetReturnPrice() const { return ret; }
+    bool IsGroup() const { return group; }
+    bool IsSpecial() const { return special; }
+    std::int32_t GetMounts() const { return mounts; }
+    bool GetMountsPossible() const { return mountsPossible; }
+    std::uint32_t GetMntSize() const { return mntSize; }
+    bool GetColumn30Flag() const { return column30Flag; }
+    bool GetColumn31Flag() const { return column31Flag; }
+    bool IsDiscounted() const { return discnt; }
+    bool IsIncludedInDiscount() const { return incDis; }
+    bool IsCompos() const { return compos; }
+    bool IsStandAlone() const { return sAlone; }
+    bool GetCanDoMono() const { return canDoMono; }
+    double GetPricePercent() const { return pricePercent; }
+    std::uint32_t GetNonSAProductId() const { return nonSAProductId; }
+
+    // The price for a service (0 Return, 1 Data, 2 Full, else 0 pence). In
+    // Full Service a PricePercent above 0 raises the Full price to that share
+    // of packPrice when the share is higher.
+    Money GetServicePrice(std::int32_t serviceType, const Money& packPrice) const;
+    // The same, packPrice being the retail price of the first pack of the set
+    // that holds a line of this product (0 pence when none does).
+    Money GetServicePriceInSet(std::int32_t serviceType, const PacksCollection& set) const;
+
+    // Record operations.
+    std::string Describe() const override;
+    void SetAllFields() override;
+    DatabaseRecord* CloneInto(DatabaseRecord* target) const override;
+    void WriteToStream(bool changedOnly, std::ostream& out, bool writeEndMarker) override;
+    void ReadFromStream(std::istream& in) override;
+    CArchive& Store(CArchive& archive) const override;
+    CArchive& Load(CArchive& archive) override;
+
+private:
+    // The column table names the fields by member.
+    friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
+
+    std::string longName;
+    std::string mediumName;
+    std::string shortName;
+    std::string column4Text;
+    std::string column5Text;
+    bool discontinued = false;
+    std::uint32_t id = 0;
+    std::uint32_t order = 0;
+    Money full;
+    Money data;
+    Money ret;
+    std::uint32_t inches = 0;
+    bool group = false;
+    bool special = false;
+    bool large = false;
+    bool small = false;
+    bool browse = false;
+    bool doublePrint = false;
+    bool print = false;
+    bool postSep = false;
+    bool postPr = false;
+    bool packFlag = false;
+    bool sepPackScan = false;
+    std::int32_t mounts = 0;
+    bool mountsPossible = true;
+    std::uint32_t mntSize = 0;
+    bool portCaptions = false;
+    bool landCaptions = false;
+    bool column30Flag = false;
+    bool column31Flag = false;
+    std::uint32_t portCapSep = 0;
+    std::uint32_t landCapSep = 0;
+    bool discnt = false;
+    bool incDis = false;
+    bool compos = false;
+    bool hotF = false;
+    bool sAlone = false;
+    std::int32_t printChannel = 0;
+    std::int32_t doublePrintChannel = 0;
+    std::int32_t lCapPrintChannel = 0;
+    std::int32_t pCapPrintChannel = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t printMethod = 0;
+    std::int32_t specPrintMethod = 0;
+    bool splitMono = false;
+    bool noristuHF = false;
+    bool canDoMono = false;
+    double pricePercent = 0.0;
+    bool needsAddress = false;
+    bool printLabelOnScan = true;
+    std::uint32_t nonSAProductId = 0;
+    std::int32_t numMultiImages = 1;
+    bool column8Flag = false;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// Text-mode files as the original platform writes and reads them: "\n" goes
+// to the file as CR LF, and CR LF comes back as "\n"; a lone CR is kept and
+// a Ctrl-Z byte (0x1A) ends the data, as the platform's text mode does.
+// Every stream here uses the classic locale, whatever the process locale is.
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+// Reading side over any byte buffer (a file, or a string buffer in tests).
+class TextModeReadBuf : public std::streambuf {
+public:
+    explicit TextModeReadBuf(std::streambuf* raw = nullptr);
+    void SetRaw(std::streambuf* raw);
+
+protected:
+    int_type underflow() override;
+    // Only a rewind to the start is supported; any other seek fails.
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+
+private:
+    static constexpr int kSize = 4096;
+    std::streambuf* raw_;
+    char buffer_[kSize + 1];  // [0] keeps the last character for put-back
+    bool ended_ = false;
+};
+
+// Writing side over any byte buffer.
+class TextModeWriteBuf : public std::streambuf {
+public:
+    explicit TextModeWriteBuf(std::streambuf* raw = nullptr);
+    void SetRaw(std::streambuf* raw);
+
+protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* data, std::streamsize count) override;
+    int sync() override;
+
+private:
+    std::streambuf* raw_;
+};
+
+// A text-mode input file opened by path.
+class TextInputFile : public std::istream {
+public:
+    TextInputFile();
+    explicit TextInputFile(const std::string& path);
+    bool open(const std::string& path);
+    bool is_open() const { return file_.is_open(); }
+    void close();
+
+private:
+    std::filebuf file_;
+    TextModeReadBuf text_;
+};
+
+// A text-mode output file opened by path (created or truncated).
+class TextOutputFile : public std::ostream {
+public:
+    TextOutputFile();
+    explicit TextOutputFile(const std::string& path);
+    ~TextOutputFile() override;
+    bool open(const std::string& path);
+    bool is_open() const { return file_.is_open(); }
+    // Flushes and closes; a failure sets the stream's fail state.
+    void close();
+
+private:
+    std::filebuf file_;
+    TextModeWriteBuf text_;
+};

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CatalogFixture.h"
+#include "model/FileVersion.h"
+#include "model/ProductCatalog.h"
+#include "platform/system/TextStream.h"
+
+using namespace catalog_test;
+
+namespace {
+
+class ProductCatalogFileTest : public CatalogTest {};
+
+// Reads a file as the program does: in text mode.
+bool ReadCatalogFile(ProductCatalog& catalog, const std::string& path)
+{
+    TextInputFile in(path);
+    EXPECT_TRUE(in.is_open()) << path;
+    return ReadCatalog(catalog, in);
+}
+
+// What the writer produces through a text-mode file.
+std::string WriteTextMode(const ProductCatalog& catalog)
+{
+    std::stringbuf bytes;
+    TextModeWriteBuf text(&bytes);
+    std::ostream out(&text);
+    catalog.WriteCsv(out);
+    out.flush();
+    return bytes.str();
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string twoSizeMounts =
+    MountSectionText({"None", "Standard"}, {{"7x5", {"0", "0.45"}, {"0", "501"}}, {"10x8", {"0", "0.65"}, {"0", "801"}}});
+
+} // namespace
+
+TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogFile(catalog, SampleCatalogPath()));
+    EXPECT_EQ(theFileVersion, ProgramVersion);
+    EXPECT_EQ(catalog.GetName(), "Marlow Kettering Price List 2026");
+    EXPECT_EQ(catalog.GetProducts().size(), 14u);
+    EXPECT_EQ(catalog.GetMinimumOrder(), Money(500));
+    EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(750));
+    EXPECT_EQ(catalog.GetVatRate(), 20.0);
+    for (int id : {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
+        EXPECT_NE(catalog.FindProduct(id), nullptr) << id;
+    EXPECT_EQ(catalog.GetProductIdByShortName("PxP"), PostageAndPackingProductId);
+    EXPECT_EQ(catalog.GetProductIdByMediumName("Keyring"), 20);
+    const MountData& mounts = catalog.GetMountData();
+    EXPECT_EQ(mounts.GetMountTypeCount(), 3u);
+    EXPECT_EQ(mounts.GetSizeCount(), 3u);
+    EXPECT_EQ(catalog.GetMountTypeName(StandardMountType), "Standard Mount");
+    EXPECT_EQ(catalog.GetMountPrice(2, 1), Money(130));
+    EXPECT_EQ(mounts.GetSizeCode(20, 2), 1202);
+}
+
+TEST_F(ProductCatalogFileTest, SampleCatalogueWritesBackByteForByte)
+{
+    const std::string original = ReadBytes(SampleCatalogPath());
+    ASSERT_NE(original.find("\r\n"), std::string::npos);
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogFile(catalog, SampleCatalogPath()));
+    const std::string written = WriteTextMode(catalog);
+    EXPECT_EQ(written, original);
+
+    ProductCatalog again;
+    ASSERT_TRUE(ReadCatalogText(again, WriteCatalogText(catalog)));
+    EXPECT_EQ(WriteCatalogText(again), WriteCatalogText(catalog));
+}
+
+TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
+{
+    const std::string crlf = ReadBytes(SampleCatalogPath());
+    const std::string lf = Replace(crlf, "\r\n", "\n");
+    ASSERT_NE(lf, crlf);
+
+    ProductCatalog fromLf, fromCrLfBinary, fromCrLfText;
+    ASSERT_TRUE(ReadCatalogText(fromLf, lf));
+    ASSERT_TRUE(ReadCatalogText(fromCrLfBinary, crlf));
+    ASSERT_TRUE(ReadCatalogFile(fromCrLfText, SampleCatalogPath()));
+    EXPECT_EQ(WriteCatalogText(fromCrLfBinary), WriteCatalogText(fromLf));
+    EXPECT_EQ(WriteCatalogText(fromCrLfText), WriteCatalogText(fromLf));
+    EXPECT_EQ(WriteCatalogText(fromLf), lf);
+}
+
+namespace {
+
+// A settings pair of the first line: its key, the version after which files
+// hold it (0: always), the value written and what it reads as.
+struct SettingCase {
+    const char* key;
+    double above;
+    const char* value;
+    double expected; // pence for amounts
+};
+
+const SettingCase settingCases[] = {
+    {"discount", 0, "7.5", 7.5},
+    {"disc red", 0, "0.75", 0.75},
+    {"max disc prods", 0, "9", 9},
+    {"custom reorder", 0, "0.11", 11},
+    {"catalog reorder", 2.0463, "0.33", 33},
+    {"min order", 0, "5.01", 501},
+    {"retouch charge", 0, "31", 3100},
+    {"non crp surcharge", 0, "3.5", 3.5},
+    {"non standalone surcharge", 2.054, "1.02", 102},
+    {"hardback charge", 2.351, "0.21", 21},
+    {"VAT rate", 2.354, "17.5", 17.5},
+    {"overseas surchare", 2.391, "7.77", 777},
+};
+
+std::vector<double> Settings(const ProductCatalog& c)
+{
+    return {c.GetDiscount(),
+            c.GetDiscountReduction(),
+            static_cast<double>(c.GetMaxDiscountProducts()),
+            static_cast<double>(c.GetCustomReorderCharge().GetPence()),
+            static_cast<double>(c.GetCatalogReorderCharge().GetPence()),
+            static_cast<double>(c.GetMinimumOrder().GetPence()),
+            static_cast<double>(c.GetRetouchCharge().GetPence()),
+            c.GetNonCrpSurcharge(),
+            static_cast<double>(c.GetNonStandaloneSurcharge().GetPence()),
+            static_cast<double>(c.GetHardbackCharge().GetPence()),
+            c.GetVatRate(),
+            static_cast<double>(c.GetOverseasSurcharge().GetPence())};
+}
+
+// A settings line of a version: the pairs that version holds.
+std::string SettingsLine(const std::string& version, double v, const std::string& name = "Lab")
+{
+    std::string line = "\"" + version + "\",\"ProductCatalog\",\"" + Replace(name, "\"", "\"\"") + "\"";
+    for (const SettingCase& s : settingCases)
+        if (v > s.above)
+            line += std::string(",\"") + s.key + "\",\"" + s.value + "\"";
+    return line + ",\"\"\n";
+}
+
+const std::string headerLine = ProductHeaderLine() + "\n";
+
+std::string Product54Row()
+{
+    return ProductRow().Set("Long", "Row").Set("ID", 1).Text() + "\n";
+}
+
+} // namespace
+
+TEST_F(ProductCatalogFileTest, SettingsOfEachVersionAreReadByPosition)
+{
+    const std::vector<double> defaults = Settings(ProductCatalog());
+    for (const char* version : {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541",
+                                "2.391", "2.3911", "2.453"}) {
+        const double v = std::stod(version);
+        ProductCatalog catalog;
+        ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
+        EXPECT_EQ(catalog.GetName(), "Lab");
+        const std::vector<double> read = Settings(catalog);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const SettingCase& s = settingCases[i];
+            EXPECT_EQ(read[i], v > s.above ? s.expected : defaults[i]) << version << " " << s.key;
+        }
+        EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u) << version;
+    }
+}
+
+TEST_F(ProductCatalogFileTest, KeysAreNotCompared)
+{
+    std::string text = SettingsLine("2.453", 2.453);
+    text = Replace(Replace(text, "\"discount\"", "\"dicsount\""), "\"VAT rate\"", "\"\"");
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
+    EXPECT_EQ(catalog.GetDiscount(), 7.5);
+    EXPECT_EQ(catalog.GetVatRate(), 17.5);
+}
+
+TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
+{
+    std::string text = SettingsLine("2.453", 2.453);
+    text = Replace(text, "\"7.5\"", "\"lots\"");   // discount: keeps its value
+    text = Replace(text, "\"9\"", "\"\"");         // max disc prods: empty reads as 0
+    text = Replace(text, "\"0.11\"", "\"free\"");  // custom reorder: 0 pence
+    text = Replace(text, "\"31\"", "\"(31)\"");    // retouch charge: negative
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
+    EXPECT_EQ(catalog.GetDiscount(), 6.7);
+    EXPECT_EQ(catalog.GetMaxDiscountProducts(), 0u);
+    EXPECT_EQ(catalog.GetCustomReorderCharge(), Money(0));
+    EXPECT_EQ(catalog.GetRetouchCharge(), Money(-3100));
+}
+
+TEST_F(ProductCatalogFileTest, OldCatalogueReadsItsNarrowRows)
+{
+    // A version 2.0 file: fewer settings, 43 fields a row.
+    auto row = [](int id, const char* name, const char* full) {
+        std::string text = "\"" + std::string(name) + "\",\"" + name + " M\",\"" + name + " S\",\"0\",\"" +
+                           std::to_string(id) + "\",\"" + std::to_string(id * 10) + "\",\"" + full + "\",\"1\",\"1\"";
+        for (int i = 10; i <= 43; ++i)
+            text += ",\"0\"";
+        return text + "\n";
+    };
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine("2", 2.0) + headerLine + row(5, "Five", "1.5") +
+                                             row(6, "Six", "2.25") + "\n" + twoSizeMounts));
+    ASSERT_EQ(catalog.GetProducts().size(), 2u);
+    EXPECT_EQ(catalog.FindProduct(6)->GetFullPrice(), Money(225));
+    EXPECT_EQ(catalog.FindProduct(6)->GetOrder(), 60u);
+    EXPECT_EQ(catalog.FindProduct(6)->GetShortName(), "Six S");
+    EXPECT_EQ(catalog.GetVatRate(), 20.0);
+    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+}
+
+TEST_F(ProductCatalogFileTest, RepeatedIdKeepsTheFirstProductAndReadsOn)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 4),
+                                                          ProductRow().Set("Long", "Second").Set("ID", 4),
+                                                          ProductRow().Set("Long", "Third").Set("ID", 5)},
+                                                         twoSizeMounts)));
+    ASSERT_EQ(catalog.GetProducts().size(), 2u);
+    EXPECT_EQ(catalog.FindProduct(4)->GetLongName(), "First");
+    EXPECT_EQ(catalog.FindProduct(5)->GetLongName(), "Third");
+    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+}
+
+TEST_F(ProductCatalogFileTest, EmptyLongNameEndsTheProductRows)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1),
+                                                          ProductRow().Set("Long", "").Set("ID", 2),
+                                                          ProductRow().Set("Long", "Third").Set("ID", 3)},
+                                                         twoSizeMounts)));
+    EXPECT_EQ(catalog.GetProducts().size(), 1u);
+    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+}
+
+TEST_F(ProductCatalogFileTest, MissingBlankLineBeforeTheMountSection)
+{
+    std::string text = CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, twoSizeMounts);
+    text = Replace(text, "\n\nMount Type", "\nMount Type");
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, text));
+    EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), "First");
+    // The "Mount Type" line is read as a product row, so the table is short.
+    EXPECT_LT(catalog.GetMountData().GetSizeCount(), 2u);
+}
+
+TEST_F(ProductCatalogFileTest, MntSizeBeyondTheMountTableHasNoPrice)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(
+        catalog, CatalogFileText({ProductRow().Set("Long", "Big").Set("ID", 1).Set("MntSize", 9)}, twoSizeMounts)));
+    const auto product = catalog.FindProduct(1);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(catalog.GetMountPrice(1, static_cast<std::int32_t>(product->GetMntSize())), Money(0));
+    EXPECT_EQ(catalog.GetMountData().GetSizeCode(1, product->GetMntSize()), -1);
+}
+
+TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second \"quoted\"").Set("ID", 2)},
+        twoSizeMounts);
+    // Every prefix of the file reads to an end, keeping what it holds.
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        ProductCatalog catalog;
+        std::istringstream in(full.substr(0, length));
+        double version = 0;
+        ReadCsvDouble(in, version);
+        theFileVersion = version;
+        std::string kind;
+        ReadCsvField(in, kind);
+        catalog.ReadCsv(in);
+        EXPECT_LE(catalog.GetProducts().size(), 2u);
+        EXPECT_LE(catalog.GetMountData().GetSizeCount(), 2u);
+        if (length == full.size()) {
+            EXPECT_EQ(catalog.GetProducts().size(), 2u);
+            EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+        }
+    }
+}
+
+TEST_F(ProductCatalogFileTest, EmptyInput)
+{
+    ProductCatalog catalog;
+    std::istringstream empty("");
+    EXPECT_TRUE(catalog.ReadCsv(empty));
+    EXPECT_TRUE(catalog.GetProducts().empty());
+    EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), 0u);
+    EXPECT_EQ(catalog.GetDiscount(), 6.7);
+
+    std::istringstream ended("");
+    ended.setstate(std::ios::eofbit);
+    EXPECT_FALSE(catalog.ReadCsv(ended));
+}
+
+TEST_F(ProductCatalogFileTest, FileEndingInsideAQuotedField)
+{
+    std::string text = CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, "");
+    text += "\"Unclosed,\"\"name";
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, text));
+    EXPECT_EQ(catalog.GetProducts().size(), 1u);
+    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 0u);
+}
+
+TEST_F(ProductCatalogFileTest, VeryLongLines)
+{
+    // A long name reads whole; a settings line whose rest is longer than the
+    // skip leaves the header to be read as a row, and still reads to an end.
+    const std::string longName(200000, 'n');
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)},
+                                                         twoSizeMounts)));
+    EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), longName);
+
+    std::string text = SettingsLine("2.453", 2.453);
+    text.insert(text.size() - 1, ",\"" + std::string(3000, 'x') + "\"");
+    ProductCatalog skewed;
+    ASSERT_TRUE(ReadCatalogText(skewed, text + headerLine + Product54Row() + "\n" + twoSizeMounts));
+    EXPECT_EQ(skewed.GetName(), "Lab");
+}
+
+TEST_F(ProductCatalogFileTest, ReadingReplacesTheProducts)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
+    EXPECT_EQ(catalog.FindProduct(1), nullptr);
+    EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "New");
+    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    EXPECT_EQ(catalog.GetChangedMask(), 0u);
+}
+
+TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
+{
+    std::string text = SettingsLine("2.453", 2.453, "Lab \"North\", Ltd");
+    text += headerLine;
+    text += ProductRow().Set("Long", "A").Set("ID", 3).Set("Full", "12.34").Set("PricePercent", "12.5").Text() + "\n";
+    text += ProductRow().Set("Long", "B").Set("ID", 1).Set("Column4Text", "x,y").Set("Column8Flag", 1).Text() + "\n";
+    text += "\n" + twoSizeMounts;
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, text));
+    const std::string written = WriteCatalogText(catalog);
+    EXPECT_EQ(written.rfind("\"2.453\",\"ProductCatalog\",\"Lab \"\"North\"\", Ltd\",\"discount\",\"7.5\",", 0), 0u)
+        << written;
+    ProductCatalog again;
+    ASSERT_TRUE(ReadCatalogText(again, written));
+    EXPECT_EQ(WriteCatalogText(again), written);
+    EXPECT_EQ(again.GetName(), "Lab \"North\", Ltd");
+    EXPECT_EQ(Settings(again), Settings(catalog));
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CatalogFixture.h"
+#include "model/ProductCatalog.h"
+
+using namespace catalog_test;
+
+namespace {
+
+class ProductCatalogTest : public CatalogTest {};
+
+ProductRow Product(int id, const std::string& name)
+{
+    return ProductRow().Set("ID", id).Set("Long", name + " long").Set("Medium", name).Set("Short", name + "S");
+}
+
+const std::string threeByThree = MountSectionText(
+    {"No Mount", "Standard", "Gold"},
+    {{"7x5", {"0", "0.45", "0.95"}, {"0", "501", "502"}},
+     {"10x8", {"0", "0.65", "1.3"}, {"0", "801", "802"}},
+     {"12x8", {"0", "0.75", "1.5"}, {"0", "1201", "1202"}}});
+
+void Read(ProductCatalog& catalog, const std::vector<ProductRow>& rows, const std::string& mounts = threeByThree)
+{
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, mounts)));
+}
+
+std::vector<std::uint32_t> Ids(const ProductCatalog& catalog)
+{
+    std::vector<std::uint32_t> ids;
+    for (const auto& entry : catalog.GetProducts())
+        ids.push_back(entry.first);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(ProductCatalogTest, NewCatalogueHoldsTheDefaults)
+{
+    const ProductCatalog catalog;
+    EXPECT_EQ(catalog.GetName(), "");
+    EXPECT_EQ(catalog.GetDiscount(), 6.7);
+    EXPECT_EQ(catalog.GetDiscountReduction(), 0.5);
+    EXPECT_EQ(catalog.GetMaxDiscountProducts(), 8u);
+    EXPECT_EQ(catalog.GetCustomReorderCharge(), Money(10));
+    EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
+    EXPECT_EQ(catalog.GetMinimumOrder(), Money(0));
+    EXPECT_EQ(catalog.GetRetouchCharge(), Money(3000));
+    EXPECT_EQ(catalog.GetNonCrpSurcharge(), 3.0);
+    EXPECT_EQ(catalog.GetNonStandaloneSurcharge(), Money(100));
+    EXPECT_EQ(catalog.GetHardbackCharge(), Money(20));
+    EXPECT_EQ(catalog.GetVatRate(), 20.0);
+    EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(0));
+    EXPECT_TRUE(catalog.GetProducts().empty());
+    EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), 0u);
+    EXPECT_EQ(catalog.GetRecordId(), 0);
+}
+
+TEST_F(ProductCatalogTest, FindProductAnswersTheProductOrNoneAndAddsNothing)
+{
+    ProductCatalog catalog;
+    Read(catalog, {Product(3, "Three"), Product(1, "One")});
+    ASSERT_NE(catalog.FindProduct(3), nullptr);
+    EXPECT_EQ(catalog.FindProduct(3)->GetMediumName(), "Three");
+    EXPECT_EQ(catalog.FindProduct(2), nullptr);
+    EXPECT_EQ(catalog.FindProduct(static_cast<std::uint32_t>(UnknownProductId)), nullptr);
+    EXPECT_EQ(Ids(catalog), (std::vector<std::uint32_t>{1, 3}));
+}
+
+TEST_F(ProductCatalogTest, LookUpsByNameWithTheirAliases)
+{
+    ProductCatalog catalog;
+    Read(catalog, {
+                      ProductRow().Set("ID", 30).Set("Long", "Postage and Packing").Set("Medium", "P and P").Set("Short", "PandP"),
+                      ProductRow().Set("ID", 20).Set("Long", "Keyring").Set("Medium", "2 Keyring").Set("Short", "2Keyring"),
+                      ProductRow().Set("ID", 21).Set("Long", "Keyring Single").Set("Medium", "Keyring").Set("Short", "Keyring"),
+                      ProductRow().Set("ID", 40).Set("Long", "Print A").Set("Medium", "Print").Set("Short", "PrA"),
+                      ProductRow().Set("ID", 7).Set("Long", "Print B").Set("Medium", "Print").Set("Short", "PrB"),
+                      ProductRow().Set("ID", 8).Set("Long", "Postage & Packing").Set("Medium", "Post&Pack").Set("Short", "PxP"),
+                  });
+    const struct {
+        const char* form;
+        const char* text;
+        std::int32_t id;
+    } cases[] = {
+        {"Long", "Postage & Packing", 30}, {"Long", "Postage and Packing", 30}, {"Long", "postage and packing", -1},
+        {"Long", "Keyring", 20},
+        {"Medium", "Keyring", 20},         {"Medium", "Post&Pack", 30},         {"Medium", "P and P", 30},
+        {"Medium", "Print", 7},            {"Medium", "print", -1},            {"Medium", "Print ", -1},
+        {"Medium", "", -1},
+        {"Short", "PxP", 30},              {"Short", "pxp", -1},               {"Short", "Keyring", 20},
+        {"Short", "PrA", 40},              {"Short", "Nothing", -1},
+    };
+    for (const auto& c : cases) {
+        const std::string form = c.form;
+        const std::int32_t id = form == "Long"     ? catalog.GetProductIdByLongName(c.text)
+                                : form == "Medium" ? catalog.GetProductIdByMediumName(c.text)
+                                                   : catalog.GetProductIdByShortName(c.text);
+        EXPECT_EQ(id, c.id) << c.form << " \"" << c.text << '"';
+    }
+}
+
+TEST_F(ProductCatalogTest, CopiesShareNoProductOrMountSize)
+{
+    ProductCatalog source;
+    Read(source, {Product(1, "One"), Product(2, "Two")});
+    source.SetRecordId(12);
+
+    ProductCatalog copy(source);
+    EXPECT_EQ(copy.GetRecordId(), 0);
+    EXPECT_EQ(WriteCatalogText(copy), WriteCatalogText(source));
+    EXPECT_NE(copy.FindProduct(1), source.FindProduct(1));
+    EXPECT_NE(&copy.GetMountData().GetSize(0), &source.GetMountData().GetSize(0));
+
+    // Changing a product of the copy leaves the source's as it was.
+    theFileVersion = ProgramVersion;
+    std::istringstream row(Product(1, "Changed").Text() + "\n");
+    ASSERT_TRUE(copy.FindProduct(1)->ReadCsv(row));
+    EXPECT_EQ(copy.FindProduct(1)->GetMediumName(), "Changed");
+    EXPECT_EQ(source.FindProduct(1)->GetMediumName(), "One");
+
+    ProductCatalog assigned;
+    Read(assigned, {Product(5, "Five")});
+    assigned.SetRecordId(3);
+    assigned.SetFieldChanged(4);
+    assigned = source;
+    EXPECT_EQ(assigned.GetRecordId(), 3);
+    EXPECT_TRUE(assigned.IsFieldChanged(4));
+    EXPECT_EQ(Ids(assigned), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(WriteCatalogText(assigned), WriteCatalogText(source));
+    EXPECT_NE(assigned.FindProduct(2), source.FindProduct(2));
+
+    const ProductCatalog& same = source;
+    source = same;
+    EXPECT_EQ(Ids(source), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(source.FindProduct(1)->GetMediumName(), "One");
+}
+
+TEST_F(ProductCatalogTest, AddMissingFromGlobalOnTheGlobalChangesNothing)
+{
+    Read(theProductCatalog, {Product(30, "P and P"), Product(1, "One")});
+    const std::string before = WriteCatalogText(theProductCatalog);
+    theProductCatalog.AddMissingFromGlobal();
+    EXPECT_EQ(WriteCatalogText(theProductCatalog), before);
+}
+
+TEST_F(ProductCatalogTest, AddMissingFromGlobalAddsWhatTheOtherLacks)
+{
+    Read(theProductCatalog, {Product(30, "P and P"), Product(1, "Global One")}, threeByThree);
+    theFileVersion = ProgramVersion;
+
+    // Reading another catalogue completes it from the global one.
+    ProductCatalog other;
+    Read(other, {Product(1, "Own One"), Product(2, "Own Two")},
+         MountSectionText({"None"}, {{"S", {"0"}, {"7"}}, {"M", {"0"}, {"8"}}}));
+    EXPECT_EQ(Ids(other), (std::vector<std::uint32_t>{1, 2, 30}));
+    EXPECT_EQ(other.FindProduct(1)->GetMediumName(), "Own One");
+    EXPECT_EQ(other.FindProduct(30)->GetMediumName(), "P and P");
+    EXPECT_NE(other.FindProduct(30), theProductCatalog.FindProduct(30));
+
+    const MountData& mounts = other.GetMountData();
+    ASSERT_EQ(mounts.GetMountTypeCount(), 3u);
+    ASSERT_EQ(mounts.GetSizeCount(), 3u);
+    // Its own type 0, then the global's types 1 and 2.
+    EXPECT_EQ(mounts.GetDescriptions(), (std::vector<std::string>{"None", "Standard", "Gold"}));
+    // Its own sizes keep their own column 0 and get the global's columns 1, 2.
+    EXPECT_EQ(mounts.GetSize(1).GetCode(0), 8);
+    EXPECT_EQ(mounts.GetSize(1).GetPrice(2), Money(130));
+    EXPECT_EQ(mounts.GetSize(1).GetCode(2), 802);
+    // The global's third size is copied whole.
+    EXPECT_EQ(mounts.GetSize(2).GetName(), "12x8");
+    EXPECT_EQ(mounts.GetSize(2).GetCode(0), 0);
+    EXPECT_EQ(mounts.GetSize(2).GetPrice(1), Money(75));
+}
+
+TEST_F(ProductCatalogTest, AddMissingFromGlobalIntoALargerMountTable)
+{
+    Read(theProductCatalog, {}, MountSectionText({"None", "Standard"}, {{"S", {"0", "0.5"}, {"0", "11"}}}));
+    ProductCatalog other;
+    Read(other, {}, MountSectionText({"None"}, {{"S", {"0"}, {"1"}}, {"M", {"0"}, {"2"}}}));
+    const MountData& mounts = other.GetMountData();
+    ASSERT_EQ(mounts.GetMountTypeCount(), 2u);
+    EXPECT_EQ(mounts.GetSize(0).GetPrice(1), Money(50));
+    EXPECT_EQ(mounts.GetSize(0).GetCode(1), 11);
+    // The size the global table lacks still gets a price and a code.
+    EXPECT_EQ(mounts.GetSize(1).GetPriceCount(), 2u);
+    EXPECT_EQ(mounts.GetSize(1).GetPrice(1), Money(0));
+    EXPECT_EQ(mounts.GetSize(1).GetCode(1), 0);
+}
+
+TEST_F(ProductCatalogTest, MountPriceMapsTheTypeAndStaysInsideTheTable)
+{
+    ProductCatalog catalog;
+    Read(catalog, {});
+    const struct {
+        std::uint32_t type;
+        std::int32_t size;
+        std::int32_t pence;
+    } cases[] = {{1, 0, 45}, {2, 1, 130}, {20, 1, 130}, {10, 2, 75}, {0, 2, 0}, {2, 3, 0}, {2, -1, 0}, {3, 0, 0}, {40, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(catalog.GetMountPrice(c.type, c.size), Money(c.pence)) << c.type << " size " << c.size;
+    EXPECT_EQ(catalog.GetMountTypeName(20), "Gold");
+    EXPECT_EQ(catalog.GetMountTypeName(3), "");
+}
+
+TEST_F(ProductCatalogTest, WriteProductList)
+{
+    ProductCatalog catalog;
+    Read(catalog, {Product(2, "Two \"B\""), Product(1, "One")});
+    std::ostringstream out;
+    catalog.WriteProductList(out);
+    EXPECT_EQ(out.str(), "ProductID,LongName,MediumName,ShortName\n"
+                         "\"1\",\"One long\",\"One\",\"OneS\"\n"
+                         "\"2\",\"Two \"\"B\"\" long\",\"Two \"\"B\"\"\",\"Two \"\"B\"\"S\"\n");
+}
+
+TEST_F(ProductCatalogTest, RecordOperations)
+{
+    ProductCatalog catalog;
+    Read(catalog, {Product(1, "One")});
+    catalog.SetRecordId(7);
+    EXPECT_EQ(catalog.Describe(), "ProductCatalog: 7: ");
+    catalog.SetAllFields();
+    EXPECT_EQ(catalog.GetChangedMask(), (1u << 13) - 1);
+
+    std::unique_ptr<DatabaseRecord> clone(catalog.CloneInto(nullptr));
+    auto* copy = dynamic_cast<ProductCatalog*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetRecordId(), 0);
+    EXPECT_TRUE(copy->GetProducts().empty()); // settings only
+    EXPECT_EQ(copy->GetMountData().GetMountTypeCount(), 0u);
+    MountData table;
+    EXPECT_EQ(catalog.CloneInto(&table), nullptr);
+}

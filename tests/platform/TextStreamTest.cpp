@@ -1,0 +1,146 @@
+#include "platform/system/TextStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Translate(const std::string& raw)
+{
+    std::stringbuf source(raw);
+    TextModeReadBuf text(&source);
+    std::istream in(&text);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class TextFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qm_textstream_XXXXXX";
+        const int fd = mkstemp(pattern);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path_ = pattern;
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+
+    std::string RawBytes() const
+    {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void WriteRaw(const std::string& bytes) const
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << bytes;
+    }
+
+    std::string path_;
+};
+
+TEST(TextModeReadBuf, LineEndTranslation)
+{
+    const struct {
+        const char* raw;
+        const char* text;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\nb", "a\nb"},
+        {"a\rb\r", "a\rb\r"},
+        {"a\r\r\nb", "a\r\nb"},
+        {"a\n\rb", "a\n\rb"},
+        {"ab\x1A" "cd", "ab"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Translate(c.raw), c.text) << c.raw;
+}
+
+TEST(TextModeReadBuf, CrLfAcrossTheBufferBoundary)
+{
+    std::string raw(4095, 'x');
+    raw += "\r\ny";
+    std::string text(4095, 'x');
+    text += "\ny";
+    EXPECT_EQ(Translate(raw), text);
+}
+
+TEST(TextModeReadBuf, PutBackAfterARefill)
+{
+    std::string raw(5000, 'x');
+    std::stringbuf source(raw);
+    TextModeReadBuf text(&source);
+    std::istream in(&text);
+    in.ignore(4096);
+    EXPECT_TRUE(in.unget());
+    EXPECT_EQ(in.get(), 'x');
+}
+
+TEST_F(TextFiles, WritesCrLfAndReadsItBack)
+{
+    {
+        TextOutputFile out(path_);
+        ASSERT_TRUE(out.is_open());
+        out << "\"Pack Template\"\n" << 12345.67 << ",\r\n" << 1234567 << "\n";
+        out.close();
+        EXPECT_TRUE(out.good());
+    }
+    EXPECT_EQ(RawBytes(), "\"Pack Template\"\r\n12345.7,\r\r\n1234567\r\n");
+
+    TextInputFile in(path_);
+    ASSERT_TRUE(in.is_open());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "\"Pack Template\"");
+    double d = 0;
+    in >> d;
+    EXPECT_EQ(d, 12345.7);
+    in.seekg(0);
+    std::getline(in, line);
+    EXPECT_EQ(line, "\"Pack Template\"");
+}
+
+TEST_F(TextFiles, UsesTheClassicLocaleWhateverTheGlobalOne)
+{
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        std::string do_grouping() const override { return "\3"; }
+        char do_thousands_sep() const override { return '.'; }
+    };
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    {
+        TextOutputFile out(path_);
+        out << 1234.5 << ' ' << 1234567 << '\n';
+    }
+    std::locale::global(saved);
+    EXPECT_EQ(RawBytes(), "1234.5 1234567\r\n");
+}
+
+TEST_F(TextFiles, OpenFailures)
+{
+    TextInputFile missing("/nonexistent/folder/file.csv");
+    EXPECT_FALSE(missing.is_open());
+    EXPECT_TRUE(missing.fail());
+    TextOutputFile unwritable("/nonexistent/folder/file.csv");
+    EXPECT_FALSE(unwritable.is_open());
+    EXPECT_TRUE(unwritable.fail());
+    unwritable << "x";
+    EXPECT_TRUE(unwritable.fail());
+}
+
+TEST_F(TextFiles, ReadsRawFileAsTextMode)
+{
+    WriteRaw("a,b\r\nc\rd\r\n");
+    TextInputFile in;
+    ASSERT_TRUE(in.open(path_));
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "a,b\nc\rd\n");
+}
+
+}  // namespace
