@@ -1,8 +1,15 @@
-// The Quillmark program: until the main dialog exists it only says so.
-#include <cstdio>
+// The Quillmark program: the application object on the FLTK backend.
+#include "app/QuillmarkApp.h"
+#include "common/StaticOrder.h"
+#include "platform/fltk/FltkBackend.h"
 
-int main()
+// The application object; the framework reaches it as the current
+// application. It is built after the recent-changes text and before the
+// pack texts and the catalogue, and goes in the reverse order.
+CQuillmarkApp theApp QM_STATIC_RANK_APP;
+
+int main(int argc, char** argv)
 {
-    std::puts("Quillmark: the main window is not built yet.");
-    return 0;
+    InstallFltkBackend(argc, argv);
+    return AfxWinMain(theApp);
 }
