@@ -2,53 +2,19 @@
 // asks of every record: description, marking every field, cloning, and the
 // stream and archive forms.
 
-#include <stdexcept>
-
-#include "common/NumberConversion.h"
 #include "model/MountData.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductDetails.h"
-
-namespace {
-
-void SetFields(DatabaseRecord& record, unsigned count)
-{
-    for (unsigned field = 0; field < count; ++field)
-        record.SetFieldChanged(static_cast<std::uint16_t>(field));
-}
-
-std::string RecordId(const DatabaseRecord& record)
-{
-    return UIntToString(static_cast<std::uint32_t>(record.GetRecordId()), 0);
-}
-
-// The catalogue's records are never written to or read from a record stream
-// or an archive by this program; these forms are not available.
-[[noreturn]] void NoRecordForm(const char* what)
-{
-    throw std::logic_error(std::string(what) + ": the record stream and archive forms are not available");
-}
-
-// Clone target: the target when it is of the class, a new record when there
-// is none, else none.
-template <class Record>
-Record* CloneTarget(DatabaseRecord* target)
-{
-    if (!target)
-        return new Record;
-    return dynamic_cast<Record*>(target);
-}
-
-} // namespace
+#include "model/RecordOperations.h"
 
 // ---- ProductDetails ----
 
 std::string ProductDetails::Describe() const
 {
-    return "ProductDetails: " + RecordId(*this) + ": " + mediumName;
+    return "ProductDetails: " + RecordIdText(*this) + ": " + mediumName;
 }
 
-void ProductDetails::SetAllFields() { SetFields(*this, FieldCount); }
+void ProductDetails::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
 
 DatabaseRecord* ProductDetails::CloneInto(DatabaseRecord* target) const
 {
@@ -67,10 +33,10 @@ CArchive& ProductDetails::Load(CArchive&) { NoRecordForm("ProductDetails"); }
 
 std::string MountSizeData::Describe() const
 {
-    return "MountSizeData: " + RecordId(*this) + ": " + name;
+    return "MountSizeData: " + RecordIdText(*this) + ": " + name;
 }
 
-void MountSizeData::SetAllFields() { SetFields(*this, 3); }
+void MountSizeData::SetAllFields() { SetFieldsChanged(*this, 3); }
 
 DatabaseRecord* MountSizeData::CloneInto(DatabaseRecord* target) const
 {
@@ -87,9 +53,9 @@ CArchive& MountSizeData::Load(CArchive&) { NoRecordForm("MountSizeData"); }
 
 // ---- MountData ----
 
-std::string MountData::Describe() const { return "MountData: " + RecordId(*this); }
+std::string MountData::Describe() const { return "MountData: " + RecordIdText(*this); }
 
-void MountData::SetAllFields() { SetFields(*this, 1); }
+void MountData::SetAllFields() { SetFieldsChanged(*this, 1); }
 
 DatabaseRecord* MountData::CloneInto(DatabaseRecord* target) const
 {
@@ -108,10 +74,10 @@ CArchive& MountData::Load(CArchive&) { NoRecordForm("MountData"); }
 
 std::string ProductCatalog::Describe() const
 {
-    return "ProductCatalog: " + RecordId(*this) + ": " + name;
+    return "ProductCatalog: " + RecordIdText(*this) + ": " + name;
 }
 
-void ProductCatalog::SetAllFields() { SetFields(*this, FieldCount); }
+void ProductCatalog::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
 
 DatabaseRecord* ProductCatalog::CloneInto(DatabaseRecord* target) const
 {

@@ -2,46 +2,22 @@
 // every record: description, marking every field, cloning and traversal, and
 // the stream and archive forms.
 
-#include "common/NumberConversion.h"
 #include "model/PackDetails.h"
 #include "model/PacksCollection.h"
-
-#include <stdexcept>
-
-namespace {
-
-void SetFields(DatabaseRecord& record, unsigned count)
-{
-    for (unsigned field = 0; field < count; ++field)
-        record.SetFieldChanged(static_cast<std::uint16_t>(field));
-}
-
-std::string RecordId(const DatabaseRecord& record)
-{
-    return UIntToString(static_cast<std::uint32_t>(record.GetRecordId()), 0);
-}
-
-// The packs are never written to or read from a record stream or an archive
-// by this program; these forms are not available.
-[[noreturn]] void NoRecordForm(const char* what)
-{
-    throw std::logic_error(std::string(what) + ": the record stream and archive forms are not available");
-}
-
-} // namespace
+#include "model/RecordOperations.h"
 
 // ---- PackDetails ----
 
 std::string PackDetails::Describe() const
 {
-    return "PackDetails: " + RecordId(*this) + ": " + description;
+    return "PackDetails: " + RecordIdText(*this) + ": " + description;
 }
 
-void PackDetails::SetAllFields() { SetFields(*this, FieldCount); }
+void PackDetails::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
 
 DatabaseRecord* PackDetails::CloneInto(DatabaseRecord* target) const
 {
-    PackDetails* copy = target ? dynamic_cast<PackDetails*>(target) : new PackDetails;
+    PackDetails* copy = CloneTarget<PackDetails>(target);
     if (!copy || copy == this)
         return copy;
     // The fields as they stand: no trimming, no changed bit.
@@ -67,14 +43,14 @@ CArchive& PackDetails::Load(CArchive&) { NoRecordForm("PackDetails"); }
 
 std::string PacksCollection::Describe() const
 {
-    return "PacksCollection: " + RecordId(*this);
+    return "PacksCollection: " + RecordIdText(*this);
 }
 
-void PacksCollection::SetAllFields() { SetFields(*this, FieldCount); }
+void PacksCollection::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
 
 DatabaseRecord* PacksCollection::CloneInto(DatabaseRecord* target) const
 {
-    PacksCollection* copy = target ? dynamic_cast<PacksCollection*>(target) : new PacksCollection;
+    PacksCollection* copy = CloneTarget<PacksCollection>(target);
     if (!copy)
         return nullptr;
     // The set's own fields only; the packs are not copied.

@@ -97,6 +97,22 @@ TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
     EXPECT_EQ(WriteCatalogText(fromLf), lf);
 }
 
+TEST_F(ProductCatalogFileTest, LineBreakInsideANameReadsTheSameInTextMode)
+{
+    const std::string lf = CatalogFileText(
+        {ProductRow().Set("Long", "Two\nlines").Set("ID", 1), ProductRow().Set("Long", "Next").Set("ID", 2)},
+        twoSizeMounts);
+    const std::string crlf = Replace(lf, "\n", "\r\n");
+    std::stringbuf bytes(crlf);
+    TextModeReadBuf text(&bytes);
+    std::istream in(&text);
+    ProductCatalog fromCrLf, fromLf;
+    ASSERT_TRUE(ReadCatalog(fromCrLf, in));
+    ASSERT_TRUE(ReadCatalogText(fromLf, lf));
+    EXPECT_EQ(fromCrLf.FindProduct(1)->GetLongName(), "Two\nlines");
+    EXPECT_EQ(WriteCatalogText(fromCrLf), WriteCatalogText(fromLf));
+}
+
 namespace {
 
 // A settings pair of the first line: its key, the version after which files
