@@ -9,11 +9,10 @@
 #include <string>
 
 #include "GeneratedCatalogue.h"
-#include "common/CsvField.h"
 #include "model/LabCharge.h"
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
-#include "platform/system/TextStream.h"
+#include "tests/model/PackTemplateText.h"
 
 namespace {
 
@@ -53,26 +52,6 @@ PacksCollection FullSet()
     return set;
 }
 
-std::string WriteText(const PacksCollection& set)
-{
-    std::stringbuf raw;
-    TextModeWriteBuf text(&raw);
-    std::ostream out(&text);
-    set.WriteCsv(out);
-    out.flush();
-    return raw.str();
-}
-
-void ReadText(PacksCollection& set, const std::string& bytes)
-{
-    std::stringbuf raw(bytes);
-    TextModeReadBuf text(&raw);
-    std::istream in(&text);
-    std::string first;
-    ReadCsvField(in, first);
-    set.ReadCsv(in);
-}
-
 void BM_WritePackTemplate(benchmark::State& state)
 {
     LoadGlobalCatalogue();
@@ -80,7 +59,7 @@ void BM_WritePackTemplate(benchmark::State& state)
     std::size_t written = 0;
     for (auto _ : state)
     {
-        written = WriteText(set).size();
+        written = pack_test::WriteSetBytes(set).size();
         benchmark::DoNotOptimize(written);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
@@ -91,17 +70,17 @@ BENCHMARK(BM_WritePackTemplate)->Unit(benchmark::kMicrosecond);
 void BM_ReadPackTemplate(benchmark::State& state)
 {
     LoadGlobalCatalogue();
-    const std::string bytes = WriteText(FullSet());
+    const std::string bytes = pack_test::WriteSetBytes(FullSet());
     {
         PacksCollection check;
-        ReadText(check, bytes);
-        if (check.GetPackCount() != PacksCollection::MaxPacks || WriteText(check) != bytes)
+        pack_test::ReadSetText(check, bytes);
+        if (check.GetPackCount() != PacksCollection::MaxPacks || pack_test::WriteSetBytes(check) != bytes)
             state.SkipWithError("the pack template did not read back whole");
     }
     for (auto _ : state)
     {
         PacksCollection set;
-        ReadText(set, bytes);
+        pack_test::ReadSetText(set, bytes);
         benchmark::DoNotOptimize(set.GetPackCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
