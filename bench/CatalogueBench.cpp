@@ -12,6 +12,7 @@
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/TextStream.h"
 
 namespace {
 
@@ -45,6 +46,27 @@ void BM_ReadCatalogue(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same file with CR LF line ends, read in text mode as the program opens it.
+void BM_ReadCatalogueTextMode(benchmark::State& state)
+{
+    std::string text;
+    for (char c : GeneratedCatalogue(static_cast<int>(state.range(0)))) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    for (auto _ : state) {
+        std::stringbuf bytes(text);
+        TextModeReadBuf textMode(&bytes);
+        std::istream in(&textMode);
+        ProductCatalog catalog;
+        ReadCatalogue(catalog, in);
+        benchmark::DoNotOptimize(catalog.GetProducts().size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCatalogue(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A generated catalogue file at the size of a large lab, for the benchmarks.
 
+#include <istream>
 #include <sstream>
 #include <string>
 
@@ -45,13 +46,18 @@ inline std::string GeneratedCatalogue(int products)
 }
 
 // Reads a catalogue file as the program's start-up does.
-inline void ReadCatalogue(ProductCatalog& catalog, const std::string& text)
+inline void ReadCatalogue(ProductCatalog& catalog, std::istream& in)
 {
-    std::istringstream in(text);
     double version = 0;
     ReadCsvDouble(in, version);
     theFileVersion = version;
     std::string kind;
     ReadCsvField(in, kind);
     catalog.ReadCsv(in);
+}
+
+inline void ReadCatalogue(ProductCatalog& catalog, const std::string& text)
+{
+    std::istringstream in(text);
+    ReadCatalogue(catalog, in);
 }

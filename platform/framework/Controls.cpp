@@ -247,6 +247,13 @@ BOOL CListCtrl::DeleteColumn(int column)
 
 int CListCtrl::GetColumnCount() const { return static_cast<int>(State()->columns.size()); }
 
+CString CListCtrl::GetColumnHeading(int column) const
+{
+    const auto& c = State()->columns;
+    if (column < 0 || column >= static_cast<int>(c.size())) return CString();
+    return CString(c[static_cast<std::size_t>(column)].heading);
+}
+
 int CListCtrl::GetColumnWidth(int column) const
 {
     const auto& c = State()->columns;
