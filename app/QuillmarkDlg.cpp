@@ -2,9 +2,8 @@
 #include "app/QuillmarkDlg.h"
 
 #include "app/AboutDlg.h"
-#include "app/AppSettings.h"
+#include "app/Settings.h"
 #include "common/CsvField.h"
-#include "common/RegistrySettings.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/CodePage.h"
@@ -154,8 +153,7 @@ BOOL CQuillmarkDlg::OnInitDialog()
     const std::string folder = GetProgramFolder();
     EnableToolTips(TRUE);
 
-    RegistrySettings& registry = RegistrySettings::Instance();
-    if (registry.GetInt(settings::Updater, 1, settings::Section) != 0 && !folder.empty()) {
+    if (ProgramSettings::Updater() != 0 && !folder.empty()) {
         // The updater is started by its absolute path and only when it is
         // there; its result is not looked at.
         const std::string updater = folder + "Updater.exe";
@@ -166,18 +164,17 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
     if (!LoadProductCatalog(folder)) OnCancel();
 
-    std::string packTemplate;
-    registry.GetString(settings::PackTemplate, packTemplate, "", settings::Section);
-    int mountType = registry.GetInt(settings::MountType, -1, settings::Section);
-    if (mountType == -1) {
+    const std::string packTemplate = ProgramSettings::PackTemplate();
+    int mountType = ProgramSettings::MountType();
+    if (mountType == ProgramSettings::MountTypeMissing) {
         if (!packTemplate.empty()) AfxMessageBox(MountTypeNotice, MB_OK);
-        mountType = 1;
-        registry.SetInt(settings::MountType, mountType, settings::Section);
+        mountType = ProgramSettings::DefaultMountType;
+        ProgramSettings::SetMountType(mountType);
     }
-    m_discount = registry.GetInt(settings::MKDiscount, 0, settings::Section) / 100.0;
-    m_vatInclusive = registry.GetInt(settings::VATInclusive, 20, settings::Section);
+    m_discount = ProgramSettings::ClientDiscount();
+    m_vatInclusive = ProgramSettings::VatInclusive();
     m_packs.SetMountType(mountType);
-    m_packs.SetServiceType(registry.GetInt(settings::ServiceType, 2, settings::Section));
+    m_packs.SetServiceType(ProgramSettings::ServiceType());
 
     InitPackList();
     UpdatePackCharges();
