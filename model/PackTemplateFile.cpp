@@ -53,7 +53,7 @@ bool IsWritten(const VersionGate& gate) { return gate.Passes(ProgramVersion); }
 // The columns that open every row: they belong to the set.
 enum class SetColumn { Version, MountType, ServiceType, Dropped };
 
-struct SetColumnSpec
+struct SetColumnEntry
 {
     const char* header;
     SetColumn kind;
@@ -61,7 +61,7 @@ struct SetColumnSpec
     int32_t valueWhenAbsent;
 };
 
-const SetColumnSpec setColumns[] = {
+const SetColumnEntry setColumns[] = {
     {"Pack Template", SetColumn::Version, Always, 0},
     {"MountType", SetColumn::MountType, Above(2.029), 1},
     {"ServiceType", SetColumn::ServiceType, Above(2.0293), 2},
@@ -71,14 +71,14 @@ const SetColumnSpec setColumns[] = {
 // The four columns of one item slot; the header names of slot i > 0 carry i.
 enum class SlotColumn { Name, Quantity, Mono, DroppedFlag, Mount };
 
-struct SlotColumnSpec
+struct SlotColumnEntry
 {
     const char* header;
     SlotColumn kind;
     VersionGate gate;
 };
 
-const SlotColumnSpec slotColumns[] = {
+const SlotColumnEntry slotColumns[] = {
     {"Type", SlotColumn::Name, Always},
     {"Qty", SlotColumn::Quantity, Always},
     {"M", SlotColumn::Mono, Above(1.0)},
@@ -177,14 +177,14 @@ const std::string& PackTemplateHeader()
                 text += ',';
             text += name;
         };
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
             if (IsWritten(column.gate))
                 add(column.header);
         for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
             if (IsWritten(column.gate))
                 add(column.header);
         for (unsigned slot = 0; slot < SlotCount; ++slot)
-            for (const SlotColumnSpec& column : slotColumns)
+            for (const SlotColumnEntry& column : slotColumns)
                 if (IsWritten(column.gate))
                     add(slot == 0 ? std::string(column.header)
                                   : column.header + std::to_string(slot));
@@ -205,7 +205,7 @@ void PacksCollection::WriteCsv(std::ostream& out) const
     out << PackTemplateHeader() << '\n';
     for (const std::shared_ptr<PackDetails>& pack : packs)
     {
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
         {
             if (!IsWritten(column.gate))
                 continue;
@@ -258,7 +258,7 @@ void PackItem::WriteCsv(std::ostream& out) const
         out << ",,,,";
         return;
     }
-    for (const SlotColumnSpec& column : slotColumns)
+    for (const SlotColumnEntry& column : slotColumns)
     {
         if (!IsWritten(column.gate))
             continue;
@@ -289,7 +289,7 @@ void PacksCollection::ReadCsv(std::istream& in)
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
             break;
 
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
         {
             if (column.kind == SetColumn::Version)
             {
@@ -370,7 +370,7 @@ bool PackItem::ReadCsv(std::istream& in)
 {
     const double version = theFileVersion;
     std::string name;
-    for (const SlotColumnSpec& column : slotColumns)
+    for (const SlotColumnEntry& column : slotColumns)
     {
         bool present = column.gate.Passes(version);
         switch (column.kind)
