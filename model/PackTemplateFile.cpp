@@ -293,8 +293,11 @@ void PacksCollection::ReadCsv(std::istream& in)
         {
             if (column.kind == SetColumn::Version)
             {
-                // Text that is no number leaves the version as it was.
-                StringToDouble(first, theFileVersion);
+                // Text that is no number leaves the version as it was (also
+                // in the parenthesised form, which the parser would negate).
+                double version = theFileVersion;
+                if (StringToDouble(first, version))
+                    theFileVersion = version;
                 continue;
             }
             bool present = column.gate.Passes(theFileVersion);

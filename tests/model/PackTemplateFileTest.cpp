@@ -479,6 +479,14 @@ TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
     EXPECT_EQ(Pack(1).GetPrice(), Money(0));
     EXPECT_EQ(Flags(1), (std::vector<bool>{false, true, false, true, false, true}));
     EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintA, 0, 0, 1}, {PrintB, 4294967293u, 1, 0}}));
+
+    // A version field in parentheses that is no number keeps the version too.
+    std::string row = CurrentRow("Third");
+    row.replace(0, 7, "\"(x)\"");
+    Read(File({CurrentRow("First"), row}));
+    ASSERT_EQ(set.GetPackCount(), 2u);
+    EXPECT_EQ(theFileVersion, ProgramVersion);
+    ExpectCurrentRow(1, "Third");
 }
 
 TEST_F(PackTemplateFile, FileEndingInsideARowKeepsWhatWasRead)
