@@ -3,6 +3,7 @@
 #include "common/CsvField.h"
 #include "common/Money.h"
 #include "common/NumberConversion.h"
+#include "common/StaticOrder.h"
 #include "common/TextUtils.h"
 #include "model/FileVersion.h"
 #include "model/PackDetails.h"
@@ -20,11 +21,11 @@
 
 const char* const PackTemplateFirstField = "Pack Template";
 
-const std::string theNoMountText = "nomount";
-const std::string thePresPhotoText = "presphoto";
-const std::string theMessageImageText = "messageimage";
-const std::string thePostageAndPackingText = "Postage and Packing";
-const std::string theLateOrderFeeText = "Late Order Fee";
+const std::string theNoMountText QM_STATIC_RANK_PACK_TEXTS = "nomount";
+const std::string thePresPhotoText QM_STATIC_RANK_PACK_TEXTS = "presphoto";
+const std::string theMessageImageText QM_STATIC_RANK_PACK_TEXTS = "messageimage";
+const std::string thePostageAndPackingText QM_STATIC_RANK_PACK_TEXTS = "Postage and Packing";
+const std::string theLateOrderFeeText QM_STATIC_RANK_PACK_TEXTS = "Late Order Fee";
 
 namespace {
 
