@@ -1,29 +1,17 @@
 #include "common/ColumnNames.h"
 
+#include "common/NumberConversion.h"
 #include "common/TextUtils.h"
 
 #include <cstdint>
-#include <locale>
-#include <sstream>
-
-namespace {
-
-// A number text read as a signed 32-bit integer; 0 when it does not fit.
-int NumberTextToInt(const std::string& text)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    std::int32_t value = 0;
-    in >> value;
-    return in.fail() ? 0 : value;
-}
-
-}  // namespace
 
 int ColumnIndex(const std::string& text)
 {
     if (text.empty()) return 0;
-    if (IsDigitChar(text[0])) return NumberTextToInt(text);
+    if (IsDigitChar(text[0])) {
+        std::int32_t number = 0;
+        return StringToInt(text, number) ? number : 0;
+    }
     const char c1 = ToUpperChar(text[0]);
     const char c2 = text.size() > 1 ? ToUpperChar(text[1]) : ' ';
     if (IsAlphaChar(c1) && c2 == ' ') return c1 - 64;

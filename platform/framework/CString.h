@@ -67,6 +67,10 @@ public:
     int Insert(int index, const char* text);
     int Delete(int index, int count = 1);
 
+    // Takes the text of the program's string resource id (AfxRegisterString);
+    // false, and empty, when there is none.
+    bool LoadString(unsigned int id);
+
     // printf-style formatting; the program never changes the C locale, so
     // numbers always use the "." decimal point.
     void Format(const char* format, ...)

@@ -97,6 +97,22 @@ TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
     EXPECT_EQ(WriteCatalogText(fromLf), lf);
 }
 
+TEST_F(ProductCatalogFileTest, LineBreakInsideANameReadsTheSameInTextMode)
+{
+    const std::string lf = CatalogFileText(
+        {ProductRow().Set("Long", "Two\nlines").Set("ID", 1), ProductRow().Set("Long", "Next").Set("ID", 2)},
+        twoSizeMounts);
+    const std::string crlf = Replace(lf, "\n", "\r\n");
+    std::stringbuf bytes(crlf);
+    TextModeReadBuf text(&bytes);
+    std::istream in(&text);
+    ProductCatalog fromCrLf, fromLf;
+    ASSERT_TRUE(ReadCatalog(fromCrLf, in));
+    ASSERT_TRUE(ReadCatalogText(fromLf, lf));
+    EXPECT_EQ(fromCrLf.FindProduct(1)->GetLongName(), "Two\nlines");
+    EXPECT_EQ(WriteCatalogText(fromCrLf), WriteCatalogText(fromLf));
+}
+
 namespace {
 
 // A settings pair of the first line: its key, the version after which files
@@ -361,4 +377,21 @@ TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
     EXPECT_EQ(WriteCatalogText(again), written);
     EXPECT_EQ(again.GetName(), "Lab \"North\", Ltd");
     EXPECT_EQ(Settings(again), Settings(catalog));
+}
+
+// A catalogue of an old version, read and written again: the settings and
+// columns it lacks come out at their defaults (SepPackScan on for products 18
+// and 19), every column present, in the current version.
+TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
+{
+    const std::string data = std::string(QM_TEST_DATA) + "/model/data/";
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogFile(catalog, data + "Catalog-2.0463.csv"));
+    EXPECT_EQ(theFileVersion, 2.0463);
+    EXPECT_EQ(catalog.GetProducts().size(), 5u);
+    EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
+    EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
+    EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
+    const std::string written = WriteTextMode(catalog);
+    EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
 }

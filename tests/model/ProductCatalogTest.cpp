@@ -7,6 +7,7 @@
 
 #include "CatalogFixture.h"
 #include "model/ProductCatalog.h"
+#include "platform/framework/Controls.h"
 
 using namespace catalog_test;
 
@@ -236,4 +237,50 @@ TEST_F(ProductCatalogTest, RecordOperations)
     EXPECT_EQ(copy->GetMountData().GetMountTypeCount(), 0u);
     MountData table;
     EXPECT_EQ(catalog.CloneInto(&table), nullptr);
+}
+
+namespace {
+
+// The entries of a combo box that no dialog holds.
+struct ComboEntries {
+    ComboEntries() { combo.Attach(&window); }
+    ~ComboEntries() { combo.Detach(); }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < combo.GetCount(); ++i) {
+            CString text;
+            combo.GetLBText(i, text);
+            texts.push_back(text.str());
+        }
+        return texts;
+    }
+
+    WindowState window{nullptr, ControlKind::ComboBox, 1001};
+    CComboBox combo;
+};
+
+} // namespace
+
+TEST_F(ProductCatalogTest, FillProductComboListsByOrderAndHidesDiscontinued)
+{
+    ProductCatalog catalog;
+    Read(catalog, {
+                      ProductRow().Set("ID", 1).Set("Long", "a").Set("Medium", "Zebra").Set("Order", 30),
+                      ProductRow().Set("ID", 2).Set("Long", "b").Set("Medium", "Apple").Set("Order", 10),
+                      ProductRow().Set("ID", 3).Set("Long", "c").Set("Medium", "Old").Set("Order", 5).Set("Discontinued", 1),
+                      ProductRow().Set("ID", 4).Set("Long", "d").Set("Medium", "Mango").Set("Order", 20),
+                      ProductRow().Set("ID", 5).Set("Long", "e").Set("Medium", "Last").Set("Order", "4294967295"),
+                  });
+    ComboEntries hidden;
+    catalog.FillProductCombo(hidden.combo, true);
+    EXPECT_EQ(hidden.Texts(), (std::vector<std::string>{"Apple", "Mango", "Zebra", "Last"}));
+
+    // Nothing is removed first; a look-up by an unknown ID added nothing.
+    EXPECT_EQ(catalog.FindProduct(99), nullptr);
+    ComboEntries all;
+    all.combo.AddString("(none)");
+    catalog.FillProductCombo(all.combo, false);
+    EXPECT_EQ(all.Texts(), (std::vector<std::string>{"(none)", "Old", "Apple", "Mango", "Zebra", "Last"}));
 }

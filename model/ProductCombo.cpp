@@ -1,0 +1,20 @@
+// Filling the pack editor's product lists.
+
+#include <algorithm>
+#include <vector>
+
+#include "model/ProductCatalog.h"
+#include "platform/framework/Controls.h"
+
+void ProductCatalog::FillProductCombo(CComboBox& combo, bool hideDiscontinued) const
+{
+    std::vector<const ProductDetails*> listed;
+    for (const auto& entry : map)
+        if (!hideDiscontinued || !entry.second->IsDiscontinued())
+            listed.push_back(entry.second.get());
+    // By Order; products of equal Order stay in ID order.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const ProductDetails* a, const ProductDetails* b) { return a->GetOrder() < b->GetOrder(); });
+    for (const ProductDetails* product : listed)
+        combo.AddString(product->GetMediumName().c_str());
+}

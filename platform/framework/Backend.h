@@ -1,0 +1,62 @@
+#pragma once
+// The backend: what the framework asks of a window system. The headless
+// backend (tests) and the FLTK backend (the real program) implement it; the
+// model of dialogs and controls (Window.h, Dialog.h) is the same for both.
+//
+// The model calls the backend to
+//   - build and tear down a dialog's window (DialogCreated, DialogDestroyed),
+//   - run a modal loop until the dialog has ended (RunModalLoop),
+//   - follow every change of a window (WindowChanged),
+//   - show message boxes and file dialogs, and the wait cursor.
+// Events go the other way: the backend turns each user action into one of the
+// dialog's entry points (CDialog::UserClick, UserSetText, ...), which update
+// the model and route the notification through the dialog's message map.
+
+#include "platform/framework/Window.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDialog;
+
+struct FileDialogRequest {
+    bool open = true;                 // open or save dialog
+    std::string defaultExtension;     // without the dot, e.g. "csv"
+    std::string fileName;             // initial file name or path (program text)
+    DWORD flags = 0;                  // OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY...
+    // The filter as pairs of (description, patterns), e.g.
+    // ("Pack template file (*.csv)", "*.csv"); patterns are ';'-separated.
+    std::vector<std::pair<std::string, std::string>> filters;
+    CWnd* parent = nullptr;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The dialog's window and controls exist; OnInitDialog has not run yet.
+    virtual void DialogCreated(CDialog& dialog) { (void)dialog; }
+    // Returns once dialog.IsEnded(). Not called when the dialog ended during
+    // its initialisation.
+    virtual void RunModalLoop(CDialog& dialog) = 0;
+    // The dialog's window goes; its WindowStates are destroyed right after.
+    virtual void DialogDestroyed(CDialog& dialog) { (void)dialog; }
+    virtual void WindowChanged(WindowState& window, WindowChange what) { (void)window; (void)what; }
+
+    // text and caption are program text (Windows-1252); type holds the
+    // buttons and the icon (MB_YESNO | MB_ICONQUESTION). Returns IDOK, IDYES...
+    virtual int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) = 0;
+    // Returns false on cancel; otherwise sets path to the chosen file as the
+    // file system spells it (UTF-8). The framework adds the default extension,
+    // asks about overwriting and converts the path to program text.
+    virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
+    virtual void SetWaitCursor(bool on) { (void)on; }
+};
+
+// The backend in use. Without one installed a fallback answers every box
+// with its safest button (OK, No, Cancel), cancels file dialogs and ends
+// modal dialogs with IDCANCEL, and says so on stderr.
+Backend& GetBackend();
+// Installs backend (null: the fallback); returns the one it replaces.
+Backend* SetBackend(Backend* backend);

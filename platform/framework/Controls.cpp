@@ -1,0 +1,413 @@
+#include "platform/framework/Controls.h"
+
+#include <algorithm>
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(Fold(a[i]));
+        const unsigned char y = static_cast<unsigned char>(Fold(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool BeginsNoCase(const std::string& text, const std::string& prefix)
+{
+    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+bool Sorted(const WindowState& w)
+{
+    return (w.kind == ControlKind::ComboBox && (w.style & CBS_SORT)) ||
+           (w.kind == ControlKind::ListBox && (w.style & LBS_SORT));
+}
+
+}  // namespace
+
+void CButton::SetCheck(int check)
+{
+    WindowState* w = State();
+    if (w->check == check) return;
+    w->check = check;
+    w->Changed(WindowChange::Check);
+}
+
+int CButton::GetCheck() const { return State()->check; }
+
+HICON CStatic::SetIcon(HICON icon)
+{
+    WindowState* w = State();
+    HICON previous = w->bigIcon;
+    w->bigIcon = icon;
+    w->icon = icon ? icon->id : 0;
+    w->Changed(WindowChange::Icon);
+    return previous;
+}
+
+void CEdit::SetLimitText(UINT max)
+{
+    WindowState* w = State();
+    w->limitText = static_cast<int>(max);
+    w->Changed(WindowChange::Style);
+}
+
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(State()->limitText); }
+
+BOOL CEdit::SetReadOnly(BOOL readOnly)
+{
+    ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0);
+    return TRUE;
+}
+
+void CEdit::SetSel(int start, int end, BOOL)
+{
+    WindowState* w = State();
+    const int length = static_cast<int>(w->text.size());
+    if (start == -1) {
+        w->selStart = w->selEnd = length;
+        return;
+    }
+    if (end == -1 || end > length) end = length;
+    w->selStart = std::min(std::max(start, 0), length);
+    w->selEnd = end;
+}
+
+void CEdit::GetSel(int& start, int& end) const
+{
+    start = State()->selStart;
+    end = State()->selEnd;
+}
+
+int CListEntries::AddString(LPCTSTR text)
+{
+    WindowState* w = State();
+    ListEntry entry{text ? text : "", 0};
+    auto& e = w->entries;
+    std::size_t at = e.size();
+    if (Sorted(*w)) {
+        at = 0;
+        while (at < e.size() && CompareNoCase(e[at].text, entry.text) <= 0) ++at;
+    }
+    e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+    w->Changed(WindowChange::Entries);
+    return static_cast<int>(at);
+}
+
+int CListEntries::InsertString(int index, LPCTSTR text)
+{
+    WindowState* w = State();
+    auto& e = w->entries;
+    if (index < -1 || index > static_cast<int>(e.size())) return CB_ERR;
+    const std::size_t at = index == -1 ? e.size() : static_cast<std::size_t>(index);
+    e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), ListEntry{text ? text : "", 0});
+    if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+    w->Changed(WindowChange::Entries);
+    return static_cast<int>(at);
+}
+
+int CListEntries::DeleteString(UINT index)
+{
+    WindowState* w = State();
+    auto& e = w->entries;
+    if (index >= e.size()) return CB_ERR;
+    e.erase(e.begin() + static_cast<std::ptrdiff_t>(index));
+    if (w->curSel == static_cast<int>(index))
+        w->curSel = -1;
+    else if (w->curSel > static_cast<int>(index))
+        --w->curSel;
+    w->Changed(WindowChange::Entries);
+    return static_cast<int>(e.size());
+}
+
+void CListEntries::ResetContent()
+{
+    WindowState* w = State();
+    w->entries.clear();
+    w->curSel = -1;
+    if (w->kind == ControlKind::ComboBox && (w->style & 0x3) != CBS_DROPDOWN) w->text.clear();
+    w->Changed(WindowChange::Entries);
+}
+
+int CListEntries::GetCount() const { return static_cast<int>(State()->entries.size()); }
+
+int CListEntries::GetCurSel() const { return State()->curSel; }
+
+int CListEntries::SetCurSel(int index)
+{
+    WindowState* w = State();
+    const bool valid = index >= 0 && index < static_cast<int>(w->entries.size());
+    const int selection = valid ? index : -1;
+    if (w->curSel != selection) {
+        w->curSel = selection;
+        if (w->kind == ControlKind::ComboBox)
+            w->text = valid ? w->entries[static_cast<std::size_t>(index)].text : std::string();
+        w->Changed(WindowChange::Selection);
+    }
+    return valid ? index : CB_ERR;
+}
+
+DWORD_PTR CListEntries::GetItemData(int index) const
+{
+    const auto& e = State()->entries;
+    if (index < 0 || index >= static_cast<int>(e.size())) return static_cast<DWORD_PTR>(CB_ERR);
+    return e[static_cast<std::size_t>(index)].data;
+}
+
+int CListEntries::SetItemData(int index, DWORD_PTR data)
+{
+    auto& e = State()->entries;
+    if (index < 0 || index >= static_cast<int>(e.size())) return CB_ERR;
+    e[static_cast<std::size_t>(index)].data = data;
+    return 0;
+}
+
+int CListEntries::FindString(int start, LPCTSTR text) const
+{
+    const auto& e = State()->entries;
+    const std::string t = text ? text : "";
+    const int n = static_cast<int>(e.size());
+    if (n == 0) return CB_ERR;
+    const int first = (start < 0 || start >= n) ? 0 : start + 1;
+    for (int k = 0; k < n; ++k) {
+        const int i = (first + k) % n;
+        if (BeginsNoCase(e[static_cast<std::size_t>(i)].text, t)) return i;
+    }
+    return CB_ERR;
+}
+
+int CListEntries::FindStringExact(int start, LPCTSTR text) const
+{
+    const auto& e = State()->entries;
+    const std::string t = text ? text : "";
+    const int n = static_cast<int>(e.size());
+    if (n == 0) return CB_ERR;
+    const int first = (start < 0 || start >= n) ? 0 : start + 1;
+    for (int k = 0; k < n; ++k) {
+        const int i = (first + k) % n;
+        if (CompareNoCase(e[static_cast<std::size_t>(i)].text, t) == 0) return i;
+    }
+    return CB_ERR;
+}
+
+int CListEntries::SelectString(int start, LPCTSTR text)
+{
+    const int i = FindString(start, text);
+    if (i >= 0) SetCurSel(i);
+    return i;
+}
+
+int CListEntries::EntryText(int index, CString& text) const
+{
+    const auto& e = State()->entries;
+    if (index < 0 || index >= static_cast<int>(e.size())) {
+        text.Empty();
+        return CB_ERR;
+    }
+    text = e[static_cast<std::size_t>(index)].text;
+    return text.GetLength();
+}
+
+int CListEntries::EntryTextLength(int index) const
+{
+    const auto& e = State()->entries;
+    if (index < 0 || index >= static_cast<int>(e.size())) return CB_ERR;
+    return static_cast<int>(e[static_cast<std::size_t>(index)].text.size());
+}
+
+int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int)
+{
+    WindowState* w = State();
+    auto& c = w->columns;
+    const std::size_t at = (column < 0 || column > static_cast<int>(c.size())) ? c.size() : static_cast<std::size_t>(column);
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), ListColumn{heading ? heading : "", format, width < 0 ? 0 : width});
+    for (ListRow& r : w->rows)
+        if (r.cells.size() > at) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+    w->Changed(WindowChange::Columns);
+    return static_cast<int>(at);
+}
+
+BOOL CListCtrl::DeleteColumn(int column)
+{
+    WindowState* w = State();
+    auto& c = w->columns;
+    if (column < 0 || column >= static_cast<int>(c.size())) return FALSE;
+    c.erase(c.begin() + column);
+    for (ListRow& r : w->rows)
+        if (static_cast<int>(r.cells.size()) > column) r.cells.erase(r.cells.begin() + column);
+    w->Changed(WindowChange::Columns);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const { return static_cast<int>(State()->columns.size()); }
+
+CString CListCtrl::GetColumnHeading(int column) const
+{
+    const auto& c = State()->columns;
+    if (column < 0 || column >= static_cast<int>(c.size())) return CString();
+    return CString(c[static_cast<std::size_t>(column)].heading);
+}
+
+int CListCtrl::GetColumnWidth(int column) const
+{
+    const auto& c = State()->columns;
+    if (column < 0 || column >= static_cast<int>(c.size())) return 0;
+    return c[static_cast<std::size_t>(column)].width;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width)
+{
+    WindowState* w = State();
+    if (column < 0 || column >= static_cast<int>(w->columns.size())) return FALSE;
+    w->columns[static_cast<std::size_t>(column)].width = width;
+    w->Changed(WindowChange::Columns);
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int index, LPCTSTR text)
+{
+    WindowState* w = State();
+    auto& r = w->rows;
+    const std::size_t at = (index < 0 || index > static_cast<int>(r.size())) ? r.size() : static_cast<std::size_t>(index);
+    ListRow row;
+    row.cells.push_back(text ? text : "");
+    r.insert(r.begin() + static_cast<std::ptrdiff_t>(at), row);
+    w->Changed(WindowChange::Rows);
+    return static_cast<int>(at);
+}
+
+BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
+{
+    WindowState* w = State();
+    if (item < 0 || item >= static_cast<int>(w->rows.size()) || subItem < 0) return FALSE;
+    if (subItem > 0 && subItem >= static_cast<int>(w->columns.size())) return FALSE;
+    auto& cells = w->rows[static_cast<std::size_t>(item)].cells;
+    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<std::size_t>(subItem) + 1);
+    cells[static_cast<std::size_t>(subItem)] = text ? text : "";
+    w->Changed(WindowChange::Rows);
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int item, int subItem) const
+{
+    const auto& r = State()->rows;
+    if (item < 0 || item >= static_cast<int>(r.size()) || subItem < 0) return CString();
+    const auto& cells = r[static_cast<std::size_t>(item)].cells;
+    if (subItem >= static_cast<int>(cells.size())) return CString();
+    return CString(cells[static_cast<std::size_t>(subItem)]);
+}
+
+BOOL CListCtrl::DeleteItem(int item)
+{
+    WindowState* w = State();
+    if (item < 0 || item >= static_cast<int>(w->rows.size())) return FALSE;
+    w->rows.erase(w->rows.begin() + item);
+    w->Changed(WindowChange::Rows);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    WindowState* w = State();
+    w->rows.clear();
+    w->Changed(WindowChange::Rows);
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const { return static_cast<int>(State()->rows.size()); }
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
+{
+    auto& r = State()->rows;
+    if (item < 0 || item >= static_cast<int>(r.size())) return FALSE;
+    r[static_cast<std::size_t>(item)].data = data;
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const
+{
+    const auto& r = State()->rows;
+    if (item < 0 || item >= static_cast<int>(r.size())) return 0;
+    return r[static_cast<std::size_t>(item)].data;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD style)
+{
+    WindowState* w = State();
+    const DWORD previous = w->extendedStyle;
+    w->extendedStyle = style;
+    w->Changed(WindowChange::Style);
+    return previous;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const { return State()->extendedStyle; }
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
+{
+    WindowState* w = State();
+    auto& r = w->rows;
+    if (item < -1 || item >= static_cast<int>(r.size())) return FALSE;
+    const bool single = (w->style & LVS_SINGLESEL) != 0;
+    for (int i = 0; i < static_cast<int>(r.size()); ++i) {
+        UINT& s = r[static_cast<std::size_t>(i)].state;
+        if (item == -1 || i == item) {
+            s = (s & ~mask) | (state & mask);
+        } else {
+            // Only one item can be selected, and only one has the focus.
+            if (single && (mask & state & LVIS_SELECTED)) s &= ~LVIS_SELECTED;
+            if (mask & state & LVIS_FOCUSED) s &= ~LVIS_FOCUSED;
+        }
+    }
+    w->Changed(WindowChange::Rows);
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const
+{
+    const auto& r = State()->rows;
+    if (item < 0 || item >= static_cast<int>(r.size())) return 0;
+    return r[static_cast<std::size_t>(item)].state & mask;
+}
+
+int CListCtrl::GetNextItem(int start, UINT flags) const
+{
+    const auto& r = State()->rows;
+    const UINT want = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+    for (int i = start + 1; i < static_cast<int>(r.size()); ++i) {
+        const UINT s = r[static_cast<std::size_t>(i)].state;
+        const UINT have = ((s & LVIS_SELECTED) ? LVNI_SELECTED : 0) | ((s & LVIS_FOCUSED) ? LVNI_FOCUSED : 0);
+        if ((have & want) == want) return i;
+    }
+    return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const
+{
+    UINT n = 0;
+    for (const ListRow& row : State()->rows)
+        if (row.state & LVIS_SELECTED) ++n;
+    return n;
+}
+
+// A position is the selected item's index plus one; 0 ends the walk.
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    const int i = GetNextItem(-1, LVNI_SELECTED);
+    return i < 0 ? 0 : static_cast<POSITION>(i + 1);
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& position) const
+{
+    const int item = static_cast<int>(position) - 1;
+    const int next = GetNextItem(item, LVNI_SELECTED);
+    position = next < 0 ? 0 : static_cast<POSITION>(next + 1);
+    return item;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL) { return item >= 0 && item < GetItemCount(); }

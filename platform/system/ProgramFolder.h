@@ -1,0 +1,13 @@
+#pragma once
+// Where the program lives, from /proc/self/exe.
+
+#include <string>
+
+// The program file's folder in program text (Windows-1252), ending in "/";
+// empty when the system cannot tell.
+std::string GetProgramFolder();
+// The program file's name without folder and without extension.
+std::string GetProgramName();
+// Makes GetProgramFolder answer folder (which should end in "/") until
+// called with an empty text; for tests.
+void SetProgramFolderOverride(const std::string& folder);

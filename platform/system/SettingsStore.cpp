@@ -1,0 +1,375 @@
+#include "platform/system/SettingsStore.h"
+
+#include "platform/system/CodePage.h"
+#include "platform/system/LastError.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Bytes that are written as \xHH: controls, DEL, the bytes Windows-1252
+// leaves undefined, and the characters that would end a name.
+bool NeedsEscape(unsigned char b, bool name)
+{
+    if (b < 0x20 || b == 0x7F) return true;
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return true;
+    if (name && (b == '=' || b == '[' || b == ']' || b == ';' || b == '#')) return true;
+    return false;
+}
+
+std::string Escape(const std::string& text, bool name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string plain;   // Windows-1252 with escapes, converted to UTF-8 below
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const bool edgeBlank = (b == ' ' || b == '\t') && (i == 0 || i + 1 == n);
+        if (b == '\\') {
+            plain += "\\\\";
+        } else if (edgeBlank || NeedsEscape(b, name)) {
+            plain += "\\x";
+            plain += hex[b >> 4];
+            plain += hex[b & 0xF];
+        } else {
+            plain += static_cast<char>(b);
+        }
+    }
+    return Windows1252ToUtf8(plain);
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// text is already Windows-1252; false for a bad escape.
+bool Unescape(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasRawControl(const std::string& line)
+{
+    for (unsigned char b : line)
+        if (b < 0x20 && b != '\t') return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParseStoredInt(const std::string& text, int& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i == text.size()) return false;
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > 0xFFFFFFFFLL) return false;
+    }
+    if (negative) {
+        v = -v;
+        if (v < INT_MIN) return false;
+    }
+    value = static_cast<int>(static_cast<std::uint32_t>(v));
+    return true;
+}
+
+IniDocument IniDocument::Parse(const std::string& text)
+{
+    IniDocument doc;
+    Section* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        bool exact = false;
+        line = Trim(Utf8ToWindows1252(line, &exact));
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (!exact || HasRawControl(line)) continue;
+        if (line[0] == '[') {
+            std::string name;
+            current = nullptr;   // entries under a bad header are skipped too
+            if (line.back() != ']' || !Unescape(Trim(line.substr(1, line.size() - 2)), name) || name.empty()) continue;
+            for (Section& s : doc.sections_)
+                if (SameName(s.name, name)) current = &s;
+            if (!current) {
+                doc.sections_.push_back(Section{name, {}});
+                current = &doc.sections_.back();
+            }
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!current || eq == std::string::npos) continue;
+        std::string name, value;
+        if (!Unescape(Trim(line.substr(0, eq)), name) || name.empty()) continue;
+        if (!Unescape(Trim(line.substr(eq + 1)), value)) continue;
+        bool repeated = false;
+        for (const Entry& e : current->entries)
+            if (SameName(e.name, name)) repeated = true;
+        if (!repeated) current->entries.push_back(Entry{name, value});
+    }
+    return doc;
+}
+
+std::string IniDocument::Format() const
+{
+    std::string out;
+    for (const Section& s : sections_) {
+        if (!out.empty()) out += '\n';
+        out += '[' + Escape(s.name, true) + "]\n";
+        for (const Entry& e : s.entries) out += Escape(e.name, true) + '=' + Escape(e.value, false) + '\n';
+    }
+    return out;
+}
+
+const std::string* IniDocument::Find(const std::string& section, const std::string& entry) const
+{
+    for (const Section& s : sections_) {
+        if (!SameName(s.name, section)) continue;
+        for (const Entry& e : s.entries)
+            if (SameName(e.name, entry)) return &e.value;
+    }
+    return nullptr;
+}
+
+void IniDocument::Set(const std::string& section, const std::string& entry, const std::string& value)
+{
+    Section* target = nullptr;
+    for (Section& s : sections_)
+        if (SameName(s.name, section)) target = &s;
+    if (!target) {
+        sections_.push_back(Section{section, {}});
+        target = &sections_.back();
+    }
+    for (Entry& e : target->entries) {
+        if (SameName(e.name, entry)) {
+            e.value = value;
+            return;
+        }
+    }
+    target->entries.push_back(Entry{entry, value});
+}
+
+bool MemorySettingsStore::ReadInt(const std::string& section, const std::string& entry, int& value) const
+{
+    const std::string* v = document_.Find(section, entry);
+    return v && ParseStoredInt(*v, value);
+}
+
+bool MemorySettingsStore::ReadString(const std::string& section, const std::string& entry, std::string& value) const
+{
+    const std::string* v = document_.Find(section, entry);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+bool MemorySettingsStore::WriteInt(const std::string& section, const std::string& entry, int value)
+{
+    return WriteString(section, entry, std::to_string(value));
+}
+
+bool MemorySettingsStore::WriteString(const std::string& section, const std::string& entry, const std::string& value)
+{
+    try {
+        document_.Set(section, entry, value);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+IniDocument IniSettingsStore::Load() const
+{
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return IniDocument();
+    std::string text;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileSize;
+    char buffer[8192];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<long long>(text.size()) > MaxFileSize) ok = false;
+    }
+    ::close(fd);
+    return ok ? IniDocument::Parse(text) : IniDocument();
+}
+
+bool IniSettingsStore::ReadInt(const std::string& section, const std::string& entry, int& value) const
+{
+    try {
+        const IniDocument doc = Load();
+        const std::string* v = doc.Find(section, entry);
+        return v && ParseStoredInt(*v, value);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IniSettingsStore::ReadString(const std::string& section, const std::string& entry, std::string& value) const
+{
+    try {
+        const IniDocument doc = Load();
+        const std::string* v = doc.Find(section, entry);
+        if (!v) return false;
+        value = *v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IniSettingsStore::WriteInt(const std::string& section, const std::string& entry, int value)
+{
+    return Store(section, entry, std::to_string(value));
+}
+
+bool IniSettingsStore::WriteString(const std::string& section, const std::string& entry, const std::string& value)
+{
+    return Store(section, entry, value);
+}
+
+namespace {
+
+// Makes every missing folder of the file's path (mode 0700).
+bool MakeFolders(const std::string& filePath)
+{
+    const std::size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = filePath.substr(0, slash);
+    for (std::size_t i = 1; i <= folder.size(); ++i) {
+        if (i != folder.size() && folder[i] != '/') continue;
+        const std::string part = folder.substr(0, i);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            CaptureLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IniSettingsStore::Store(const std::string& section, const std::string& entry, const std::string& value)
+{
+    try {
+        if (path_.empty()) return false;
+        IniDocument doc = Load();
+        doc.Set(section, entry, value);
+        const std::string text = doc.Format();
+        if (!MakeFolders(path_)) return false;
+        std::string temp = path_ + ".XXXXXX";
+        const int fd = ::mkstemp(&temp[0]);
+        if (fd < 0) {
+            CaptureLastError();
+            return false;
+        }
+        bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        if (!ok) CaptureLastError();
+        if (::close(fd) != 0 && ok) {
+            CaptureLastError();
+            ok = false;
+        }
+        if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+            CaptureLastError();
+            ok = false;
+        }
+        if (!ok) ::unlink(temp.c_str());
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string SettingsBaseFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config";
+    return std::string();
+}
+
+std::string SettingsFilePath(const std::string& registryKey, const std::string& applicationName)
+{
+    const std::string base = SettingsBaseFolder();
+    if (base.empty() || applicationName.empty()) return std::string();
+    std::string path = base;
+    if (!registryKey.empty()) path += "/" + ToSystemPath(registryKey);
+    return path + "/" + ToSystemPath(applicationName) + ".ini";
+}
