@@ -292,13 +292,7 @@ TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
     // Every prefix of the file reads to an end, keeping what it holds.
     for (std::size_t length = 0; length <= full.size(); ++length) {
         ProductCatalog catalog;
-        std::istringstream in(full.substr(0, length));
-        double version = 0;
-        ReadCsvDouble(in, version);
-        theFileVersion = version;
-        std::string kind;
-        ReadCsvField(in, kind);
-        catalog.ReadCsv(in);
+        ReadCatalogText(catalog, full.substr(0, length));
         EXPECT_LE(catalog.GetProducts().size(), 2u);
         EXPECT_LE(catalog.GetMountData().GetSizeCount(), 2u);
         if (length == full.size()) {
