@@ -4,13 +4,10 @@
 #include "app/QuillmarkDlg.h"
 
 #include "app/ChargesDisclaimerDlg.h"
+#include "app/CodeGenerator.h"
 #include "app/MountTypesDlg.h"
 #include "app/Settings.h"
 
-#if __has_include("app/CodeGenerator.h")
-#include "app/CodeGenerator.h"
-#define QM_HAVE_PACK_EDITOR 1
-#endif
 
 #include <memory>
 #include <string>
@@ -27,14 +24,9 @@ constexpr std::uint32_t AddPackLimit = 31;
 
 bool CQuillmarkDlg::RunPackEditor(PackDetails& pack)
 {
-#ifdef QM_HAVE_PACK_EDITOR
     // The service list's items stand in code order, so its index is the code.
     CodeGenerator editor(&pack, m_serviceType, static_cast<std::int32_t>(m_mountType), m_discount);
     return editor.DoModal() == IDOK;
-#else
-    (void)pack;
-    return false;
-#endif
 }
 
 void CQuillmarkDlg::OnAddPack()
