@@ -1,8 +1,13 @@
-// The Quillmark program: until the main dialog exists it only says so.
-#include <cstdio>
+// The Quillmark program: the application object and the framework's start.
+#include "app/QuillmarkApp.h"
+#include "common/StaticOrder.h"
+
+// The application object; the framework reaches it as the current
+// application. It is built after the recent-changes text and before the
+// pack texts and the catalogue, and goes in the reverse order.
+CQuillmarkApp theApp QM_STATIC_RANK_APP;
 
 int main()
 {
-    std::puts("Quillmark: the main window is not built yet.");
-    return 0;
+    return AfxWinMain(theApp);
 }
