@@ -69,6 +69,10 @@ protected:
     void InstallCatalogText(const std::string& text) { WriteFile(ProgramFolder() + "ProductCatalog.csv", text); }
     void InstallUpdater() { WriteFile(ProgramFolder() + "Updater.exe", "#!/bin/sh\n"); }
 
+    // The catalogue of the pack tests (products A, B, M... with known
+    // charges), and the main window opened on it as at start-up.
+    void InstallPackTestCatalog() { InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalog.csv"); }
+
     // The settings file's own text, to see what was stored.
     std::string SettingsText() const
     {
