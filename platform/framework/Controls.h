@@ -49,6 +49,7 @@ public:
     int SelectString(int start, LPCTSTR text);
 
 protected:
+    int FindEntry(int start, LPCTSTR text, bool exact) const;
     int EntryText(int index, CString& text) const;
     int EntryTextLength(int index) const;
 };
