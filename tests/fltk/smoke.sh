@@ -14,31 +14,20 @@ title=$2
 screenshot=$3
 shift 3
 
-for tool in Xvfb xwininfo import; do
+for tool in xwininfo import; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (tools/deps.sh installs it)"; exit 1; }
 done
 
+. "$(dirname "$0")/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=""
-read -r -t 20 display <"$work/display"
-if [ -z "$display" ]; then
-  echo "smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$display"
-echo "smoke: Xvfb on $DISPLAY"
+start_xvfb "$work" || exit 1
 
 mkdir -p "$work/config"
 env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "$@" "$program" >"$work/out.log" 2>"$work/err.log" &
