@@ -48,7 +48,10 @@ bool TakesProduct(ProductGroupFilter filter, const ProductDetails* product)
 void AddLine(ProductTotalsMap& totals, int32_t productId, uint32_t quantity, bool mono, bool mount,
              int32_t multiplier, ProductGroupFilter groupFilter)
 {
-    std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(AsCount(productId));
+    // The product is looked up only when its Group flag or mounts matter.
+    const bool needsProduct = mount || groupFilter == GroupProducts || groupFilter == NonGroupProducts;
+    const std::shared_ptr<ProductDetails> product =
+        needsProduct ? theProductCatalog.FindProduct(AsCount(productId)) : nullptr;
     if (!TakesProduct(groupFilter, product.get()))
         return;
     ProductTotals& entry = totals[AsCount(productId)];
@@ -120,31 +123,69 @@ void PacksCollection::AccumulateProductTotals(ProductTotalsMap& totals, bool for
 
 // ---------------------------------------------------------------- stage 2
 
-double ProductCatalog::GetMultipleProductDiscount(const KeyedProductTotals& totals, uint32_t& count) const
+namespace {
+
+// The totals with each entry's product looked up once, in key order and
+// product-ID order within a key; none for a product the catalogue lacks.
+struct ResolvedEntry
 {
-    uint32_t copies = 0;
+    bool firstOfKey;
+    const ProductTotals* totals;
+    const ProductDetails* product;
+};
+
+std::vector<ResolvedEntry> Resolve(const ProductCatalog& catalog, const KeyedProductTotals& totals)
+{
+    std::vector<ResolvedEntry> entries;
     for (const auto& keyed : totals)
     {
+        bool first = true;
         for (const auto& item : keyed.second)
         {
-            if (copies >= maxDiscountProducts)
-                break;
-            std::shared_ptr<ProductDetails> product = FindProduct(item.first);
-            if (product && product->IsIncludedInDiscount())
-                copies += AsCount(item.second.colourQuantity) + AsCount(item.second.monoQuantity);
+            entries.push_back({first, &item.second, catalog.FindProduct(item.first).get()});
+            first = false;
         }
     }
-    count = std::min(copies, maxDiscountProducts);
+    return entries;
+}
+
+double DiscountPercentage(const ProductCatalog& catalog, const std::vector<ResolvedEntry>& entries, uint32_t& count)
+{
+    const uint32_t cap = catalog.GetMaxDiscountProducts();
+    uint32_t copies = 0;
+    bool skipRestOfKey = false;
+    for (const ResolvedEntry& entry : entries)
+    {
+        if (entry.firstOfKey)
+            skipRestOfKey = false;
+        // Once the cap is reached, the rest of the key's entries are skipped.
+        if (skipRestOfKey || copies >= cap)
+        {
+            skipRestOfKey = true;
+            continue;
+        }
+        if (entry.product && entry.product->IsIncludedInDiscount())
+            copies += AsCount(entry.totals->colourQuantity) + AsCount(entry.totals->monoQuantity);
+    }
+    count = std::min(copies, cap);
     if (count < 2)
         return 0.0;
+    // Accumulated term by term, in this order, for the exact double.
     double sum = 0.0;
-    double term = discount;
+    double term = catalog.GetDiscount();
     for (uint32_t k = 1; k < count; ++k)
     {
         sum = sum + term;
-        term = term - discountReduction;
+        term = term - catalog.GetDiscountReduction();
     }
     return sum;
+}
+
+} // namespace
+
+double ProductCatalog::GetMultipleProductDiscount(const KeyedProductTotals& totals, uint32_t& count) const
+{
+    return DiscountPercentage(*this, Resolve(*this, totals), count);
 }
 
 // ---------------------------------------------------------------- prices
@@ -225,77 +266,75 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
                                     int32_t serviceType, uint32_t mountType, const PacksCollection& set) const
 {
     Money charge(0);
+    const std::vector<ResolvedEntry> entries = Resolve(*this, totals);
     uint32_t discountCount = 0;
-    const double percentage = GetMultipleProductDiscount(totals, discountCount);
+    const double percentage = DiscountPercentage(*this, entries, discountCount);
     const double factor = (100 - percentage) / 100;
 
     bool anyMounts = false;
     bool anyMounted = false;
     std::set<uint32_t> seen;
 
-    for (const auto& keyed : totals)
+    for (const ResolvedEntry& resolved : entries)
     {
-        for (const auto& item : keyed.second)
+        const ProductTotals& entry = *resolved.totals;
+        const ProductDetails* main = resolved.product;
+        if (!main)
+            continue;
+        const uint32_t quantity = AsCount(entry.colourQuantity) + AsCount(entry.monoQuantity);
+        const uint32_t mountCount = AsCount(entry.colourMountCount) + AsCount(entry.monoMountCount);
+        counts[main->GetId()] += quantity;
+
+        std::shared_ptr<ProductDetails> substitute;
+        if (main->GetNonSAProductId() != 0)
+            substitute = FindProduct(main->GetNonSAProductId());
+        const bool split = substitute && substitute->GetId() != main->GetId();
+
+        if (main->GetMounts() != 0)
+            anyMounts = true;
+        if (mountCount != 0)
+            anyMounted = true;
+
+        const ProductPrices atMain = PricesOf(*this, *main, serviceType, mountType, set, factor);
+        const ProductPrices atSubstitute =
+            split ? PricesOf(*this, *substitute, serviceType, mountType, set, factor) : ProductPrices{};
+
+        const uint32_t mountsPerCopy = AsCount(main->GetMounts());
+        const uint32_t mountedCopies = mountsPerCopy == 0 ? 0 : mountCount / mountsPerCopy;
+        uint32_t mountedAtMain = mountedCopies;
+        uint32_t unmountedAtMain = quantity - mountedCopies;
+        uint32_t mountedAtSubstitute = 0;
+        uint32_t unmountedAtSubstitute = 0;
+
+        if (split)
         {
-            const ProductTotals& entry = item.second;
-            std::shared_ptr<ProductDetails> main = FindProduct(AsCount(entry.productId));
-            if (!main)
-                continue;
-            const uint32_t quantity = AsCount(entry.colourQuantity) + AsCount(entry.monoQuantity);
-            const uint32_t mountCount = AsCount(entry.colourMountCount) + AsCount(entry.monoMountCount);
-            counts[main->GetId()] += quantity;
-
-            std::shared_ptr<ProductDetails> substitute;
-            if (main->GetNonSAProductId() != 0)
-                substitute = FindProduct(main->GetNonSAProductId());
-            const bool split = substitute && substitute->GetId() != main->GetId();
-
-            if (main->GetMounts() != 0)
-                anyMounts = true;
-            if (mountCount != 0)
-                anyMounted = true;
-
-            const ProductPrices atMain = PricesOf(*this, *main, serviceType, mountType, set, factor);
-            const ProductPrices atSubstitute =
-                split ? PricesOf(*this, *substitute, serviceType, mountType, set, factor) : ProductPrices{};
-
-            const uint32_t mountsPerCopy = AsCount(main->GetMounts());
-            const uint32_t mountedCopies = mountsPerCopy == 0 ? 0 : mountCount / mountsPerCopy;
-            uint32_t mountedAtMain = mountedCopies;
-            uint32_t unmountedAtMain = quantity - mountedCopies;
-            uint32_t mountedAtSubstitute = 0;
-            uint32_t unmountedAtSubstitute = 0;
-
-            if (split)
+            // The first copy is charged at the product itself, the others
+            // at its substitute.
+            if (mountedAtMain > 1)
             {
-                // The first copy is charged at the product itself, the others
-                // at its substitute.
-                if (mountedAtMain > 1)
-                {
-                    mountedAtSubstitute = mountedAtMain - 1;
-                    mountedAtMain = 1;
-                    unmountedAtSubstitute = unmountedAtMain;
-                    unmountedAtMain = 0;
-                }
-                else if (unmountedAtMain > 1)
-                {
-                    unmountedAtSubstitute = unmountedAtMain - 1;
-                    unmountedAtMain = 1;
-                }
-                // A product met again under a later key has had its first copy.
-                if (!seen.insert(main->GetId()).second)
-                {
-                    mountedAtSubstitute += mountedAtMain;
-                    unmountedAtSubstitute += unmountedAtMain;
-                    mountedAtMain = 0;
-                    unmountedAtMain = 0;
-                }
+                mountedAtSubstitute = mountedAtMain - 1;
+                mountedAtMain = 1;
+                unmountedAtSubstitute = unmountedAtMain;
+                unmountedAtMain = 0;
             }
-
-            charge += atMain.unmounted * AsTotal(unmountedAtMain) + atMain.mounted * AsTotal(mountedAtMain);
-            charge += atSubstitute.unmounted * AsTotal(unmountedAtSubstitute) +
-                      atSubstitute.mounted * AsTotal(mountedAtSubstitute);
+            else if (unmountedAtMain > 1)
+            {
+                unmountedAtSubstitute = unmountedAtMain - 1;
+                unmountedAtMain = 1;
+            }
+            // A product met again under a later key has had its first copy.
+            if (!seen.insert(main->GetId()).second)
+            {
+                mountedAtSubstitute += mountedAtMain;
+                unmountedAtSubstitute += unmountedAtMain;
+                mountedAtMain = 0;
+                unmountedAtMain = 0;
+            }
         }
+
+        charge += atMain.unmounted * AsTotal(unmountedAtMain) + atMain.mounted * AsTotal(mountedAtMain);
+        charge += atSubstitute.unmounted * AsTotal(unmountedAtSubstitute) +
+                  atSubstitute.mounted * AsTotal(mountedAtSubstitute);
     }
 
     // A pack in Full Service, with mounts supplied by the lab, that holds a

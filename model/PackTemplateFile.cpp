@@ -3,6 +3,7 @@
 #include "common/CsvField.h"
 #include "common/Money.h"
 #include "common/NumberConversion.h"
+#include "common/StaticOrder.h"
 #include "common/TextUtils.h"
 #include "model/FileVersion.h"
 #include "model/PackDetails.h"
@@ -20,11 +21,11 @@
 
 const char* const PackTemplateFirstField = "Pack Template";
 
-const std::string theNoMountText = "nomount";
-const std::string thePresPhotoText = "presphoto";
-const std::string theMessageImageText = "messageimage";
-const std::string thePostageAndPackingText = "Postage and Packing";
-const std::string theLateOrderFeeText = "Late Order Fee";
+const std::string theNoMountText QM_STATIC_RANK_PACK_TEXTS = "nomount";
+const std::string thePresPhotoText QM_STATIC_RANK_PACK_TEXTS = "presphoto";
+const std::string theMessageImageText QM_STATIC_RANK_PACK_TEXTS = "messageimage";
+const std::string thePostageAndPackingText QM_STATIC_RANK_PACK_TEXTS = "Postage and Packing";
+const std::string theLateOrderFeeText QM_STATIC_RANK_PACK_TEXTS = "Late Order Fee";
 
 namespace {
 
@@ -53,7 +54,7 @@ bool IsWritten(const VersionGate& gate) { return gate.Passes(ProgramVersion); }
 // The columns that open every row: they belong to the set.
 enum class SetColumn { Version, MountType, ServiceType, Dropped };
 
-struct SetColumnSpec
+struct SetColumnEntry
 {
     const char* header;
     SetColumn kind;
@@ -61,7 +62,7 @@ struct SetColumnSpec
     int32_t valueWhenAbsent;
 };
 
-const SetColumnSpec setColumns[] = {
+const SetColumnEntry setColumns[] = {
     {"Pack Template", SetColumn::Version, Always, 0},
     {"MountType", SetColumn::MountType, Above(2.029), 1},
     {"ServiceType", SetColumn::ServiceType, Above(2.0293), 2},
@@ -71,14 +72,14 @@ const SetColumnSpec setColumns[] = {
 // The four columns of one item slot; the header names of slot i > 0 carry i.
 enum class SlotColumn { Name, Quantity, Mono, DroppedFlag, Mount };
 
-struct SlotColumnSpec
+struct SlotColumnEntry
 {
     const char* header;
     SlotColumn kind;
     VersionGate gate;
 };
 
-const SlotColumnSpec slotColumns[] = {
+const SlotColumnEntry slotColumns[] = {
     {"Type", SlotColumn::Name, Always},
     {"Qty", SlotColumn::Quantity, Always},
     {"M", SlotColumn::Mono, Above(1.0)},
@@ -177,14 +178,14 @@ const std::string& PackTemplateHeader()
                 text += ',';
             text += name;
         };
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
             if (IsWritten(column.gate))
                 add(column.header);
         for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
             if (IsWritten(column.gate))
                 add(column.header);
         for (unsigned slot = 0; slot < SlotCount; ++slot)
-            for (const SlotColumnSpec& column : slotColumns)
+            for (const SlotColumnEntry& column : slotColumns)
                 if (IsWritten(column.gate))
                     add(slot == 0 ? std::string(column.header)
                                   : column.header + std::to_string(slot));
@@ -205,7 +206,7 @@ void PacksCollection::WriteCsv(std::ostream& out) const
     out << PackTemplateHeader() << '\n';
     for (const std::shared_ptr<PackDetails>& pack : packs)
     {
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
         {
             if (!IsWritten(column.gate))
                 continue;
@@ -258,7 +259,7 @@ void PackItem::WriteCsv(std::ostream& out) const
         out << ",,,,";
         return;
     }
-    for (const SlotColumnSpec& column : slotColumns)
+    for (const SlotColumnEntry& column : slotColumns)
     {
         if (!IsWritten(column.gate))
             continue;
@@ -289,12 +290,15 @@ void PacksCollection::ReadCsv(std::istream& in)
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
             break;
 
-        for (const SetColumnSpec& column : setColumns)
+        for (const SetColumnEntry& column : setColumns)
         {
             if (column.kind == SetColumn::Version)
             {
-                // Text that is no number leaves the version as it was.
-                StringToDouble(first, theFileVersion);
+                // Text that is no number leaves the version as it was (also
+                // in the parenthesised form, which the parser would negate).
+                double version = theFileVersion;
+                if (StringToDouble(first, version))
+                    theFileVersion = version;
                 continue;
             }
             bool present = column.gate.Passes(theFileVersion);
@@ -370,7 +374,7 @@ bool PackItem::ReadCsv(std::istream& in)
 {
     const double version = theFileVersion;
     std::string name;
-    for (const SlotColumnSpec& column : slotColumns)
+    for (const SlotColumnEntry& column : slotColumns)
     {
         bool present = column.gate.Passes(version);
         switch (column.kind)

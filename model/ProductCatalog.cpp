@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "common/CsvField.h"
+#include "common/StaticOrder.h"
 
-ProductCatalog theProductCatalog;
+ProductCatalog theProductCatalog QM_STATIC_RANK_CATALOGUE;
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/system/CodePage.h"
+
 namespace {
 
 const char* CauseText(CArchiveException::Cause cause)
@@ -21,23 +23,20 @@ const char* CauseText(CArchiveException::Cause cause)
     return "An unexpected error occurred.";
 }
 
-// Unicode of the Windows-1252 bytes 0x80 to 0x9F; 0 where the code page
-// leaves the byte undefined (the byte then stands for the same code point).
-const char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-char WideToCp1252(char16_t unit)
+// One UTF-16 unit outside the surrogates, as UTF-8.
+void AppendUnitAsUtf8(std::string& out, char16_t unit)
 {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
-    for (int i = 0; i < 32; ++i) {
-        if (kCp1252High[i] == unit || (kCp1252High[i] == 0 && unit == 0x80 + i))
-            return static_cast<char>(0x80 + i);
+    if (unit < 0x80) {
+        out += static_cast<char>(unit);
+        return;
     }
-    return '?';
+    if (unit < 0x800) {
+        out += static_cast<char>(0xC0 | (unit >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (unit >> 12));
+        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (unit & 0x3F));
 }
 
 }  // namespace
@@ -180,21 +179,25 @@ CArchive& CArchive::operator>>(CString& text)
         position_ += length;
     } else {
         if (length > Remaining() / 2) throw CArchiveException(CArchiveException::endOfFile);
-        result.reserve(length);
+        // Characters beyond the code page, surrogate pairs among them, become "?".
+        std::string utf8;
+        utf8.reserve(length);
         for (std::size_t i = 0; i < length; ++i) {
             const auto unit = static_cast<char16_t>(GetInteger(2));
-            // A surrogate pair is one character that the code page cannot hold.
-            if (unit >= 0xD800 && unit <= 0xDBFF && Remaining() >= 2 && i + 1 < length) {
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                AppendUnitAsUtf8(utf8, unit);
+                continue;
+            }
+            if (unit <= 0xDBFF && i + 1 < length) {
                 const auto next = static_cast<char16_t>(bytes_[position_] | (bytes_[position_ + 1] << 8));
                 if (next >= 0xDC00 && next <= 0xDFFF) {
                     position_ += 2;
                     ++i;
                 }
-                result += '?';
-                continue;
             }
-            result += WideToCp1252(unit);
+            utf8 += '?';
         }
+        result = Utf8ToWindows1252(utf8);
     }
     text = result;
     return *this;

@@ -168,7 +168,7 @@ int CListEntries::SetItemData(int index, DWORD_PTR data)
     return 0;
 }
 
-int CListEntries::FindString(int start, LPCTSTR text) const
+int CListEntries::FindEntry(int start, LPCTSTR text, bool exact) const
 {
     const auto& e = State()->entries;
     const std::string t = text ? text : "";
@@ -177,24 +177,15 @@ int CListEntries::FindString(int start, LPCTSTR text) const
     const int first = (start < 0 || start >= n) ? 0 : start + 1;
     for (int k = 0; k < n; ++k) {
         const int i = (first + k) % n;
-        if (BeginsNoCase(e[static_cast<std::size_t>(i)].text, t)) return i;
+        const std::string& entry = e[static_cast<std::size_t>(i)].text;
+        if (exact ? CompareNoCase(entry, t) == 0 : BeginsNoCase(entry, t)) return i;
     }
     return CB_ERR;
 }
 
-int CListEntries::FindStringExact(int start, LPCTSTR text) const
-{
-    const auto& e = State()->entries;
-    const std::string t = text ? text : "";
-    const int n = static_cast<int>(e.size());
-    if (n == 0) return CB_ERR;
-    const int first = (start < 0 || start >= n) ? 0 : start + 1;
-    for (int k = 0; k < n; ++k) {
-        const int i = (first + k) % n;
-        if (CompareNoCase(e[static_cast<std::size_t>(i)].text, t) == 0) return i;
-    }
-    return CB_ERR;
-}
+int CListEntries::FindString(int start, LPCTSTR text) const { return FindEntry(start, text, false); }
+
+int CListEntries::FindStringExact(int start, LPCTSTR text) const { return FindEntry(start, text, true); }
 
 int CListEntries::SelectString(int start, LPCTSTR text)
 {
@@ -246,6 +237,13 @@ BOOL CListCtrl::DeleteColumn(int column)
 }
 
 int CListCtrl::GetColumnCount() const { return static_cast<int>(State()->columns.size()); }
+
+CString CListCtrl::GetColumnHeading(int column) const
+{
+    const auto& c = State()->columns;
+    if (column < 0 || column >= static_cast<int>(c.size())) return CString();
+    return CString(c[static_cast<std::size_t>(column)].heading);
+}
 
 int CListCtrl::GetColumnWidth(int column) const
 {

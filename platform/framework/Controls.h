@@ -49,6 +49,7 @@ public:
     int SelectString(int start, LPCTSTR text);
 
 protected:
+    int FindEntry(int start, LPCTSTR text, bool exact) const;
     int EntryText(int index, CString& text) const;
     int EntryTextLength(int index) const;
 };
@@ -71,6 +72,7 @@ public:
     int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     BOOL DeleteColumn(int column);
     int GetColumnCount() const;
+    CString GetColumnHeading(int column) const;  // empty for no such column
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
 

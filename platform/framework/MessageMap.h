@@ -131,6 +131,7 @@ protected:
 
 #define END_MESSAGE_MAP()                                                        \
             MessageMapEntry{}};                                                  \
+        static_assert(sizeof(ThisClass) > 0, "an empty map names no handler");  \
         static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries};  \
         return &map;                                                             \
     }

@@ -7,6 +7,19 @@
 
 namespace {
 thread_local std::uint32_t lastError = 0;
+
+SystemMessageSource& Source()
+{
+    static SystemMessageSource source;
+    return source;
+}
+}  // namespace
+
+SystemMessageSource SetSystemMessageSource(SystemMessageSource source)
+{
+    SystemMessageSource previous = std::move(Source());
+    Source() = std::move(source);
+    return previous;
 }
 
 std::uint32_t GetLastError() { return lastError; }
@@ -17,6 +30,7 @@ void CaptureLastError() { lastError = static_cast<std::uint32_t>(errno); }
 
 bool FormatSystemMessage(std::uint32_t code, std::string& text)
 {
+    if (Source()) return Source()(code, text);
     if (code == 0 || code > 0x7FFFFFFF) return false;
     // strerrordesc_np gives no text for a number the system does not know
     // (strerror would make up "Unknown error N").

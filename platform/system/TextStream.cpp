@@ -2,6 +2,8 @@
 
 #include <locale>
 
+#include "platform/system/CodePage.h"
+
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
@@ -101,7 +103,7 @@ bool TextInputFile::open(const std::string& path)
 {
     if (file_.is_open()) file_.close();
     text_.SetRaw(&file_);
-    if (file_.open(path, std::ios_base::in | std::ios_base::binary)) {
+    if (file_.open(ToSystemPath(path), std::ios_base::in | std::ios_base::binary)) {
         clear();
         return true;
     }
@@ -131,7 +133,7 @@ TextOutputFile::~TextOutputFile()
 bool TextOutputFile::open(const std::string& path)
 {
     if (file_.is_open()) close();
-    if (file_.open(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
+    if (file_.open(ToSystemPath(path), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
         clear();
         return true;
     }

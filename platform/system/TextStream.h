@@ -44,6 +44,9 @@ private:
     std::streambuf* raw_;
 };
 
+// The files are opened by a path as the program holds it (Windows-1252);
+// it is spelt in UTF-8 for the file system.
+
 // A text-mode input file opened by path.
 class TextInputFile : public std::istream {
 public:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CatalogFixture.h"
+#include "PackTemplateText.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/PackDetails.h"
@@ -85,30 +86,11 @@ inline std::shared_ptr<PackDetails> MakePack(const std::string& description, std
     return pack;
 }
 
-// The bytes that PacksCollection::WriteCsv puts into a text-mode file.
-inline std::string WriteSetBytes(const PacksCollection& set)
-{
-    std::stringbuf raw;
-    {
-        TextModeWriteBuf text(&raw);
-        std::ostream out(&text);
-        set.WriteCsv(out);
-        out.flush();
-    }
-    return raw.str();
-}
-
-// Reads a pack-template file from its bytes as the main dialog opens one: the
-// first field is read and checked, then the set reads the rest.
+// Reads a pack-template file from its bytes; its first field must be the
+// one the main dialog checks.
 inline void ReadSetBytes(PacksCollection& set, const std::string& bytes)
 {
-    std::stringbuf raw(bytes);
-    TextModeReadBuf text(&raw);
-    std::istream in(&text);
-    std::string first;
-    ReadCsvField(in, first);
-    ASSERT_EQ(first, "Pack Template");
-    set.ReadCsv(in);
+    ASSERT_EQ(ReadSetText(set, bytes), "Pack Template");
 }
 
 inline std::string ReadFileBytes(const std::string& path) { return catalog_test::ReadBytes(path); }

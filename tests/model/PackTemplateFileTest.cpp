@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iomanip>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -184,6 +187,34 @@ TEST_F(PackTemplateFile, WritesTheGoldenBytes)
     // Writing changes nothing in the set.
     EXPECT_EQ(three.GetPack(2)->GetItems().size(), 11u);
     EXPECT_EQ(three.GetPack(1)->GetItems().size(), 3u);
+}
+
+TEST_F(PackTemplateFile, ThroughTextModeFilesOnDisk)
+{
+    char pattern[] = "/tmp/qm_packtemplate_XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string path = pattern;
+    {
+        TextOutputFile out(path);
+        ASSERT_TRUE(out.is_open());
+        ThreePacks().WriteCsv(out);
+        out.close();
+        EXPECT_FALSE(out.fail());
+    }
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(DataPath("PackTemplateThreePacks.csv")));
+    {
+        TextInputFile in(path);
+        ASSERT_TRUE(in.is_open());
+        std::string first;
+        ReadCsvField(in, first);
+        EXPECT_EQ(first, PackTemplateFirstField);
+        set.ReadCsv(in);
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(set.GetPackCount(), 3u);
+    EXPECT_EQ(Pack(2).GetItems().size(), 10u);
 }
 
 TEST_F(PackTemplateFile, WritesTheDefaultNotationWhateverTheStream)
@@ -479,6 +510,14 @@ TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
     EXPECT_EQ(Pack(1).GetPrice(), Money(0));
     EXPECT_EQ(Flags(1), (std::vector<bool>{false, true, false, true, false, true}));
     EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintA, 0, 0, 1}, {PrintB, 4294967293u, 1, 0}}));
+
+    // A version field in parentheses that is no number keeps the version too.
+    std::string row = CurrentRow("Third");
+    row.replace(0, 7, "\"(x)\"");
+    Read(File({CurrentRow("First"), row}));
+    ASSERT_EQ(set.GetPackCount(), 2u);
+    EXPECT_EQ(theFileVersion, ProgramVersion);
+    ExpectCurrentRow(1, "Third");
 }
 
 TEST_F(PackTemplateFile, FileEndingInsideARowKeepsWhatWasRead)

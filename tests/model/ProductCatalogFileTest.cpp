@@ -292,13 +292,7 @@ TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
     // Every prefix of the file reads to an end, keeping what it holds.
     for (std::size_t length = 0; length <= full.size(); ++length) {
         ProductCatalog catalog;
-        std::istringstream in(full.substr(0, length));
-        double version = 0;
-        ReadCsvDouble(in, version);
-        theFileVersion = version;
-        std::string kind;
-        ReadCsvField(in, kind);
-        catalog.ReadCsv(in);
+        ReadCatalogText(catalog, full.substr(0, length));
         EXPECT_LE(catalog.GetProducts().size(), 2u);
         EXPECT_LE(catalog.GetMountData().GetSizeCount(), 2u);
         if (length == full.size()) {
@@ -377,4 +371,21 @@ TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
     EXPECT_EQ(WriteCatalogText(again), written);
     EXPECT_EQ(again.GetName(), "Lab \"North\", Ltd");
     EXPECT_EQ(Settings(again), Settings(catalog));
+}
+
+// A catalogue of an old version, read and written again: the settings and
+// columns it lacks come out at their defaults (SepPackScan on for products 18
+// and 19), every column present, in the current version.
+TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
+{
+    const std::string data = std::string(QM_TEST_DATA) + "/model/data/";
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogFile(catalog, data + "Catalog-2.0463.csv"));
+    EXPECT_EQ(theFileVersion, 2.0463);
+    EXPECT_EQ(catalog.GetProducts().size(), 5u);
+    EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
+    EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
+    EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
+    const std::string written = WriteTextMode(catalog);
+    EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
 }

@@ -2,6 +2,7 @@
 #include "TestDialogs.h"
 
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/WinApp.h"
 #include "platform/headless/HeadlessUi.h"
 
 #include <gmock/gmock.h>
@@ -319,6 +320,61 @@ TEST(HeadlessUiTest, WaitCursorAndMessageBoxesWithoutABackend)
     EXPECT_EQ(IDNO, AfxMessageBox("Delete?", MB_YESNO));
     EXPECT_EQ(IDCANCEL, TestDlg().DoModal());
     testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+namespace {
+
+// Paint, the drag icon and command ranges, with a dialog of their own.
+class PaintDlg : public CDialog {
+public:
+    PaintDlg() : CDialog(Template()) {}
+    std::vector<UINT> commands;
+    int paints = 0;
+
+    static const DialogTemplate& Template()
+    {
+        static const DialogTemplate t{960, "Paint", {0, 0, 100, 60}, WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
+            {2001, ControlKind::PushButton, "A", {0, 0, 20, 14}},
+            {2002, ControlKind::PushButton, "B", {20, 0, 20, 14}},
+            {2003, ControlKind::PushButton, "C", {40, 0, 20, 14}},
+        }};
+        return t;
+    }
+
+protected:
+    void OnRange(UINT id) { commands.push_back(id); }
+    void OnPaint() { ++paints; }
+    HCURSOR OnQueryDragIcon() { return AfxLoadIcon(128); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintDlg, CDialog)
+    ON_COMMAND_RANGE(2001, 2002, &PaintDlg::OnRange)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+END_MESSAGE_MAP()
+
+TEST(MessageMapTest, RangesPaintAndTheDragIcon)
+{
+    HeadlessUi ui;
+    PaintDlg dlg;
+    auto d = ui.Open(dlg);
+    d.Click(2002).Click(2003).Click(2001);
+    EXPECT_THAT(dlg.commands, ElementsAre(2002u, 2001u));
+    dlg.UserPaint();
+    EXPECT_EQ(1, dlg.paints);
+    EXPECT_EQ(128u, dlg.UserQueryDragIcon()->id);
+    EXPECT_TRUE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, 2002));
+    EXPECT_FALSE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, 2003));
+    EXPECT_TRUE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, IDOK));   // from CDialog's map
+    // No tooltips until the dialog enables them; no drops until it accepts files.
+    std::string text;
+    EXPECT_FALSE(dlg.UserToolTip(2001, text));
+    EXPECT_FALSE(dlg.UserDropFiles({"/tmp/x"}));
+    d.Escape();
+    EXPECT_EQ(IDCANCEL, d.Result());
 }
 
 }  // namespace

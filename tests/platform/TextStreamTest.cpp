@@ -144,3 +144,25 @@ TEST_F(TextFiles, ReadsRawFileAsTextMode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFilesByName, ProgramPathsAreSpeltInUtf8ForTheFileSystem)
+{
+    char pattern[] = "/tmp/qm_textdir_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    {
+        TextOutputFile out(folder + "/caf\xE9.csv");  // Windows-1252 e acute
+        ASSERT_TRUE(out.is_open());
+        out << "x\n";
+    }
+    std::ifstream utf8(folder + "/caf\xC3\xA9.csv", std::ios::binary);
+    EXPECT_TRUE(utf8.is_open());
+    TextInputFile in(folder + "/caf\xE9.csv");
+    EXPECT_TRUE(in.is_open());
+    std::remove((folder + "/caf\xC3\xA9.csv").c_str());
+    rmdir(pattern);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// Test support for the application and its dialogs: a program folder and a
+// settings folder of the test's own, the catalogue reset around each case,
+// and the main window opened as the user meets it at start-up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/QuillmarkApp.h"
+#include "app/QuillmarkDlg.h"
+#include "app/Settings.h"
+#include "app/SoftwareChangesDlg.h"
+#include "model/CatalogFixture.h"
+#include "platform/TempFolder.h"
+#include "platform/headless/HeadlessUi.h"
+#include "platform/system/ProgramFolder.h"
+#include "res/Resource.h"
+
+namespace app_test {
+
+inline std::string AppDataPath(const std::string& name) { return std::string(QM_TEST_DATA) + "/app/data/" + name; }
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) { return catalog_test::ReadBytes(path); }
+
+// Every case has its own program folder (where the catalogue and the
+// updater are looked for) and settings folder, an application object whose
+// settings live there, and the global catalogue as static initialisation
+// leaves it.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        catalog_test::ResetGlobalCatalog();
+        theSoftwareChanges.Empty();
+        std::filesystem::create_directories(ProgramFolder());
+        ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        SetProgramFolderOverride(ProgramFolder());
+        app = std::make_unique<CQuillmarkApp>();
+        app->SetRegistryKey("MarlowKettering");
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        SetProgramFolderOverride("");
+        theSoftwareChanges.Empty();
+        catalog_test::ResetGlobalCatalog();
+    }
+
+    std::string ProgramFolder() const { return temp / "program/"; }
+
+    // The catalogue of the program folder, from a fixture file or from text.
+    void InstallCatalogFile(const std::string& source)
+    {
+        std::filesystem::copy_file(source, ProgramFolder() + "ProductCatalog.csv",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void InstallCatalogText(const std::string& text) { WriteFile(ProgramFolder() + "ProductCatalog.csv", text); }
+    void InstallUpdater() { WriteFile(ProgramFolder() + "Updater.exe", "#!/bin/sh\n"); }
+
+    // The catalogue of the pack tests (products A, B, M... with known
+    // charges), and the main window opened on it as at start-up.
+    void InstallPackTestCatalog() { InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalog.csv"); }
+
+    // The settings file's own text, to see what was stored.
+    std::string SettingsText() const
+    {
+        return ReadFile(temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini");
+    }
+
+    // Whether an entry of section "Settings" is stored, and its value.
+    bool StoredInt(const std::string& entry, int& value) const
+    {
+        return app->GetSettingsStore().ReadInt(ProgramSettings::Section, entry, value);
+    }
+    bool IsStored(const std::string& entry) const
+    {
+        std::string text;
+        return app->GetSettingsStore().ReadString(ProgramSettings::Section, entry, text);
+    }
+
+    TempFolder temp;
+    std::unique_ptr<CQuillmarkApp> app;
+};
+
+}  // namespace app_test

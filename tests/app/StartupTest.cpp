@@ -1,0 +1,412 @@
+// Start-up as the user meets it: the application object, the catalogue
+// check, the settings read at start, the updater, the title and the
+// information dialogs.
+#include "AppFixture.h"
+
+#include "app/MountTypesDlg.h"
+#include "model/FileVersion.h"
+#include "model/ProductCatalog.h"
+
+using namespace app_test;
+
+namespace {
+
+const char* const MountTypeNotice =
+    "IMPORTANT - PLEASE READ THIS BEFORE CONTINUING\n\n"
+    "Please note there has been a very important change in this new version of Quillmark:\n"
+    "You must now specify the service and mount types required for each pack CSV.\n"
+    "This gives you greater flexibility to have different mounts and or services for different jobs\n"
+    "and also allows Quillmark to report the Marlow Kettering charge to you for each of your packs.\n"
+    "If you are in any doubt about which mount type and service you should use please contact\n"
+    "Marlow Kettering for advice.";
+
+const char* const SampleCatalog = QM_SOURCE_DIR "/res/ProductCatalog.csv";
+
+class Startup : public AppTest {
+protected:
+    // A catalogue text whose first two fields are given, with the sample's rest.
+    std::string CatalogWithHead(const std::string& head)
+    {
+        std::string sample = ReadFile(SampleCatalog);
+        const std::size_t second = sample.find(',', sample.find(',') + 1);
+        return head + sample.substr(second);
+    }
+
+    // Runs the program's start as the framework does; the script acts in the
+    // main window, unless the window ends during its initialisation.
+    BOOL RunProgram(HeadlessUi& ui, std::function<void(DialogDriver&)> script = nullptr)
+    {
+        if (script) ui.ExpectDialog(IDD_QUILLMARK_DIALOG, std::move(script));
+        return app->InitInstance();
+    }
+};
+
+TEST_F(Startup, NoCatalogueEndsTheProgramAfterInitialisation)
+{
+    ProgramSettings::SetPackTemplate("/home/user/packs.csv");
+    HeadlessUi ui;
+    ui.ExpectMessage("Could not open the product details file");
+    ui.ExpectMessage(MountTypeNotice);
+    EXPECT_EQ(RunProgram(ui), FALSE);
+    // The window ended during its initialisation: it never took input.
+    EXPECT_TRUE(ui.DialogsRun().empty());
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].Buttons(), static_cast<UINT>(MB_OK));
+    EXPECT_EQ(ui.Messages()[1].Buttons(), static_cast<UINT>(MB_OK));
+    // The rest of the initialisation still ran.
+    EXPECT_EQ(ProgramSettings::MountType(), 1);
+}
+
+TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
+{
+    struct Case {
+        std::string head;
+        const char* message;   // null: accepted
+    };
+    const Case cases[] = {
+        {"\"2.454\",\"ProductCatalog\"", "Product Catalog file is for a later version of the software"},
+        {"\"3\",\"ProductCatalog\"", "Product Catalog file is for a later version of the software"},
+        {"\"2.453\",\"productcatalog\"", "Products Details file is not a valid product catalog"},
+        {"\"2.453\",\"ProductCatalogs\"", "Products Details file is not a valid product catalog"},
+        {"\"2.453\",\"Pack Template\"", "Products Details file is not a valid product catalog"},
+        {"\"2.453\",\"ProductCatalog\"", nullptr},
+        {"\"2.0\",\"ProductCatalog\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        catalog_test::ResetGlobalCatalog();
+        InstallCatalogText(CatalogWithHead(c.head));
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        if (c.message) ui.ExpectMessage(c.message);
+        auto d = ui.Open(dlg);
+        EXPECT_EQ(d.Ended(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(d.Result(), IDOK);
+        } else {
+            EXPECT_EQ(theProductCatalog.GetName(), "Marlow Kettering Price List 2026");
+            EXPECT_FALSE(theProductCatalog.GetProducts().empty());
+        }
+    }
+}
+
+TEST_F(Startup, TheCatalogueIsReadIntoTheGlobalCatalogue)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(theFileVersion, 2.453);
+    EXPECT_EQ(theProductCatalog.GetProductIdByShortName("6x4"), 1);
+    EXPECT_EQ(theProductCatalog.GetMountData().GetMountTypeCount(), 3u);
+}
+
+TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
+{
+    InstallCatalogFile(SampleCatalog);
+    struct Case {
+        const char* packTemplate;   // null: not stored
+        int mountType;              // -2: not stored
+        bool notice;
+        int mountTypeAfter;
+    };
+    const Case cases[] = {
+        {nullptr, -2, false, 1},
+        {"", -2, false, 1},
+        {"/data/packs.csv", -2, true, 1},
+        {"/data/packs.csv", -1, true, 1},
+        {"/data/packs.csv", 2, false, 2},
+        {"/data/packs.csv", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.packTemplate ? c.packTemplate : "(none)") + " " + std::to_string(c.mountType));
+        std::filesystem::remove_all(temp / "config");
+        if (c.packTemplate) ProgramSettings::SetPackTemplate(c.packTemplate);
+        if (c.mountType != -2) ProgramSettings::SetMountType(c.mountType);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        if (c.notice) ui.ExpectMessage(MountTypeNotice);
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        EXPECT_EQ(ui.Messages().size(), c.notice ? 1u : 0u);
+        int stored = 0;
+        EXPECT_TRUE(StoredInt("MountType", stored));
+        EXPECT_EQ(stored, c.mountTypeAfter);
+        EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), std::to_string(c.mountTypeAfter));
+    }
+}
+
+TEST_F(Startup, NoticeIsShownOnceAcrossStarts)
+{
+    InstallCatalogFile(SampleCatalog);
+    ProgramSettings::SetPackTemplate("/data/packs.csv");
+    {
+        HeadlessUi ui;
+        ui.ExpectMessage(MountTypeNotice);
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+    }
+    catalog_test::ResetGlobalCatalog();
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
+{
+    InstallCatalogFile(SampleCatalog);
+    InstallUpdater();
+    struct Case {
+        int updater;   // -2: not stored
+        bool started;
+    };
+    for (const Case c : {Case{-2, true}, Case{1, true}, Case{7, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.updater);
+        std::filesystem::remove_all(temp / "config");
+        if (c.updater != -2) app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        ASSERT_EQ(ui.Programs().size(), c.started ? 1u : 0u);
+        if (c.started) {
+            const ProgramStart& start = ui.Programs()[0];
+            EXPECT_EQ(start.path, ProgramFolder() + "Updater.exe");
+            EXPECT_EQ(start.arguments, std::vector<std::string>{"-quiet"});
+            EXPECT_EQ(start.workingFolder, ProgramFolder());
+        }
+        // The program never writes the switch.
+        int stored = 0;
+        EXPECT_EQ(StoredInt("Updater", stored), c.updater != -2);
+    }
+}
+
+TEST_F(Startup, NoUpdaterInTheProgramFolderStartsNothing)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_TRUE(ui.Programs().empty());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(Startup, WindowAfterStartUp)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+    EXPECT_EQ(d.FocusId(), IDC_OPEN);
+    const std::vector<std::string> menu = d.SystemMenu();
+    ASSERT_GE(menu.size(), 2u);
+    EXPECT_EQ(menu[menu.size() - 2], "");
+    EXPECT_EQ(menu.back(), "&About Quillmark...");
+    EXPECT_TRUE(dlg.Window()->acceptFiles);
+    EXPECT_TRUE(dlg.Window()->toolTips);
+    ASSERT_NE(dlg.Window()->bigIcon, nullptr);
+    EXPECT_EQ(dlg.Window()->bigIcon->id, IDR_MAINFRAME);
+    EXPECT_EQ(dlg.Window()->smallIcon->id, IDR_MAINFRAME);
+
+    // Settings as a first start leaves them: mount type 1, Full Service, no
+    // discount, VAT off (the stored 20 of a missing entry is shown as off).
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+    EXPECT_EQ(d.Entries(IDC_SERVICE_TYPE),
+              (std::vector<std::string>{"Return Only", "Data Entry and Return", "Full Service"}));
+    EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "0");
+    EXPECT_FALSE(d.IsChecked(IDC_VAT_INCLUSIVE));
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), "Standard Mount");
+    EXPECT_FALSE(IsStored("VATInclusive"));
+    EXPECT_FALSE(IsStored("ServiceType"));
+    EXPECT_FALSE(IsStored("MKDiscount"));
+    EXPECT_FALSE(IsStored("PackTemplate"));
+
+    // An empty set: nothing listed, rows empty with both edits hidden, no headings.
+    EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 0);
+    for (int r = 0; r < PackRowCount; ++r) {
+        EXPECT_TRUE(d.IsVisible(PackRowControls[r].label));
+        EXPECT_EQ(d.Text(PackRowControls[r].label), "");
+        EXPECT_FALSE(d.IsVisible(PackRowControls[r].retail));
+        EXPECT_FALSE(d.IsVisible(PackRowControls[r].charge));
+    }
+    for (int id = IDC_RETAIL_HEADING_0; id <= IDC_CHARGE_HEADING_2; ++id) EXPECT_FALSE(d.IsVisible(id));
+    for (int id : {IDC_SAVE, IDC_SAVE_AS, IDC_NEW, IDC_DELETE_PACK, IDC_EDIT_PACK, IDC_MOVE_UP, IDC_MOVE_DOWN})
+        EXPECT_FALSE(d.IsEnabled(id)) << id;
+    EXPECT_TRUE(d.IsEnabled(IDC_ADD_PACK));
+    EXPECT_TRUE(d.IsEnabled(IDC_OPEN));
+}
+
+TEST_F(Startup, SettingsReadAtStart)
+{
+    InstallCatalogFile(SampleCatalog);
+    ProgramSettings::SetMountType(20);
+    ProgramSettings::SetServiceType(0);
+    app->GetSettingsStore().WriteInt("Settings", "MKDiscount", 1250);
+    ProgramSettings::SetVatInclusive(1);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "20");
+    EXPECT_EQ(dlg.GetPacks().GetMountType(), 20);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), "Gold Slip Mount mounts supplied by client");
+    EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 0);
+    EXPECT_EQ(dlg.GetPacks().GetServiceType(), 0);
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "12.5");
+    EXPECT_TRUE(d.IsChecked(IDC_VAT_INCLUSIVE));
+}
+
+TEST_F(Startup, MountTypeDescriptions)
+{
+    InstallCatalogFile(SampleCatalog);
+    const std::pair<int, const char*> cases[] = {
+        {1, "Standard Mount"},
+        {2, "Gold Slip Mount"},
+        {0, "No Mount"},
+        {10, "Standard Mount mounts supplied by client"},
+        {20, "Gold Slip Mount mounts supplied by client"},
+        {100, "Standard Mount mounts supplied by client"},
+        {7, ""},
+    };
+    for (const auto& [mountType, description] : cases) {
+        SCOPED_TRACE(mountType);
+        ProgramSettings::SetMountType(mountType);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), description);
+    }
+}
+
+TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    EXPECT_EQ(RunProgram(ui, [](DialogDriver& d) {
+                  EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+                  d.Click(IDOK);
+              }),
+              FALSE);
+    EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
+    int version = 0;
+    EXPECT_TRUE(StoredInt("Version", version));
+    EXPECT_EQ(version, 245299);
+    // A first start stores the version and the mount type, and nothing else.
+    EXPECT_FALSE(IsStored("PackTemplate"));
+    EXPECT_FALSE(IsStored("ServiceType"));
+    EXPECT_FALSE(IsStored("MKDiscount"));
+    EXPECT_FALSE(IsStored("VATInclusive"));
+    EXPECT_FALSE(IsStored("Updater"));
+    EXPECT_TRUE(IsStored("MountType"));
+}
+
+TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
+{
+    InstallCatalogFile(SampleCatalog);
+    const auto exitAtOnce = [](DialogDriver& d) { d.Click(IDOK); };
+    {
+        // No change notes: no dialog whatever the stored version.
+        HeadlessUi ui;
+        RunProgram(ui, exitAtOnce);
+        EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
+    }
+    theSoftwareChanges = "Charges shown with VAT.";
+    struct Case {
+        int stored;   // -2: not stored
+        bool shown;
+    };
+    for (const Case c : {Case{-2, true}, Case{0, true}, Case{245200, true}, Case{245299, false},
+                         Case{245300, false}, Case{300000, false}}) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove_all(temp / "config");
+        if (c.stored != -2) app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        if (c.shown)
+            ui.ExpectDialog(IDD_SOFTWARE_CHANGES, [](DialogDriver& d) {
+                EXPECT_EQ(d.Title(), "Recent Changes");
+                EXPECT_EQ(d.Text(IDC_SOFTWARE_CHANGES_TEXT), "Software Version 2.453\r\nCharges shown with VAT.");
+                d.Click(IDOK);
+            });
+        RunProgram(ui, exitAtOnce);
+        EXPECT_EQ(ui.DialogsRun().size(), c.shown ? 2u : 1u);
+        int version = 0;
+        EXPECT_TRUE(StoredInt("Version", version));
+        EXPECT_EQ(version, 245299);
+    }
+}
+
+TEST_F(Startup, ExitEscapeAndCloseBoxEndTheProgram)
+{
+    InstallCatalogFile(SampleCatalog);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        RunProgram(ui, [way](DialogDriver& d) {
+            if (way == 0) d.Click(IDOK);
+            if (way == 1) d.Escape();
+            if (way == 2) d.Close();
+            EXPECT_TRUE(d.Ended());
+        });
+    }
+}
+
+TEST_F(Startup, AboutBoxFromTheSystemMenu)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    ui.ExpectDialog(IDD_ABOUTBOX, [](DialogDriver& about) {
+        EXPECT_EQ(about.Title(), "About Quillmark");
+        about.Click(IDOK);
+    });
+    d.SysCommand(IDM_ABOUTBOX);
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(ui.DialogsRun().back(), IDD_ABOUTBOX);
+}
+
+TEST_F(Startup, InformationDialogsFromTheirButtons)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    ui.ExpectDialog(IDD_CHARGES_DISCLAIMER, [](DialogDriver& t) {
+        EXPECT_EQ(t.Title(), "Marlow Kettering Quillmark Conditions of Use");
+        t.Click(IDOK);
+    });
+    d.Click(IDC_TERMS_AND_CONDITIONS);
+    ui.ExpectDialog(IDD_MOUNT_TYPES, [](DialogDriver& m) {
+        EXPECT_EQ(m.Title(), "Mount Types");
+        m.Escape();
+    });
+    d.Click(IDC_VIEW_MOUNT_TYPES);
+    EXPECT_FALSE(d.Ended());
+}
+
+TEST_F(Startup, ToolTips)
+{
+    InstallCatalogFile(SampleCatalog);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_EQ(d.ToolTip(IDC_ADD_PACK), "Add a new pack to the set");
+    EXPECT_EQ(d.ToolTip(IDC_SERVICE_TYPE), "The Marlow Kettering service to use on jobs using this set of packs");
+    EXPECT_EQ(d.ToolTip(IDC_DISCOUNT),
+              "If you have a discount with Marlow Kettering enter it here in order to get the correct Marlow "
+              "Kettering charges for your packs");
+    EXPECT_EQ(d.ToolTip(PackRowControls[0].retail), "The price to be charged to your customers for this pack");
+    EXPECT_EQ(d.ToolTip(PackRowControls[32].charge),
+              "The charge from Marlow Kettering for this pack (any multiple product discount has been applied)");
+    EXPECT_EQ(d.ToolTip(IDOK), "");
+    EXPECT_EQ(d.ToolTip(IDC_PACK_LIST), "");
+    EXPECT_EQ(d.ToolTip(PackRowControls[0].label), "");
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "platform/system/SettingsStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) { return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name; }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int IntOr(const SettingsStore& store, const char* entry, int fallback, const char* section = "Settings")
+{
+    int value = fallback;
+    return store.ReadInt(section, entry, value) ? value : fallback;
+}
+
+class IniStoreTest : public testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder / "MarlowKettering/Quillmark.ini";
+};
+
+TEST_F(IniStoreTest, AMissingFileReadsAsEmptyAndTheFirstWriteMakesItPrivately)
+{
+    IniSettingsStore store(path);
+    std::string text;
+    EXPECT_FALSE(store.ReadString("Settings", "PackTemplate", text));
+    EXPECT_EQ(7, IntOr(store, "MountType", 7));
+    ASSERT_TRUE(store.WriteInt("Settings", "Version", 245299));
+    ASSERT_TRUE(store.WriteString("Settings", "PackTemplate", "/home/u/packs.csv"));
+    EXPECT_EQ("[Settings]\nVersion=245299\nPackTemplate=/home/u/packs.csv\n", ReadFile(path));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(path.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    ASSERT_EQ(0, ::stat((folder / "MarlowKettering").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    // Only the settings file is left in the folder: no temporary files.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "MarlowKettering")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(1, files);
+}
+
+TEST_F(IniStoreTest, ASecondStoreOverTheSameFileSeesWhatTheFirstWrote)
+{
+    IniSettingsStore first(path);
+    first.WriteInt("Settings", "MKDiscount", 114);
+    first.WriteInt("WndPos", "MainWpFlags", -3);
+    IniSettingsStore restarted(path);
+    EXPECT_EQ(114, IntOr(restarted, "MKDiscount", 0));
+    EXPECT_EQ(-3, IntOr(restarted, "MainWpFlags", 0, "WndPos"));
+    restarted.WriteInt("Settings", "MKDiscount", 1250);
+    EXPECT_EQ(1250, IntOr(first, "MKDiscount", 0));   // every read reads the file afresh
+    // Names match without regard to case, as registry names do.
+    EXPECT_EQ(1250, IntOr(first, "mkdiscount", 0, "SETTINGS"));
+}
+
+TEST_F(IniStoreTest, EveryByteOfATextSurvives)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string texts[] = {all, " leading and trailing ", "\t", "back\\slash\\x41", "a=b[c];#d", "\xA3" "12.50",
+                                 "", "line\r\nbreak"};
+    IniSettingsStore store(path);
+    int n = 0;
+    for (const std::string& t : texts) ASSERT_TRUE(store.WriteString("Settings", "Text" + std::to_string(n++), t));
+    // Entry and section names may hold any byte too.
+    ASSERT_TRUE(store.WriteString("Odd]Section=", "Odd=Name[;#", "x"));
+    IniSettingsStore again(path);
+    n = 0;
+    for (const std::string& t : texts) {
+        std::string back;
+        ASSERT_TRUE(again.ReadString("Settings", "Text" + std::to_string(n++), back));
+        EXPECT_EQ(t, back);
+    }
+    std::string odd;
+    EXPECT_TRUE(again.ReadString("Odd]Section=", "Odd=Name[;#", odd));
+    EXPECT_EQ("x", odd);
+    // The file is readable text: a pound sign is written as UTF-8.
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Text5=\xC2\xA3" "12.50\n"));
+}
+
+TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
+{
+    fs::create_directories(folder / "MarlowKettering");
+    fs::copy_file(Fixture("mixed.ini"), path);
+    IniSettingsStore store(path);
+    EXPECT_EQ(245299, IntOr(store, "Version", 0));
+    EXPECT_EQ(20, IntOr(store, "MountType", 0));
+    EXPECT_EQ(1, IntOr(store, "ServiceType", 2));       // the first of two
+    EXPECT_EQ(1250, IntOr(store, "MKDiscount", 0));     // "[settings]" is the same section
+    EXPECT_EQ(20, IntOr(store, "VATInclusive", 20));    // not an integer
+    EXPECT_EQ(-1, IntOr(store, "Orphan", -1));          // before any section
+    EXPECT_EQ(-1, IntOr(store, "Lost", -1, "Broken"));
+    EXPECT_EQ(-1, IntOr(store, "Lost", -1));            // under a broken header
+    std::string text;
+    ASSERT_TRUE(store.ReadString("Settings", "PackTemplate", text));
+    EXPECT_EQ("/home/user/Price \xA3 list\\.csv", text);
+
+    // A write keeps the good entries and drops the bad lines.
+    ASSERT_TRUE(store.WriteInt("Settings", "ServiceType", 0));
+    EXPECT_EQ("[Settings]\nVersion=245299\nMountType=20\nServiceType=0\n"
+              "PackTemplate=/home/user/Price \xC2\xA3 list\\\\.csv\nMKDiscount=1250\nVATInclusive=ten\n",
+              ReadFile(path));
+}
+
+TEST_F(IniStoreTest, CorruptFilesReadAsEmpty)
+{
+    fs::create_directories(folder / "MarlowKettering");
+    for (const char* name : {"garbage.ini", "nul.ini", "empty.ini"}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(Fixture(name), path, fs::copy_options::overwrite_existing);
+        IniSettingsStore store(path);
+        EXPECT_EQ(-1, IntOr(store, "Version", -1));
+        EXPECT_TRUE(store.WriteInt("Settings", "MountType", 1));
+        EXPECT_EQ(1, IntOr(store, "MountType", -1));
+    }
+    // The NUL-damaged line is lost, the next one kept.
+    fs::copy_file(Fixture("nul.ini"), path, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(0, IntOr(IniSettingsStore(path), "ServiceType", 2));
+}
+
+TEST_F(IniStoreTest, AnOversizedFileReadsAsEmpty)
+{
+    fs::create_directories(folder / "MarlowKettering");
+    std::string big = "[Settings]\nVersion=1\n";
+    big += "; " + std::string(IniSettingsStore::MaxFileSize, 'x') + "\n";
+    WriteFile(path, big);
+    IniSettingsStore store(path);
+    EXPECT_EQ(0, IntOr(store, "Version", 0));
+    EXPECT_TRUE(store.WriteInt("Settings", "Version", 2));
+    EXPECT_EQ("[Settings]\nVersion=2\n", ReadFile(path));
+}
+
+TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
+{
+    fs::create_directories(path);   // a folder where the file should be
+    IniSettingsStore store(path);
+    EXPECT_EQ(5, IntOr(store, "Version", 5));
+    EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
+    EXPECT_FALSE(IniSettingsStore("").WriteInt("Settings", "Version", 1));
+    // A folder that cannot be made.
+    WriteFile(folder / "plain", "x");
+    EXPECT_FALSE(IniSettingsStore(folder / "plain/sub/Quillmark.ini").WriteInt("Settings", "Version", 1));
+}
+
+TEST(StoredIntTest, DecimalThirtyTwoBitValues)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    for (const Case& c : {Case{"0", true, 0}, Case{"-2147483648", true, INT32_MIN}, Case{"4294967295", true, -1},
+                          Case{"2147483648", true, INT32_MIN}, Case{"4294967296", false, 0}, Case{"-2147483649", false, 0},
+                          Case{"", false, 0}, Case{"-", false, 0}, Case{"+1", false, 0}, Case{"1 ", false, 0},
+                          Case{"0x10", false, 0}}) {
+        int value = 0;
+        EXPECT_EQ(c.ok, ParseStoredInt(c.text, value)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(c.value, value) << c.text;
+        }
+    }
+}
+
+TEST(MemoryStoreTest, KeepsValuesLikeTheFileStore)
+{
+    MemorySettingsStore store;
+    int value = 0;
+    EXPECT_FALSE(store.ReadInt("Settings", "Version", value));
+    store.WriteInt("Settings", "Version", 245299);
+    store.WriteString("Settings", "VATInclusive", "on");
+    EXPECT_TRUE(store.ReadInt("settings", "VERSION", value));
+    EXPECT_EQ(245299, value);
+    EXPECT_FALSE(store.ReadInt("Settings", "VATInclusive", value));
+}
+
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name)
+    {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentVariable()
+    {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+TEST(SettingsPathTest, FollowsTheXdgConfigFolder)
+{
+    {
+        EnvironmentVariable xdg("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ("/tmp/cfg/MarlowKettering/Quillmark.ini", SettingsFilePath("MarlowKettering", "Quillmark"));
+        EXPECT_EQ("/tmp/cfg/Quillmark.ini", SettingsFilePath("", "Quillmark"));
+    }
+    {
+        EnvironmentVariable xdg("XDG_CONFIG_HOME", "relative/ignored");
+        EnvironmentVariable home("HOME", "/home/user");
+        EXPECT_EQ("/home/user/.config/MarlowKettering/Quillmark.ini", SettingsFilePath("MarlowKettering", "Quillmark"));
+    }
+    {
+        EnvironmentVariable xdg("XDG_CONFIG_HOME", nullptr);
+        EnvironmentVariable home("HOME", nullptr);
+        EXPECT_EQ("", SettingsFilePath("MarlowKettering", "Quillmark"));
+    }
+}
+
+}  // namespace
