@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev
   xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
