@@ -75,6 +75,11 @@ protected:
 private:
     // The selected item of the pack list, or -1.
     int SelectedIndex() const;
+    // Runs the pack editor on pack with the set's fields; true after OK.
+    bool RunPackEditor(PackDetails& pack);
+    // Exchanges the selected pack with its neighbour (step -1 or +1) and
+    // keeps it selected.
+    void MoveSelectedPack(int step);
 
     CButton m_newButton;
     CButton m_editButton;

@@ -1,8 +1,8 @@
 #pragma once
 // Everything a dialog or the application object is written with: windows and
 // controls, dialogs from templates, message maps, data exchange, message
-// boxes, file dialogs and the application object. See platform/README.md
-// for how the pieces and the backends fit together.
+// boxes, file dialogs and the application object. platform/README.md tells
+// how the pieces and the backends fit together.
 
 #include "platform/framework/CString.h"
 #include "platform/framework/Controls.h"

@@ -42,6 +42,8 @@ public:
     virtual void RunModalLoop(CDialog& dialog) = 0;
     // The dialog's window goes; its WindowStates are destroyed right after.
     virtual void DialogDestroyed(CDialog& dialog) { (void)dialog; }
+    // Also called for changes that a user action made (the text typed into
+    // an edit), so a widget may already show what the model now holds.
     virtual void WindowChanged(WindowState& window, WindowChange what) { (void)window; (void)what; }
 
     // text and caption are program text (Windows-1252); type holds the

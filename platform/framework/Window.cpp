@@ -276,7 +276,7 @@ void CWnd::GetClientRect(RECT* rect) const
     *rect = RECT{0, 0, r.cx, r.cy};
 }
 
-void CWnd::Invalidate(BOOL) { State()->Changed(WindowChange::Style); }
+void CWnd::Invalidate(BOOL) { State()->Changed(WindowChange::Repaint); }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
 {

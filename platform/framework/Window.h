@@ -27,7 +27,7 @@ struct MessageMap;
 // What changed in a window, for the backend.
 enum class WindowChange {
     Text, Enabled, Visible, Check, Entries, Selection, Columns, Rows, Style, Focus,
-    Icon, Menu, Placement, AcceptFiles, ToolTips,
+    Icon, Menu, Placement, AcceptFiles, ToolTips, Repaint,
 };
 
 struct ListEntry {

@@ -12,9 +12,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Folded(std::string name)
+{
+    for (char& c : name) c = Fold(c);
+    return name;
+}
 
 bool SameName(const std::string& a, const std::string& b)
 {
@@ -131,7 +140,13 @@ bool ParseStoredInt(const std::string& text, int& value)
 IniDocument IniDocument::Parse(const std::string& text)
 {
     IniDocument doc;
-    Section* current = nullptr;
+    // Folded names already read, so that a file of many entries reads in
+    // time proportional to its size: sections by their index, and the
+    // entries of each section.
+    std::unordered_map<std::string, std::size_t> sectionIndex;
+    std::vector<std::unordered_set<std::string>> entryNames;
+    std::size_t current = 0;
+    bool inSection = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -145,25 +160,24 @@ IniDocument IniDocument::Parse(const std::string& text)
         if (!exact || HasRawControl(line)) continue;
         if (line[0] == '[') {
             std::string name;
-            current = nullptr;   // entries under a bad header are skipped too
+            inSection = false;   // entries under a bad header are skipped too
             if (line.back() != ']' || !Unescape(Trim(line.substr(1, line.size() - 2)), name) || name.empty()) continue;
-            for (Section& s : doc.sections_)
-                if (SameName(s.name, name)) current = &s;
-            if (!current) {
+            const auto found = sectionIndex.emplace(Folded(name), doc.sections_.size());
+            if (found.second) {
                 doc.sections_.push_back(Section{name, {}});
-                current = &doc.sections_.back();
+                entryNames.emplace_back();
             }
+            current = found.first->second;
+            inSection = true;
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
+        if (!inSection || eq == std::string::npos) continue;
         std::string name, value;
         if (!Unescape(Trim(line.substr(0, eq)), name) || name.empty()) continue;
         if (!Unescape(Trim(line.substr(eq + 1)), value)) continue;
-        bool repeated = false;
-        for (const Entry& e : current->entries)
-            if (SameName(e.name, name)) repeated = true;
-        if (!repeated) current->entries.push_back(Entry{name, value});
+        if (entryNames[current].insert(Folded(name)).second)
+            doc.sections_[current].entries.push_back(Entry{name, value});
     }
     return doc;
 }

@@ -69,6 +69,42 @@ protected:
     void InstallCatalogText(const std::string& text) { WriteFile(ProgramFolder() + "ProductCatalog.csv", text); }
     void InstallUpdater() { WriteFile(ProgramFolder() + "Updater.exe", "#!/bin/sh\n"); }
 
+    // The catalogue of the pack tests (products A, B, M... with known
+    // charges), and the main window opened on it as at start-up.
+    void InstallPackTestCatalog() { InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalog.csv"); }
+
+    // A catalogue for the commands: A (5, "Print A", stand-alone, one mount
+    // in the small size), B (7, "Print B", not stand-alone), L (9, "Large
+    // print", stand-alone, one mount in the large size, which has no type 2
+    // mount) and the client products 79, 97 and 101 (stand-alone).
+    // Mount types 0 "No Mount", 1 "Standard", 2 "Deluxe".
+    void InstallCommandCatalog()
+    {
+        using catalog_test::ProductRow;
+        auto product = [](int id, const std::string& shortName, const std::string& medium, const std::string& full) {
+            return ProductRow()
+                .Set("ID", id)
+                .Set("Long", medium)
+                .Set("Medium", medium)
+                .Set("Short", shortName)
+                .Set("Order", id)
+                .Set("Full", full);
+        };
+        const std::vector<ProductRow> rows = {
+            product(5, "A", "Print A", "4").Set("Mounts", 1).Set("MountsPossible", 1).Set("S Alone", 1),
+            product(7, "B", "Print B", "2.5"),
+            product(9, "L", "Large print", "3")
+                .Set("Mounts", 1).Set("MountsPossible", 1).Set("MntSize", 1).Set("S Alone", 1),
+            product(79, "Client", "Client product", "0").Set("S Alone", 1),
+            product(97, "ClientA", "Client product A", "0").Set("S Alone", 1),
+            product(101, "ClientE", "Client product E", "0").Set("S Alone", 1),
+        };
+        InstallCatalogText(catalog_test::CatalogFileText(
+            rows, catalog_test::MountSectionText({"No Mount", "Standard", "Deluxe"},
+                                                 {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
+                                                  {"Large", {"0", "0.5", "0"}, {"0", "3", "4"}}})));
+    }
+
     // The settings file's own text, to see what was stored.
     std::string SettingsText() const
     {

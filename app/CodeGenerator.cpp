@@ -1,0 +1,519 @@
+#include "app/CodeGenerator.h"
+
+#include "common/Money.h"
+#include "common/NumberConversion.h"
+#include "model/LabCharge.h"
+#include "model/PacksCollection.h"
+#include "model/ProductCatalog.h"
+#include "model/ProductIds.h"
+#include "model/ProductTotals.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/MessageMap.h"
+#include "res/CodeGeneratorTemplate.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+static_assert(CodeGenerator::RowCount == ProductRowCount, "one row of controls per pack line");
+static_assert(static_cast<unsigned>(CodeGenerator::IDD) == IDD_PACK_GENERATOR, "the editor's dialog resource");
+
+namespace {
+
+constexpr int MaxQuantity = 9;
+constexpr int ShortDescriptionLength = 20;
+constexpr const char* MainDescriptionForbidden = "-+=&?";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether text is a decimal number: [sign] digits [. digits] [e [sign] digits].
+bool IsDecimalText(const std::string& text)
+{
+    std::size_t i = 0, digits = 0;
+    const std::size_t e = text.size();
+    if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
+    for (; i < e && IsDigit(text[i]); ++i) ++digits;
+    if (i < e && text[i] == '.')
+        for (++i; i < e && IsDigit(text[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < e && IsDigit(text[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == e;
+}
+
+// The price text as whole pence: a decimal number of pounds between blanks,
+// or one in parentheses as the editor shows a negative price. False when it
+// is no number or does not fit a signed 32-bit amount; an empty text is 0.
+bool ReadPrice(const CString& text, Money& price)
+{
+    std::string t = text.str();
+    if (t.empty()) {
+        price = Money(0);
+        return true;
+    }
+    std::size_t b = 0, e = t.size();
+    while (b < e && IsBlank(t[b])) ++b;
+    while (e > b && IsBlank(t[e - 1])) --e;
+    t = t.substr(b, e - b);
+    const bool negative = t.size() >= 2 && t.front() == '(' && t.back() == ')';
+    if (negative) t = t.substr(1, t.size() - 2);
+    double pounds = 0.0;
+    if (!IsDecimalText(t) || !StringToDouble(t, pounds)) return false;
+    if (negative) pounds = -pounds;
+    const double pence = Round(pounds * 100.0, 0);
+    if (!std::isfinite(pence) || pence < static_cast<double>(INT32_MIN) || pence > static_cast<double>(INT32_MAX))
+        return false;
+    price = Money(pounds);
+    return true;
+}
+
+// The price edit: like a number field, a text that is not a price is refused
+// with the framework's message and not taken. An empty text is taken (OK
+// asks for a price itself).
+void DDX_PriceText(CDataExchange* pDX, int id, CString& value)
+{
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, id, value);
+        return;
+    }
+    CString text;
+    CWnd::FromHandle(control)->GetWindowText(text);
+    Money price;
+    if (!ReadPrice(text, price)) {
+        AfxMessageBox("Enter a number.", MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    value = text;
+}
+
+// A product list: taking reads the selected entry's text. Showing selects the
+// entry equal to the text (letters without case) and only when there is none
+// the first that begins with it, so that "Print" never selects a "Print Mono"
+// listed before it; an empty or unknown text leaves the selection alone.
+void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
+{
+    if (pDX->m_bSaveAndValidate) {
+        DDX_CBString(pDX, id, value);
+        return;
+    }
+    HWND control = pDX->PrepareCtrl(id);
+    if (value.IsEmpty()) return;
+    auto* list = static_cast<CComboBox*>(CWnd::FromHandle(control));
+    int index = list->FindStringExact(-1, value);
+    if (index < 0) index = list->FindString(-1, value);
+    if (index >= 0 && index != list->GetCurSel()) list->SetCurSel(index);
+}
+
+// A promotional image tag, what follows the first "#" of a short
+// description, is one or more digits, a comma and one or more digits, up to
+// the end of the text. A description without "#" has no tag.
+bool HasWellFormedTag(const CString& shortDescription)
+{
+    const std::string& text = shortDescription.str();
+    const std::size_t hash = text.find('#');
+    if (hash == std::string::npos) return true;
+    std::size_t i = hash + 1;
+    const std::size_t firstDigits = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == firstDigits || i == text.size() || text[i] != ',') return false;
+    const std::size_t secondDigits = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i > secondDigits && i == text.size();
+}
+
+std::shared_ptr<ProductDetails> ProductByMediumName(const CString& text)
+{
+    const std::int32_t id = theProductCatalog.GetProductIdByMediumName(text.str());
+    if (id == UnknownProductId) return nullptr;
+    return theProductCatalog.FindProduct(static_cast<std::uint32_t>(id));
+}
+
+void Refuse(const char* message) { AfxMessageBox(message, MB_OK); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CodeGenerator, CDialog)
+    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CodeGenerator::OnToolTipNeedText)
+    ON_CBN_SELCHANGE(1003, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1005, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1007, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1009, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1011, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1013, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1015, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1017, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1022, &CodeGenerator::Recalculate)
+    ON_CBN_SELCHANGE(1024, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1383, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1384, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1385, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1386, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1387, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1388, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1389, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1390, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1399, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1401, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1391, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1392, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1393, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1394, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1395, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1396, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1397, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1398, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1400, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(1402, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1004, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1006, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1008, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1010, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1012, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1014, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1016, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1018, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1021, &CodeGenerator::Recalculate)
+    ON_EN_CHANGE(1023, &CodeGenerator::Recalculate)
+    ON_BN_CLICKED(IDC_ADD_ON, &CodeGenerator::OnAddOnClicked)
+END_MESSAGE_MAP()
+
+CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
+                             double clientDiscountPercent, CWnd* pParent)
+    : CDialog(CodeGeneratorTemplate(), pParent), m_callerPack(pack), m_serviceType(serviceType),
+      m_mountType(mountType), m_clientDiscount(clientDiscountPercent)
+{
+    for (int row = 0; row < RowCount; ++row) {
+        m_quantity[row] = 0;
+        m_mono[row] = FALSE;
+        m_mount[row] = FALSE;
+    }
+    if (m_callerPack) m_workingCopy.CopyFrom(*m_callerPack);
+}
+
+CodeGenerator::~CodeGenerator() = default;
+
+void CodeGenerator::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (int row = 0; row < RowCount; ++row) {
+        const ProductRowIds& ids = ProductRowControls[row];
+        DDX_Control(pDX, ids.product, m_productList[row]);
+        DDX_Control(pDX, ids.quantity, m_quantityEdit[row]);
+        DDX_Control(pDX, ids.mono, m_monoBox[row]);
+        DDX_Control(pDX, ids.mount, m_mountBox[row]);
+    }
+
+    DDX_Text(pDX, IDC_MAIN_DESCRIPTION, m_mainDescription);
+    DDX_Text(pDX, IDC_SHORT_DESCRIPTION, m_shortDescription);
+    DDX_PriceText(pDX, IDC_PACK_PRICE, m_priceText);
+    DDX_Text(pDX, IDC_PACK_LAB_CHARGE, m_labChargeText);
+    for (int row = 0; row < RowCount; ++row) {
+        DDX_Text(pDX, ProductRowControls[row].quantity, m_quantity[row]);
+        DDV_MinMaxInt(pDX, m_quantity[row], 0, MaxQuantity);
+    }
+    for (int row = 0; row < RowCount; ++row) DDX_Check(pDX, ProductRowControls[row].mono, m_mono[row]);
+    for (int row = 0; row < RowCount; ++row) DDX_ProductText(pDX, ProductRowControls[row].product, m_productText[row]);
+    for (int row = 0; row < RowCount; ++row) DDX_Check(pDX, ProductRowControls[row].mount, m_mount[row]);
+    for (int row = 0; row < RowCount; ++row) DDX_Text(pDX, ProductRowControls[row].note, m_note[row]);
+    DDX_Text(pDX, IDC_DISCOUNT_PRODUCTS, m_discountProductCount);
+    DDX_Text(pDX, IDC_DISCOUNT_PERCENT, m_discountPercent);
+    DDX_Check(pDX, IDC_NO_PRINT_FORM, m_noPrintForm);
+    DDX_Check(pDX, IDC_NO_PRINT_WEB, m_noPrintWeb);
+    DDX_Check(pDX, IDC_NO_PANDP, m_noPandP);
+    // The length is checked when the fields are taken; the edit itself lets
+    // any length be typed. A refusal puts the focus on the description.
+    if (pDX->m_bSaveAndValidate) {
+        pDX->PrepareEditCtrl(IDC_SHORT_DESCRIPTION);
+        DDV_MaxChars(pDX, m_shortDescription, ShortDescriptionLength);
+    }
+    DDX_Check(pDX, IDC_ADD_ON, m_addOn);
+    DDX_Check(pDX, IDC_NO_QTY_DISCOUNT, m_noQtyDiscount);
+    DDX_Check(pDX, IDC_IMAGE_MIXIN, m_imageMixin);
+}
+
+BOOL CodeGenerator::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    EnableToolTips(TRUE);
+    for (CComboBox& list : m_productList) theProductCatalog.FillProductCombo(list, true);
+    if (!m_workingCopy.GetItems().empty()) LoadFromPack();
+    Recalculate();
+    return TRUE;
+}
+
+void CodeGenerator::LoadFromPack()
+{
+    UpdateData(TRUE);
+    m_priceText = m_workingCopy.GetPrice().ToString(true);
+    m_mainDescription = m_workingCopy.GetDescription();
+    m_shortDescription = m_workingCopy.GetShortDescription();
+    m_noPrintForm = m_workingCopy.GetNoPrintForm();
+    m_noPrintWeb = m_workingCopy.GetNoPrintWeb();
+    m_noPandP = m_workingCopy.GetNoPandP();
+    m_addOn = m_workingCopy.GetAddOn();
+    m_noQtyDiscount = m_workingCopy.GetNoQtyDiscount();
+    m_imageMixin = m_workingCopy.GetImageMixin();
+    if (m_addOn) {
+        m_noQtyDiscount = TRUE;
+        GetDlgItem(IDC_NO_QTY_DISCOUNT)->EnableWindow(FALSE);
+    }
+    const std::vector<PackItem>& lines = m_workingCopy.GetItems();
+    for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(RowCount); ++row) {
+        const PackItem& line = lines[row];
+        m_quantity[row] = static_cast<int>(line.quantity);
+        // A line whose product the catalogue lacks shows no product; the next
+        // rebuild leaves it out.
+        const std::shared_ptr<ProductDetails> product =
+            theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
+        m_productText[row] = product ? product->GetMediumName() : std::string();
+        m_mono[row] = line.mono;
+        m_mount[row] = line.mount;
+    }
+    UpdateData(FALSE);
+}
+
+void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
+                                     CButton& mountBox, BOOL& mount, CString& note)
+{
+    const std::shared_ptr<ProductDetails> product =
+        quantity == 0 || productText.IsEmpty() ? nullptr : ProductByMediumName(productText);
+    if (!product) {
+        mono = FALSE;
+        monoBox.EnableWindow(FALSE);
+        mount = FALSE;
+        mountBox.EnableWindow(FALSE);
+        note.Empty();
+        return;
+    }
+
+    if (product->GetCanDoMono()) {
+        if (!monoBox.IsWindowEnabled()) {
+            monoBox.EnableWindow(TRUE);
+            mono = FALSE;
+        }
+    } else {
+        mono = FALSE;
+        monoBox.EnableWindow(FALSE);
+    }
+
+    const bool canMount = (product->GetMounts() != 0 &&
+                           theProductCatalog.GetMountPrice(static_cast<std::uint32_t>(m_mountType),
+                                                           static_cast<std::int32_t>(product->GetMntSize())) >
+                               Money(0)) ||
+                          (m_mountType == 0 && product->GetMountsPossible());
+    if (canMount) {
+        if (!mountBox.IsWindowEnabled()) {
+            mountBox.EnableWindow(TRUE);
+            mount = product->GetMounts() > 0;
+        }
+    } else {
+        mount = FALSE;
+        mountBox.EnableWindow(FALSE);
+    }
+    // This product always carries a mount: the box is ticked and cannot be
+    // unticked.
+    if (product->GetId() == MountedProductId) {
+        mount = TRUE;
+        mountBox.EnableWindow(FALSE);
+    }
+
+    note = product->GetLongName();
+    if (mono) note += ", mono";
+    if (mount) {
+        note += ", with mount";
+        if (product->GetMounts() >= 2) note += "s";
+    }
+}
+
+bool CodeGenerator::BuildPack(bool showMessages)
+{
+    UpdateData(TRUE);
+
+    if (showMessages) {
+        bool combination = false;
+        bool other = false;
+        for (int row = 0; row < RowCount; ++row) {
+            if (m_quantity[row] == 0) continue;
+            if (theProductCatalog.GetProductIdByMediumName(m_productText[row].str()) == CombiProductId)
+                combination = true;
+            else
+                other = true;
+        }
+        if (combination && other) {
+            Refuse("A pack with a combination product cannot also have non-combination products");
+            return false;
+        }
+    }
+
+    PackDetails pack;
+    // The price edit refuses a text that is no price, so this reads a price
+    // or the empty text (0 pence).
+    Money price(0);
+    if (!ReadPrice(m_priceText, price)) price = Money(0);
+    pack.SetPrice(price);
+    pack.SetDescription(m_mainDescription.str());
+    pack.SetShortDescription(m_shortDescription.str());
+    pack.SetNoPrintForm(m_noPrintForm != FALSE);
+    pack.SetNoPrintWeb(m_noPrintWeb != FALSE);
+    pack.SetNoPandP(m_noPandP != FALSE);
+    pack.SetAddOn(m_addOn != FALSE);
+    pack.SetNoQtyDiscount(m_noQtyDiscount != FALSE);
+    pack.SetImageMixin(m_imageMixin != FALSE);
+
+    bool special = false;
+    for (int row = 0; row < RowCount; ++row) {
+        if (m_quantity[row] == 0) continue;
+        const std::int32_t productId = theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
+        if (productId == UnknownProductId) {
+            // Not a failure: the row is left out and the build goes on.
+            if (showMessages) Refuse("Invalid product type");
+            continue;
+        }
+        pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
+                              m_mount[row] != FALSE));
+        const std::shared_ptr<ProductDetails> product =
+            theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
+        if (product && product->IsSpecial()) special = true;
+    }
+
+    bool result = true;
+    if (showMessages && special && pack.GetItems().size() > 1) {
+        Refuse("The special products can only be used in packs with no other products");
+        result = false;
+    }
+    if (showMessages && pack.ContainsProduct(AdvertProductId) && pack.GetPrice() != Money(0)) {
+        if (AfxMessageBox("The pack has an advert product - are you sure you want a non zero charge for this pack?",
+                          MB_YESNO) == IDNO)
+            result = false;
+    }
+    if (result) m_workingCopy.CopyFrom(pack);
+    return result;
+}
+
+void CodeGenerator::Recalculate()
+{
+    // Clearing a quantity to type another must not complain.
+    for (CEdit& edit : m_quantityEdit) {
+        CString text;
+        edit.GetWindowText(text);
+        if (text.IsEmpty()) return;
+    }
+
+    UpdateData(TRUE);
+    for (int row = 0; row < RowCount; ++row)
+        UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
+                         m_mount[row], m_note[row]);
+    UpdateData(FALSE);
+    BuildPack(false);
+
+    // The pack is priced in a set of its own, so that products priced from
+    // the pack's price follow the pack being edited.
+    PacksCollection set;
+    auto pack = std::make_shared<PackDetails>();
+    pack->CopyFrom(m_workingCopy);
+    set.AddPack(pack);
+
+    KeyedProductTotals totals;
+    ProductTotalsMap& packTotals = totals[""];
+    packTotals.clear();
+    set.AccumulateProductTotals(packTotals, false, 0, 1, AllLines, AllProducts);
+    std::uint32_t count = 0;
+    m_discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, count);
+    m_discountProductCount = count;
+    ProductCopyCounts counts;
+    Money charge = theProductCatalog.ComputeCharge(totals, counts, m_serviceType,
+                                                   static_cast<std::uint32_t>(m_mountType), set);
+    charge -= PercentageOf(charge, m_clientDiscount);
+    m_labChargeText = charge.ToString(true);
+
+    // The advert, postage and late-order products are never shown on the
+    // web, the advert not on order forms either. These only ever set the
+    // flags; the user may clear them until the next recalculation.
+    if (pack->ContainsProduct(AdvertProductId)) {
+        m_noPrintForm = TRUE;
+        m_noPrintWeb = TRUE;
+    }
+    if (pack->ContainsProduct(PostageAndPackingProductId) || pack->ContainsProduct(LateOrderFeeProductId))
+        m_noPrintWeb = TRUE;
+    UpdateData(FALSE);
+}
+
+void CodeGenerator::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+
+    bool combination = false;
+    std::uint32_t total = 0;
+    for (const PackItem& line : m_workingCopy.GetItems()) {
+        if (line.productId == CombiProductId)
+            combination = true;
+        else
+            total += line.quantity;
+    }
+
+    if (m_priceText.IsEmpty()) return Refuse("A price must be provided");
+    if (m_mainDescription.IsEmpty()) return Refuse("A main description must be provided");
+    if (m_mainDescription.str().find_first_of(MainDescriptionForbidden) != std::string::npos)
+        return Refuse("The characters -, +, =, & and ? cannot be used in the main description");
+    if (m_workingCopy.ContainsProduct(StaffBoardPrintProductId) && !(m_noPrintWeb && m_noPrintForm))
+        return Refuse("The pack has a staff board print which cannot be displayed on the web or printed on order forms");
+    if (m_imageMixin && combination) return Refuse("Combi products cannot use the Image Mix-In feature");
+    if (m_imageMixin && total < 2)
+        return Refuse("Image Mix-In can only be enabled on packs containing more than one product");
+
+    // The tag is checked on the short description that will be saved: an
+    // empty one is made from the main description, which may hold a tag too.
+    const CString shortDescription =
+        m_shortDescription.IsEmpty() ? m_mainDescription.Left(ShortDescriptionLength) : m_shortDescription;
+    if (!HasWellFormedTag(shortDescription))
+        return Refuse("The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
+                      "numbers and there is nothing following them");
+    if (m_shortDescription.IsEmpty()) {
+        m_shortDescription = shortDescription;
+        UpdateData(FALSE);
+    }
+
+    if (!BuildPack(true)) return;
+
+    // The framework's own last reading of the fields comes before anything
+    // reaches the caller's pack.
+    if (!UpdateData(TRUE)) return;
+    if (m_callerPack) m_callerPack->CopyFrom(m_workingCopy);
+    EndDialog(IDOK);
+}
+
+void CodeGenerator::OnAddOnClicked()
+{
+    UpdateData(TRUE);
+    CWnd* noQtyDiscount = GetDlgItem(IDC_NO_QTY_DISCOUNT);
+    if (m_addOn) {
+        m_noQtyDiscount = TRUE;
+        noQtyDiscount->EnableWindow(FALSE);
+    } else {
+        noQtyDiscount->EnableWindow(TRUE);
+    }
+    UpdateData(FALSE);
+}
+
+void CodeGenerator::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CodeGenerator::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* request = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
+    if (!(request->uFlags & TTF_IDISHWND)) return FALSE;
+    const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom));
+    if (id == 0) return FALSE;
+    request->hinst = AfxGetResourceHandle();
+    const char* text = CodeGeneratorToolTip(id);
+    request->lpszText = text ? text : "";
+    if (pResult) *pResult = 0;
+    return TRUE;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The pack editor ("Pack Generator"): composes or changes one pack, up to ten
+// product rows with the retail price, the two descriptions and the six option
+// flags, and shows the lab's charge for it as the rows change.
+//
+// The editor works on a copy of the caller's pack and copies it back only
+// when OK has passed every check; after Cancel the caller's pack is exactly
+// as it was.
+//
+//   CodeGenerator editor(&pack, serviceType, mountType, clientDiscountPercent);
+//   if (editor.DoModal() == IDOK) ...   // pack holds the edited content
+
+#include "model/PackDetails.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/Dialog.h"
+
+#include <cstdint>
+
+class CodeGenerator : public CDialog {
+public:
+    enum { IDD = 103 };
+    static constexpr int RowCount = 10;
+
+    // pack is the caller's, not owned; it must outlive the editor.
+    CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
+                  double clientDiscountPercent, CWnd* pParent = nullptr);
+    ~CodeGenerator() override;
+
+    // The pack as the fields last built it (for the live charge).
+    const PackDetails& GetWorkingCopy() const { return m_workingCopy; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // Fills the fields from the working copy.
+    void LoadFromPack();
+    // Builds a pack from the fields and, when it is acceptable, copies it into
+    // the working copy. Without messages nothing refuses it.
+    bool BuildPack(bool showMessages);
+    // Enables a row's Mono and Mount boxes as its product allows and writes
+    // its note.
+    void UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
+                          CButton& mountBox, BOOL& mount, CString& note);
+
+    // Handlers.
+    void Recalculate();
+    void OnAddOnClicked();
+    BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_mainDescription;
+    CString m_shortDescription;
+    CComboBox m_productList[RowCount];
+    CString m_priceText;           // the retail price in pounds, as typed
+    CString m_labChargeText;
+    int m_quantity[RowCount];
+    CButton m_monoBox[RowCount];
+    BOOL m_mono[RowCount];
+    CString m_productText[RowCount];   // the selected entry: a product's Medium name or empty
+    CButton m_mountBox[RowCount];
+    BOOL m_mount[RowCount];
+    CString m_note[RowCount];
+    CEdit m_quantityEdit[RowCount];
+    UINT m_discountProductCount = 0;
+    double m_discountPercent = 0.0;
+    BOOL m_noPrintForm = FALSE;
+    BOOL m_noPrintWeb = FALSE;
+    BOOL m_noPandP = FALSE;
+    BOOL m_addOn = FALSE;
+    BOOL m_noQtyDiscount = FALSE;
+    BOOL m_imageMixin = FALSE;
+
+    PackDetails* m_callerPack;
+    PackDetails m_workingCopy;
+    std::int32_t m_serviceType;
+    std::int32_t m_mountType;
+    double m_clientDiscount;
+};

@@ -1,0 +1,261 @@
+// The main window's file commands: New, Open, a dropped file, Save, Save As
+// with the checks before writing, and Exit.
+#include "app/QuillmarkDlg.h"
+
+#include "app/Settings.h"
+#include "common/CsvField.h"
+#include "common/SystemErrorMessages.h"
+#include "common/TextUtils.h"
+#include "model/PackTemplateFile.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/LastError.h"
+#include "platform/system/TextStream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The products a client supplies; each may be in one pack of a set at most.
+constexpr std::int32_t ClientProducts[] = {79, 97, 98, 99, 100, 101, 102, 103, 104, 105};
+
+const char* const ClientProductMessage =
+    "There is more than one pack in the normal packs with different\n"
+    "prices and containing the same Client Product. This is not permitted";
+
+std::string StandAloneMessage(const std::string& description)
+{
+    return "Pack \"" + description +
+           "\" pack has not got any stand alone products\n"
+           "in it. Some very low price products such as passport photos\n"
+           "are only designed to be used as add-ons to packs containing\n"
+           "other \"normal\" stand alone products. Please consult the\n"
+           "price list which identifies these products.\n\n"
+           "Note: such packs are permitted but only as \"Add On\" packs\n"
+           "and if an order is allowed through with such a pack on its\n"
+           "own there will be a \xA3"
+           "1 surcharge.";
+}
+
+// Writes the set to path so that the old file is never lost: into a new
+// file beside it, checked after writing and closing, which then replaces
+// the target (with the target's permissions). False, with the last error
+// set and the target as it was, when any step fails.
+bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::string target = ToSystemPath(path);
+    std::error_code error;
+    // A link is replaced in the file it names, not by a file of its own.
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::canonical(target, error);
+        if (!error) target = resolved.string();
+    }
+
+    std::string temporary = target + ".XXXXXX";
+    const int descriptor = ::mkstemp(&temporary[0]);
+    if (descriptor < 0) {
+        CaptureLastError();
+        return false;
+    }
+    struct stat existing;
+    mode_t mode;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(descriptor, mode);
+    ::close(descriptor);
+
+    const auto fail = [&temporary] {
+        CaptureLastError();
+        const std::uint32_t code = GetLastError();
+        ::unlink(temporary.c_str());
+        SetLastError(code);
+        return false;
+    };
+    // The stream takes a program path; the temporary name adds only ASCII.
+    TextOutputFile out;
+    if (!out.open(FromSystemPath(temporary))) return fail();
+    errno = 0;
+    set.WriteCsv(out);
+    out.close();
+    if (out.fail()) {
+        if (errno == 0) errno = EIO;
+        return fail();
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
+    return true;
+}
+
+}  // namespace
+
+bool CQuillmarkDlg::SaveChangesIfWanted()
+{
+    if (!m_unsavedChanges) return true;
+    switch (AfxMessageBox("There are unsaved changes. Save now?", MB_YESNOCANCEL)) {
+    case IDYES:
+        OnSave();
+        return !m_unsavedChanges;
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQuillmarkDlg::OnNew()
+{
+    if (!SaveChangesIfWanted()) return;
+    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    m_packs.SetMountType(1);
+    m_unsavedChanges = false;
+    FillPackList();
+    UpdatePackCharges();
+    m_templatePath.clear();
+    UpdateControls();
+    UpdateData(FALSE);
+}
+
+void CQuillmarkDlg::OnOpen()
+{
+    const std::string initialName = ProgramSettings::PackTemplate();
+    CFileDialog dialog(TRUE, "csv", initialName.c_str(), OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
+    if (dialog.DoModal() == IDOK) OpenPackTemplate(dialog.GetPathName().str());
+}
+
+void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
+{
+    if (!SaveChangesIfWanted()) return;
+    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    m_unsavedChanges = false;
+
+    // The set takes the file's path only once the file proved to be a pack
+    // template, so that a refused file is never overwritten by a later Save.
+    m_templatePath.clear();
+    ProgramSettings::SetPackTemplate(path);
+
+    TextInputFile in;
+    if (!in.open(path)) {
+        CaptureLastError();
+        ShowLastError("Could not open packs template file: " + path, "");
+    } else {
+        std::string first;
+        ReadCsvField(in, first);
+        if (first != PackTemplateFirstField) {
+            AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
+        } else {
+            m_packs.ReadCsv(in);
+            m_templatePath = path;
+        }
+    }
+    FillPackList();
+    UpdatePackCharges();
+    UpdateControls();
+    UpdateData(FALSE);
+}
+
+void CQuillmarkDlg::OnDropFiles(HDROP drop)
+{
+    CWaitCursor wait;
+    std::vector<std::string> files;
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
+        path.resize(DragQueryFile(drop, i, &path[0], static_cast<UINT>(path.size())));
+        std::error_code error;
+        const auto status = std::filesystem::status(ToSystemPath(path), error);
+        if (error || !std::filesystem::exists(status)) continue;
+        if (std::filesystem::is_directory(status))
+            AfxMessageBox("Folders(Directories) cannot be dropped into Quillmark", MB_OK);
+        else
+            files.push_back(path);
+    }
+    DragFinish(drop);
+    if (files.size() > 1)
+        AfxMessageBox("Only a single file can be dropped into Quillmark", MB_OK);
+    else if (files.size() == 1)
+        OpenPackTemplate(files.front());
+}
+
+void CQuillmarkDlg::OnSave()
+{
+    if (m_templatePath.empty()) {
+        OnSaveAs();
+        return;
+    }
+    if (CheckClientProducts()) WritePackTemplate();
+}
+
+void CQuillmarkDlg::OnSaveAs()
+{
+    if (!CheckClientProducts()) return;
+    const std::string initialName = ProgramSettings::PackTemplate();
+    CFileDialog dialog(FALSE, "csv", initialName.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "Pack Template file (*.csv)|*.csv||");
+    if (dialog.DoModal() != IDOK) return;
+    if (CompareNoCase(dialog.GetFileTitle().str(), "general") == 0) {
+        AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
+        return;
+    }
+    m_templatePath = dialog.GetPathName().str();
+    ProgramSettings::SetPackTemplate(m_templatePath);
+    if (!m_templatePath.empty()) OnSave();
+}
+
+bool CQuillmarkDlg::CheckClientProducts()
+{
+    UpdateData(TRUE);
+    for (const std::int32_t product : ClientProducts) {
+        int packs = 0;
+        for (const auto& pack : m_packs.GetPacks())
+            if (pack->ContainsProduct(product)) ++packs;
+        if (packs >= 2) {
+            AfxMessageBox(ClientProductMessage, MB_OK);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CQuillmarkDlg::WritePackTemplate()
+{
+    UpdateData(TRUE);
+    if (m_templatePath.empty()) return false;
+    if (!CheckStandAloneProducts()) return false;
+    if (!WriteSetReplacing(m_packs, m_templatePath)) {
+        ShowLastError("Could not save packs template file: " + m_templatePath, "");
+        return false;
+    }
+    m_unsavedChanges = false;
+    UpdateControls();
+    return true;
+}
+
+bool CQuillmarkDlg::CheckStandAloneProducts()
+{
+    bool passed = true;
+    for (const auto& pack : m_packs.GetPacks()) {
+        if (!pack->HasStandAloneProduct() && !pack->GetAddOn()) {
+            AfxMessageBox(StandAloneMessage(pack->GetDescription()).c_str(), MB_OK);
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+void CQuillmarkDlg::OnOK()
+{
+    if (!SaveChangesIfWanted()) return;
+    CDialog::OnOK();
+}

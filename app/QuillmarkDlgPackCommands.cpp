@@ -1,0 +1,161 @@
+// The main window's pack and setting commands: Add, Edit, Delete, the
+// moves, the list's clicks, the mount type, the service, the client
+// discount, the VAT box and the two information buttons.
+#include "app/QuillmarkDlg.h"
+
+#include "app/ChargesDisclaimerDlg.h"
+#include "app/CodeGenerator.h"
+#include "app/MountTypesDlg.h"
+#include "app/Settings.h"
+
+
+#include <memory>
+#include <string>
+
+void SelectListItem(CListCtrl& list, int index, bool select);
+
+namespace {
+
+// Add refuses from this many packs on, although a set read from a file may
+// hold up to PacksCollection::MaxPacks.
+constexpr std::uint32_t AddPackLimit = 31;
+
+}  // namespace
+
+bool CQuillmarkDlg::RunPackEditor(PackDetails& pack)
+{
+    // The service list's items stand in code order, so its index is the code.
+    CodeGenerator editor(&pack, m_serviceType, static_cast<std::int32_t>(m_mountType), m_discount);
+    return editor.DoModal() == IDOK;
+}
+
+void CQuillmarkDlg::OnAddPack()
+{
+    if (m_packs.GetPackCount() >= AddPackLimit) {
+        AfxMessageBox("There is no more room for new packs", MB_OK);
+        return;
+    }
+    auto pack = std::make_shared<PackDetails>();
+    if (!RunPackEditor(*pack)) return;
+    m_packs.AddPack(pack);
+    FillPackList();
+    UpdatePackCharges();
+    m_unsavedChanges = true;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnEditPack()
+{
+    const int i = SelectedIndex();
+    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount()) return;
+    if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i)))) return;
+    FillPackList();
+    UpdatePackCharges();
+    m_unsavedChanges = true;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnDblClickPackList(NMHDR*, LRESULT* result)
+{
+    OnEditPack();
+    *result = 0;
+}
+
+void CQuillmarkDlg::OnClickPackList(NMHDR*, LRESULT* result)
+{
+    UpdateControls();
+    *result = 0;
+}
+
+void CQuillmarkDlg::OnDeletePack()
+{
+    const int i = SelectedIndex();
+    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount()) return;
+    const std::string question = "Are you sure you want to delete pack " + std::to_string(i + 1) + "?";
+    if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES) return;
+    m_packs.RemovePack(i);
+    FillPackList();
+    UpdatePackCharges();
+    m_unsavedChanges = true;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::MoveSelectedPack(int step)
+{
+    int i = SelectedIndex();
+    const int count = static_cast<int>(m_packs.GetPackCount());
+    const int other = i + step;
+    if (i != -1 && i < count && other >= 0 && other < count) {
+        m_packs.SwapPacks(step < 0 ? other : i, step < 0 ? i : other);
+        i = other;
+    }
+    FillPackList();
+    UpdatePackCharges();
+    m_unsavedChanges = true;
+    m_packList.SetFocus();
+    SelectListItem(m_packList, i, true);
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnMoveUp() { MoveSelectedPack(-1); }
+
+void CQuillmarkDlg::OnMoveDown() { MoveSelectedPack(+1); }
+
+void CQuillmarkDlg::OnKillFocusMountType()
+{
+    const UINT remembered = m_mountType;
+    UpdateData(TRUE);
+    if (m_packs.IsValidForMountType(static_cast<std::int32_t>(m_mountType))) {
+        m_packs.SetMountType(static_cast<std::int32_t>(m_mountType));
+        m_unsavedChanges = true;
+    } else {
+        AfxMessageBox("One or more products in the packs are invalid with this mount type\n"
+                      "(possibly the mount is not available in that type and size)",
+                      MB_OK);
+        m_mountType = remembered;
+    }
+    UpdateControls();
+    UpdateData(FALSE);
+    // The rows keep the charges of the former mount type until the next refresh.
+    ProgramSettings::SetMountType(static_cast<int>(m_mountType));
+}
+
+void CQuillmarkDlg::OnSelChangeServiceType()
+{
+    UpdateData(TRUE);
+    ProgramSettings::SetServiceType(m_serviceType);
+    m_packs.SetServiceType(m_serviceType);
+    m_unsavedChanges = true;
+    // As with the mount type, the rows are not refreshed here.
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnChangeDiscount()
+{
+    if (!UpdateData(TRUE)) return;
+    ProgramSettings::SetClientDiscount(m_discount);
+    UpdatePackCharges();
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnVatInclusive()
+{
+    if (!UpdateData(TRUE)) return;
+    ProgramSettings::SetVatInclusive(m_vatInclusive);
+    UpdatePackCharges();
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnViewMountTypes()
+{
+    MountTypesDlg dialog;
+    dialog.DoModal();
+}
+
+void CQuillmarkDlg::OnTermsAndConditions()
+{
+    ChargesDisclaimerDlg dialog;
+    dialog.DoModal();
+}
+
+void CQuillmarkDlg::OnCancel() { OnOK(); }

@@ -1,0 +1,393 @@
+// The main window's pack and setting commands as the user gives them: Add,
+// Edit, Delete, the moves, the mount type, the service, the client
+// discount, the VAT box and the mount-types dialog.
+#include "AppFixture.h"
+
+#include "model/PackFixture.h"
+#include "res/CodeGeneratorTemplate.h"
+
+using namespace app_test;
+
+namespace {
+
+class PackCommands : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        InstallCommandCatalog();
+        WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
+    }
+
+    std::string WorkFile() const { return temp / "packs.csv"; }
+
+    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
+    {
+        ui.AnswerFileDialog(path);
+        d.Click(IDC_OPEN);
+    }
+
+    std::vector<std::string> PackNames(DialogDriver& d)
+    {
+        std::vector<std::string> names;
+        for (int r = 0; r < d.RowCount(IDC_PACK_LIST); ++r) names.push_back(d.Cell(IDC_PACK_LIST, r, 7));
+        return names;
+    }
+
+    std::vector<std::string> Charges(DialogDriver& d, int count)
+    {
+        std::vector<std::string> charges;
+        for (int r = 0; r < count; ++r) charges.push_back(d.Text(PackRowControls[r].charge));
+        return charges;
+    }
+
+    // A set of count copies of a one-line pack of Print A.
+    std::string WriteSetOf(int count)
+    {
+        PacksCollection set;
+        for (int i = 0; i < count; ++i)
+            set.AddPack(pack_test::MakePack("Pack " + std::to_string(i + 1), {pack_test::Line(5, 1)}, 500));
+        const std::string path = temp / ("set" + std::to_string(count) + ".csv");
+        WriteFile(path, pack_test::WriteSetBytes(set));
+        return path;
+    }
+
+    static void Cancel(DialogDriver& editor) { editor.Click(IDCANCEL); }
+};
+
+TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Type(IDC_DISCOUNT, "10");
+
+    // Cancel adds nothing.
+    ui.ExpectDialog(IDD_PACK_GENERATOR, Cancel);
+    d.Click(IDC_ADD_PACK);
+    EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+
+    ui.ExpectDialog(IDD_PACK_GENERATOR, [](DialogDriver& e) {
+        // The editor works with the set's service, mount type and discount.
+        EXPECT_EQ(e.Text(IDC_MAIN_DESCRIPTION), "");
+        e.Select(ProductRowControls[0].product, "Print A");
+        e.Type(ProductRowControls[0].quantity, "3");
+        e.Type(IDC_PACK_PRICE, "9.99");
+        e.Type(IDC_MAIN_DESCRIPTION, "Added");
+        e.Type(IDC_SHORT_DESCRIPTION, "Add");
+        e.Click(IDOK);
+    });
+    d.Click(IDC_ADD_PACK);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 5);
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 4, 7), "Added");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 4, 9), "A");
+    EXPECT_EQ(d.Text(PackRowControls[4].label), "Add");
+    EXPECT_EQ(d.Text(PackRowControls[4].retail), "9.99");
+    EXPECT_TRUE(d.IsVisible(PackRowControls[4].charge));
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_TRUE(dlg.HasUnsavedChanges());
+}
+
+TEST_F(PackCommands, AddRefusesFromThirtyOnePacks)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WriteSetOf(30));
+    ui.ExpectDialog(IDD_PACK_GENERATOR, Cancel);
+    d.Click(IDC_ADD_PACK);
+    for (const int count : {31, 32}) {
+        SCOPED_TRACE(count);
+        OpenFile(ui, d, WriteSetOf(count));
+        ASSERT_EQ(d.RowCount(IDC_PACK_LIST), count);
+        ui.ExpectMessage("There is no more room for new packs");
+        d.Click(IDC_ADD_PACK);
+        EXPECT_EQ(d.RowCount(IDC_PACK_LIST), count);
+        EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+    }
+    OpenFile(ui, d, WriteSetOf(33));
+    EXPECT_FALSE(d.IsEnabled(IDC_ADD_PACK));
+}
+
+TEST_F(PackCommands, EditByButtonAndDoubleClick)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+
+    // Nothing selected: Edit is not offered.
+    EXPECT_FALSE(d.IsEnabled(IDC_EDIT_PACK));
+
+    // Cancel leaves everything as it was.
+    d.ClickItem(IDC_PACK_LIST, 1);
+    ui.ExpectDialog(IDD_PACK_GENERATOR, [](DialogDriver& e) {
+        EXPECT_EQ(e.Text(IDC_MAIN_DESCRIPTION), "Large");
+        e.Type(IDC_MAIN_DESCRIPTION, "Changed");
+        e.Click(IDCANCEL);
+    });
+    d.Click(IDC_EDIT_PACK);
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 7), "Large");
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), 1);
+
+    // OK changes the set's own pack.
+    ui.ExpectDialog(IDD_PACK_GENERATOR, [](DialogDriver& e) {
+        e.Type(IDC_MAIN_DESCRIPTION, "Changed");
+        e.Click(IDOK);
+    });
+    d.Click(IDC_EDIT_PACK);
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 7), "Changed");
+    EXPECT_EQ(dlg.GetPacks().GetPack(1)->GetDescription(), "Changed");
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    // The list is filled afresh: nothing is selected.
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), -1);
+
+    // A double click edits too; OK without a change still marks the set.
+    d.Click(IDC_SAVE);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+    ui.ExpectDialog(IDD_PACK_GENERATOR, [](DialogDriver& e) {
+        EXPECT_EQ(e.Text(IDC_MAIN_DESCRIPTION), "Extras");
+        e.Click(IDOK);
+    });
+    d.DoubleClickItem(IDC_PACK_LIST, 2);
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+
+    // A double click below the packs edits nothing.
+    d.DoubleClickItem(IDC_PACK_LIST, -1);
+    EXPECT_EQ(ui.DialogsRun().size(), 4u);
+}
+
+TEST_F(PackCommands, DeleteAsksWithThePacksNumber)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.ClickItem(IDC_PACK_LIST, 2);
+    ui.ExpectMessage("Are you sure you want to delete pack 3?", IDNO);
+    d.Click(IDC_DELETE_PACK);
+    EXPECT_EQ(ui.Messages().back().Buttons(), static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Family", "Large", "Extras", "Client pack"}));
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+
+    ui.ExpectMessage("Are you sure you want to delete pack 3?", IDYES);
+    d.Click(IDC_DELETE_PACK);
+    EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Family", "Large", "Client pack"}));
+    EXPECT_EQ(d.Text(PackRowControls[2].label), "Cl");
+    EXPECT_EQ(d.Text(PackRowControls[3].label), "");
+    EXPECT_FALSE(d.IsVisible(PackRowControls[3].retail));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), -1);
+    EXPECT_FALSE(d.IsEnabled(IDC_DELETE_PACK));
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+}
+
+TEST_F(PackCommands, MovesKeepThePackSelected)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.ClickItem(IDC_PACK_LIST, 0);
+    d.Click(IDC_MOVE_DOWN);
+    EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Large", "Family", "Extras", "Client pack"}));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), 1);
+    EXPECT_EQ(d.FocusId(), IDC_PACK_LIST);
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(d.Text(PackRowControls[0].label), "Lg");
+    EXPECT_EQ(d.Text(PackRowControls[1].label), "Fam");
+    d.Click(IDC_MOVE_DOWN).Click(IDC_MOVE_DOWN);
+    EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Large", "Extras", "Client pack", "Family"}));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), 3);
+    EXPECT_FALSE(d.IsEnabled(IDC_MOVE_DOWN));
+    EXPECT_TRUE(d.IsEnabled(IDC_MOVE_UP));
+    d.Click(IDC_MOVE_UP);
+    EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Large", "Extras", "Family", "Client pack"}));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), 2);
+    // The list's numbers follow the order.
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 0), "3");
+
+    // The saved file has the new order.
+    d.Click(IDC_SAVE);
+    PacksCollection saved;
+    pack_test::ReadSetBytes(saved, ReadFile(WorkFile()));
+    ASSERT_EQ(saved.GetPackCount(), 4u);
+    EXPECT_EQ(saved.GetPack(2)->GetDescription(), "Family");
+}
+
+TEST_F(PackCommands, MountTypeOnLeavingTheField)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    const std::vector<std::string> before = Charges(d, 4);
+
+    // Tabbing through without a change marks the set and writes the setting.
+    ProgramSettings::SetMountType(5);
+    d.Focus(IDC_MOUNT_TYPE).Tab();
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(ProgramSettings::MountType(), 1);
+
+    // Mount type 2 is not made in the large size of pack 2's mounted print.
+    d.Click(IDC_SAVE);
+    d.Type(IDC_MOUNT_TYPE, "2");
+    ui.ExpectMessage("One or more products in the packs are invalid with this mount type\n"
+                     "(possibly the mount is not available in that type and size)");
+    d.Tab();
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+    EXPECT_EQ(dlg.GetPacks().GetMountType(), 1);
+    EXPECT_EQ(ProgramSettings::MountType(), 1);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+
+    // 0 is always accepted; the rows keep the former charges until a refresh.
+    d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "0").Tab();
+    EXPECT_EQ(dlg.GetPacks().GetMountType(), 0);
+    EXPECT_EQ(ProgramSettings::MountType(), 0);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), "No Mount");
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(Charges(d, 4), before);
+    d.Click(IDC_VAT_INCLUSIVE).Click(IDC_VAT_INCLUSIVE);
+    EXPECT_NE(Charges(d, 4), before);
+
+    // A type that every pack can take, given while leaving for a button
+    // whose command then runs.
+    d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "10");
+    ui.ExpectDialog(IDD_MOUNT_TYPES, [](DialogDriver& m) { m.Click(IDOK); });
+    d.Click(IDC_VIEW_MOUNT_TYPES);
+    EXPECT_EQ(dlg.GetPacks().GetMountType(), 10);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), "Standard mounts supplied by client");
+    EXPECT_EQ(ProgramSettings::MountType(), 10);
+}
+
+TEST_F(PackCommands, MountTypeThatIsNotANumber)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
+    ui.ExpectMessage("Enter a positive integer.");
+    d.Tab();
+    // The field keeps its value, which the set then takes.
+    EXPECT_EQ(dlg.GetPacks().GetMountType(), 1);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+    EXPECT_EQ(ProgramSettings::MountType(), 1);
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+}
+
+TEST_F(PackCommands, ServiceChangeMarksTheSetButKeepsTheRows)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    const std::vector<std::string> before = Charges(d, 4);
+    d.Select(IDC_SERVICE_TYPE, 0);
+    EXPECT_EQ(ProgramSettings::ServiceType(), 0);
+    EXPECT_EQ(dlg.GetPacks().GetServiceType(), 0);
+    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(Charges(d, 4), before);
+    // The next refresh shows the Return Only charges.
+    d.Type(IDC_DISCOUNT, "0.0");
+    EXPECT_NE(Charges(d, 4), before);
+    d.Select(IDC_SERVICE_TYPE, "Full Service");
+    d.Type(IDC_DISCOUNT, "0");
+    EXPECT_EQ(Charges(d, 4), before);
+}
+
+TEST_F(PackCommands, ClientDiscountWhileTyping)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    const std::string full = d.Text(PackRowControls[0].charge);
+
+    // Typed key by key: "12." stays as typed, so that 12.5 can be typed.
+    ui.ExpectMessage("Enter a number.");
+    d.Clear(IDC_DISCOUNT);
+    d.TypeKeys(IDC_DISCOUNT, "12.5");
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "12.5");
+    int stored = 0;
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, 1250);
+    EXPECT_NE(d.Text(PackRowControls[0].charge), full);
+    d.Type(IDC_DISCOUNT, "12.");
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "12.");
+    EXPECT_EQ(ProgramSettings::ClientDiscount(), 12);
+
+    // 1.15 is stored as 114 and reads back as 1.14.
+    d.Type(IDC_DISCOUNT, "1.15");
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, 114);
+    // A negative percentage is taken and stored.
+    d.Type(IDC_DISCOUNT, "-2");
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, -200);
+    // The discount is a setting, not part of the set.
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+
+    // A text that is no number: the message, and nothing else changes.
+    const std::string charge = d.Text(PackRowControls[0].charge);
+    ui.ExpectMessage("Enter a number.");
+    d.Type(IDC_DISCOUNT, "abc");
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, -200);
+    EXPECT_EQ(d.Text(PackRowControls[0].charge), charge);
+
+    d.Type(IDC_DISCOUNT, "0");
+    EXPECT_EQ(d.Text(PackRowControls[0].charge), full);
+}
+
+TEST_F(PackCommands, DiscountComesBackAfterARestart)
+{
+    {
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        d.Type(IDC_DISCOUNT, "1.15");
+    }
+    catalog_test::ResetGlobalCatalog();
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "1.14");
+}
+
+TEST_F(PackCommands, VatBoxWritesItsSetting)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    const std::string without = d.Text(PackRowControls[0].charge);
+    d.Click(IDC_VAT_INCLUSIVE);
+    EXPECT_EQ(ProgramSettings::VatInclusive(), 1);
+    EXPECT_NE(d.Text(PackRowControls[0].charge), without);
+    d.Click(IDC_VAT_INCLUSIVE);
+    EXPECT_EQ(ProgramSettings::VatInclusive(), 0);
+    EXPECT_EQ(d.Text(PackRowControls[0].charge), without);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+}
+
+TEST_F(PackCommands, MountTypesTable)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    ui.ExpectDialog(IDD_MOUNT_TYPES, [](DialogDriver& m) {
+        // Size 0 gives no column; the rows count the first size's prices.
+        EXPECT_EQ(m.Headings(IDC_MOUNT_TYPE_TABLE), (std::vector<std::string>{"M", "Description", "Large"}));
+        ASSERT_EQ(m.RowCount(IDC_MOUNT_TYPE_TABLE), 3);
+        EXPECT_EQ(m.Row(IDC_MOUNT_TYPE_TABLE, 0), (std::vector<std::string>{"0", "No Mount", ""}));
+        EXPECT_EQ(m.Row(IDC_MOUNT_TYPE_TABLE, 1), (std::vector<std::string>{"1", "Standard", "Y"}));
+        EXPECT_EQ(m.Row(IDC_MOUNT_TYPE_TABLE, 2), (std::vector<std::string>{"2", "Deluxe", ""}));
+        m.Click(IDOK);
+    });
+    d.Click(IDC_VIEW_MOUNT_TYPES);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// A pack-template file as Open reads it, with the sample catalogue loaded:
+// the "Pack Template" field, then the rows into a set; then what the main
+// dialog does with a set just opened: the lab's charge of every pack, the
+// checks before saving, and writing the file back.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FuzzInput.h"
+#include "common/CsvField.h"
+#include "model/FileVersion.h"
+#include "model/PackTemplateFile.h"
+#include "model/PacksCollection.h"
+#include "model/ProductCatalog.h"
+#include "model/ProductIds.h"
+#include "model/ProductTotals.h"
+#include "model/ServiceType.h"
+
+namespace {
+
+// The sample catalogue read as start-up reads it; answers its product count.
+std::size_t LoadSampleCatalogue()
+{
+    std::ifstream raw(QM_SOURCE_DIR "/res/ProductCatalog.csv", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << raw.rdbuf();
+    fuzz::TextFile file(bytes.str());
+    std::istream& in = file.Stream();
+    ReadCsvDouble(in, theFileVersion);
+    std::string kind;
+    ReadCsvField(in, kind);
+    fuzz::Check(kind == "ProductCatalog" && theProductCatalog.ReadCsv(in), "the sample catalogue reads");
+    fuzz::Check(!theProductCatalog.GetProducts().empty(), "the sample catalogue has products");
+    return theProductCatalog.GetProducts().size();
+}
+
+void UseSet(const PacksCollection& set)
+{
+    fuzz::Check(set.GetPackCount() <= PacksCollection::MaxPacks, "a set keeps at most 33 packs");
+    for (std::uint32_t i = 0; i < set.GetPackCount(); ++i) {
+        for (std::int32_t service = 0; service < ServiceTypeCount; ++service) {
+            KeyedProductTotals totals;
+            set.AccumulateProductTotals(totals[""], false, i, 1, AllLines, AllProducts);
+            ProductCopyCounts counts;
+            theProductCatalog.ComputeCharge(totals, counts, service, static_cast<std::uint32_t>(set.GetMountType()),
+                                            set);
+        }
+        set.PackHasGroupProduct(i);
+    }
+    set.IsValidForMountType(set.GetMountType());
+    set.FindPackContainingProduct(ClientProductId);
+    set.AnyPackHasColumn30Product();
+    set.AnyPackHasColumn31Product();
+    std::ostringstream out;
+    set.WriteCsv(out);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::size_t productCount = LoadSampleCatalogue();
+
+    fuzz::TextFile file(fuzz::Bytes(data, size));
+    std::istream& in = file.Stream();
+    std::string first;
+    ReadCsvField(in, first);
+    if (first != PackTemplateFirstField)
+        return 0;
+    PacksCollection set;
+    set.ReadCsv(in);
+    UseSet(set);
+    fuzz::Check(theProductCatalog.GetProducts().size() == productCount,
+                "reading and writing packs adds nothing to the catalogue");
+    return 0;
+}
