@@ -3,6 +3,7 @@
 #include <locale>
 
 #include "platform/system/CodePage.h"
+#include "platform/system/LastError.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ bool TextInputFile::open(const std::string& path)
         clear();
         return true;
     }
+    CaptureLastError();  // the caller reports the system's reason
     setstate(std::ios_base::failbit);
     return false;
 }
@@ -137,6 +139,7 @@ bool TextOutputFile::open(const std::string& path)
         clear();
         return true;
     }
+    CaptureLastError();  // the caller reports the system's reason
     setstate(std::ios_base::failbit);
     return false;
 }
@@ -147,6 +150,12 @@ void TextOutputFile::close()
         setstate(std::ios_base::failbit);
         return;
     }
-    if (file_.pubsync() != 0) setstate(std::ios_base::badbit);
-    if (!file_.close()) setstate(std::ios_base::failbit);
+    if (file_.pubsync() != 0) {
+        CaptureLastError();
+        setstate(std::ios_base::badbit);
+    }
+    if (!file_.close()) {
+        CaptureLastError();
+        setstate(std::ios_base::failbit);
+    }
 }

@@ -1,7 +1,9 @@
 #include "platform/system/TextStream.h"
+#include "platform/system/LastError.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -166,3 +168,19 @@ TEST(TextFilesByName, ProgramPathsAreSpeltInUtf8ForTheFileSystem)
 }
 
 }  // namespace
+
+TEST(TextModeFiles, FailedOpenRecordsTheSystemReason)
+{
+    SetLastError(0);
+    TextInputFile in("/nonexistent-folder/none.csv");
+    EXPECT_FALSE(in.good());
+    EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(ENOENT));
+
+    SetLastError(0);
+    TextOutputFile out("/nonexistent-folder/none.csv");
+    EXPECT_FALSE(out.good());
+    EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(ENOENT));
+    std::string reason;
+    EXPECT_TRUE(FormatSystemMessage(GetLastError(), reason));
+    EXPECT_FALSE(reason.empty());
+}

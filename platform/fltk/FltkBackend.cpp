@@ -1,0 +1,510 @@
+#include "platform/fltk/FltkBackend.h"
+
+#include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkMessageBox.h"
+#include "platform/fltk/FltkWidgets.h"
+#include "platform/framework/Dialog.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/UriList.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <csignal>
+#include <signal.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fltkui {
+
+Fl_Font font = FL_HELVETICA;
+int fontSize = 11;
+DialogScale scale;
+int syncing = 0;
+
+namespace {
+
+volatile std::sig_atomic_t endRequested = 0;
+
+void OnTerminate(int) { endRequested = 1; }
+
+// Controls whose model changed since their widget last showed it.
+std::set<WindowState*>& Dirty()
+{
+    static std::set<WindowState*> dirty;
+    return dirty;
+}
+
+// The control the user last gave the focus, for the model to hear of.
+WindowState* pendingFocus = nullptr;
+// Message boxes and file dialogs up: the dialogs' focus waits for them.
+int boxesUp = 0;
+
+}  // namespace
+
+WindowState* StateOf(const Fl_Widget* widget) { return static_cast<WindowState*>(widget->user_data()); }
+
+void FocusGained(Fl_Widget* widget)
+{
+    if (WindowState* s = StateOf(widget)) pendingFocus = s;
+}
+
+void RefreshToolTip(Fl_Widget* widget)
+{
+    WindowState* s = StateOf(widget);
+    if (!s) return;
+    std::string text;
+    if (s->dialog->UserToolTip(s->id, text) && !text.empty())
+        widget->copy_tooltip(LabelText(text).c_str());
+    else
+        widget->tooltip(nullptr);
+}
+
+void MarkDirty(WindowState* state)
+{
+    if (state) Dirty().insert(state);
+}
+
+Fl_RGB_Image* ProgramIcon()
+{
+    // A pack sheet: a blue card with three white lines and a gold seal.
+    static std::unique_ptr<Fl_RGB_Image> icon;
+    static unsigned char pixels[32 * 32 * 4];
+    if (!icon) {
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                unsigned char* p = pixels + (y * 32 + x) * 4;
+                const bool inCard = x >= 3 && x <= 28 && y >= 2 && y <= 29 &&
+                                    !((x == 3 || x == 28) && (y == 2 || y == 29));
+                unsigned char r = 0, g = 0, b = 0, a = 0;
+                if (inCard) {
+                    r = 40; g = 90; b = 170; a = 255;
+                    const bool line = x >= 8 && x <= 23 && (y == 9 || y == 10 || y == 15 || y == 16 || y == 21 || y == 22);
+                    if (line && !(y >= 21 && x >= 18)) { r = g = b = 255; }
+                    const int dx = x - 22, dy = y - 23;
+                    if (dx * dx + dy * dy <= 12) { r = 240; g = 190; b = 40; }
+                }
+                p[0] = r; p[1] = g; p[2] = b; p[3] = a;
+            }
+        }
+        icon = std::make_unique<Fl_RGB_Image>(pixels, 32, 32, 4);
+    }
+    return icon.get();
+}
+
+namespace {
+
+// The FLTK window of one dialog. The widgets of its controls are its
+// children, in template order (the tab order).
+class DialogWindow : public Fl_Double_Window {
+public:
+    DialogWindow(CDialog& dialog, int w, int h) : Fl_Double_Window(w, h), dialog_(&dialog)
+    {
+        callback([](Fl_Widget* w, void*) {
+            auto* window = static_cast<DialogWindow*>(w);
+            if (!window->dialog_) return;
+            if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+                window->dialog_->UserKey(CDialog::Key::Escape);
+            else
+                window->dialog_->UserSysCommand(SC_CLOSE);   // the close box
+        });
+    }
+
+    void Forget() { dialog_ = nullptr; }
+
+    int handle(int event) override
+    {
+        if (!dialog_ || syncing) return Fl_Double_Window::handle(event);
+        switch (event) {
+        case FL_PUSH:
+            if (Fl::event_button() == FL_RIGHT_MOUSE) {
+                SystemMenu(Fl::event_x(), Fl::event_y());
+                return 1;
+            }
+            break;
+        case FL_KEYBOARD:
+            if (Key()) return 1;
+            break;
+        case FL_DND_ENTER:
+        case FL_DND_DRAG:
+        case FL_DND_LEAVE:
+            if (!AcceptsFiles()) break;
+            Fl::belowmouse(this);
+            return 1;
+        case FL_DND_RELEASE:
+            if (!AcceptsFiles()) break;
+            dropping_ = true;
+            return 1;
+        case FL_PASTE:
+            if (!dropping_) break;
+            dropping_ = false;
+            dialog_->UserDropFiles(ParseUriList(std::string(Fl::event_text(), Fl::event_length())));
+            return 1;
+        default: break;
+        }
+        return Fl_Double_Window::handle(event);
+    }
+
+private:
+    bool AcceptsFiles() const { return dialog_->Window() && dialog_->Window()->acceptFiles; }
+
+    // Keys the dialog handles itself, after the focused control has had them.
+    bool Key()
+    {
+        const int key = Fl::event_key();
+        const int state = Fl::event_state();
+        if (key == FL_Tab && !(state & (FL_CTRL | FL_ALT))) {
+            dialog_->UserKey((state & FL_SHIFT) ? CDialog::Key::ShiftTab : CDialog::Key::Tab);
+            return true;
+        }
+        if (key == FL_Enter || key == FL_KP_Enter) {
+            dialog_->UserKey(CDialog::Key::Enter);
+            return true;
+        }
+        if (key == FL_Escape) {
+            dialog_->UserKey(CDialog::Key::Escape);
+            return true;
+        }
+        if (key == FL_Menu || (key == FL_F + 10 && (state & FL_SHIFT)) || (key == ' ' && (state & FL_ALT))) {
+            SystemMenu(0, 0);
+            return true;
+        }
+        // The arrows do not move the focus between controls (FLTK's own
+        // navigation would bypass the dialog).
+        return key == FL_Up || key == FL_Down || key == FL_Left || key == FL_Right;
+    }
+
+    // The system menu's commands, on a menu that pops up in the dialog.
+    void SystemMenu(int x, int y)
+    {
+        const WindowState* w = dialog_->Window();
+        if (!w || !dialog_->AcceptsInput()) return;
+        std::vector<std::string> texts;
+        std::vector<UINT> ids;
+        std::vector<bool> dividerAfter;
+        for (const MenuItem& item : w->systemMenu) {
+            if (item.flags & MF_SEPARATOR) {
+                if (!dividerAfter.empty()) dividerAfter.back() = true;
+                continue;
+            }
+            // Moving the window is the window manager's business here.
+            if ((item.id & 0xFFF0) == SC_MOVE || (item.id & 0xFFF0) == SC_SIZE) continue;
+            texts.push_back(MenuCommandText(item.text));
+            ids.push_back(item.id);
+            dividerAfter.push_back(false);
+        }
+        if (texts.empty()) return;
+        std::vector<Fl_Menu_Item> items(texts.size() + 1, Fl_Menu_Item{});
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            items[i].text = texts[i].c_str();
+            items[i].labelfont_ = font;
+            items[i].labelsize_ = fontSize;
+            items[i].user_data_ = reinterpret_cast<void*>(static_cast<fl_intptr_t>(ids[i]));
+            if (dividerAfter[i] && i + 1 < texts.size()) items[i].flags = FL_MENU_DIVIDER;
+        }
+        const Fl_Menu_Item* chosen = items[0].popup(x, y);
+        if (chosen && dialog_)
+            dialog_->UserSysCommand(static_cast<UINT>(reinterpret_cast<fl_intptr_t>(chosen->user_data_)));
+    }
+
+    CDialog* dialog_;
+    bool dropping_ = false;
+};
+
+DialogWindow* WindowOf(const CDialog& dialog)
+{
+    const WindowState* w = dialog.Window();
+    return w ? static_cast<DialogWindow*>(w->backendData) : nullptr;
+}
+
+Fl_Widget* WidgetOf(const WindowState* control)
+{
+    return control ? static_cast<Fl_Widget*>(control->backendData) : nullptr;
+}
+
+class FltkBackend : public Backend {
+public:
+    void DialogCreated(CDialog& dialog) override
+    {
+        WindowState& w = *dialog.Window();
+        auto* window = new DialogWindow(dialog, scale.X(w.rect.cx), scale.Y(w.rect.cy));
+        window->xclass("Quillmark");
+        window->copy_label(Windows1252ToUtf8(w.text).c_str());
+        window->labelfont(font);
+        window->labelsize(fontSize);
+        window->set_modal();
+        w.backendData = window;
+        for (const auto& c : dialog.Controls()) {
+            const DialogUnits& r = c->rect;
+            const int x = scale.X(r.x);
+            const int y = scale.Y(r.y);
+            Fl_Widget* widget = MakeControlWidget(*c, x, y, scale.X(r.x + r.cx) - x, scale.Y(r.y + r.cy) - y);
+            c->backendData = widget;
+            MarkDirty(c.get());
+        }
+        window->end();
+    }
+
+    void RunModalLoop(CDialog& dialog) override
+    {
+        DialogWindow* window = WindowOf(dialog);
+        if (!window) return;
+        Flush();
+        Place(dialog, *window);
+        window->show();
+        while (!dialog.IsEnded()) {
+            if (Wait() || ending_) {
+                // The program is asked to end: the dialogs close from the
+                // innermost out, as their close boxes would; one that stays
+                // open (the user kept it) ends the attempt.
+                endRequested = 0;
+                ending_ = true;
+                if (CDialog::ActiveDialog() == &dialog) {
+                    dialog.UserSysCommand(SC_CLOSE);
+                    if (!dialog.IsEnded()) ending_ = false;
+                }
+            }
+        }
+        window->hide();
+    }
+
+    void DialogDestroyed(CDialog& dialog) override
+    {
+        DialogWindow* window = WindowOf(dialog);
+        if (!window) return;
+        auto& dirty = Dirty();
+        for (auto it = dirty.begin(); it != dirty.end();)
+            it = (*it)->dialog == &dialog ? dirty.erase(it) : std::next(it);
+        if (pendingFocus && pendingFocus->dialog == &dialog) pendingFocus = nullptr;
+        for (const auto& c : dialog.Controls()) {
+            if (Fl_Widget* widget = WidgetOf(c.get())) widget->user_data(nullptr);
+            c->backendData = nullptr;
+        }
+        window->Forget();
+        window->hide();
+        dialog.Window()->backendData = nullptr;
+        // The dialog's own events are over (its loop has returned), so the
+        // window can go at once.
+        delete window;
+        focusChanged_ = true;
+    }
+
+    void WindowChanged(WindowState& window, WindowChange what) override
+    {
+        if (!window.backendData) return;
+        if (window.kind == ControlKind::Dialog) {
+            if (what == WindowChange::Text)
+                static_cast<Fl_Window*>(window.backendData)->copy_label(Windows1252ToUtf8(window.text).c_str());
+            return;
+        }
+        if (what == WindowChange::Focus) {
+            focusChanged_ = true;
+            return;
+        }
+        MarkDirty(&window);
+    }
+
+    int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override
+    {
+        Flush();
+        ++boxesUp;
+        const int answer = RunMessageBox(text, caption, type, [this] {
+            const bool end = Wait() || ending_;
+            endRequested = 0;
+            return end;
+        });
+        --boxesUp;
+        focusChanged_ = true;
+        return answer;
+    }
+
+    bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
+    {
+        Flush();
+        Fl_Native_File_Chooser chooser;
+        chooser.type(request.open ? Fl_Native_File_Chooser::BROWSE_FILE : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+        chooser.title(request.open ? "Open" : "Save As");
+        const std::string filter = FilterText(request);
+        if (!filter.empty()) chooser.filter(filter.c_str());
+        const std::string initial = ToSystemPath(request.fileName);
+        const std::size_t slash = initial.find_last_of('/');
+        if (slash != std::string::npos) {
+            const std::string folder = initial.substr(0, slash + 1);
+            chooser.directory(folder.c_str());
+            chooser.preset_file(initial.substr(slash + 1).c_str());
+        } else if (!initial.empty()) {
+            chooser.preset_file(initial.c_str());
+        }
+        // The framework asks before a file is replaced, so the chooser does not.
+        if (!request.open) chooser.options(Fl_Native_File_Chooser::NEW_FOLDER);
+        ++boxesUp;
+        const int result = chooser.show();
+        --boxesUp;
+        focusChanged_ = true;
+        if (result != 0 || !chooser.filename() || !*chooser.filename()) return false;
+        path = chooser.filename();
+        return true;
+    }
+
+    void SetWaitCursor(bool on) override
+    {
+        for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+            w->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        Fl::flush();
+    }
+
+private:
+    // One turn of the event loop; true when the program is asked to end.
+    bool Wait()
+    {
+        Flush();
+        if (endRequested) return true;
+        Fl::wait(0.25);
+        Flush();
+        return endRequested != 0;
+    }
+
+    // Brings the model's news to the widgets: first the focus the user gave,
+    // then every changed control, then the model's focus.
+    void Flush()
+    {
+        if (WindowState* focus = pendingFocus) {
+            pendingFocus = nullptr;
+            focus->dialog->UserFocus(focus->id);
+            focusChanged_ = true;
+        }
+        while (!Dirty().empty()) {
+            std::set<WindowState*> dirty;
+            dirty.swap(Dirty());
+            for (WindowState* s : dirty)
+                if (Fl_Widget* widget = WidgetOf(s)) SyncControl(*s, *widget);
+        }
+        if (focusChanged_ && boxesUp == 0) ApplyFocus();
+    }
+
+    // The FLTK focus follows the model's, in the dialog in front.
+    void ApplyFocus()
+    {
+        CDialog* dialog = CDialog::ActiveDialog();
+        DialogWindow* window = dialog ? WindowOf(*dialog) : nullptr;
+        if (!window || !window->shown()) return;
+        focusChanged_ = false;
+        RefreshDefaultButton(*dialog);
+        WindowState* control = dialog->FocusControl();
+        Fl_Widget* widget = WidgetOf(control);
+        if (!widget || Fl::focus() == widget) return;
+        ++syncing;
+        if (widget->take_focus() && control->IsEdit()) {
+            auto* edit = static_cast<Fl_Input_*>(widget);
+            edit->position(std::min(control->selEnd, edit->size()), std::min(control->selStart, edit->size()));
+        }
+        --syncing;
+        widget->redraw();
+    }
+
+    // A dialog opens centred over the dialog it was opened from, or on the
+    // screen.
+    static void Place(CDialog& dialog, DialogWindow& window)
+    {
+        int cx = Fl::w() / 2;
+        int cy = Fl::h() / 2;
+        for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+            if (w == &window || !w->shown()) continue;
+            cx = w->x() + w->w() / 2;
+            cy = w->y() + w->h() / 2;
+            break;
+        }
+        (void)dialog;
+        const int x = std::max(0, std::min(cx - window.w() / 2, Fl::w() - window.w()));
+        const int y = std::max(0, std::min(cy - window.h() / 2, Fl::h() - window.h()));
+        window.position(x, y);
+    }
+
+    // The chooser's filter: "Description\tpattern" lines; ';'-separated
+    // patterns become a {a,b} choice, and "*.*" matches every name.
+    static std::string FilterText(const FileDialogRequest& request)
+    {
+        std::string filter;
+        for (const auto& [description, patterns] : request.filters) {
+            std::vector<std::string> list;
+            std::size_t start = 0;
+            while (start <= patterns.size()) {
+                std::size_t end = patterns.find(';', start);
+                if (end == std::string::npos) end = patterns.size();
+                std::string p = patterns.substr(start, end - start);
+                if (p == "*.*") p = "*";
+                if (!p.empty()) list.push_back(Windows1252ToUtf8(p));
+                start = end + 1;
+            }
+            if (list.empty()) continue;
+            std::string pattern = list.front();
+            if (list.size() > 1) {
+                pattern = "{";
+                for (std::size_t i = 0; i < list.size(); ++i) pattern += (i ? "," : "") + list[i];
+                pattern += "}";
+            }
+            if (!filter.empty()) filter += "\n";
+            filter += Windows1252ToUtf8(description) + "\t" + pattern;
+        }
+        return filter;
+    }
+
+    bool focusChanged_ = false;
+    bool ending_ = false;
+};
+
+// The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
+// Sans) at 11 pixels, whose average character is near the original 8-point
+// font's; texts are drawn in the condensed cut of the same face, because the
+// program's texts were fitted to a narrower font than DejaVu Sans: in the
+// condensed cut every text of the main window fits its control.
+void ChooseFont()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    fontSize = 11;
+    fl_font(FL_HELVETICA, fontSize);
+    scale.charWidth = fl_width(letters) / 52.0;
+    scale.charHeight = fl_height();
+    Fl::set_font(FL_FREE_FONT, " DejaVu Sans Condensed");
+    font = FL_FREE_FONT;
+}
+
+}  // namespace
+
+}  // namespace fltkui
+
+void InstallFltkBackend(int argc, char** argv)
+{
+    (void)argc;
+    (void)argv;
+    using namespace fltkui;
+    static FltkBackend backend;
+    fl_open_display();
+    Fl::scheme("gtk+");
+    Fl::background(236, 236, 236);
+    Fl::visible_focus(1);
+    ChooseFont();
+    Fl_Tooltip::font(font);
+    Fl_Tooltip::size(fontSize);
+    FL_NORMAL_SIZE = fontSize;
+    Fl_Window::default_icon(ProgramIcon());
+    const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
+    checkTexts = check && std::strcmp(check, "1") == 0;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    SetBackend(&backend);
+}

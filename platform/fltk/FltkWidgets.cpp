@@ -1,0 +1,543 @@
+#include "platform/fltk/FltkWidgets.h"
+
+#include "platform/fltk/FltkContext.h"
+#include "platform/framework/Dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Table_Row.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace fltkui {
+
+bool checkTexts = false;
+
+namespace {
+
+// What every control's widget does on top of its FLTK class: it tells the
+// model when the user gives it the focus, and asks for its tooltip when the
+// mouse comes.
+template <class Base>
+class Control : public Base {
+public:
+    Control(int x, int y, int w, int h) : Base(x, y, w, h) {}
+
+    int handle(int event) override
+    {
+        if (event == FL_ENTER) RefreshToolTip(this);
+        const int used = Base::handle(event);
+        if (event == FL_FOCUS && used && !syncing) FocusGained(this);
+        return used;
+    }
+
+protected:
+    // Mnemonics ('&') work in the labels of every control, as they do on the
+    // original platform.
+    void ShortcutLabel() { this->set_flag(Fl_Widget::SHORTCUT_LABEL); }
+};
+
+void Deliver(Fl_Widget* widget, bool (*action)(CDialog&, WindowState&, Fl_Widget&))
+{
+    WindowState* state = StateOf(widget);
+    if (!state || syncing) return;
+    action(*state->dialog, *state, *widget);
+    // Whatever the handlers did, the widget shows the model afterwards (a
+    // click on a disabled control, a text cut to the limit).
+    if (StateOf(widget)) MarkDirty(state);
+}
+
+// A push button; the one that Enter would press has a dark frame.
+class PushButton : public Control<Fl_Button> {
+public:
+    PushButton(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        ShortcutLabel();
+        callback([](Fl_Widget* w, void*) {
+            Deliver(w, [](CDialog& d, WindowState& s, Fl_Widget&) { return d.UserClick(s.id); });
+        });
+    }
+
+    void draw() override
+    {
+        Fl_Button::draw();
+        const WindowState* s = StateOf(this);
+        if (!s || !active_r()) return;
+        const WindowState* focus = s->dialog->FocusControl();
+        const bool enterPresses =
+            (focus && focus->IsPushButton()) ? focus == s : static_cast<UINT>(s->id) == s->dialog->GetDefID();
+        if (enterPresses) {
+            fl_color(FL_FOREGROUND_COLOR);
+            fl_rect(x(), y(), w(), h());
+        }
+    }
+};
+
+class CheckBox : public Control<Fl_Check_Button> {
+public:
+    CheckBox(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        ShortcutLabel();
+        callback([](Fl_Widget* w, void*) {
+            Deliver(w, [](CDialog& d, WindowState& s, Fl_Widget&) { return d.UserClick(s.id); });
+        });
+    }
+};
+
+// Static text: wraps at word ends, as the original's static controls do.
+class StaticText : public Control<Fl_Box> {
+public:
+    StaticText(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        ShortcutLabel();
+        box(FL_FLAT_BOX);
+    }
+
+    // The whole width holds the text (FLTK would keep 3 pixels free at
+    // each side).
+    void draw() override
+    {
+        draw_box();
+        draw_label(x(), y(), w(), h(), align());
+    }
+};
+
+// A frame with its caption in the top line; the controls inside it are its
+// siblings, so it draws only the frame and the caption.
+class GroupBox : public Control<Fl_Box> {
+public:
+    GroupBox(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        ShortcutLabel();
+        box(FL_NO_BOX);
+    }
+
+    void draw() override
+    {
+        fl_font(labelfont(), labelsize());
+        const int top = y() + fl_height() / 2;
+        fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), FL_BACKGROUND_COLOR);
+        if (!label() || !*label()) return;
+        int lw = 0;
+        int lh = 0;
+        measure_label(lw, lh);
+        const int lx = x() + fl_height() / 2;
+        fl_color(FL_BACKGROUND_COLOR);
+        fl_rectf(lx, y(), std::min(lw + 4, w() - (lx - x())), fl_height());
+        draw_label(lx + 2, y(), lw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    }
+};
+
+class IconBox : public Control<Fl_Box> {
+public:
+    IconBox(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        box(FL_FLAT_BOX);
+        image(ProgramIcon());
+        align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+    }
+};
+
+// An edit: every change of its text goes to the model at once.
+template <class Base>
+class EditBase : public Control<Base> {
+public:
+    EditBase(int x, int y, int w, int h) : Control<Base>(x, y, w, h)
+    {
+        this->when(FL_WHEN_CHANGED);
+        this->callback([](Fl_Widget* w, void*) {
+            Deliver(w, [](CDialog& d, WindowState& s, Fl_Widget& widget) {
+                const bool multiLine = (s.style & ES_MULTILINE) != 0;
+                return d.UserSetText(s.id, EditProgramText(static_cast<Fl_Input_&>(widget).value(), multiLine));
+            });
+        });
+    }
+};
+using Edit = EditBase<Fl_Input>;
+using MultiLineEdit = EditBase<Fl_Multiline_Input>;
+
+// A drop-down list; its entries are shown exactly (no menu syntax).
+class DropDownList : public Control<Fl_Choice> {
+public:
+    DropDownList(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        down_box(FL_BORDER_BOX);
+        callback([](Fl_Widget* w, void*) {
+            Deliver(w, [](CDialog& d, WindowState& s, Fl_Widget& widget) {
+                return d.UserSelect(s.id, static_cast<Fl_Choice&>(widget).value());
+            });
+        });
+    }
+
+    void SetEntries(const std::vector<ListEntry>& entries)
+    {
+        std::vector<std::string> texts;
+        texts.reserve(entries.size());
+        for (const ListEntry& e : entries) texts.push_back(EntryText(e.text));
+        if (texts == texts_ && !items_.empty()) return;
+        texts_ = std::move(texts);
+        items_.assign(texts_.size() + 1, Fl_Menu_Item{});
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            items_[i].text = texts_[i].c_str();
+            items_[i].labelfont_ = textfont();
+            items_[i].labelsize_ = textsize();
+        }
+        menu(items_.data());
+    }
+
+    void Select(int index)
+    {
+        if (index < 0 || index >= static_cast<int>(texts_.size()))
+            value(static_cast<const Fl_Menu_Item*>(nullptr));
+        else
+            value(index);
+    }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<Fl_Menu_Item> items_;
+};
+
+class ListBox : public Control<Fl_Hold_Browser> {
+public:
+    ListBox(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        format_char(0);
+        column_char(0);
+        callback([](Fl_Widget* w, void*) {
+            Deliver(w, [](CDialog& d, WindowState& s, Fl_Widget& widget) {
+                return d.UserSelect(s.id, static_cast<Fl_Hold_Browser&>(widget).value() - 1);
+            });
+        });
+    }
+};
+
+// A report-style list view. It draws the model's columns and rows directly,
+// so only the counts and widths are copied into it.
+class ListView : public Control<Fl_Table_Row> {
+public:
+    ListView(int x, int y, int w, int h) : Control(x, y, w, h)
+    {
+        type(SELECT_NONE);
+        col_header(1);
+        row_header(0);
+        col_resize(0);
+        row_resize(0);
+        box(FL_DOWN_FRAME);
+        color(FL_BACKGROUND2_COLOR);
+        end();
+    }
+
+    void Sync(const WindowState& s)
+    {
+        fl_font(font, fontSize);
+        const int rowHeight = fl_height() + 3;
+        col_header_height(rowHeight + 2);
+        row_height_all(rowHeight);
+        if (cols() != static_cast<int>(s.columns.size())) cols(static_cast<int>(s.columns.size()));
+        for (std::size_t c = 0; c < s.columns.size(); ++c)
+            col_width(static_cast<int>(c), std::max(0, scale.ListPixels(s.columns[c].width)));
+        if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
+        redraw();
+    }
+
+    int handle(int event) override
+    {
+        WindowState* s = StateOf(this);
+        if (s && !syncing && event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE) {
+            int row = -1;
+            int col = -1;
+            ResizeFlag flag = RESIZE_NONE;
+            const TableContext where = cursor2rowcol(row, col, flag);
+            if (where == CONTEXT_CELL || where == CONTEXT_TABLE) {
+                if (where != CONTEXT_CELL) row = -1;
+                const bool twice = Fl::event_clicks() != 0;
+                take_focus();
+                const int id = s->id;
+                CDialog* dialog = s->dialog;
+                if (twice && row >= 0)
+                    dialog->UserDoubleClickItem(id, row);
+                else
+                    dialog->UserClickItem(id, row);
+                if (StateOf(this)) MarkDirty(s);
+                return 1;
+            }
+        }
+        if (s && !syncing && event == FL_KEYBOARD && (Fl::event_key() == FL_Up || Fl::event_key() == FL_Down)) {
+            // The keyboard moves the selection as a click on the next row would.
+            int current = -1;
+            for (std::size_t i = 0; i < s->rows.size(); ++i)
+                if (s->rows[i].state & LVIS_SELECTED) current = static_cast<int>(i);
+            const int last = static_cast<int>(s->rows.size()) - 1;
+            int next = Fl::event_key() == FL_Up ? std::max(0, current - 1) : std::min(last, current + 1);
+            if (last >= 0 && next != current) {
+                s->dialog->UserClickItem(s->id, next);
+                if (StateOf(this)) {
+                    MarkDirty(s);
+                    ShowRow(next);
+                }
+            }
+            return 1;
+        }
+        return Control::handle(event);
+    }
+
+protected:
+    void ShowRow(int row)
+    {
+        if (row < toprow || row > botrow) row_position(row);
+    }
+
+    void draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) override
+    {
+        const WindowState* s = StateOf(this);
+        switch (context) {
+        case CONTEXT_STARTPAGE: fl_font(font, fontSize); return;
+        case CONTEXT_COL_HEADER: {
+            if (!s || c >= static_cast<int>(s->columns.size())) return;
+            fl_push_clip(x, y, w, h);
+            fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
+            fl_color(FL_FOREGROUND_COLOR);
+            const ListColumn& column = s->columns[static_cast<std::size_t>(c)];
+            fl_draw(Windows1252ToUtf8Cell(column.heading).c_str(), x + 4, y, w - 8, h,
+                    Alignment(column.format), nullptr, 0);
+            fl_pop_clip();
+            return;
+        }
+        case CONTEXT_CELL: {
+            if (!s || r >= static_cast<int>(s->rows.size())) return;
+            const ListRow& row = s->rows[static_cast<std::size_t>(r)];
+            const bool selected = (row.state & LVIS_SELECTED) != 0;
+            const bool fullRow = (s->extendedStyle & LVS_EX_FULLROWSELECT) != 0;
+            const bool marked = selected && (fullRow || c == 0);
+            const bool focused = Fl::focus() == this;
+            // The selection is blue while the list has the focus, grey when not.
+            const Fl_Color back = !marked ? FL_BACKGROUND2_COLOR
+                                  : focused ? fl_rgb_color(51, 120, 215) : fl_rgb_color(212, 212, 212);
+            fl_push_clip(x, y, w, h);
+            fl_color(back);
+            fl_rectf(x, y, w, h);
+            if (c < static_cast<int>(row.cells.size()) && c < static_cast<int>(s->columns.size())) {
+                fl_color(marked ? fl_contrast(FL_FOREGROUND_COLOR, back) : FL_FOREGROUND_COLOR);
+                fl_draw(Windows1252ToUtf8Cell(row.cells[static_cast<std::size_t>(c)]).c_str(), x + 4, y, w - 8, h,
+                        Alignment(s->columns[static_cast<std::size_t>(c)].format), nullptr, 0);
+            }
+            if (s->extendedStyle & LVS_EX_GRIDLINES) {
+                fl_color(FL_LIGHT1);
+                fl_line(x, y + h - 1, x + w - 1, y + h - 1, x + w - 1, y);
+            }
+            fl_pop_clip();
+            return;
+        }
+        default: return;
+        }
+    }
+
+private:
+    static std::string Windows1252ToUtf8Cell(const std::string& text) { return EditDisplayText(text, false); }
+
+    static Fl_Align Alignment(int format)
+    {
+        const int a = format & 0x3;
+        if (a == LVCFMT_RIGHT) return FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+        if (a == LVCFMT_CENTER) return FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+        return FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+    }
+};
+
+void SetFonts(Fl_Widget& w)
+{
+    w.labelfont(font);
+    w.labelsize(fontSize);
+}
+
+Fl_Align StaticAlignment(DWORD style)
+{
+    Fl_Align a = FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP;
+    switch (style & 0x3) {
+    case SS_CENTER: return a;
+    case SS_RIGHT: return a | FL_ALIGN_RIGHT;
+    default: return a | FL_ALIGN_LEFT;
+    }
+}
+
+void SetLabel(Fl_Widget& w, const std::string& text)
+{
+    const std::string label = LabelText(text);
+    if (w.label() && label == w.label()) return;
+    w.copy_label(label.c_str());
+}
+
+}  // namespace
+
+Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
+{
+    Fl_Widget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: widget = new PushButton(x, y, w, h); break;
+    case ControlKind::CheckBox: widget = new CheckBox(x, y, w, h); break;
+    case ControlKind::GroupBox: widget = new GroupBox(x, y, w, h); break;
+    case ControlKind::Static: {
+        auto* s = new StaticText(x, y, w, h);
+        s->align(StaticAlignment(control.style));
+        widget = s;
+        break;
+    }
+    case ControlKind::Icon: widget = new IconBox(x, y, w, h); break;
+    case ControlKind::Edit: {
+        Fl_Input* edit = nullptr;
+        if (control.style & ES_MULTILINE)
+            edit = new MultiLineEdit(x, y, w, h);
+        else
+            edit = new Edit(x, y, w, h);
+        edit->textfont(font);
+        edit->textsize(fontSize);
+        widget = edit;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        // The closed box is as high as the font needs; the template's height
+        // includes the list that drops down.
+        fl_font(font, fontSize);
+        auto* c = new DropDownList(x, y, w, std::min(h, fl_height() + 8));
+        c->textfont(font);
+        c->textsize(fontSize);
+        widget = c;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* b = new ListBox(x, y, w, h);
+        b->textfont(font);
+        b->textsize(fontSize);
+        widget = b;
+        break;
+    }
+    case ControlKind::ListView: widget = new ListView(x, y, w, h); break;
+    case ControlKind::Dialog: return nullptr;
+    }
+    SetFonts(*widget);
+    widget->user_data(&control);
+    return widget;
+}
+
+void SyncControl(WindowState& s, Fl_Widget& w)
+{
+    ++syncing;
+    if (s.visible != (w.visible() != 0)) {
+        if (s.visible)
+            w.show();
+        else
+            w.hide();
+    }
+    if (s.enabled != (w.active() != 0)) {
+        if (s.enabled)
+            w.activate();
+        else
+            w.deactivate();
+    }
+    switch (s.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::GroupBox:
+    case ControlKind::Static: SetLabel(w, s.text); break;
+    case ControlKind::CheckBox:
+        SetLabel(w, s.text);
+        static_cast<Fl_Button&>(w).value(s.check == BST_CHECKED ? 1 : 0);
+        break;
+    case ControlKind::Icon: break;
+    case ControlKind::Edit: {
+        auto& edit = static_cast<Fl_Input&>(w);
+        const std::string shown = EditDisplayText(s.text, (s.style & ES_MULTILINE) != 0);
+        if (shown != edit.value()) {
+            const int caret = edit.position();
+            edit.value(shown.c_str());
+            edit.position(std::min(caret, edit.size()));
+        }
+        const bool readOnly = s.IsReadOnly();
+        if (readOnly != (edit.readonly() != 0)) edit.readonly(readOnly ? 1 : 0);
+        edit.color(readOnly ? FL_BACKGROUND_COLOR : FL_BACKGROUND2_COLOR);
+        // A limit counts bytes of program text; FLTK counts UTF-8 bytes, so
+        // the model's limit is the one that holds and FLTK gets room for it.
+        edit.maximum_size(s.limitText > 0 ? s.limitText * 3 : 32767);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto& list = static_cast<DropDownList&>(w);
+        list.SetEntries(s.entries);
+        list.Select(s.curSel);
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto& list = static_cast<Fl_Hold_Browser&>(w);
+        list.clear();
+        for (const ListEntry& e : s.entries) list.add(EditDisplayText(e.text, false).c_str());
+        list.value(s.curSel + 1);
+        break;
+    }
+    case ControlKind::ListView: static_cast<ListView&>(w).Sync(s); break;
+    case ControlKind::Dialog: break;
+    }
+    w.redraw();
+    --syncing;
+    if (checkTexts) CheckTextFits(s, w);
+}
+
+void RefreshDefaultButton(CDialog& dialog)
+{
+    for (const auto& c : dialog.Controls())
+        if (c->IsPushButton() && c->backendData) static_cast<Fl_Widget*>(c->backendData)->redraw();
+}
+
+void CheckTextFits(const WindowState& s, Fl_Widget& w)
+{
+    if (!s.visible || s.text.empty()) return;
+    fl_font(font, fontSize);
+    int needW = 0;
+    int needH = 0;
+    int roomW = w.w();
+    int roomH = w.h();
+    switch (s.kind) {
+    case ControlKind::Static:
+        needW = w.w();
+        fl_measure(w.label(), needW, needH, 0);
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+        fl_measure(w.label(), needW, needH, 0);
+        roomW -= 6;
+        roomH -= 2;
+        break;
+    case ControlKind::CheckBox:
+        fl_measure(w.label(), needW, needH, 0);
+        roomW -= fontSize + 6;
+        break;
+    case ControlKind::GroupBox:
+        fl_measure(w.label(), needW, needH, 0);
+        roomW -= fl_height() + 4;
+        break;
+    case ControlKind::Edit:
+        if (s.style & ES_MULTILINE) return;
+        needW = static_cast<int>(fl_width(EditDisplayText(s.text, false).c_str()));
+        needH = fl_height();
+        roomW -= 6;
+        break;
+    default: return;
+    }
+    if (needW <= roomW && needH <= roomH) return;
+    std::fprintf(stderr, "text does not fit: dialog %u control %d: \"%s\" needs %dx%d, has %dx%d\n",
+                 s.dialog->GetTemplateId(), s.id, EditDisplayText(s.text, false).c_str(), needW, needH, roomW, roomH);
+}
+
+}  // namespace fltkui

@@ -1,0 +1,25 @@
+#pragma once
+// One FLTK widget per control kind, and the writing of a control's model into
+// its widget.
+
+#include "platform/framework/Window.h"
+
+class Fl_Widget;
+
+namespace fltkui {
+
+// Makes the widget for control (placed in pixels), as a child of the current
+// group. Its events go to the control's dialog.
+Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h);
+
+// Writes the control's whole state into its widget.
+void SyncControl(WindowState& control, Fl_Widget& widget);
+
+// Redraws the dialog's push buttons, one of which shows that Enter presses it.
+void RefreshDefaultButton(CDialog& dialog);
+
+// With text checks on, reports a label that does not fit its control.
+void CheckTextFits(const WindowState& control, Fl_Widget& widget);
+extern bool checkTexts;
+
+}  // namespace fltkui

@@ -1,0 +1,321 @@
+// The real backend under FLTK's own event dispatch: each step hands FLTK a
+// mouse or key event for the dialog's window (as the X server would), and the
+// test checks what reached the dialog's model and handlers. Runs on an Xvfb
+// screen of its own (tests/fltk/xvfb-run.sh).
+#include "platform/fltk/FltkBackend.h"
+#include "platform/framework/Afx.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Table.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    IDD_EVENTS = 400,
+    IDC_NAME = 1001, IDC_PRICE, IDC_MONO, IDC_SERVICE, IDC_LIST, IDC_ADD, IDC_ASK, IDC_OFF, IDC_LABEL,
+};
+
+const DialogTemplate& EventsTemplate()
+{
+    static const DialogTemplate t{IDD_EVENTS, "Events", {0, 0, 300, 200},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
+        {IDC_NAME, ControlKind::Edit, "", {10, 10, 100, 12}, ES_AUTOHSCROLL},
+        {IDC_PRICE, ControlKind::Edit, "", {10, 26, 40, 12}, ES_AUTOHSCROLL},
+        {IDC_MONO, ControlKind::CheckBox, "Mono", {120, 10, 60, 10}},
+        {IDC_SERVICE, ControlKind::ComboBox, "", {120, 26, 100, 53}, CBS_DROPDOWNLIST,
+         {"Return Only", "Data Entry and Return", "Full Service"}},
+        {IDC_LIST, ControlKind::ListView, "", {10, 60, 280, 80}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
+        {IDC_ADD, ControlKind::PushButton, "Add Pack", {10, 180, 50, 14}},
+        {IDC_ASK, ControlKind::PushButton, "Ask", {65, 180, 50, 14}},
+        {IDC_OFF, ControlKind::PushButton, "Off", {120, 180, 50, 14}, WS_DISABLED},
+        {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
+        {IDC_LABEL, ControlKind::Static, "Label", {10, 150, 200, 8}},
+    }};
+    return t;
+}
+
+class EventsDlg : public CDialog {
+public:
+    EventsDlg() : CDialog(EventsTemplate()) {}
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CListCtrl list;
+        list.Attach(GetDlgItem(IDC_LIST)->GetSafeHwnd());
+        list.InsertColumn(0, "P", LVCFMT_LEFT, 20);
+        list.InsertColumn(1, "Pack Name", LVCFMT_LEFT, 145);
+        for (int i = 0; i < 3; ++i) list.InsertItem(i, std::to_string(i + 1).c_str());
+        list.Detach();
+        return TRUE;
+    }
+
+    std::vector<std::string> log;
+    int answer = 0;
+
+private:
+    void OnAdd() { log.push_back("add"); }
+    void OnAsk()
+    {
+        answer = AfxMessageBox("Save now?", MB_YESNOCANCEL);
+        log.push_back("asked " + std::to_string(answer));
+    }
+    void OnOff() { log.push_back("off"); }
+    void OnChangeName() { log.push_back("change"); }
+    void OnKillFocusName() { log.push_back("killfocus"); }
+    void OnMono() { log.push_back("mono"); }
+    void OnService() { log.push_back("service"); }
+    void OnClickList(NMHDR* h, LRESULT*) { log.push_back("click " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem)); }
+    void OnDblClickList(NMHDR* h, LRESULT*)
+    {
+        log.push_back("dblclick " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem));
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
+    ON_BN_CLICKED(IDC_ADD, &EventsDlg::OnAdd)
+    ON_BN_CLICKED(IDC_ASK, &EventsDlg::OnAsk)
+    ON_BN_CLICKED(IDC_OFF, &EventsDlg::OnOff)
+    ON_BN_CLICKED(IDC_MONO, &EventsDlg::OnMono)
+    ON_EN_CHANGE(IDC_NAME, &EventsDlg::OnChangeName)
+    ON_EN_KILLFOCUS(IDC_NAME, &EventsDlg::OnKillFocusName)
+    ON_CBN_SELCHANGE(IDC_SERVICE, &EventsDlg::OnService)
+    ON_NOTIFY(NM_CLICK, IDC_LIST, &EventsDlg::OnClickList)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST, &EventsDlg::OnDblClickList)
+END_MESSAGE_MAP()
+
+class EventsApp : public CWinApp {
+public:
+    EventsApp() : CWinApp("Quillmark") {}
+};
+
+// The steps of a test, one per turn of the dialog's event loop, as a user's
+// actions come one after the other. The next step is due before a step runs,
+// so that a step may open a message box that a later step answers.
+struct Script {
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+
+    static void Run(void* data)
+    {
+        auto* s = static_cast<Script*>(data);
+        if (s->next >= s->steps.size()) return;
+        Fl::add_timeout(0.02, Run, data);
+        s->steps[s->next++]();
+    }
+};
+
+Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
+
+Fl_Window* Front()
+{
+    // The window the user is looking at: the modal one.
+    return Fl::modal() ? Fl::modal() : Fl::first_window();
+}
+
+void Mouse(Fl_Window* window, int x, int y, int clicks = 0)
+{
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x_root() + x;
+    Fl::e_y_root = window->y_root() + y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = FL_BUTTON1;
+    Fl::e_clicks = clicks;
+    Fl::e_is_click = 1;
+    Fl::handle(FL_PUSH, window);
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, window);
+}
+
+void Click(CDialog& d, int id, int clicks = 0)
+{
+    Fl_Widget* w = WidgetOf(d, id);
+    Mouse(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2, clicks);
+}
+
+void Key(int key, const char* text = "", int state = 0)
+{
+    Fl::e_keysym = key;
+    Fl::e_original_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = const_cast<char*>(text);
+    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
+    Fl::handle(FL_KEYBOARD, Front());
+    Fl::e_state = 0;
+}
+
+void Type(const std::string& utf8)
+{
+    // One key per character (UTF-8 sequences whole).
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string ch = utf8.substr(i, n);
+        Key(static_cast<unsigned char>(ch[0]) < 0x80 ? ch[0] : 0, ch.c_str());
+        i += n;
+    }
+}
+
+class FltkEvents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
+
+    // Runs the dialog with the steps; the last step should end it. Gives up
+    // (failing) after a few seconds.
+    INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
+    {
+        script_.steps = std::move(steps);
+        script_.next = 0;
+        Fl::add_timeout(0.1, Script::Run, &script_);
+        Fl::add_timeout(10.0, GiveUp, &dialog);
+        const INT_PTR result = dialog.DoModal();
+        Fl::remove_timeout(Script::Run, &script_);
+        Fl::remove_timeout(GiveUp, &dialog);
+        EXPECT_EQ(script_.steps.size(), script_.next) << "the dialog ended before every step ran";
+        return result;
+    }
+
+    static void GiveUp(void* dialog)
+    {
+        ADD_FAILURE() << "the dialog did not end";
+        static_cast<CDialog*>(dialog)->EndDialog(-1);
+    }
+
+    EventsApp app_;
+    Script script_;
+};
+
+TEST_F(FltkEvents, TypedTextReachesTheModelInTheProgramCodePageAndChangesShowAtOnce)
+{
+    EventsDlg d;
+    std::string shownPrice;
+    CString typed;
+    Run(d, {
+        [&] { Click(d, IDC_NAME); },
+        [&] { Type("\xC2\xA3" "5"); },
+        [&] { d.GetDlgItemText(IDC_NAME, typed); },
+        [&] { d.SetDlgItemText(IDC_PRICE, "\xA3" "7.50"); },
+        [&] { shownPrice = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ(IDCANCEL, d.GetResult());
+    EXPECT_EQ("\xA3" "5", typed.str());
+    EXPECT_EQ((std::vector<std::string>{"change", "change"}), d.log);
+    EXPECT_EQ("\xC2\xA3" "7.50", shownPrice);
+}
+
+TEST_F(FltkEvents, AnEditThatLosesTheFocusToAButtonReportsItOnceBeforeTheCommand)
+{
+    EventsDlg d;
+    Run(d, {
+        [&] { Click(d, IDC_NAME); },
+        [&] { Type("x"); },
+        [&] { Click(d, IDC_ADD); },
+        [&] { Click(d, IDC_ADD); },
+        [&] { Click(d, IDCANCEL); },
+    });
+    EXPECT_EQ((std::vector<std::string>{"change", "killfocus", "add", "add"}), d.log);
+}
+
+TEST_F(FltkEvents, TabMovesTheFocusInTemplateOrderAndEnterPressesTheDefaultButton)
+{
+    EventsDlg d;
+    int afterTab = 0;
+    int afterShiftTab = 0;
+    Run(d, {
+        [&] { Click(d, IDC_NAME); },
+        [&] { Key(FL_Tab, "\t"); },
+        [&] { afterTab = d.FocusControl() ? d.FocusControl()->id : 0; },
+        [&] { Key(FL_Tab, "\t", FL_SHIFT); },
+        [&] { afterShiftTab = d.FocusControl() ? d.FocusControl()->id : 0; },
+        [&] { Key(FL_Enter, "\r"); },
+    });
+    EXPECT_EQ(IDC_PRICE, afterTab);
+    EXPECT_EQ(IDC_NAME, afterShiftTab);
+    EXPECT_EQ((std::vector<std::string>{"killfocus"}), d.log);
+    EXPECT_EQ(IDOK, d.GetResult());
+}
+
+TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
+{
+    EventsDlg d;
+    int checked = -1;
+    int service = -1;
+    UINT row1 = 0;
+    Run(d, {
+        [&] { Click(d, IDC_MONO); },
+        [&] { checked = static_cast<CButton*>(d.GetDlgItem(IDC_MONO))->GetCheck(); },
+        [&] {
+            // What FLTK's drop-down does when the user picks an entry.
+            auto* choice = static_cast<Fl_Choice*>(WidgetOf(d, IDC_SERVICE));
+            choice->value(2);
+            choice->do_callback();
+        },
+        [&] { service = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
+        [&] {
+            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+            const int y = table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
+            Mouse(table->window(), table->x() + 10, y);
+        },
+        [&] { row1 = static_cast<CListCtrl*>(d.GetDlgItem(IDC_LIST))->GetItemState(1, LVIS_SELECTED); },
+        [&] {
+            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+            Mouse(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
+        },
+        [&] {
+            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+            const int y = table->y() + table->col_header_height() + table->row_height(0) / 2 + 2;
+            Mouse(table->window(), table->x() + 10, y, 1);
+        },
+        [&] { Click(d, IDC_OFF); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ(BST_CHECKED, checked);
+    EXPECT_EQ(2, service);
+    EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), row1);
+    // The name edit had the focus from the start.
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
+}
+
+TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
+{
+    EventsDlg d;
+    std::string caption;
+    Run(d, {
+        [&] { Click(d, IDC_ASK); },
+        [&] {
+            caption = Front()->label() ? Front()->label() : "";
+            Key(FL_Tab, "\t");   // to No
+        },
+        [&] { Key(' ', " "); },  // presses the focused button
+        [&] { Click(d, IDC_ASK); },
+        [&] { Key(FL_Escape); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ("Quillmark", caption);
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "asked 7", "asked 2"}), d.log);   // No, then Cancel
+    EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
+{
+    EventsDlg d;
+    Run(d, {
+        [&] { Front()->do_callback(); },
+    });
+    EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+}  // namespace

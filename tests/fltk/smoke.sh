@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts a program of ours on its own Xvfb screen, waits for its window, checks
+# the window's title, photographs the screen and ends the program as a session
+# would (SIGTERM), expecting a clean exit.
+#
+#   smoke.sh PROGRAM TITLE_PREFIX SCREENSHOT.png [EXTRA_ENV=VALUE...]
+#
+# The program gets a fresh settings folder (XDG_CONFIG_HOME) and reports every
+# text that does not fit its control (QM_FLTK_CHECK_TEXTS=1); such a report
+# fails the test.
+set -u
+program=$1
+title=$2
+screenshot=$3
+shift 3
+
+for tool in xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (tools/deps.sh installs it)"; exit 1; }
+done
+
+. "$(dirname "$0")/xvfb.sh"
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb "$work" || exit 1
+
+mkdir -p "$work/config"
+env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "$@" "$program" >"$work/out.log" 2>"$work/err.log" &
+app_pid=$!
+
+# Waits up to 30 s for a top-level window whose title starts with the prefix.
+found=""
+for _ in $(seq 1 150); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
+  found=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | head -n 1)
+  [ -n "$found" ] && break
+  sleep 0.2
+done
+status=0
+if [ -z "$found" ]; then
+  echo "smoke: no window titled \"$title...\" appeared"
+  xwininfo -root -tree 2>/dev/null | grep '"' | head -n 20
+  status=1
+else
+  echo "smoke: window $found"
+  sleep 1   # let it draw
+  mkdir -p "$(dirname "$screenshot")"
+  if import -window root "$screenshot" 2>"$work/import.log"; then
+    echo "smoke: screenshot $screenshot"
+  else
+    echo "smoke: screenshot failed"; cat "$work/import.log"; status=1
+  fi
+fi
+
+# Ends the program as a session end would and waits for its exit.
+if kill -0 "$app_pid" 2>/dev/null; then
+  kill -TERM "$app_pid"
+  for _ in $(seq 1 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "smoke: the program did not end on SIGTERM"; status=1
+  fi
+fi
+wait "$app_pid"
+rc=$?
+app_pid=""
+if [ "$rc" -ne 0 ]; then
+  echo "smoke: the program exited with $rc"; status=1
+fi
+if grep -q "text does not fit" "$work/err.log"; then
+  echo "smoke: texts that do not fit their controls:"; status=1
+fi
+if [ -s "$work/err.log" ]; then
+  echo "--- program stderr"; cat "$work/err.log"
+fi
+exit $status
