@@ -180,6 +180,23 @@ public:
         });
     }
 
+    int handle(int event) override
+    {
+        // The arrow keys step through the entries, as on the original platform.
+        WindowState* s = StateOf(this);
+        const int key = Fl::event_key();
+        if (s && !syncing && event == FL_KEYBOARD && (key == FL_Up || key == FL_Down)) {
+            const int last = static_cast<int>(s->entries.size()) - 1;
+            const int next = key == FL_Up ? std::max(0, s->curSel - 1) : std::min(last, s->curSel + 1);
+            if (last >= 0 && next != s->curSel) {
+                s->dialog->UserSelect(s->id, next);
+                if (StateOf(this)) MarkDirty(s);
+            }
+            return 1;
+        }
+        return Control::handle(event);
+    }
+
     void SetEntries(const std::vector<ListEntry>& entries)
     {
         std::vector<std::string> texts;

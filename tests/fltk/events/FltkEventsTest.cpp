@@ -294,6 +294,7 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
     EventsDlg d;
     int checked = -1;
     int service = -1;
+    int serviceAfterUp = -1;
     UINT row1 = 0;
     Run(d, {
         [&] { Click(d, IDC_MONO); },
@@ -305,6 +306,8 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
             choice->do_callback();
         },
         [&] { service = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
+        [&] { Key(FL_Up); },   // the list has the focus
+        [&] { serviceAfterUp = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
         [&] {
             auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
             const int y = table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
@@ -325,9 +328,10 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
     });
     EXPECT_EQ(BST_CHECKED, checked);
     EXPECT_EQ(2, service);
+    EXPECT_EQ(1, serviceAfterUp);
     EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), row1);
     // The name edit had the focus from the start.
-    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
 }
 
 TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
