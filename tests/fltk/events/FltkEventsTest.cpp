@@ -152,29 +152,16 @@ Fl_Window* Front()
     return Fl::modal() ? Fl::modal() : Fl::first_window();
 }
 
-void Mouse(Fl_Window* window, int x, int y, int clicks = 0)
+void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
     Fl::e_y = y;
     Fl::e_x_root = window->x_root() + x;
     Fl::e_y_root = window->y_root() + y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_state = button == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON1;
     Fl::e_clicks = clicks;
     Fl::e_is_click = 1;
-    Fl::handle(FL_PUSH, window);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, window);
-}
-
-void RightClick(Fl_Window* window, int x, int y)
-{
-    Fl::e_x = x;
-    Fl::e_y = y;
-    Fl::e_x_root = window->x_root() + x;
-    Fl::e_y_root = window->y_root() + y;
-    Fl::e_keysym = FL_Button + FL_RIGHT_MOUSE;
-    Fl::e_state = FL_BUTTON3;
     Fl::handle(FL_PUSH, window);
     Fl::e_state = 0;
     Fl::handle(FL_RELEASE, window);
@@ -394,7 +381,7 @@ TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
 {
     EventsDlg d;
     Run(d, {
-        [&] { RightClick(Front(), 300, 200); },
+        [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
         [&] { Key(FL_Down); },
         [&] { Key(FL_Down); },
         [&] { Key(FL_Enter, "\r"); },
