@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Archivable.h"
+
+class Money;
 
 // The kinds of record known to the maker's software, stored in one byte.
 enum RecordClassType : int {
@@ -97,6 +100,12 @@ public:
         std::int32_t parentId = 0;
     };
 
+    // The message prefix of a read error, by the kind of field being read.
+    enum class ReadErrorKind { Plain, String, Money };
+    // Whether a stream reader clears the bit of each field number it meets or
+    // the whole mask when its field updates end.
+    enum class FieldMaskRule { PerField, WholeMask };
+
     DatabaseRecord() : owner_(this) {}
     DatabaseRecord(const DatabaseRecord&) : owner_(this) {}
     DatabaseRecord& operator=(const DatabaseRecord&) { return *this; }
@@ -151,6 +160,34 @@ public:
     void OnStreamId(std::int32_t /*recordId*/) {}
     void NotifyChildAdded(DatabaseRecord* /*child*/, int /*classType*/) {}
     void NotifyChildRemoved(DatabaseRecord* /*child*/, int /*classType*/) {}
+
+    // The field-tagged stream form (defined in common/RecordStream.h).
+    // Each writer writes nothing when changedOnly is set and the field's bit
+    // is clear; otherwise the field number, the payload, and clears the bit.
+    template <class T>
+    void WriteFieldValue(bool changedOnly, std::ostream& out, T value, std::uint16_t field);
+    void WriteFieldString(bool changedOnly, std::ostream& out, const std::string& value, std::uint16_t field);
+    void WriteFieldMoney(bool changedOnly, std::ostream& out, const Money& value, std::uint16_t field);
+    template <class T>
+    void WriteFieldVector(bool changedOnly, std::ostream& out, const std::vector<T>& values, std::uint16_t field);
+
+    // Each reader throws DispatchReadError when the stream is not good before
+    // it reads. A payload cut short by the end of the data leaves a plain
+    // value as it was, and a text or list with what the data held.
+    template <class T>
+    std::istream& ReadFieldValue(std::istream& in, T& value) const;
+    std::istream& ReadFieldString(std::istream& in, std::string& value) const;
+    std::istream& ReadFieldMoney(std::istream& in, Money& value) const;
+    template <class T>
+    std::istream& ReadFieldVector(std::istream& in, std::vector<T>& values) const;
+
+    // Field items up to the end marker fieldCount; readPayload(field) reads
+    // the payload of a field below fieldCount.
+    template <class ReadPayload>
+    void ReadFieldUpdates(std::istream& in, std::uint16_t fieldCount, FieldMaskRule rule, ReadPayload readPayload);
+
+    // The prefix of the kind followed by Describe().
+    [[noreturn]] void ThrowReadError(ReadErrorKind kind) const;
 
 private:
     static std::uint64_t FieldBit(std::uint16_t field) { return field < 64 ? std::uint64_t{1} << field : 0; }

@@ -165,6 +165,20 @@ TEST_F(LiveCharge, AQuantityAboveNineIsPricedAfterItsTwoMessages)
     d.Type(RowIds(0).quantity, "12");
     EXPECT_EQ(Count(d), "8");
     EXPECT_EQ(Charge(d), "19.08");   // 12 copies at 159
+
+    ui.ExpectMessage("Enter an integer between 0 and 9.");
+    ui.ExpectMessage("Enter an integer between 0 and 9.");
+    d.Type(RowIds(0).quantity, "-1");
+    EXPECT_EQ(d.Text(RowIds(0).quantity), "-1");
+}
+
+TEST_F(LiveCharge, AClientDiscountAboveTheChargeShowsInParentheses)
+{
+    PackDetails pack;
+    CodeGenerator editor(&pack, FullService, 1, 150);
+    auto d = ui.Open(editor);
+    SetRow(d, 0, "Print A", "1");
+    EXPECT_EQ(Charge(d), "(2.00)");
 }
 
 TEST_F(LiveCharge, AProductPricedFromThePackFollowsThePriceAtTheNextRowChange)

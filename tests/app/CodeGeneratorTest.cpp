@@ -3,6 +3,9 @@
 
 #include "model/ServiceType.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace editor_test;
 
 namespace {
@@ -742,6 +745,80 @@ TEST_F(PackEditor, ToolTipsNameWhatEachControlIsFor)
         EXPECT_EQ(d.ToolTip(RowIds(row).note), "");
     }
     EXPECT_EQ(d.ToolTip(IDOK), "");
+}
+
+}  // namespace
+
+namespace {
+
+const DialogItem* FindItem(const DialogTemplate& t, int id)
+{
+    for (const DialogItem& item : t.controls)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+TEST(PackEditorTemplate, HoldsTheTenRowsAndTheFieldsOfThePack)
+{
+    const DialogTemplate& t = CodeGeneratorTemplate();
+    EXPECT_EQ(t.id, static_cast<UINT>(IDD_PACK_GENERATOR));
+    EXPECT_EQ(t.caption, "Pack Generator");
+    for (const ProductRowIds& row : ProductRowControls) {
+        SCOPED_TRACE(row.product);
+        const DialogItem* list = FindItem(t, row.product);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->kind, ControlKind::ComboBox);
+        // A drop-down list without typing, kept in the order it is filled.
+        EXPECT_EQ(list->style & 0x3, CBS_DROPDOWNLIST);
+        EXPECT_EQ(list->style & CBS_SORT, 0u);
+        const DialogItem* quantity = FindItem(t, row.quantity);
+        ASSERT_NE(quantity, nullptr);
+        EXPECT_EQ(quantity->kind, ControlKind::Edit);
+        EXPECT_EQ(quantity->style & (ES_NUMBER | ES_READONLY), 0u);
+        for (int box : {row.mono, row.mount}) {
+            const DialogItem* item = FindItem(t, box);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->kind, ControlKind::CheckBox);
+            EXPECT_EQ(item->style & WS_DISABLED, 0u);
+        }
+        EXPECT_EQ(FindItem(t, row.mono)->text, "Mono");
+        EXPECT_EQ(FindItem(t, row.mount)->text, "Mount");
+        ASSERT_NE(FindItem(t, row.note), nullptr);
+        EXPECT_EQ(FindItem(t, row.note)->kind, ControlKind::Static);
+    }
+    for (int id : {IDC_PACK_LAB_CHARGE, IDC_DISCOUNT_PRODUCTS, IDC_DISCOUNT_PERCENT}) {
+        ASSERT_NE(FindItem(t, id), nullptr);
+        EXPECT_NE(FindItem(t, id)->style & ES_READONLY, 0u) << id;
+    }
+    for (int id : {IDC_PACK_PRICE, IDC_MAIN_DESCRIPTION, IDC_SHORT_DESCRIPTION}) {
+        ASSERT_NE(FindItem(t, id), nullptr);
+        EXPECT_EQ(FindItem(t, id)->style & ES_READONLY, 0u) << id;
+    }
+    const std::pair<int, const char*> boxes[] = {
+        {IDC_NO_PRINT_FORM, "Do not print this pack on order forms"},
+        {IDC_NO_PRINT_WEB, "Do not display this pack on web ordering"},
+        {IDC_NO_PANDP, "Do not add P and P on web orders"},
+        {IDC_ADD_ON, "Add On pack (can only be ordered with other packs)"},
+        {IDC_NO_QTY_DISCOUNT, "Do not apply quantity discount on web orders"},
+        {IDC_IMAGE_MIXIN, "Enable Image Mix-In for this pack"},
+    };
+    for (const auto& [id, text] : boxes) {
+        ASSERT_NE(FindItem(t, id), nullptr);
+        EXPECT_EQ(FindItem(t, id)->kind, ControlKind::CheckBox);
+        EXPECT_EQ(FindItem(t, id)->text, text);
+    }
+    ASSERT_NE(FindItem(t, IDOK), nullptr);
+    EXPECT_EQ(FindItem(t, IDOK)->kind, ControlKind::DefPushButton);
+    ASSERT_NE(FindItem(t, IDCANCEL), nullptr);
+    EXPECT_EQ(FindItem(t, IDCANCEL)->text, "Cancel");
+
+    std::vector<std::string> statics;
+    for (const DialogItem& item : t.controls)
+        if (item.kind == ControlKind::Static && item.id == IDC_STATIC) statics.push_back(item.text);
+    for (const char* text : {"Item 1", "Item 10", "Type", "Qty", "Price", "Main Description", "Short Description",
+                             "Marlow Kettering Charge", "Number of discount products", "(max 8)",
+                             "Multiple product discount applied", "%"})
+        EXPECT_NE(std::find(statics.begin(), statics.end(), text), statics.end()) << text;
 }
 
 }  // namespace
