@@ -12,8 +12,6 @@
 #include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,35 +26,6 @@ const char* const MountTypeNotice =
     "If you are in any doubt about which mount type and service you should use please contact\n"
     "Marlow Kettering for advice.";
 
-// The number an edit's text stands for, by the rules the data exchange
-// takes a number with; false when it is none.
-bool ReadsAsNumber(const std::string& text, double& value)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    std::size_t last = text.find_last_not_of(" \t");
-    const std::string t = text.substr(first, last - first + 1);
-    std::size_t i = 0, digits = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++exponentDigits;
-        if (exponentDigits == 0) return false;
-    }
-    if (i != t.size()) return false;
-    errno = 0;
-    value = std::strtod(t.c_str(), nullptr);
-    return !(errno == ERANGE && (value > 1.0 || value < -1.0));
-}
-
 // The client discount: taken as any number; shown as the shortest form of up
 // to 15 digits, except that a text that already reads as the number is left
 // as the user typed it ("12." while typing "12.5").
@@ -66,7 +35,7 @@ void DDX_Discount(CDataExchange* pDX, int id, double& value)
         CString current;
         pDX->m_pDlgWnd->GetDlgItemText(id, current);
         double shown = 0;
-        if (ReadsAsNumber(current.str(), shown) && shown == value) {
+        if (ReadDataExchangeNumber(current.str(), shown) && shown == value) {
             pDX->PrepareEditCtrl(id);
             return;
         }

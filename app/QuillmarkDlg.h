@@ -10,6 +10,10 @@
 
 #include <string>
 
+// Sets (select true) or clears the selected and focused states of the
+// list's item at index; an index that is no item does nothing.
+void SelectListItem(CListCtrl& list, int index, bool select);
+
 class CQuillmarkDlg : public CDialog {
 public:
     explicit CQuillmarkDlg(CWnd* parent = nullptr);

@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 
-void SelectListItem(CListCtrl& list, int index, bool select);
-
 namespace {
 
 // Add refuses from this many packs on, although a set read from a file may

@@ -94,8 +94,6 @@ const char* ToolTipFor(int id)
 
 }  // namespace
 
-// Sets or clears the selected and focused states of a list item; an index
-// past the items does nothing.
 void SelectListItem(CListCtrl& list, int index, bool select)
 {
     if (index < 0 || index >= list.GetItemCount()) return;

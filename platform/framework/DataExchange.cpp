@@ -115,6 +115,8 @@ CListEntries* Entries(HWND control) { return static_cast<CListEntries*>(CWnd::Fr
 
 }  // namespace
 
+bool ReadDataExchangeNumber(const std::string& text, double& value) { return ParseNumber(text, value); }
+
 CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
 {

@@ -61,6 +61,10 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 void DDX_LBString(CDataExchange* pDX, int id, CString& value);
 
+// Whether text is a number as DDX_Text takes one into a double (blanks
+// around it allowed); value receives it.
+bool ReadDataExchangeNumber(const std::string& text, double& value);
+
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum);
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minimum, double maximum);

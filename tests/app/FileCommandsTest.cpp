@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace app_test;
 
@@ -295,42 +296,40 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
 }
 
-TEST_F(FileCommands, FailedSaveIntoAReadOnlyFolder)
+TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
-    const std::string folder = temp / "locked";
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/packs.csv";
-    WriteFile(path, original);
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, path);
-    ChangeService(d);
-    ::chmod(folder.c_str(), 0555);
-    ui.ExpectMessage("Could not save packs template file: " + path + "\nPermission denied");
-    d.Click(IDC_SAVE);
-    ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(ReadFile(path), original);
-    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
-}
-
-TEST_F(FileCommands, SaveIntoAFolderThatIsGone)
-{
-    const std::string folder = temp / "gone";
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/packs.csv";
-    WriteFile(path, original);
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, path);
-    ChangeService(d);
-    std::filesystem::remove_all(folder);
-    ui.ExpectMessage("Could not save packs template file: " + path + "\nNo such file or directory");
-    d.Click(IDC_SAVE);
-    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
-    EXPECT_FALSE(std::filesystem::exists(folder));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only", [](const std::string& folder) { ::chmod(folder.c_str(), 0555); }, "Permission denied"},
+        {"gone", [](const std::string& folder) { std::filesystem::remove_all(folder); }, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The superuser writes into read-only folders.
+        if (std::string(c.name) == "read-only" && ::geteuid() == 0) continue;
+        const std::string folder = temp / c.name;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/packs.csv";
+        WriteFile(path, original);
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        OpenFile(ui, d, path);
+        ChangeService(d);
+        c.spoil(folder);
+        ui.ExpectMessage("Could not save packs template file: " + path + "\n" + c.reason);
+        d.Click(IDC_SAVE);
+        EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+        if (std::filesystem::exists(folder)) {
+            ::chmod(folder.c_str(), 0755);
+            EXPECT_EQ(ReadFile(path), original);
+            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"packs.csv"});
+        }
+    }
 }
 
 TEST_F(FileCommands, OpenRefusals)
