@@ -163,6 +163,17 @@ public:
             });
         });
     }
+
+    int handle(int event) override
+    {
+        // Enter starts a new line only in an edit that wants it; elsewhere it
+        // is the dialog's (the default button).
+        const WindowState* s = StateOf(this);
+        if (event == FL_KEYBOARD && s && !(s->style & ES_WANTRETURN) &&
+            (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+            return 0;
+        return Control<Base>::handle(event);
+    }
 };
 using Edit = EditBase<Fl_Input>;
 using MultiLineEdit = EditBase<Fl_Multiline_Input>;
