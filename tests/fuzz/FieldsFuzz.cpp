@@ -1,7 +1,8 @@
 // The readers under both file formats and the record forms: the CSV field
-// readers, typed and untyped, with the marker and skip readers, and the
-// framework's archive with its numbers, strings and Money. The first byte
-// picks the reader, the rest is its input.
+// readers, typed and untyped, with the marker and skip readers; the
+// framework's archive with its numbers, strings and Money; and the archive
+// and field-tagged stream forms of every record class. The first byte picks
+// the reader, the rest is its input.
 
 #include <algorithm>
 #include <sstream>
@@ -10,7 +11,14 @@
 
 #include "FuzzInput.h"
 #include "common/CsvField.h"
+#include "common/DatabaseRecord.h"
 #include "common/Money.h"
+#include "model/FileVersion.h"
+#include "model/MountData.h"
+#include "model/PackDetails.h"
+#include "model/PacksCollection.h"
+#include "model/ProductCatalog.h"
+#include "model/ProductDetails.h"
 #include "platform/framework/Archive.h"
 #include "platform/framework/CString.h"
 
@@ -173,6 +181,63 @@ void ArchiveLoads(const std::string& bytes)
     }
 }
 
+// Versions at and around the gates of the record forms.
+const double kVersions[] = {0, 1.0, 1.06, 1.6, 1.8, 1.85, 2.0, 2.0295, 2.0298, 2.03, 2.035,
+                            2.04, 2.046, 2.0541, 2.055, 2.3, 2.352, 2.4, 2.452, 2.453};
+
+// Each record class of the model, fresh, by the first byte of the input.
+template <class Use>
+void WithRecord(unsigned char kind, Use use)
+{
+    switch (kind % 6) {
+    case 0: { ProductDetails record; use(record); break; }
+    case 1: { MountSizeData record; use(record); break; }
+    case 2: { MountData record; use(record); break; }
+    case 3: { ProductCatalog record; use(record); break; }
+    case 4: { PackDetails record; use(record); break; }
+    case 5: { PacksCollection record; use(record); break; }
+    }
+}
+
+// The records' archive form: a version, a record class, then its archive
+// bytes; what was loaded stores again.
+void RecordLoads(const std::string& bytes)
+{
+    if (bytes.size() < 2)
+        return;
+    theFileVersion = kVersions[static_cast<unsigned char>(bytes[0]) % std::size(kVersions)];
+    const std::string rest = bytes.substr(2);
+    WithRecord(static_cast<unsigned char>(bytes[1]), [&](auto& record) {
+        CArchive archive(CArchive::load, std::vector<std::uint8_t>(rest.begin(), rest.end()));
+        try {
+            record.Load(archive);
+        } catch (const CArchiveException& e) {
+            fuzz::Check(e.m_cause == CArchiveException::endOfFile, "a record load fails only at the end of the data");
+        }
+        CArchive stored;
+        record.Store(stored);
+    });
+    theFileVersion = 0;
+}
+
+// The records' field-tagged stream form: a record class, then the stream;
+// what was read writes again.
+void RecordStreams(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    std::istringstream in(bytes.substr(1), std::ios::binary);
+    WithRecord(static_cast<unsigned char>(bytes[0]), [&](auto& record) {
+        try {
+            record.ReadFromStream(in);
+        } catch (const DatabaseRecord::DispatchReadError&) {
+            // A stream that ends early or went bad: the reader's own report.
+        }
+        std::ostringstream out(std::ios::binary);
+        record.WriteToStream(false, out, true);
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -180,12 +245,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string rest = fuzz::Bytes(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0: Fields(rest); break;
     case 1: TypedFields(rest); break;
     case 2: Skips(rest); break;
     case 3: Markers(rest); break;
     case 4: ArchiveLoads(rest); break;
+    case 5: RecordLoads(rest); break;
+    case 6: RecordStreams(rest); break;
     }
     return 0;
 }
