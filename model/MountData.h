@@ -97,6 +97,8 @@ public:
     std::string Describe() const override;
     void SetAllFields() override;
     DatabaseRecord* CloneInto(DatabaseRecord* target) const override;
+    // Visits the table alone (not its sizes) and answers false.
+    bool Traverse(TraverseAction& action) override;
     void WriteToStream(bool changedOnly, std::ostream& out, bool writeEndMarker) override;
     void ReadFromStream(std::istream& in) override;
     CArchive& Store(CArchive& archive) const override;

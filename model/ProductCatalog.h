@@ -18,6 +18,7 @@
 class CComboBox;
 class PacksCollection;
 struct CatalogSetting;
+struct CatalogRecordField;
 
 using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
 
@@ -98,6 +99,9 @@ public:
     std::string Describe() const override;
     void SetAllFields() override;
     DatabaseRecord* CloneInto(DatabaseRecord* target) const override;
+    // Visits the catalogue, then its products in ID order while the visits
+    // answer true; answers false.
+    bool Traverse(TraverseAction& action) override;
     void WriteToStream(bool changedOnly, std::ostream& out, bool writeEndMarker) override;
     void ReadFromStream(std::istream& in) override;
     CArchive& Store(CArchive& archive) const override;
@@ -105,6 +109,7 @@ public:
 
 private:
     friend struct CatalogSetting;
+    friend struct CatalogRecordField;
     void CopySettingsFrom(const ProductCatalog& other);
     void CopyContentsFrom(const ProductCatalog& other);
     void InsertCopies(const ProductMap& products);

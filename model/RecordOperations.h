@@ -2,7 +2,6 @@
 // Small pieces shared by the record operations of the model's classes.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "common/DatabaseRecord.h"
@@ -19,13 +18,6 @@ inline void SetFieldsChanged(DatabaseRecord& record, unsigned count)
 inline std::string RecordIdText(const DatabaseRecord& record)
 {
     return UIntToString(static_cast<std::uint32_t>(record.GetRecordId()), 0);
-}
-
-// The model's records are never written to or read from a record stream or
-// an archive by this program; these forms are not available.
-[[noreturn]] inline void NoRecordForm(const char* className)
-{
-    throw std::logic_error(std::string(className) + ": the record stream and archive forms are not available");
 }
 
 // Where a clone goes: the target when it is of the record's class, a new

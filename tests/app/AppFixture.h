@@ -92,7 +92,7 @@ protected:
         };
         const std::vector<ProductRow> rows = {
             product(5, "A", "Print A", "4").Set("Mounts", 1).Set("MountsPossible", 1).Set("S Alone", 1),
-            product(7, "B", "Print B", "2.5"),
+            product(7, "B", "Print B", "2.5").Set("MountsPossible", 0),
             product(9, "L", "Large print", "3")
                 .Set("Mounts", 1).Set("MountsPossible", 1).Set("MntSize", 1).Set("S Alone", 1),
             product(79, "Client", "Client product", "0").Set("S Alone", 1),

@@ -391,3 +391,26 @@ TEST_F(PackCommands, MountTypesTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackCommands, ProductTextsMarkMonoAndUnmountedLines)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    // A and L can have a mount, B cannot.
+    PacksCollection set;
+    set.AddPack(pack_test::MakePack("Marks", {pack_test::Line(5, 2, false, true), pack_test::Line(5, 1, true, true),
+                                              pack_test::Line(5, 3, false, false), pack_test::Line(7, 1, false, true),
+                                              pack_test::Line(9, 4, true, false)}));
+    const std::string path = temp / "marks.csv";
+    WriteFile(path, pack_test::WriteSetBytes(set));
+    OpenFile(ui, d, path);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 1);
+    const std::vector<std::string> row = d.Row(IDC_PACK_LIST, 0);
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 8, row.begin() + 18),
+              (std::vector<std::string>{"2", "A BW NM", "1", "A BW", "3", "A NM", "1", "B BW", "4", "L"}));
+}
+
+}  // namespace
