@@ -53,8 +53,16 @@ public:
     {
         callback([](Fl_Widget* w, void*) {
             auto* box = static_cast<BoxWindow*>(w);
-            if (box->escape_) box->answer = box->escape_;
+            if (box->escape_) box->Answer(box->escape_);
         });
+    }
+
+    // The box goes at once, so that the next key already reaches the window
+    // behind it.
+    void Answer(int a)
+    {
+        answer = a;
+        hide();
     }
 
     int handle(int event) override
@@ -62,7 +70,7 @@ public:
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int key = Fl::event_key();
             if (key == FL_Escape) {
-                if (escape_) answer = escape_;
+                if (escape_) Answer(escape_);
                 return 1;
             }
             if (key == FL_Enter || key == FL_KP_Enter) {
@@ -165,7 +173,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
         b->labelfont(font);
         b->labelsize(fontSize);
         b->callback([](Fl_Widget* w, void* answer) {
-            static_cast<BoxWindow*>(w->window())->answer = static_cast<int>(reinterpret_cast<fl_intptr_t>(answer));
+            static_cast<BoxWindow*>(w->window())->Answer(static_cast<int>(reinterpret_cast<fl_intptr_t>(answer)));
         }, reinterpret_cast<void*>(static_cast<fl_intptr_t>(c.answer)));
         window->buttons.push_back(b);
         bx += buttonW + gap;
@@ -182,7 +190,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     while (!window->answer) {
         if (wait()) {
             const int escape = EscapeAnswer(type);
-            window->answer = escape ? escape : choices.back().answer;
+            window->Answer(escape ? escape : choices.back().answer);
         }
     }
     const int answer = window->answer;

@@ -163,6 +163,17 @@ public:
             });
         });
     }
+
+    int handle(int event) override
+    {
+        // Enter starts a new line only in an edit that wants it; elsewhere it
+        // is the dialog's (the default button).
+        const WindowState* s = StateOf(this);
+        if (event == FL_KEYBOARD && s && !(s->style & ES_WANTRETURN) &&
+            (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+            return 0;
+        return Control<Base>::handle(event);
+    }
 };
 using Edit = EditBase<Fl_Input>;
 using MultiLineEdit = EditBase<Fl_Multiline_Input>;
@@ -178,6 +189,23 @@ public:
                 return d.UserSelect(s.id, static_cast<Fl_Choice&>(widget).value());
             });
         });
+    }
+
+    int handle(int event) override
+    {
+        // The arrow keys step through the entries, as on the original platform.
+        WindowState* s = StateOf(this);
+        const int key = Fl::event_key();
+        if (s && !syncing && event == FL_KEYBOARD && (key == FL_Up || key == FL_Down)) {
+            const int last = static_cast<int>(s->entries.size()) - 1;
+            const int next = key == FL_Up ? std::max(0, s->curSel - 1) : std::min(last, s->curSel + 1);
+            if (last >= 0 && next != s->curSel) {
+                s->dialog->UserSelect(s->id, next);
+                if (StateOf(this)) MarkDirty(s);
+            }
+            return 1;
+        }
+        return Control::handle(event);
     }
 
     void SetEntries(const std::vector<ListEntry>& entries)

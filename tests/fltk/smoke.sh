@@ -3,7 +3,7 @@
 # the window's title, photographs the screen and ends the program as a session
 # would (SIGTERM), expecting a clean exit.
 #
-#   smoke.sh PROGRAM TITLE_PREFIX SCREENSHOT.png [EXTRA_ENV=VALUE...]
+#   smoke.sh PROGRAM TITLE SCREENSHOT.png [EXTRA_ENV=VALUE...]
 #
 # The program gets a fresh settings folder (XDG_CONFIG_HOME) and reports every
 # text that does not fit its control (QM_FLTK_CHECK_TEXTS=1); such a report
@@ -33,17 +33,17 @@ mkdir -p "$work/config"
 env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "$@" "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 
-# Waits up to 30 s for a top-level window whose title starts with the prefix.
+# Waits up to 30 s for a top-level window with exactly that title.
 found=""
 for _ in $(seq 1 150); do
   if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
-  found=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | head -n 1)
+  found=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\":" | head -n 1)
   [ -n "$found" ] && break
   sleep 0.2
 done
 status=0
 if [ -z "$found" ]; then
-  echo "smoke: no window titled \"$title...\" appeared"
+  echo "smoke: no window titled \"$title\" appeared"
   xwininfo -root -tree 2>/dev/null | grep '"' | head -n 20
   status=1
 else

@@ -56,7 +56,26 @@ public:
         list.InsertColumn(1, "Pack Name", LVCFMT_LEFT, 145);
         for (int i = 0; i < 3; ++i) list.InsertItem(i, std::to_string(i + 1).c_str());
         list.Detach();
+        DragAcceptFiles();
+        EnableToolTips();
+        CMenu* menu = GetSystemMenu(FALSE);
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, 16, "&About Quillmark...");
         return TRUE;
+    }
+
+    void OnSysCommand(UINT id, LPARAM param)
+    {
+        if ((id & 0xFFF0) == 16)
+            log.push_back("about");
+        else
+            CDialog::OnSysCommand(id, param);
+    }
+
+    void OnDropFiles(HDROP drop)
+    {
+        for (const std::string& p : drop->paths) log.push_back("drop " + p);
+        DragFinish(drop);
     }
 
     std::vector<std::string> log;
@@ -70,6 +89,12 @@ private:
         log.push_back("asked " + std::to_string(answer));
     }
     void OnOff() { log.push_back("off"); }
+    BOOL OnToolTip(UINT, NMHDR* header, LRESULT*)
+    {
+        auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
+        if (::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)) == IDC_ADD) request->lpszText = "Add a \xA3 pack";
+        return TRUE;
+    }
     void OnChangeName() { log.push_back("change"); }
     void OnKillFocusName() { log.push_back("killfocus"); }
     void OnMono() { log.push_back("mono"); }
@@ -93,6 +118,9 @@ BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_SERVICE, &EventsDlg::OnService)
     ON_NOTIFY(NM_CLICK, IDC_LIST, &EventsDlg::OnClickList)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST, &EventsDlg::OnDblClickList)
+    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &EventsDlg::OnToolTip)
+    ON_WM_DROPFILES()
+    ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 class EventsApp : public CWinApp {
@@ -124,14 +152,14 @@ Fl_Window* Front()
     return Fl::modal() ? Fl::modal() : Fl::first_window();
 }
 
-void Mouse(Fl_Window* window, int x, int y, int clicks = 0)
+void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
     Fl::e_y = y;
     Fl::e_x_root = window->x_root() + x;
     Fl::e_y_root = window->y_root() + y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_state = button == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON1;
     Fl::e_clicks = clicks;
     Fl::e_is_click = 1;
     Fl::handle(FL_PUSH, window);
@@ -253,6 +281,7 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
     EventsDlg d;
     int checked = -1;
     int service = -1;
+    int serviceAfterUp = -1;
     UINT row1 = 0;
     Run(d, {
         [&] { Click(d, IDC_MONO); },
@@ -264,6 +293,8 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
             choice->do_callback();
         },
         [&] { service = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
+        [&] { Key(FL_Up); },   // the list has the focus
+        [&] { serviceAfterUp = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
         [&] {
             auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
             const int y = table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
@@ -284,9 +315,10 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
     });
     EXPECT_EQ(BST_CHECKED, checked);
     EXPECT_EQ(2, service);
+    EXPECT_EQ(1, serviceAfterUp);
     EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), row1);
     // The name edit had the focus from the start.
-    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
 }
 
 TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
@@ -307,6 +339,55 @@ TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
     EXPECT_EQ("Quillmark", caption);
     EXPECT_EQ((std::vector<std::string>{"killfocus", "asked 7", "asked 2"}), d.log);   // No, then Cancel
     EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
+{
+    EventsDlg d;
+    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n";
+    Run(d, {
+        [&] {
+            Fl_Window* w = Front();
+            Fl::e_x = 20;
+            Fl::e_y = 20;
+            w->handle(FL_DND_ENTER);
+            w->handle(FL_DND_DRAG);
+            w->handle(FL_DND_RELEASE);
+            Fl::e_text = uris;
+            Fl::e_length = static_cast<int>(sizeof uris - 1);
+            w->handle(FL_PASTE);
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xA3.csv", "drop /tmp/b.csv"}), d.log);
+}
+
+TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
+{
+    EventsDlg d;
+    std::string shown;
+    Run(d, {
+        [&] {
+            Fl_Widget* w = WidgetOf(d, IDC_ADD);
+            w->handle(FL_ENTER);
+            shown = w->tooltip() ? w->tooltip() : "";
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ("Add a \xC2\xA3 pack", shown);
+}
+
+TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
+{
+    EventsDlg d;
+    Run(d, {
+        [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
+        [&] { Key(FL_Down); },
+        [&] { Key(FL_Down); },
+        [&] { Key(FL_Enter, "\r"); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ((std::vector<std::string>{"about"}), d.log);
 }
 
 TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)

@@ -1,0 +1,47 @@
+// Each of the program's dialogs on the real backend, one per run, with the
+// sample catalogue loaded: the smoke tests photograph them and check that
+// their texts fit. QM_GALLERY_DIALOG names the dialog: about, terms, mounts,
+// changes or editor.
+#include "app/AboutDlg.h"
+#include "app/ChargesDisclaimerDlg.h"
+#include "app/CodeGenerator.h"
+#include "app/MountTypesDlg.h"
+#include "app/QuillmarkDlg.h"
+#include "app/SoftwareChangesDlg.h"
+#include "model/PackDetails.h"
+#include "platform/fltk/FltkBackend.h"
+#include "platform/framework/Afx.h"
+#include "res/DialogTemplates.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    CWinApp app("Quillmark");
+    InstallFltkBackend(argc, argv);
+    RegisterStringResources();
+    {
+        CQuillmarkDlg main;
+        if (!main.LoadProductCatalog(QM_SOURCE_DIR "/res/")) return 1;
+    }
+    const char* which = std::getenv("QM_GALLERY_DIALOG");
+    const std::string name = which ? which : "";
+    if (name == "about") {
+        CAboutDlg().DoModal();
+    } else if (name == "terms") {
+        ChargesDisclaimerDlg().DoModal();
+    } else if (name == "mounts") {
+        MountTypesDlg().DoModal();
+    } else if (name == "changes") {
+        SoftwareChangesDlg().DoModal();
+    } else if (name == "editor") {
+        PackDetails pack;
+        CodeGenerator(&pack, 2, 1, 0.0).DoModal();
+    } else {
+        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes or editor\n");
+        return 2;
+    }
+    return 0;
+}
