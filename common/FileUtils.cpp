@@ -269,7 +269,14 @@ bool Delete(const std::string& pathText, bool contentsOnly)
             return false;
         }
         std::vector<fs::path> items;
-        for (const fs::directory_entry& entry : it) items.push_back(entry.path());
+        for (; it != fs::directory_iterator(); it.increment(error)) {
+            if (error) break;
+            items.push_back(it->path());
+        }
+        if (error) {
+            Fail(error);
+            return false;
+        }
         for (const fs::path& item : items) {
             fs::remove_all(item, error);
             if (error) {
@@ -355,7 +362,10 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
     std::error_code error;
     fs::directory_iterator it(SystemPath(searchFolder), error);
     if (error) return;
-    for (const fs::directory_entry& entry : it) {
+    // Stepping on with an error code: a folder that changes while it is
+    // read ends the listing instead of throwing.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& entry = *it;
         std::error_code entryError;
         if (entry.is_directory(entryError)) continue;
         const std::string name = FromSystemPath(entry.path().filename().string());

@@ -1,7 +1,7 @@
 #include "common/FileUtils.h"
 
 #include "platform/headless/HeadlessUi.h"
-#include "tests/common/FixedClock.h"
+#include "tests/common/DateTimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
