@@ -261,7 +261,7 @@ public:
         DialogWindow* window = WindowOf(dialog);
         if (!window) return;
         Flush();
-        Place(dialog, *window);
+        Place(*window);
         window->show();
         while (!dialog.IsEnded()) {
             if (Wait() || ending_) {
@@ -415,7 +415,7 @@ private:
 
     // A dialog opens centred over the dialog it was opened from, or on the
     // screen.
-    static void Place(CDialog& dialog, DialogWindow& window)
+    static void Place(DialogWindow& window)
     {
         int cx = Fl::w() / 2;
         int cy = Fl::h() / 2;
@@ -425,7 +425,6 @@ private:
             cy = w->y() + w->h() / 2;
             break;
         }
-        (void)dialog;
         const int x = std::max(0, std::min(cx - window.w() / 2, Fl::w() - window.w()));
         const int y = std::max(0, std::min(cy - window.h() / 2, Fl::h() - window.h()));
         window.position(x, y);
@@ -486,6 +485,8 @@ void ChooseFont()
 
 void InstallFltkBackend(int argc, char** argv)
 {
+    // The display comes from DISPLAY; FLTK's own options are not read from
+    // the command line, which belongs to the program.
     (void)argc;
     (void)argv;
     using namespace fltkui;
