@@ -90,6 +90,13 @@ public:
         virtual ~TraverseAction() = default;
         // Applied to each visited record; false tells a container to stop.
         virtual bool Visit(DatabaseRecord* record) = 0;
+        // Answers the previous class type.
+        std::uint8_t SetClassType(std::uint8_t type)
+        {
+            const std::uint8_t previous = classType;
+            classType = type;
+            return previous;
+        }
 
         // 1: stop after the first record queried; 2: query records even
         // without a parent; other values: only under a parent, and go on.

@@ -324,8 +324,7 @@ bool ProductCatalog::Traverse(TraverseAction& action)
         action.parentId = parentId;
         return false;
     }
-    const std::uint8_t classType = action.classType;
-    action.classType = ctProductDetails;
+    const std::uint8_t classType = action.SetClassType(ctProductDetails);
     bool goOn = true;
     for (auto it = map.begin(); goOn && it != map.end(); ++it)
         goOn = it->second->Traverse(action);

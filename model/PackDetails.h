@@ -81,6 +81,11 @@ public:
     // mount type.
     bool IsValidForMountType(int32_t mountType) const;
 
+    // Appends to log one message per difference from this (old) pack to the
+    // new one; with skipStandardPacks, nothing for the two standard packs.
+    // True when anything was appended.
+    bool DescribeChanges(const PackDetails& newPack, std::string& log, bool skipStandardPacks) const;
+
     // The pack-template row from the Description column on.
     void WriteCsv(std::ostream& out) const;
     bool ReadCsv(std::istream& in);

@@ -63,6 +63,18 @@ public:
                                  int32_t multiplier, LineMountFilter mountFilter,
                                  ProductGroupFilter groupFilter) const;
 
+    // Appends the postage-and-packing pack and the late-order-fee pack with
+    // their prices, each unless its position is -1 or a pack of its
+    // description (ignoring case) is already at that position.
+    void AddStandardPacks(int32_t postageAndPackingPosition, const Money& postageAndPackingPrice,
+                          int32_t lateOrderFeePosition, const Money& lateOrderFeePrice);
+    // Makes this set equal to the source; the packs already present stay as
+    // objects and take the source's contents.
+    void Assign(const PacksCollection& source);
+    // Appends to log one message per difference from this (old) set to the
+    // new one. True when anything was appended.
+    bool DescribeChanges(const PacksCollection& newSet, std::string& log, bool skipStandardPacks) const;
+
     // The pack-template file: header and one row per pack. ReadCsv expects
     // the stream right after the first field of the header.
     void WriteCsv(std::ostream& out) const;

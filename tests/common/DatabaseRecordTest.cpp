@@ -249,3 +249,11 @@ TEST(DispatchReadError, CarriesItsMessage)
 }
 
 }  // namespace
+
+TEST(DatabaseRecord, TraverseActionSetClassTypeAnswersThePrevious)
+{
+    CountingAction action;
+    EXPECT_EQ(action.SetClassType(ctPackDetails), ctNull);
+    EXPECT_EQ(action.SetClassType(ctProductDetails), ctPackDetails);
+    EXPECT_EQ(action.classType, ctProductDetails);
+}
