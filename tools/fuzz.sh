@@ -7,10 +7,29 @@
 #                                    SECONDS (default 600), one worker; new
 #                                    inputs go to build-fuzz/corpus/TARGET,
 #                                    crashes to build-fuzz/findings/TARGET
+#   tools/fuzz.sh --coverage TARGET  line coverage of the sources the
+#                                    target's inputs (saved and found) reach,
+#                                    from a replay build in build-fuzz-cov/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 targets=(catalogue pack_template settings fields)
+if [ "${1:-}" = "--coverage" ]; then
+  target=${2:?usage: tools/fuzz.sh --coverage TARGET}
+  flags="-fprofile-instr-generate -fcoverage-mapping"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz-cov -DCMAKE_BUILD_TYPE=Debug -DQM_WITH_FLTK=OFF -DQM_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  cmake --build build-fuzz-cov -j"$(nproc)" --target fuzz_"$target"
+  inputs=(tests/fuzz/corpus/"$target")
+  [ -d build-fuzz/corpus/"$target" ] && inputs+=(build-fuzz/corpus/"$target")
+  rm -f build-fuzz-cov/"$target".profraw
+  LLVM_PROFILE_FILE=build-fuzz-cov/"$target".profraw build-fuzz-cov/tests/fuzz/fuzz_"$target" "${inputs[@]}" 2>/dev/null
+  llvm-profdata merge -sparse build-fuzz-cov/"$target".profraw -o build-fuzz-cov/"$target".profdata
+  # Only the sources the target reads with; the report lists those it reached.
+  llvm-cov report build-fuzz-cov/tests/fuzz/fuzz_"$target" -instr-profile=build-fuzz-cov/"$target".profdata \
+    common/ model/ platform/
+  exit 0
+fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQM_FUZZ=ON -DQM_WITH_FLTK=OFF -DQM_BENCH=OFF >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

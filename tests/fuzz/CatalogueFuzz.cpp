@@ -10,6 +10,7 @@
 #include "FuzzInput.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
+#include "model/LabCharge.h"
 #include "model/PackDetails.h"
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
@@ -50,11 +51,27 @@ void UseCatalogue(const ProductCatalog& catalog)
             KeyedProductTotals totals;
             set.AccumulateProductTotals(totals[""], false, 0, 1, AllLines, AllProducts);
             ProductCopyCounts counts;
-            catalog.ComputeCharge(totals, counts, service, mountType, set);
+            Money charge = catalog.ComputeCharge(totals, counts, service, mountType, set);
+            // As the pack rows show it: with a client discount, then VAT.
+            charge = charge - PercentageOf(charge, 12.5);
+            charge = charge + PercentageOf(charge, catalog.GetVatRate());
+            charge.ToString(true);
         }
     }
-    std::ostringstream out;
-    catalog.WriteCsv(out);
+}
+
+// The catalogue as written, read back the same way.
+void ReadCatalogue(std::istream& in)
+{
+    ReadCsvDouble(in, theFileVersion);
+    if (ProgramVersion < theFileVersion)
+        return;
+    std::string kind;
+    ReadCsvField(in, kind);
+    if (kind != "ProductCatalog")
+        return;
+    theProductCatalog.ReadCsv(in);
+    UseCatalogue(theProductCatalog);
 }
 
 } // namespace
@@ -65,15 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     theFileVersion = 0;
 
     fuzz::TextFile file(fuzz::Bytes(data, size));
-    std::istream& in = file.Stream();
-    ReadCsvDouble(in, theFileVersion);
-    if (ProgramVersion < theFileVersion)
-        return 0;
-    std::string kind;
-    ReadCsvField(in, kind);
-    if (kind != "ProductCatalog")
-        return 0;
-    theProductCatalog.ReadCsv(in);
-    UseCatalogue(theProductCatalog);
+    ReadCatalogue(file.Stream());
+
+    // What the program writes from a hostile catalogue reads back.
+    std::ostringstream out;
+    theProductCatalog.WriteCsv(out);
+    const std::string written = out.str();
+    theProductCatalog = ProductCatalog();
+    theFileVersion = 0;
+    std::istringstream again(written);
+    ReadCatalogue(again);
     return 0;
 }

@@ -115,11 +115,31 @@ void ArchiveLoads(const std::string& bytes)
     try {
         for (const char op : ops) {
             const std::size_t before = archive.Remaining();
-            switch (static_cast<unsigned char>(op) % 10) {
+            switch (static_cast<unsigned char>(op) % 18) {
             case 0: { unsigned char v; archive >> v; break; }
             case 1: { short v; archive >> v; break; }
             case 2: { int v; archive >> v; break; }
             case 3: { long long v; archive >> v; break; }
+            case 10: { char v; archive >> v; break; }
+            case 11: { signed char v; archive >> v; break; }
+            case 12: { unsigned short v; archive >> v; break; }
+            case 13: { unsigned int v; archive >> v; break; }
+            case 14: { long v; archive >> v; break; }
+            case 15: { unsigned long v; archive >> v; break; }
+            case 16: { unsigned long long v; archive >> v; break; }
+            case 17: {
+                // A storing archive refuses a load.
+                CArchive storing;
+                bool refused = false;
+                try {
+                    int v;
+                    storing >> v;
+                } catch (const CArchiveException& e) {
+                    refused = e.m_cause == CArchiveException::writeOnly;
+                }
+                fuzz::Check(refused, "a storing archive refuses a load");
+                break;
+            }
             case 4: { float v; archive >> v; break; }
             case 5: { double v; archive >> v; break; }
             case 6: {

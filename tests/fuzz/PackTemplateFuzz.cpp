@@ -10,6 +10,7 @@
 #include "FuzzInput.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
+#include "model/LabCharge.h"
 #include "model/PackTemplateFile.h"
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
@@ -35,10 +36,22 @@ std::size_t LoadSampleCatalogue()
     return theProductCatalog.GetProducts().size();
 }
 
+// Client discounts in percent as the settings can hold them.
+const double kDiscounts[] = {0, 12.5, -21474836.48, 21474836.47};
+
 void UseSet(const PacksCollection& set)
 {
     fuzz::Check(set.GetPackCount() <= PacksCollection::MaxPacks, "a set keeps at most 33 packs");
     for (std::uint32_t i = 0; i < set.GetPackCount(); ++i) {
+        // As the pack rows show it: the retail price, and the lab's charge
+        // with a client discount, then VAT.
+        set.GetPack(i)->GetPrice().ToString(true);
+        for (double discount : kDiscounts) {
+            Money charge = ComputePackCharge(set, i);
+            charge = charge - PercentageOf(charge, discount);
+            charge = charge + PercentageOf(charge, theProductCatalog.GetVatRate());
+            charge.ToString(true);
+        }
         for (std::int32_t service = 0; service < ServiceTypeCount; ++service) {
             KeyedProductTotals totals;
             set.AccumulateProductTotals(totals[""], false, i, 1, AllLines, AllProducts);
@@ -52,8 +65,16 @@ void UseSet(const PacksCollection& set)
     set.FindPackContainingProduct(ClientProductId);
     set.AnyPackHasColumn30Product();
     set.AnyPackHasColumn31Product();
-    std::ostringstream out;
-    set.WriteCsv(out);
+}
+
+void ReadSet(std::istream& in, PacksCollection& set)
+{
+    std::string first;
+    ReadCsvField(in, first);
+    if (first != PackTemplateFirstField)
+        return;
+    set.ReadCsv(in);
+    UseSet(set);
 }
 
 } // namespace
@@ -63,14 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::size_t productCount = LoadSampleCatalogue();
 
     fuzz::TextFile file(fuzz::Bytes(data, size));
-    std::istream& in = file.Stream();
-    std::string first;
-    ReadCsvField(in, first);
-    if (first != PackTemplateFirstField)
-        return 0;
     PacksCollection set;
-    set.ReadCsv(in);
-    UseSet(set);
+    ReadSet(file.Stream(), set);
+
+    // Save, then Open of what was saved.
+    std::stringbuf saved;
+    TextModeWriteBuf text(&saved);
+    std::ostream out(&text);
+    set.WriteCsv(out);
+    out.flush();
+    PacksCollection reopened;
+    fuzz::TextFile again(saved.str());
+    ReadSet(again.Stream(), reopened);
+    fuzz::Check(reopened.GetPackCount() == set.GetPackCount(), "a saved set opens with as many packs");
     fuzz::Check(theProductCatalog.GetProducts().size() == productCount,
                 "reading and writing packs adds nothing to the catalogue");
     return 0;
