@@ -264,16 +264,12 @@ public:
         Place(*window);
         window->show();
         while (!dialog.IsEnded()) {
-            if (Wait() || ending_) {
+            if (Wait()) {
                 // The program is asked to end: the dialogs close from the
                 // innermost out, as their close boxes would; one that stays
                 // open (the user kept it) ends the attempt.
-                endRequested = 0;
-                ending_ = true;
-                if (CDialog::ActiveDialog() == &dialog) {
-                    dialog.UserSysCommand(SC_CLOSE);
-                    if (!dialog.IsEnded()) ending_ = false;
-                }
+                if (CDialog::ActiveDialog() == &dialog) dialog.UserSysCommand(SC_CLOSE);
+                if (!dialog.IsEnded()) ending_ = false;
             }
         }
         window->hide();
@@ -320,9 +316,7 @@ public:
         Flush();
         ++boxesUp;
         const int answer = RunMessageBox(text, caption, type, [this] {
-            const bool end = Wait() || ending_;
-            endRequested = 0;
-            return end;
+            return Wait();
         });
         --boxesUp;
         focusChanged_ = true;
@@ -365,14 +359,25 @@ public:
     }
 
 private:
-    // One turn of the event loop; true when the program is asked to end.
+    // One turn of the event loop; true while the program is asked to end
+    // (from SIGTERM until the dialogs have closed or one stayed open).
     bool Wait()
     {
         Flush();
-        if (endRequested) return true;
-        Fl::wait(0.25);
-        Flush();
-        return endRequested != 0;
+        if (!TakeEndRequest()) {
+            Fl::wait(0.25);
+            Flush();
+        }
+        return TakeEndRequest();
+    }
+
+    bool TakeEndRequest()
+    {
+        if (endRequested) {
+            endRequested = 0;
+            ending_ = true;
+        }
+        return ending_;
     }
 
     // Brings the model's news to the widgets: first the focus the user gave,
