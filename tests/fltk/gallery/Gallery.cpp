@@ -1,7 +1,8 @@
 // Each of the program's dialogs on the real backend, one per run, with the
 // sample catalogue loaded: the smoke tests photograph them and check that
 // their texts fit. QM_GALLERY_DIALOG names the dialog: about, terms, mounts,
-// changes or editor.
+// changes, editor, or packs (the main window with a set of packs dropped on
+// it, as a file manager would).
 #include "app/AboutDlg.h"
 #include "app/ChargesDisclaimerDlg.h"
 #include "app/CodeGenerator.h"
@@ -13,9 +14,20 @@
 #include "platform/framework/Afx.h"
 #include "res/DialogTemplates.h"
 
+#include <FL/Fl.H>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+void DropSamplePacks(void* dialog)
+{
+    static_cast<CDialog*>(dialog)->UserDropFiles({QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv"});
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,8 +51,13 @@ int main(int argc, char** argv)
     } else if (name == "editor") {
         PackDetails pack;
         CodeGenerator(&pack, 2, 1, 0.0).DoModal();
+    } else if (name == "packs") {
+        // It reads the catalogue beside this program, as the program does.
+        CQuillmarkDlg dialog;
+        Fl::add_timeout(0.2, DropSamplePacks, &dialog);
+        dialog.DoModal();
     } else {
-        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes or editor\n");
+        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes, editor or packs\n");
         return 2;
     }
     return 0;
