@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -252,6 +255,119 @@ bool Transfer(const std::string& fromText, const std::string& toText, bool move,
     return true;
 }
 
+// ---- The user's trash ----
+
+// What is deleted goes to the desktop's trash (the freedesktop.org layout:
+// $XDG_DATA_HOME/Trash, else ~/.local/share/Trash) with a record of where it
+// came from and when, so that a file manager can put it back.
+fs::path TrashFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return fs::path(data) / "Trash";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "Trash";
+    return {};
+}
+
+// A path as the trash record holds it: every byte but letters, digits,
+// "-_.~/" percent-encoded.
+std::string EncodeTrashPath(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (char ch : path) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        if (IsAlphaChar(ch) || IsDigitChar(ch) || ch == '-' || ch == '_' || ch == '.' || ch == '~' || ch == '/') {
+            encoded += ch;
+        } else {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0xf];
+        }
+    }
+    return encoded;
+}
+
+std::string TrashDeletionDate()
+{
+    std::tm fields{};
+    char text[32] = "";
+    if (ToLocalTime(std::time(nullptr), fields)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
+    return text;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool MoveToTrash(const fs::path& item, std::error_code& error)
+{
+    const fs::path trash = TrashFolder();
+    if (trash.empty()) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    if (IsWithin(trash, item)) {   // the trash itself, or a folder that holds it
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    const fs::path files = trash / "files";
+    const fs::path infos = trash / "info";
+    fs::create_directories(files, error);
+    if (!error) fs::create_directories(infos, error);
+    if (error) return false;
+    const fs::path absolute = fs::absolute(item, error).lexically_normal();
+    if (error) return false;
+    const std::string name = item.filename().string();
+    for (int i = 1; i < 10000; ++i) {
+        // The record is made first, exclusively: it claims the name.
+        const std::string candidate = i == 1 ? name : name + "." + std::to_string(i);
+        const fs::path info = infos / (candidate + ".trashinfo");
+        const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        const bool written = WriteAll(fd, "[Trash Info]\nPath=" + EncodeTrashPath(absolute.string()) +
+                                              "\nDeletionDate=" + TrashDeletionDate() + "\n");
+        const bool closed = close(fd) == 0;
+        std::error_code ignored;
+        const fs::path target = files / candidate;
+        if (!written || !closed || fs::exists(fs::symlink_status(target, ignored))) {
+            fs::remove(info, ignored);
+            if (!written || !closed) {
+                error = std::make_error_code(std::errc::io_error);
+                return false;
+            }
+            continue;
+        }
+        fs::rename(item, target, error);
+        if (error && error.value() == EXDEV) {
+            // Another file system: copied into the trash, then removed here.
+            error.clear();
+            fs::copy(item, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+            if (!error) fs::remove_all(item, error);
+            if (error) fs::remove_all(target, ignored);
+        }
+        if (error) {
+            fs::remove(info, ignored);
+            return false;
+        }
+        return true;
+    }
+    error = std::make_error_code(std::errc::file_exists);
+    return false;
+}
+
 bool Delete(const std::string& pathText, bool contentsOnly)
 {
     std::string path = pathText;
@@ -269,9 +385,16 @@ bool Delete(const std::string& pathText, bool contentsOnly)
             return false;
         }
         std::vector<fs::path> items;
-        for (const fs::directory_entry& entry : it) items.push_back(entry.path());
+        for (; it != fs::directory_iterator(); it.increment(error)) {
+            if (error) break;
+            items.push_back(it->path());
+        }
+        if (error) {
+            Fail(error);
+            return false;
+        }
         for (const fs::path& item : items) {
-            fs::remove_all(item, error);
+            MoveToTrash(item, error);
             if (error) {
                 Fail(error);
                 return false;
@@ -289,13 +412,13 @@ bool Delete(const std::string& pathText, bool contentsOnly)
         return false;
     }
     std::error_code error;
-    const std::uintmax_t removed = fs::remove_all(SystemPath(path), error);
-    if (error) {
-        Fail(error);
+    const fs::path item = SystemPath(path);
+    if (!fs::exists(fs::symlink_status(item, error))) {
+        Fail(ENOENT);
         return false;
     }
-    if (removed == 0) {
-        Fail(ENOENT);
+    if (!MoveToTrash(item, error)) {
+        Fail(error);
         return false;
     }
     return true;
@@ -355,7 +478,10 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
     std::error_code error;
     fs::directory_iterator it(SystemPath(searchFolder), error);
     if (error) return;
-    for (const fs::directory_entry& entry : it) {
+    // Stepping on with an error code: a folder that changes while it is
+    // read ends the listing instead of throwing.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& entry = *it;
         std::error_code entryError;
         if (entry.is_directory(entryError)) continue;
         const std::string name = FromSystemPath(entry.path().filename().string());

@@ -85,7 +85,9 @@ bool ShellMove(const std::string& from, const std::string& to, bool renameOnColl
 bool ShellCopyWithWaitCursor(const std::string& from, const std::string& to, bool showErrors);
 bool ShellMoveWithWaitCursor(const std::string& from, const std::string& to, bool showErrors);
 // Deletes a file or folder, or with contentsOnly everything in the folder
-// but the folder itself. The system has no recycle bin: what goes is gone.
+// but the folder itself. What is deleted goes to the user's trash (the
+// desktop's recycle bin, $XDG_DATA_HOME/Trash or ~/.local/share/Trash), from
+// which it can be put back.
 bool ShellDelete(const std::string& path, bool showErrors, bool contentsOnly);
 // Deletes under the busy cursor, showing nothing; with clearReadOnly the
 // path's read-only state is cleared first.

@@ -101,6 +101,15 @@ CalendarClock& Clock()
     return clock;
 }
 
+// Takes in a packed number unchecked; a failed read changes nothing.
+template <typename Packed>
+std::istream& ReadPacked(std::istream& in, Packed& target)
+{
+    Packed value = 0;
+    if (in >> value) target = value;
+    return in;
+}
+
 bool ReadClock(std::tm& fields)
 {
     const std::time_t now = Clock() ? Clock()() : std::time(nullptr);
@@ -328,9 +337,7 @@ std::ostream& PackedDate::Write(std::ostream& out) const
 
 std::istream& PackedDate::Read(std::istream& in)
 {
-    std::uint16_t value = 0;
-    if (in >> value) value_ = value;
-    return in;
+    return ReadPacked(in, value_);
 }
 
 // ---- PackedTime ------------------------------------------------------------
@@ -531,9 +538,7 @@ std::ostream& PackedTime::Write(std::ostream& out) const
 
 std::istream& PackedTime::Read(std::istream& in)
 {
-    std::uint32_t value = 0;
-    if (in >> value) value_ = value;
-    return in;
+    return ReadPacked(in, value_);
 }
 
 // ---- PackedDateTime --------------------------------------------------------

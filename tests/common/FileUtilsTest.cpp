@@ -1,7 +1,7 @@
 #include "common/FileUtils.h"
 
 #include "platform/headless/HeadlessUi.h"
-#include "tests/common/FixedClock.h"
+#include "tests/common/DateTimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -30,9 +31,16 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "qm-files-XXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         root_ = pattern + "/";
+        // What is deleted goes to the trash under the test's own folder.
+        if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
+        setenv("XDG_DATA_HOME", (root_ + "data").c_str(), 1);
     }
     void TearDown() override
     {
+        if (previousDataHome_)
+            setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         std::error_code error;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, error);
         fs::remove_all(root_, error);
@@ -70,6 +78,7 @@ protected:
     }
 
     std::string root_;
+    std::optional<std::string> previousDataHome_;
 };
 
 TEST(PathTextTest, PartsOfAPath)
@@ -221,6 +230,12 @@ TEST_F(FileUtilsTest, ListFolderAppendsAndListsNothingWithoutFiles)
     ListFolder(Path("inner/"), "*.csv", out, false, ListByNameAscending);
     ListFolder(root_, "inner/*.csv", out, false, ListByNameAscending);
     EXPECT_EQ((Names{"kept", "x.csv", "x.csv"}), out);
+
+    // Names come back as program text.
+    Write("inner/\xc2\xa3 price.csv", "p");
+    Names names;
+    ListFolder(Path("inner"), "*.csv", names, true, ListByNameAscending);
+    EXPECT_EQ((Names{"x", "\xa3 price"}), names);
 }
 
 TEST_F(FileUtilsTest, PathExistsForFilesFoldersAndLinks)
@@ -416,6 +431,42 @@ TEST_F(FileUtilsTest, DeleteRemovesItemsOrOnlyAFoldersContents)
     EXPECT_TRUE(ShellDeleteSilently(Path("ro/inner"), true));
     EXPECT_FALSE(Exists("ro/inner"));
     EXPECT_FALSE(ShellDeleteSilently(Path("ro/inner"), false));
+}
+
+TEST_F(FileUtilsTest, DeletedItemsGoToTheTrashWithARecordOfWhereFrom)
+{
+    Write("a.csv", "first");
+    Write("sub/a.csv", "second");
+    Write("job/order.csv", "o");
+    Write("my file\xc2\xa3.csv", "pound");   // the system's spelling of the program's "my file\xa3.csv"
+    EXPECT_TRUE(ShellDelete(Path("a.csv"), false, false));
+    EXPECT_TRUE(ShellDelete(Path("sub/a.csv"), false, false));
+    EXPECT_TRUE(ShellDeleteSilently(Path("job/"), false));
+    EXPECT_TRUE(ShellDelete(Path("my file\xa3.csv"), false, false));
+
+    EXPECT_EQ("first", Read("data/Trash/files/a.csv"));
+    EXPECT_EQ("second", Read("data/Trash/files/a.csv.2"));
+    EXPECT_EQ("o", Read("data/Trash/files/job/order.csv"));
+    EXPECT_EQ("pound", Read("data/Trash/files/my file\xc2\xa3.csv"));
+    auto record = [this](const std::string& name) {
+        std::istringstream info(Read("data/Trash/info/" + name + ".trashinfo"));
+        std::string header, path, date;
+        std::getline(info, header);
+        std::getline(info, path);
+        std::getline(info, date);
+        EXPECT_EQ("[Trash Info]", header) << name;
+        EXPECT_TRUE(date.rfind("DeletionDate=", 0) == 0 && date.size() == 32) << date;
+        return path;
+    };
+    EXPECT_EQ("Path=" + root_ + "a.csv", record("a.csv"));
+    EXPECT_EQ("Path=" + root_ + "sub/a.csv", record("a.csv.2"));
+    EXPECT_EQ("Path=" + root_ + "job", record("job"));
+    EXPECT_EQ("Path=" + root_ + "my%20file%C2%A3.csv", record("my file\xc2\xa3.csv"));
+
+    // Nothing may put the trash inside itself.
+    EXPECT_FALSE(ShellDelete(Path("data"), false, false));
+    EXPECT_FALSE(ShellDelete(root_, false, false));
+    EXPECT_TRUE(Exists("data/Trash/files/a.csv"));
 }
 
 TEST_F(FileUtilsTest, ReadOnlyStateIsTheOwnersWriteRight)

@@ -1,6 +1,6 @@
 #include "common/PackedDateTime.h"
 
-#include "tests/common/FixedClock.h"
+#include "tests/common/DateTimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,6 @@
 #include <sstream>
 
 namespace {
-
-PackedDate MakeDate(int day, int month, int year)
-{
-    PackedDate date;
-    EXPECT_TRUE(date.Set(day, month, year)) << day << "/" << month << "/" << year;
-    return date;
-}
 
 // A date as an unchecked read would take it in.
 PackedDate RawDate(unsigned value)
@@ -33,17 +26,6 @@ PackedTime RawTime(unsigned long value)
     std::istringstream in(std::to_string(value));
     time.Read(in);
     return time;
-}
-
-std::string Text(const PackedDate& date)
-{
-    if (date.IsNull()) return "null";
-    return std::to_string(date.Day()) + "/" + std::to_string(date.Month()) + "/" + std::to_string(date.Year());
-}
-
-std::string Text(const PackedTime& time)
-{
-    return std::to_string(time.Hours()) + ":" + std::to_string(time.Minutes()) + ":" + std::to_string(time.Seconds());
 }
 
 // Every test reads the clock at a fixed moment in a fixed zone.

@@ -1,6 +1,6 @@
 #include "common/PackedDateTime.h"
 
-#include "tests/common/FixedClock.h"
+#include "tests/common/DateTimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,6 @@
 #include <string>
 
 namespace {
-
-PackedDate MakeDate(int day, int month, int year)
-{
-    PackedDate date;
-    EXPECT_TRUE(date.Set(day, month, year)) << day << "/" << month << "/" << year;
-    return date;
-}
-
-std::string Text(const PackedDate& date)
-{
-    if (date.IsNull()) return "null";
-    return std::to_string(date.Day()) + "/" + std::to_string(date.Month()) + "/" + std::to_string(date.Year());
-}
-
-std::string Text(const PackedTime& time)
-{
-    return std::to_string(time.Hours()) + ":" + std::to_string(time.Minutes()) + ":" + std::to_string(time.Seconds());
-}
 
 // The clock stands in March, so that a month taken from it shows.
 class DateTextTest : public ::testing::Test {

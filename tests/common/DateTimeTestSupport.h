@@ -1,11 +1,12 @@
 #pragma once
 // Test helpers for the date and time values: a calendar clock that stands
-// still, and a time zone of the test's choosing.
+// still, a time zone of the test's choosing, and short forms of the values.
 
 #include "common/PackedDateTime.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,3 +55,23 @@ constexpr std::time_t March9th2024At235959 = 1710028799;
 constexpr std::time_t December31st2100At2300 = 4133977200;
 constexpr std::time_t January1st2101 = 4133980800;
 constexpr std::time_t December31st1999AtNoon = 946641600;
+
+inline PackedDate MakeDate(int day, int month, int year)
+{
+    PackedDate date;
+    EXPECT_TRUE(date.Set(day, month, year)) << day << "/" << month << "/" << year;
+    return date;
+}
+
+// "14/5/2005", or "null".
+inline std::string Text(const PackedDate& date)
+{
+    if (date.IsNull()) return "null";
+    return std::to_string(date.Day()) + "/" + std::to_string(date.Month()) + "/" + std::to_string(date.Year());
+}
+
+// "9:5:0".
+inline std::string Text(const PackedTime& time)
+{
+    return std::to_string(time.Hours()) + ":" + std::to_string(time.Minutes()) + ":" + std::to_string(time.Seconds());
+}
