@@ -261,19 +261,15 @@ public:
         DialogWindow* window = WindowOf(dialog);
         if (!window) return;
         Flush();
-        Place(dialog, *window);
+        Place(*window);
         window->show();
         while (!dialog.IsEnded()) {
-            if (Wait() || ending_) {
+            if (Wait()) {
                 // The program is asked to end: the dialogs close from the
                 // innermost out, as their close boxes would; one that stays
                 // open (the user kept it) ends the attempt.
-                endRequested = 0;
-                ending_ = true;
-                if (CDialog::ActiveDialog() == &dialog) {
-                    dialog.UserSysCommand(SC_CLOSE);
-                    if (!dialog.IsEnded()) ending_ = false;
-                }
+                if (CDialog::ActiveDialog() == &dialog) dialog.UserSysCommand(SC_CLOSE);
+                if (!dialog.IsEnded()) ending_ = false;
             }
         }
         window->hide();
@@ -320,9 +316,7 @@ public:
         Flush();
         ++boxesUp;
         const int answer = RunMessageBox(text, caption, type, [this] {
-            const bool end = Wait() || ending_;
-            endRequested = 0;
-            return end;
+            return Wait();
         });
         --boxesUp;
         focusChanged_ = true;
@@ -365,14 +359,25 @@ public:
     }
 
 private:
-    // One turn of the event loop; true when the program is asked to end.
+    // One turn of the event loop; true while the program is asked to end
+    // (from SIGTERM until the dialogs have closed or one stayed open).
     bool Wait()
     {
         Flush();
-        if (endRequested) return true;
-        Fl::wait(0.25);
-        Flush();
-        return endRequested != 0;
+        if (!TakeEndRequest()) {
+            Fl::wait(0.25);
+            Flush();
+        }
+        return TakeEndRequest();
+    }
+
+    bool TakeEndRequest()
+    {
+        if (endRequested) {
+            endRequested = 0;
+            ending_ = true;
+        }
+        return ending_;
     }
 
     // Brings the model's news to the widgets: first the focus the user gave,
@@ -415,7 +420,7 @@ private:
 
     // A dialog opens centred over the dialog it was opened from, or on the
     // screen.
-    static void Place(CDialog& dialog, DialogWindow& window)
+    static void Place(DialogWindow& window)
     {
         int cx = Fl::w() / 2;
         int cy = Fl::h() / 2;
@@ -425,7 +430,6 @@ private:
             cy = w->y() + w->h() / 2;
             break;
         }
-        (void)dialog;
         const int x = std::max(0, std::min(cx - window.w() / 2, Fl::w() - window.w()));
         const int y = std::max(0, std::min(cy - window.h() / 2, Fl::h() - window.h()));
         window.position(x, y);
@@ -486,6 +490,8 @@ void ChooseFont()
 
 void InstallFltkBackend(int argc, char** argv)
 {
+    // The display comes from DISPLAY; FLTK's own options are not read from
+    // the command line, which belongs to the program.
     (void)argc;
     (void)argv;
     using namespace fltkui;

@@ -13,7 +13,8 @@
 
 // Opens the display, picks the dialog font and the dialog-unit scale, and
 // makes the FLTK backend the backend for the rest of the process. Call once,
-// before the first dialog or message box. argv may be null.
+// before the first dialog or message box. argv may be null (the display
+// comes from DISPLAY).
 //
 // SIGTERM then closes the active dialog as its close box would, so that a
 // session that ends the program lets it end normally.

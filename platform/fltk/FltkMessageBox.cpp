@@ -160,7 +160,8 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     auto window = std::make_unique<BoxWindow>(width, height, EscapeAnswer(type));
     window->copy_label(Windows1252ToUtf8(caption).c_str());
     if (icon) new IconSign(margin, margin, iconSize, icon);
-    auto* message = new Fl_Box(textX, margin + std::max(0, (contentH - textH) / 2), textW, textH);
+    // FLTK keeps 3 pixels free at each side of a label.
+    auto* message = new Fl_Box(textX - 3, margin + std::max(0, (contentH - textH) / 2), textW + 6, textH);
     message->box(FL_NO_BOX);
     message->labelfont(font);
     message->labelsize(fontSize);

@@ -3,7 +3,10 @@
 # the window's title, photographs the screen and ends the program as a session
 # would (SIGTERM), expecting a clean exit.
 #
-#   smoke.sh PROGRAM TITLE SCREENSHOT.png [EXTRA_ENV=VALUE...]
+#   smoke.sh PROGRAM TITLE SCREENSHOT.png [EXTRA_ENV=VALUE...] [SMOKE_SETTINGS=FILE]
+#
+# SMOKE_SETTINGS gives the program's settings file to start with (copied to
+# MarlowKettering/Quillmark.ini in the fresh settings folder).
 #
 # The program gets a fresh settings folder (XDG_CONFIG_HOME) and reports every
 # text that does not fit its control (QM_FLTK_CHECK_TEXTS=1); such a report
@@ -29,8 +32,17 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$work" || exit 1
 
-mkdir -p "$work/config"
-env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "$@" "$program" >"$work/out.log" 2>"$work/err.log" &
+extra_env=()
+settings=""
+for arg in "$@"; do
+  case "$arg" in
+    SMOKE_SETTINGS=*) settings=${arg#SMOKE_SETTINGS=} ;;
+    *) extra_env+=("$arg") ;;
+  esac
+done
+mkdir -p "$work/config/MarlowKettering"
+[ -n "$settings" ] && cp "$settings" "$work/config/MarlowKettering/Quillmark.ini"
+env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "${extra_env[@]}" "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 
 # Waits up to 30 s for a top-level window with exactly that title.

@@ -1,21 +1,36 @@
 // Each of the program's dialogs on the real backend, one per run, with the
 // sample catalogue loaded: the smoke tests photograph them and check that
 // their texts fit. QM_GALLERY_DIALOG names the dialog: about, terms, mounts,
-// changes or editor.
+// changes, editor, or packs (the main window with a set of packs dropped on
+// it, as a file manager would).
 #include "app/AboutDlg.h"
 #include "app/ChargesDisclaimerDlg.h"
 #include "app/CodeGenerator.h"
 #include "app/MountTypesDlg.h"
 #include "app/QuillmarkDlg.h"
 #include "app/SoftwareChangesDlg.h"
+#include "common/CsvField.h"
 #include "model/PackDetails.h"
+#include "model/PacksCollection.h"
+#include "platform/system/TextStream.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "res/DialogTemplates.h"
 
+#include <FL/Fl.H>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+void DropSamplePacks(void* dialog)
+{
+    static_cast<CDialog*>(dialog)->UserDropFiles({QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv"});
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,10 +52,23 @@ int main(int argc, char** argv)
     } else if (name == "changes") {
         SoftwareChangesDlg().DoModal();
     } else if (name == "editor") {
+        // The last sample pack: all ten rows in use.
+        PacksCollection set;
+        TextInputFile in(QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv");
+        std::string first;
+        ReadCsvField(in, first);
+        set.ReadCsv(in);
+        if (set.GetPackCount() == 0) return 1;
         PackDetails pack;
+        pack.CopyFrom(*set.GetPack(set.GetPackCount() - 1));
         CodeGenerator(&pack, 2, 1, 0.0).DoModal();
+    } else if (name == "packs") {
+        // It reads the catalogue beside this program, as the program does.
+        CQuillmarkDlg dialog;
+        Fl::add_timeout(0.2, DropSamplePacks, &dialog);
+        dialog.DoModal();
     } else {
-        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes or editor\n");
+        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes, editor or packs\n");
         return 2;
     }
     return 0;
