@@ -269,11 +269,13 @@ void CodeGenerator::LoadFromPack()
     for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(RowCount); ++row) {
         const PackItem& line = lines[row];
         m_quantity[row] = static_cast<int>(line.quantity);
-        // A line whose product the catalogue lacks shows no product; the next
-        // rebuild leaves it out.
+        // A line whose product the lists do not offer (one the catalogue
+        // lacks, or a discontinued one) shows no product, rather than another
+        // product whose name begins with the same text; the next rebuild
+        // leaves it out.
         const std::shared_ptr<ProductDetails> product =
             theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
-        m_productText[row] = product ? product->GetMediumName() : std::string();
+        m_productText[row] = product && !product->IsDiscontinued() ? product->GetMediumName() : std::string();
         m_mono[row] = line.mono;
         m_mount[row] = line.mount;
     }

@@ -153,6 +153,40 @@ TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksOpensWithoutAProduct)
     EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
 }
 
+// A discontinued product is not in the lists; its row must show no product,
+// not another product whose name happens to begin with the same words.
+TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
+{
+    catalog_test::ResetGlobalCatalog();
+    auto product = [](int id, const std::string& medium, int order) {
+        return ProductRow().Set("ID", id).Set("Medium", medium).Set("Long", medium).Set("Short", medium)
+            .Set("Order", order).Set("Full", "1").Set("S Alone", 1);
+    };
+    ASSERT_TRUE(catalog_test::ReadCatalogText(
+        theProductCatalog,
+        catalog_test::CatalogFileText({product(PrintMono, "Print Mono", 5),
+                                       product(Print, "Print", 6).Set("Discontinued", 1),
+                                       product(PrintB, "Print B", 20)},
+                                      catalog_test::MountSectionText({"No Mount", "Standard"},
+                                                                     {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
+    PackDetails pack = MakePack("From a file", {Line(Print, 2), Line(PrintB, 1)}, 300);
+    CodeGenerator editor(&pack, FullService, 1, 0);
+    auto d = ui.Open(editor);
+    EXPECT_EQ(d.Entries(RowIds(0).product), (std::vector<std::string>{"Print Mono", "Print B"}));
+    EXPECT_EQ(d.Selection(RowIds(0).product), -1);
+    EXPECT_EQ(d.Text(RowIds(0).quantity), "2");
+    EXPECT_EQ(d.Text(RowIds(0).note), "");
+    ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+    EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
+
+    // OK warns about the row and saves the pack without it.
+    ui.ExpectMessage("Invalid product type");
+    d.Click(IDOK);
+    EXPECT_TRUE(d.Ended());
+    ASSERT_EQ(pack.GetItems().size(), 1u);
+    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+}
+
 TEST_F(PackEditor, OkCopiesTheFieldsIntoTheCallersPack)
 {
     PackDetails pack;

@@ -9,7 +9,10 @@
 #include "app/MountTypesDlg.h"
 #include "app/QuillmarkDlg.h"
 #include "app/SoftwareChangesDlg.h"
+#include "common/CsvField.h"
 #include "model/PackDetails.h"
+#include "model/PacksCollection.h"
+#include "platform/system/TextStream.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "res/DialogTemplates.h"
@@ -49,7 +52,15 @@ int main(int argc, char** argv)
     } else if (name == "changes") {
         SoftwareChangesDlg().DoModal();
     } else if (name == "editor") {
+        // The last sample pack: all ten rows in use.
+        PacksCollection set;
+        TextInputFile in(QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv");
+        std::string first;
+        ReadCsvField(in, first);
+        set.ReadCsv(in);
+        if (set.GetPackCount() == 0) return 1;
         PackDetails pack;
+        pack.CopyFrom(*set.GetPack(set.GetPackCount() - 1));
         CodeGenerator(&pack, 2, 1, 0.0).DoModal();
     } else if (name == "packs") {
         // It reads the catalogue beside this program, as the program does.
