@@ -188,73 +188,6 @@ bool FreeName(fs::path& target)
     return false;
 }
 
-// Copies (or moves) from into to: into it when to is a folder, else as it.
-// Missing target folders are made; files of the same name are replaced, or
-// the item takes a free name with renameOnCollision.
-bool Transfer(const std::string& fromText, const std::string& toText, bool move, bool renameOnCollision)
-{
-    if (fromText.size() > MaxCopyPath || toText.size() > MaxCopyPath) {
-        Fail(ENAMETOOLONG);
-        return false;
-    }
-    const std::string fromPath = WithoutFinalSeparator(fromText);
-    const std::string toPath = WithoutFinalSeparator(toText);
-    if (fromPath.empty() || toPath.empty()) {
-        Fail(ENOENT);
-        return false;
-    }
-    const fs::path from = SystemPath(fromPath);
-    std::error_code error;
-    const fs::file_status fromStatus = fs::symlink_status(from, error);
-    if (!fs::exists(fromStatus)) {
-        Fail(ENOENT);
-        return false;
-    }
-    fs::path target = SystemPath(toPath);
-    if (fs::is_directory(target, error)) target /= from.filename();
-    const bool collides = fs::exists(fs::symlink_status(target, error));
-    if (collides && renameOnCollision) {
-        if (!FreeName(target)) return false;
-    } else if (collides && fs::equivalent(from, target, error)) {
-        Fail(EEXIST);   // onto itself
-        return false;
-    }
-    if (fs::is_directory(fromStatus) && IsWithin(target, from)) {
-        Fail(EINVAL);   // into itself
-        return false;
-    }
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), error);
-        if (error) {
-            Fail(error);
-            return false;
-        }
-    }
-    if (move && !fs::exists(fs::symlink_status(target, error))) {
-        fs::rename(from, target, error);
-        if (!error) return true;
-        if (error.value() != EXDEV) {
-            Fail(error);
-            return false;
-        }
-    }
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing |
-                         fs::copy_options::copy_symlinks;
-    fs::copy(from, target, options, error);
-    if (error) {
-        Fail(error);
-        return false;
-    }
-    if (move) {
-        fs::remove_all(from, error);
-        if (error) {
-            Fail(error);
-            return false;
-        }
-    }
-    return true;
-}
-
 // ---- The user's trash ----
 
 // What is deleted goes to the desktop's trash (the freedesktop.org layout:
@@ -366,6 +299,112 @@ bool MoveToTrash(const fs::path& item, std::error_code& error)
     }
     error = std::make_error_code(std::errc::file_exists);
     return false;
+}
+
+// Copies from as target, folders with everything in them. A file (or link)
+// that it replaces goes to the trash first; a folder is merged into.
+bool CopyTree(const fs::path& from, const fs::path& target, std::error_code& error)
+{
+    const fs::file_status status = fs::symlink_status(from, error);
+    if (error) return false;
+    std::error_code ignored;
+    const fs::file_status existing = fs::symlink_status(target, ignored);
+    if (fs::is_directory(status)) {
+        if (fs::exists(existing) && !fs::is_directory(existing)) {
+            error = std::make_error_code(std::errc::not_a_directory);
+            return false;
+        }
+        if (!fs::exists(existing) && !fs::create_directory(target, from, error)) return false;
+        fs::directory_iterator it(from, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            if (!CopyTree(it->path(), target / it->path().filename(), error)) return false;
+        }
+        return !error;
+    }
+    if (fs::is_directory(existing)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return false;
+    }
+    if (fs::exists(existing) && !MoveToTrash(target, error)) return false;
+    if (fs::is_symlink(status))
+        fs::copy_symlink(from, target, error);
+    else
+        fs::copy_file(from, target, error);
+    return !error;
+}
+
+// Copies (or moves) from into to: into it when to is a folder, else as it.
+// Missing target folders are made; files of the same name are replaced, or
+// the item takes a free name with renameOnCollision.
+bool Transfer(const std::string& fromText, const std::string& toText, bool move, bool renameOnCollision)
+{
+    if (fromText.size() > MaxCopyPath || toText.size() > MaxCopyPath) {
+        Fail(ENAMETOOLONG);
+        return false;
+    }
+    const std::string fromPath = WithoutFinalSeparator(fromText);
+    const std::string toPath = WithoutFinalSeparator(toText);
+    if (fromPath.empty() || toPath.empty()) {
+        Fail(ENOENT);
+        return false;
+    }
+    const fs::path from = SystemPath(fromPath);
+    std::error_code error;
+    const fs::file_status fromStatus = fs::symlink_status(from, error);
+    if (!fs::exists(fromStatus)) {
+        Fail(ENOENT);
+        return false;
+    }
+    fs::path target = SystemPath(toPath);
+    if (fs::is_directory(target, error)) target /= from.filename();
+    const bool collides = fs::exists(fs::symlink_status(target, error));
+    if (collides && renameOnCollision) {
+        if (!FreeName(target)) return false;
+    } else if (collides && fs::equivalent(from, target, error)) {
+        Fail(EEXIST);   // onto itself
+        return false;
+    }
+    if (fs::is_directory(fromStatus) && IsWithin(target, from)) {
+        Fail(EINVAL);   // into itself
+        return false;
+    }
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), error);
+        if (error) {
+            Fail(error);
+            return false;
+        }
+    }
+    if (move) {
+        // A file that the move replaces goes to the trash; a folder in the
+        // way is merged into below.
+        const fs::file_status existing = fs::symlink_status(target, error);
+        const bool replacesFile = fs::exists(existing) && !fs::is_directory(existing) && !fs::is_directory(fromStatus);
+        if (replacesFile && !MoveToTrash(target, error)) {
+            Fail(error);
+            return false;
+        }
+        if (!fs::exists(fs::symlink_status(target, error))) {
+            fs::rename(from, target, error);
+            if (!error) return true;
+            if (error.value() != EXDEV) {
+                Fail(error);
+                return false;
+            }
+        }
+    }
+    if (!CopyTree(from, target, error)) {
+        Fail(error);
+        return false;
+    }
+    if (move) {
+        fs::remove_all(from, error);
+        if (error) {
+            Fail(error);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Delete(const std::string& pathText, bool contentsOnly)

@@ -75,9 +75,10 @@ bool DuplicatePath(const std::string& path, bool isFile);
 // Copy and move a file or folder (folders with everything in them). When
 // "to" is an existing folder the item goes into it under its own name;
 // otherwise "to" is the new name. Files of the same name are replaced
-// without asking; with renameOnCollision the item instead takes a free name
-// ("Copy of <name>", "Copy (2) of <name>", ...). Nothing is shown: the
-// helpers have no progress window. True on success.
+// without asking, the replaced ones going to the user's trash, and folders
+// of the same name are merged into; with renameOnCollision the item instead
+// takes a free name ("Copy of <name>", "Copy (2) of <name>", ...). Nothing
+// is shown: the helpers have no progress window. True on success.
 bool ShellCopy(const std::string& from, const std::string& to, bool renameOnCollision, bool silent);
 bool ShellMove(const std::string& from, const std::string& to, bool renameOnCollision, bool silent);
 // The same under the busy cursor; missing target folders are created, and

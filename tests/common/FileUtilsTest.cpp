@@ -463,6 +463,34 @@ TEST_F(FileUtilsTest, DeletedItemsGoToTheTrashWithARecordOfWhereFrom)
     EXPECT_EQ("Path=" + root_ + "job", record("job"));
     EXPECT_EQ("Path=" + root_ + "my%20file%C2%A3.csv", record("my file\xc2\xa3.csv"));
 
+    // Files that a copy or a move replaces go there too.
+    Write("new.csv", "new");
+    Write("old.csv", "old");
+    Write("from/inner/b.csv", "new b");
+    Write("to/from/inner/b.csv", "old b");
+    Write("to/from/keep.csv", "kept");
+    EXPECT_TRUE(ShellCopy(Path("new.csv"), Path("old.csv"), false, false));
+    EXPECT_EQ("new", Read("old.csv"));
+    EXPECT_EQ("old", Read("data/Trash/files/old.csv"));
+    EXPECT_TRUE(ShellMove(Path("from"), Path("to"), false, false));
+    EXPECT_EQ("new b", Read("to/from/inner/b.csv"));
+    EXPECT_EQ("kept", Read("to/from/keep.csv"));
+    EXPECT_EQ("old b", Read("data/Trash/files/b.csv"));
+    Write("newer.csv", "newer");
+    EXPECT_TRUE(ShellMove(Path("newer.csv"), Path("old.csv"), false, false));
+    EXPECT_EQ("newer", Read("old.csv"));
+    EXPECT_EQ("new", Read("data/Trash/files/old.csv.2"));
+    EXPECT_FALSE(Exists("newer.csv"));
+    // A folder does not replace a file, nor a file a folder.
+    Write("f2/item", "file");
+    Write("t2/f2/item/deep", "d");
+    EXPECT_FALSE(ShellCopy(Path("f2"), Path("t2"), false, false));
+    EXPECT_EQ("d", Read("t2/f2/item/deep"));
+    Write("x/y", "file");
+    Write("z/y/inner", "i");
+    EXPECT_FALSE(ShellCopy(Path("z/y"), Path("x/y"), false, false));
+    EXPECT_EQ("file", Read("x/y"));
+
     // Nothing may put the trash inside itself.
     EXPECT_FALSE(ShellDelete(Path("data"), false, false));
     EXPECT_FALSE(ShellDelete(root_, false, false));
