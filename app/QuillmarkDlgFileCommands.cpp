@@ -11,6 +11,7 @@
 #include "platform/system/LastError.h"
 #include "platform/system/TextStream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,17 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
         if (errno == 0) errno = EIO;
         return fail();
     }
+    // The new bytes reach the disk before they take the old file's place, so
+    // a crash right after the rename cannot leave an empty file.
+    const int written = ::open(temporary.c_str(), O_RDONLY);
+    if (written < 0) return fail();
+    if (::fsync(written) != 0) {
+        const int code = errno;
+        ::close(written);
+        errno = code;
+        return fail();
+    }
+    ::close(written);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
     return true;
 }
