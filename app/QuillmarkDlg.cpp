@@ -7,13 +7,12 @@
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -126,8 +125,7 @@ BOOL CQuillmarkDlg::OnInitDialog()
         // The updater is started by its absolute path and only when it is
         // there; its result is not looked at.
         const std::string updater = folder + "Updater.exe";
-        std::error_code error;
-        if (std::filesystem::is_regular_file(ToSystemPath(updater), error))
+        if (IsRegularFile(updater))
             StartProgram({updater, {"-quiet"}, folder});
     }
 

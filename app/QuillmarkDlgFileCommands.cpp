@@ -8,6 +8,7 @@
 #include "common/TextUtils.h"
 #include "model/PackTemplateFile.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
 #include "platform/system/TextStream.h"
 
@@ -185,12 +186,9 @@ void CQuillmarkDlg::OnDropFiles(HDROP drop)
     for (UINT i = 0; i < count; ++i) {
         std::string path(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
         path.resize(DragQueryFile(drop, i, &path[0], static_cast<UINT>(path.size())));
-        std::error_code error;
-        const auto status = std::filesystem::status(ToSystemPath(path), error);
-        if (error || !std::filesystem::exists(status)) continue;
-        if (std::filesystem::is_directory(status))
+        if (IsFolder(path))
             AfxMessageBox("Folders(Directories) cannot be dropped into Quillmark", MB_OK);
-        else
+        else if (PathTargetExists(path))
             files.push_back(path);
     }
     DragFinish(drop);

@@ -3,24 +3,14 @@
 #include "common/SystemErrorMessages.h"
 #include "common/TextUtils.h"
 #include "platform/framework/Window.h"
-#include "platform/system/CodePage.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
+#include "platform/system/Sleep.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <ctime>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <ctime>
 
 namespace {
 
@@ -44,17 +34,6 @@ bool EndsWithSeparator(const std::string& path)
 std::size_t LastSeparator(const std::string& path)
 {
     return path.find_last_of("/\\");
-}
-
-// The system path of a program path.
-fs::path SystemPath(const std::string& path)
-{
-    return fs::path(ToSystemPath(path));
-}
-
-void Fail(const std::error_code& error)
-{
-    SetLastError(static_cast<std::uint32_t>(error.value()));
 }
 
 void Fail(int code)
@@ -117,17 +96,6 @@ struct FileListEntry {
     std::int64_t lastWritten = 0;
 };
 
-// Seconds of the file's birth and last write; 0 for a time the system does
-// not keep.
-void FileTimes(const fs::path& path, std::int64_t& created, std::int64_t& lastWritten)
-{
-    created = lastWritten = 0;
-    struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) return;
-    if (status.stx_mask & STATX_BTIME) created = status.stx_btime.tv_sec;
-    if (status.stx_mask & STATX_MTIME) lastWritten = status.stx_mtime.tv_sec;
-}
-
 void SortEntries(std::vector<FileListEntry>& entries, int sortOrder)
 {
     auto by = [&entries](auto less) { std::stable_sort(entries.begin(), entries.end(), less); };
@@ -159,183 +127,7 @@ std::string WithoutFinalSeparator(std::string path)
     return path;
 }
 
-bool IsWithin(const fs::path& inner, const fs::path& outer)
-{
-    std::error_code error;
-    const fs::path a = fs::weakly_canonical(inner, error);
-    if (error) return false;
-    const fs::path b = fs::weakly_canonical(outer, error);
-    if (error) return false;
-    auto mismatch = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
-    return mismatch.first == b.end();
-}
-
-// A free name beside target: "Copy of <name>", then "Copy (2) of <name>", ...
-bool FreeName(fs::path& target)
-{
-    const fs::path folder = target.parent_path();
-    const std::string name = target.filename().string();
-    for (int i = 1; i < 1000; ++i) {
-        const std::string prefix = i == 1 ? "Copy of " : "Copy (" + std::to_string(i) + ") of ";
-        fs::path candidate = folder / (prefix + name);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            target = candidate;
-            return true;
-        }
-    }
-    Fail(EEXIST);
-    return false;
-}
-
-// ---- The user's trash ----
-
-// What is deleted goes to the desktop's trash (the freedesktop.org layout:
-// $XDG_DATA_HOME/Trash, else ~/.local/share/Trash) with a record of where it
-// came from and when, so that a file manager can put it back.
-fs::path TrashFolder()
-{
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return fs::path(data) / "Trash";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "Trash";
-    return {};
-}
-
-// A path as the trash record holds it: every byte but letters, digits,
-// "-_.~/" percent-encoded.
-std::string EncodeTrashPath(const std::string& path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (char ch : path) {
-        const unsigned char byte = static_cast<unsigned char>(ch);
-        if (IsAlphaChar(ch) || IsDigitChar(ch) || ch == '-' || ch == '_' || ch == '.' || ch == '~' || ch == '/') {
-            encoded += ch;
-        } else {
-            encoded += '%';
-            encoded += hex[byte >> 4];
-            encoded += hex[byte & 0xf];
-        }
-    }
-    return encoded;
-}
-
-std::string TrashDeletionDate()
-{
-    std::tm fields{};
-    char text[32] = "";
-    if (ToLocalTime(std::time(nullptr), fields)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
-    return text;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool MoveToTrash(const fs::path& item, std::error_code& error)
-{
-    const fs::path trash = TrashFolder();
-    if (trash.empty()) {
-        error = std::make_error_code(std::errc::no_such_file_or_directory);
-        return false;
-    }
-    if (IsWithin(trash, item)) {   // the trash itself, or a folder that holds it
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
-    const fs::path files = trash / "files";
-    const fs::path infos = trash / "info";
-    fs::create_directories(files, error);
-    if (!error) fs::create_directories(infos, error);
-    if (error) return false;
-    const fs::path absolute = fs::absolute(item, error).lexically_normal();
-    if (error) return false;
-    const std::string name = item.filename().string();
-    for (int i = 1; i < 10000; ++i) {
-        // The record is made first, exclusively: it claims the name.
-        const std::string candidate = i == 1 ? name : name + "." + std::to_string(i);
-        const fs::path info = infos / (candidate + ".trashinfo");
-        const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            error = std::error_code(errno, std::generic_category());
-            return false;
-        }
-        const bool written = WriteAll(fd, "[Trash Info]\nPath=" + EncodeTrashPath(absolute.string()) +
-                                              "\nDeletionDate=" + TrashDeletionDate() + "\n");
-        const bool closed = close(fd) == 0;
-        std::error_code ignored;
-        const fs::path target = files / candidate;
-        if (!written || !closed || fs::exists(fs::symlink_status(target, ignored))) {
-            fs::remove(info, ignored);
-            if (!written || !closed) {
-                error = std::make_error_code(std::errc::io_error);
-                return false;
-            }
-            continue;
-        }
-        fs::rename(item, target, error);
-        if (error && error.value() == EXDEV) {
-            // Another file system: copied into the trash, then removed here.
-            error.clear();
-            fs::copy(item, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-            if (!error) fs::remove_all(item, error);
-            if (error) fs::remove_all(target, ignored);
-        }
-        if (error) {
-            fs::remove(info, ignored);
-            return false;
-        }
-        return true;
-    }
-    error = std::make_error_code(std::errc::file_exists);
-    return false;
-}
-
-// Copies from as target, folders with everything in them. A file (or link)
-// that it replaces goes to the trash first; a folder is merged into.
-bool CopyTree(const fs::path& from, const fs::path& target, std::error_code& error)
-{
-    const fs::file_status status = fs::symlink_status(from, error);
-    if (error) return false;
-    std::error_code ignored;
-    const fs::file_status existing = fs::symlink_status(target, ignored);
-    if (fs::is_directory(status)) {
-        if (fs::exists(existing) && !fs::is_directory(existing)) {
-            error = std::make_error_code(std::errc::not_a_directory);
-            return false;
-        }
-        if (!fs::exists(existing) && !fs::create_directory(target, from, error)) return false;
-        fs::directory_iterator it(from, error);
-        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            if (!CopyTree(it->path(), target / it->path().filename(), error)) return false;
-        }
-        return !error;
-    }
-    if (fs::is_directory(existing)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return false;
-    }
-    if (fs::exists(existing) && !MoveToTrash(target, error)) return false;
-    if (fs::is_symlink(status))
-        fs::copy_symlink(from, target, error);
-    else
-        fs::copy_file(from, target, error);
-    return !error;
-}
-
-// Copies (or moves) from into to: into it when to is a folder, else as it.
-// Missing target folders are made; files of the same name are replaced, or
-// the item takes a free name with renameOnCollision.
+// Copies (or moves) from into to, within the lengths the operations take.
 bool Transfer(const std::string& fromText, const std::string& toText, bool move, bool renameOnCollision)
 {
     if (fromText.size() > MaxCopyPath || toText.size() > MaxCopyPath) {
@@ -348,63 +140,8 @@ bool Transfer(const std::string& fromText, const std::string& toText, bool move,
         Fail(ENOENT);
         return false;
     }
-    const fs::path from = SystemPath(fromPath);
-    std::error_code error;
-    const fs::file_status fromStatus = fs::symlink_status(from, error);
-    if (!fs::exists(fromStatus)) {
-        Fail(ENOENT);
-        return false;
-    }
-    fs::path target = SystemPath(toPath);
-    if (fs::is_directory(target, error)) target /= from.filename();
-    const bool collides = fs::exists(fs::symlink_status(target, error));
-    if (collides && renameOnCollision) {
-        if (!FreeName(target)) return false;
-    } else if (collides && fs::equivalent(from, target, error)) {
-        Fail(EEXIST);   // onto itself
-        return false;
-    }
-    if (fs::is_directory(fromStatus) && IsWithin(target, from)) {
-        Fail(EINVAL);   // into itself
-        return false;
-    }
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), error);
-        if (error) {
-            Fail(error);
-            return false;
-        }
-    }
-    if (move) {
-        // A file that the move replaces goes to the trash; a folder in the
-        // way is merged into below.
-        const fs::file_status existing = fs::symlink_status(target, error);
-        const bool replacesFile = fs::exists(existing) && !fs::is_directory(existing) && !fs::is_directory(fromStatus);
-        if (replacesFile && !MoveToTrash(target, error)) {
-            Fail(error);
-            return false;
-        }
-        if (!fs::exists(fs::symlink_status(target, error))) {
-            fs::rename(from, target, error);
-            if (!error) return true;
-            if (error.value() != EXDEV) {
-                Fail(error);
-                return false;
-            }
-        }
-    }
-    if (!CopyTree(from, target, error)) {
-        Fail(error);
-        return false;
-    }
-    if (move) {
-        fs::remove_all(from, error);
-        if (error) {
-            Fail(error);
-            return false;
-        }
-    }
-    return true;
+    return move ? MoveFileOrFolder(fromPath, toPath, renameOnCollision)
+                : CopyFileOrFolder(fromPath, toPath, renameOnCollision);
 }
 
 bool Delete(const std::string& pathText, bool contentsOnly)
@@ -417,29 +154,7 @@ bool Delete(const std::string& pathText, bool contentsOnly)
             Fail(path.empty() ? ENOENT : ENAMETOOLONG);
             return false;
         }
-        std::error_code error;
-        fs::directory_iterator it(SystemPath(path), error);
-        if (error) {
-            Fail(error);
-            return false;
-        }
-        std::vector<fs::path> items;
-        for (; it != fs::directory_iterator(); it.increment(error)) {
-            if (error) break;
-            items.push_back(it->path());
-        }
-        if (error) {
-            Fail(error);
-            return false;
-        }
-        for (const fs::path& item : items) {
-            MoveToTrash(item, error);
-            if (error) {
-                Fail(error);
-                return false;
-            }
-        }
-        return true;
+        return MoveFolderContentsToTrash(path);
     }
     if (path.size() > MaxDeletePath) {
         Fail(ENAMETOOLONG);
@@ -450,17 +165,7 @@ bool Delete(const std::string& pathText, bool contentsOnly)
         Fail(ENOENT);
         return false;
     }
-    std::error_code error;
-    const fs::path item = SystemPath(path);
-    if (!fs::exists(fs::symlink_status(item, error))) {
-        Fail(ENOENT);
-        return false;
-    }
-    if (!MoveToTrash(item, error)) {
-        Fail(error);
-        return false;
-    }
-    return true;
+    return MoveToTrash(path);
 }
 
 bool Reported(bool ok, bool showErrors, const std::string& what)
@@ -469,23 +174,13 @@ bool Reported(bool ok, bool showErrors, const std::string& what)
     return ok;
 }
 
-bool ReadMode(const std::string& path, mode_t& mode)
-{
-    struct stat status {};
-    if (stat(ToSystemPath(path).c_str(), &status) != 0) return false;
-    mode = status.st_mode;
-    return true;
-}
-
 PackedDateTime FileTime(const std::string& path, bool created)
 {
     PackedDateTime result;
     if (path.empty()) return result;
-    struct statx status {};
-    const unsigned wanted = created ? STATX_BTIME : STATX_MTIME;
-    if (statx(AT_FDCWD, ToSystemPath(path).c_str(), 0, wanted, &status) != 0 || !(status.stx_mask & wanted))
-        return result;
-    const std::time_t seconds = static_cast<std::time_t>(created ? status.stx_btime.tv_sec : status.stx_mtime.tv_sec);
+    FileTimes times;
+    if (!ReadFileTimes(path, times) || !(created ? times.hasCreated : times.hasLastWritten)) return result;
+    const std::time_t seconds = static_cast<std::time_t>(created ? times.created : times.lastWritten);
     std::tm fields{};
     if (ToLocalTime(seconds, fields)) {
         result.Time().Set(fields.tm_hour, fields.tm_min, fields.tm_sec);
@@ -513,24 +208,18 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
     const std::string searchFolder = search.substr(0, separator + 1);
     const std::string mask = search.substr(separator + 1);
 
+    std::vector<FolderEntry> found;
+    if (!ReadFolder(searchFolder, found)) return;
     std::vector<FileListEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(SystemPath(searchFolder), error);
-    if (error) return;
-    // Stepping on with an error code: a folder that changes while it is
-    // read ends the listing instead of throwing.
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const fs::directory_entry& entry = *it;
-        std::error_code entryError;
-        if (entry.is_directory(entryError)) continue;
-        const std::string name = FromSystemPath(entry.path().filename().string());
-        if (name == "." || name == ".." || !MatchesMask(name, mask)) continue;
+    for (FolderEntry& entry : found) {
+        if (entry.isFolder || entry.name == "." || entry.name == ".." || !MatchesMask(entry.name, mask)) continue;
         FileListEntry item;
         if (titlesOnly)
-            ExtractFileTitle(name, item.name);
+            ExtractFileTitle(entry.name, item.name);
         else
-            item.name = name;
-        FileTimes(entry.path(), item.created, item.lastWritten);
+            item.name = std::move(entry.name);
+        item.created = entry.created;
+        item.lastWritten = entry.lastWritten;
         entries.push_back(std::move(item));
     }
     SortEntries(entries, sortOrder);
@@ -629,23 +318,18 @@ bool PathExists(const std::string& path)
     if (path.empty()) return false;
     std::string name = path;
     if (name.size() > 1) RemoveTrailingBackslash(name);   // the root stays itself
-    struct stat status {};
-    return lstat(ToSystemPath(name).c_str(), &status) == 0;
+    return PathEntryExists(name);
 }
 
 bool CreateFolder(const std::string& path, const std::string& description, bool showMessage)
 {
-    bool created = true;
-    if (mkdir(ToSystemPath(path).c_str(), 0777) != 0 && errno != EEXIST) {
-        CaptureLastError();
-        created = false;
-        if (showMessage)
-            ShowLastError("Could not create the " + description + " folder: " + path,
-                          "Please fix the problem and try again");
-    }
+    const bool created = MakeFolder(path);
+    if (!created && showMessage)
+        ShowLastError("Could not create the " + description + " folder: " + path,
+                      "Please fix the problem and try again");
     // A folder on a network share may take a moment to show.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        if (attempt > 0) Sleep(1000);
         if (PathExists(path)) break;
     }
     return created;
@@ -674,6 +358,11 @@ bool DuplicatePath(const std::string& path, bool isFile)
 bool ShellCopy(const std::string& from, const std::string& to, bool renameOnCollision, bool /*silent*/)
 {
     return Transfer(from, to, false, renameOnCollision);
+}
+
+bool ShellCopy(const CString& from, const CString& to, bool renameOnCollision, bool silent)
+{
+    return ShellCopy(from.str(), to.str(), renameOnCollision, silent);
 }
 
 bool ShellMove(const std::string& from, const std::string& to, bool renameOnCollision, bool /*silent*/)
@@ -707,22 +396,20 @@ bool ShellDeleteSilently(const std::string& path, bool clearReadOnly)
 
 void ClearReadOnly(const std::string& path)
 {
-    mode_t mode = 0;
-    if (!ReadMode(path, mode) || (mode & S_IWUSR)) return;
-    chmod(ToSystemPath(path).c_str(), (mode & 07777) | S_IWUSR);
+    bool readOnly = false;
+    if (ReadReadOnlyState(path, readOnly) && readOnly) WriteReadOnlyState(path, false);
 }
 
 void SetReadOnly(const std::string& path)
 {
-    mode_t mode = 0;
-    if (!ReadMode(path, mode) || !(mode & S_IWUSR)) return;
-    chmod(ToSystemPath(path).c_str(), (mode & 07777) & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH));
+    bool readOnly = false;
+    if (ReadReadOnlyState(path, readOnly) && !readOnly) WriteReadOnlyState(path, true);
 }
 
 bool IsReadOnly(const std::string& path)
 {
-    mode_t mode = 0;
-    return ReadMode(path, mode) && !(mode & S_IWUSR);
+    bool readOnly = false;
+    return ReadReadOnlyState(path, readOnly) && readOnly;
 }
 
 PackedDateTime GetFileCreated(const std::string& path)

@@ -11,6 +11,7 @@
 // letters here: a path's drive part is always empty.
 
 #include "common/PackedDateTime.h"
+#include "platform/framework/CString.h"
 
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ bool DuplicatePath(const std::string& path, bool isFile);
 // takes a free name ("Copy of <name>", "Copy (2) of <name>", ...). Nothing
 // is shown: the helpers have no progress window. True on success.
 bool ShellCopy(const std::string& from, const std::string& to, bool renameOnCollision, bool silent);
+bool ShellCopy(const CString& from, const CString& to, bool renameOnCollision, bool silent);
+// Plain texts take the standard-string form.
+inline bool ShellCopy(const char* from, const char* to, bool renameOnCollision, bool silent)
+{
+    return ShellCopy(std::string(from ? from : ""), std::string(to ? to : ""), renameOnCollision, silent);
+}
 bool ShellMove(const std::string& from, const std::string& to, bool renameOnCollision, bool silent);
 // The same under the busy cursor; missing target folders are created, and
 // with showErrors a failure is shown with the system's reason.

@@ -123,11 +123,6 @@ CalendarClock SetCalendarClock(CalendarClock clock)
     return std::exchange(Clock(), std::move(clock));
 }
 
-bool ToLocalTime(std::time_t time, std::tm& fields)
-{
-    return localtime_r(&time, &fields) != nullptr;
-}
-
 // ---- PackedDate ------------------------------------------------------------
 
 bool PackedDate::Set(int day, int month, int year)

@@ -19,6 +19,8 @@
 // The current date and time, the format results and the clock are shared
 // objects: single-threaded use only.
 
+#include "platform/system/LocalTime.h"
+
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -317,6 +319,4 @@ std::istream& operator>>(std::istream& in, PackedDateTime& dateTime);
 using CalendarClock = std::function<std::time_t()>;
 CalendarClock SetCalendarClock(CalendarClock clock);
 
-// The calendar fields of a time in local time; false when the system cannot
-// convert it.
-bool ToLocalTime(std::time_t time, std::tm& fields);
+// ToLocalTime (platform/system/LocalTime.h) converts a reading to local time.

@@ -340,6 +340,25 @@ TEST_F(FileUtilsTest, CopyReplacesOrRenamesAndCopiesWholeFolders)
     EXPECT_FALSE(ShellCopy(Path("a.csv"), tooLong, false, false));
 }
 
+TEST_F(FileUtilsTest, CopyTakesFrameworkStringsAlike)
+{
+    Write("a.csv", "new");
+    Write("b.csv", "old");
+    const CString from(Path("a.csv"));
+    EXPECT_TRUE(ShellCopy(from, CString(Path("b.csv")), false, true));
+    EXPECT_EQ("new", Read("b.csv"));
+    EXPECT_TRUE(ShellCopy(from, CString(Path("b.csv")), true, false));
+    EXPECT_EQ("new", Read("Copy of b.csv"));
+    // Folders are copied whole; a final separator is ignored.
+    Write("job/sub/x", "x");
+    EXPECT_TRUE(ShellCopy(CString(Path("job/")), CString(Path("job2")), false, false));
+    EXPECT_EQ("x", Read("job2/sub/x"));
+    EXPECT_FALSE(ShellCopy(CString(Path("missing")), CString(Path("z")), false, false));
+    EXPECT_FALSE(ShellCopy(CString(""), CString(Path("z")), false, false));
+    EXPECT_FALSE(ShellCopy(from, CString(Path(std::string(263, 'x'))), false, false));
+    EXPECT_FALSE(Exists("z"));
+}
+
 TEST_F(FileUtilsTest, MoveRenamesReplacesAndMovesIntoFolders)
 {
     Write("a.csv", "a");
