@@ -13,7 +13,6 @@
 #include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
-
 namespace {
 
 const char* const MountTypeNotice =

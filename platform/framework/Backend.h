@@ -14,6 +14,8 @@
 
 #include "platform/framework/Window.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,35 @@ public:
     // asks about overwriting and converts the path to program text.
     virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
     virtual void SetWaitCursor(bool on) { (void)on; }
+
+    // The message queue (MessageQueue.h): whether an event waits, and the
+    // next event as a call that handles it, waiting for one when wait is
+    // set; an empty call when none is there (or can come).
+    virtual bool EventWaiting() { return false; }
+    virtual std::function<void()> TakeEvent(bool wait) { (void)wait; return {}; }
+
+    // Sounds the bell at that pitch (Hz) for that long (ms); returns once
+    // the sound has had its time. False when there is no bell.
+    virtual bool Beep(DWORD frequency, DWORD duration) { (void)frequency; (void)duration; return false; }
+
+    // The clipboard's plain text (Clipboard.h), program text inside. Open
+    // gives the program the clipboard until Close; the others but
+    // ClipboardHasText are called only while it is open. SetClipboardText replaces what the clipboard
+    // holds; false when it does not take the text.
+    virtual bool OpenClipboard() { return false; }
+    virtual void CloseClipboard() {}
+    virtual bool EmptyClipboard() { return false; }
+    virtual bool SetClipboardText(const std::string& text) { (void)text; return false; }
+    virtual bool ClipboardHasText() { return false; }
+    virtual bool GetClipboardText(std::string& text) { (void)text; return false; }
+
+    // A list view's scrolling: its first row shown, how many whole rows it
+    // shows, and scrolling so that row top comes first. By default the rows
+    // are those of the original font: 10 dialog units each, under a header
+    // of 12.
+    virtual int ListTopIndex(const WindowState& list) { return list.topIndex; }
+    virtual int ListRowsPerPage(const WindowState& list) { return std::max(1, (list.rect.cy - 12) / 10); }
+    virtual void ListScrollTo(WindowState& list, int top) { list.topIndex = top; }
 };
 
 // The backend in use. Without one installed a fallback answers every box

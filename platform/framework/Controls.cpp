@@ -1,5 +1,8 @@
 #include "platform/framework/Controls.h"
 
+#include "platform/framework/Backend.h"
+#include "platform/framework/HeaderCtrl.h"
+
 #include <algorithm>
 
 namespace {
@@ -217,7 +220,7 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
     WindowState* w = State();
     auto& c = w->columns;
     const std::size_t at = (column < 0 || column > static_cast<int>(c.size())) ? c.size() : static_cast<std::size_t>(column);
-    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), ListColumn{heading ? heading : "", format, width < 0 ? 0 : width});
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), ListColumn{heading ? heading : "", format, width < 0 ? 0 : width, HDF_STRING | (format & HDF_JUSTIFYMASK), 0});
     for (ListRow& r : w->rows)
         if (r.cells.size() > at) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(at), std::string());
     w->Changed(WindowChange::Columns);
@@ -401,4 +404,43 @@ int CListCtrl::GetNextSelectedItem(POSITION& position) const
     return item;
 }
 
-BOOL CListCtrl::EnsureVisible(int item, BOOL) { return item >= 0 && item < GetItemCount(); }
+BOOL CListCtrl::EnsureVisible(int item, BOOL)
+{
+    WindowState* w = State();
+    const int count = static_cast<int>(w->rows.size());
+    if (item < 0 || item >= count) return FALSE;
+    Backend& backend = GetBackend();
+    const int top = backend.ListTopIndex(*w);
+    const int perPage = std::max(1, backend.ListRowsPerPage(*w));
+    int wanted = top;
+    if (item < top)
+        wanted = item;
+    else if (item >= top + perPage)
+        wanted = item - perPage + 1;
+    wanted = std::max(0, std::min(wanted, count - perPage));
+    if (wanted != top) backend.ListScrollTo(*w, wanted);
+    return TRUE;
+}
+
+int CListCtrl::GetTopIndex() const { return GetBackend().ListTopIndex(*State()); }
+
+int CListCtrl::GetCountPerPage() const { return GetBackend().ListRowsPerPage(*State()); }
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl()
+{
+    WindowState* w = State();
+    if (!w->headerHandle) {
+        w->headerHandle = std::make_unique<CHeaderCtrl>();
+        w->headerHandle->Attach(w);
+    }
+    return w->headerHandle.get();
+}
+
+void CListBox::SetHorizontalExtent(int width)
+{
+    WindowState* w = State();
+    w->horizontalExtent = std::max(0, width);
+    w->Changed(WindowChange::Style);
+}
+
+int CListBox::GetHorizontalExtent() const { return State()->horizontalExtent; }

@@ -64,6 +64,10 @@ class CListBox : public CListEntries {
 public:
     void GetText(int index, CString& text) const { EntryText(index, text); }
     int GetTextLen(int index) const { return EntryTextLength(index); }
+    // How far the box scrolls sideways, in pixels (its own width at the
+    // least); a negative width counts as 0.
+    void SetHorizontalExtent(int width);
+    int GetHorizontalExtent() const;
 };
 
 // A list view in report style.
@@ -97,5 +101,14 @@ public:
     UINT GetSelectedCount() const;
     POSITION GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(POSITION& position) const;
+    // Scrolls as little as needed for the item to be shown; FALSE for no
+    // such item. Partly shown rows count as hidden.
     BOOL EnsureVisible(int item, BOOL partialOk);
+    // The first row shown and how many whole rows the list shows (the
+    // backend's answer for the list's height).
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+
+    // The list's column header (a handle the list keeps).
+    CHeaderCtrl* GetHeaderCtrl();
 };

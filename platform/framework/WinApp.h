@@ -9,7 +9,7 @@
 
 #include "platform/framework/CString.h"
 #include "platform/framework/MessageMap.h"
-#include "platform/framework/Window.h"
+#include "platform/framework/WinThread.h"
 #include "platform/system/SettingsStore.h"
 
 #include <memory>
@@ -17,7 +17,7 @@
 
 constexpr UINT ID_HELP = 0xE146;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
 public:
     // Without a name the application takes the program file's name without
     // its extension.
@@ -48,7 +48,6 @@ public:
     CString m_strRegistryKey;
     LPCTSTR m_pszAppName;        // m_strAppName's text
     LPCTSTR m_pszRegistryKey;    // m_strRegistryKey's text, null until set
-    CWnd* m_pMainWnd = nullptr;
 
     DECLARE_MESSAGE_MAP()
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/MessageBox.h"
 
 #include <algorithm>

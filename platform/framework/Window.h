@@ -21,6 +21,8 @@
 #include <vector>
 
 class CDialog;
+class CHeaderCtrl;
+class CImageList;
 class CMenu;
 struct MessageMap;
 
@@ -39,6 +41,8 @@ struct ListColumn {
     std::string heading;
     int format = LVCFMT_LEFT;
     int width = 0;
+    int headerFormat = 0;             // the header item's HDF_ bits (HeaderCtrl.h)
+    int headerImage = 0;              // its image in the header's image list
 };
 
 struct ListRow {
@@ -84,6 +88,13 @@ public:
     std::vector<ListColumn> columns;
     std::vector<ListRow> rows;
     DWORD extendedStyle = 0;
+    CImageList* headerImages = nullptr;
+    std::unique_ptr<CHeaderCtrl> headerHandle;
+
+    // List view and list box: the first row shown; how far a list box
+    // scrolls sideways (pixels, 0: no further than the box).
+    int topIndex = 0;
+    int horizontalExtent = 0;
 
     // Dialog window.
     std::vector<MenuItem> systemMenu;

@@ -287,11 +287,15 @@ HeadlessUi::HeadlessUi()
         programs_.push_back(start);
         return true;
     });
+    previousSleepObserver_ = SetSleepObserver([this](std::uint32_t milliseconds) {
+        sounds_.push_back({Sound::Pause, 0, milliseconds});
+    });
 }
 
 HeadlessUi::~HeadlessUi()
 {
     VerifyAllMet();
+    SetSleepObserver(std::move(previousSleepObserver_));
     SetProgramStarter(std::move(previousStarter_));
     SetBackend(previous_);
 }
@@ -413,4 +417,93 @@ void HeadlessUi::SetWaitCursor(bool on)
 {
     if (on && !waitCursorOn_) ++waitCursorShows_;
     waitCursorOn_ = on;
+}
+
+// ---- Around the dialogs ------------------------------------------------------
+
+HeadlessUi& HeadlessUi::QueueEvent(std::function<void()> event)
+{
+    events_.push_back(std::move(event));
+    return *this;
+}
+
+std::function<void()> HeadlessUi::TakeEvent(bool)
+{
+    // Nothing can arrive while the test waits, so a pump that would wait
+    // gets nothing instead of hanging.
+    if (events_.empty()) return {};
+    std::function<void()> event = std::move(events_.front());
+    events_.pop_front();
+    return event ? event : [] {};
+}
+
+bool HeadlessUi::Beep(DWORD frequency, DWORD duration)
+{
+    sounds_.push_back({Sound::Beep, frequency, duration});
+    return true;
+}
+
+HeadlessUi& HeadlessUi::SetClipboard(const std::string& text)
+{
+    clipboardText_ = text;
+    clipboardHasText_ = true;
+    return *this;
+}
+
+HeadlessUi& HeadlessUi::ClearClipboard()
+{
+    clipboardText_.clear();
+    clipboardHasText_ = false;
+    return *this;
+}
+
+HeadlessUi& HeadlessUi::SetClipboardUnavailable(bool unavailable)
+{
+    clipboardUnavailable_ = unavailable;
+    return *this;
+}
+
+HeadlessUi& HeadlessUi::SetClipboardRefusesData(bool refuses)
+{
+    clipboardRefuses_ = refuses;
+    return *this;
+}
+
+bool HeadlessUi::OpenClipboard()
+{
+    if (clipboardUnavailable_ || clipboardOpen_) return false;
+    clipboardOpen_ = true;
+    return true;
+}
+
+bool HeadlessUi::EmptyClipboard()
+{
+    if (!clipboardOpen_) return false;
+    ClearClipboard();
+    return true;
+}
+
+bool HeadlessUi::SetClipboardText(const std::string& text)
+{
+    if (!clipboardOpen_ || clipboardRefuses_) return false;
+    SetClipboard(text);
+    return true;
+}
+
+bool HeadlessUi::GetClipboardText(std::string& text)
+{
+    if (!clipboardOpen_ || !clipboardHasText_) return false;
+    text = clipboardText_;
+    return true;
+}
+
+HeadlessUi& HeadlessUi::SetListRowsPerPage(int rows)
+{
+    listRowsPerPage_ = rows;
+    return *this;
+}
+
+int HeadlessUi::ListRowsPerPage(const WindowState& list)
+{
+    return listRowsPerPage_ > 0 ? listRowsPerPage_ : Backend::ListRowsPerPage(list);
 }

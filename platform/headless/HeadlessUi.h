@@ -30,6 +30,7 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
 #include "platform/system/ProcessStart.h"
+#include "platform/system/Sleep.h"
 
 #include <deque>
 #include <functional>
@@ -145,11 +146,54 @@ public:
     // Fails the test for every expectation not met yet, and forgets them.
     void VerifyAllMet();
 
+    // ---- Around the dialogs: the message queue, sounds, the clipboard ----
+
+    // Queues an event (a user's action) for the message pumps to run, in
+    // order; a pump runs those that an event queues too.
+    HeadlessUi& QueueEvent(std::function<void()> event);
+    std::size_t EventsWaiting() const { return events_.size(); }
+
+    // Beeps and pauses (Sleep) in the order they came.
+    struct Sound {
+        enum Kind { Beep, Pause } kind;
+        DWORD frequency;              // Beep only
+        DWORD duration;               // milliseconds
+        friend bool operator==(const Sound& a, const Sound& b)
+        {
+            return a.kind == b.kind && a.frequency == b.frequency && a.duration == b.duration;
+        }
+    };
+    const std::vector<Sound>& Sounds() const { return sounds_; }
+
+    // The clipboard, in memory: its text (program text) or nothing. While
+    // it is unavailable nobody can open it; while it refuses data it takes
+    // no text.
+    HeadlessUi& SetClipboard(const std::string& text);
+    HeadlessUi& ClearClipboard();
+    HeadlessUi& SetClipboardUnavailable(bool unavailable);
+    HeadlessUi& SetClipboardRefusesData(bool refuses);
+    bool ClipboardHasTextNow() const { return clipboardHasText_; }
+    const std::string& ClipboardText() const { return clipboardText_; }
+    bool ClipboardIsOpen() const { return clipboardOpen_; }
+
+    // How many whole rows every list view shows (0: as its height gives).
+    HeadlessUi& SetListRowsPerPage(int rows);
+
     // Backend.
     void RunModalLoop(CDialog& dialog) override;
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override;
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
     void SetWaitCursor(bool on) override;
+    bool EventWaiting() override { return !events_.empty(); }
+    std::function<void()> TakeEvent(bool wait) override;
+    bool Beep(DWORD frequency, DWORD duration) override;
+    bool OpenClipboard() override;
+    void CloseClipboard() override { clipboardOpen_ = false; }
+    bool EmptyClipboard() override;
+    bool SetClipboardText(const std::string& text) override;
+    bool ClipboardHasText() override { return clipboardHasText_; }
+    bool GetClipboardText(std::string& text) override;
+    int ListRowsPerPage(const WindowState& list) override;
 
 private:
     struct BoxExpectation {
@@ -177,4 +221,14 @@ private:
     std::vector<ProgramStart> programs_;
     int waitCursorShows_ = 0;
     bool waitCursorOn_ = false;
+
+    SleepObserver previousSleepObserver_;
+    std::deque<std::function<void()>> events_;
+    std::vector<Sound> sounds_;
+    std::string clipboardText_;
+    bool clipboardHasText_ = false;
+    bool clipboardOpen_ = false;
+    bool clipboardUnavailable_ = false;
+    bool clipboardRefuses_ = false;
+    int listRowsPerPage_ = 0;
 };
