@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkBackend.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkDesktop.h"
 #include "platform/fltk/FltkMessageBox.h"
 #include "platform/fltk/FltkWidgets.h"
 #include "platform/framework/Dialog.h"
@@ -357,6 +358,44 @@ public:
             w->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
         Fl::flush();
     }
+
+    // The message queue is FLTK's: a pump handles what is pending, as a
+    // turn of the modal loop does.
+    bool EventWaiting() override
+    {
+        Flush();
+        return Fl::ready() != 0;
+    }
+    std::function<void()> TakeEvent(bool wait) override
+    {
+        // Fl::wait() would wait on after handling what is pending.
+        return [this, wait] {
+            if (wait && !Fl::ready())
+                Fl::wait();
+            else
+                Fl::check();
+            Flush();
+        };
+    }
+
+    bool Beep(DWORD frequency, DWORD duration) override
+    {
+        Flush();
+        return RingBell(frequency, duration);
+    }
+
+    bool OpenClipboard() override { return fl_display != nullptr; }
+    bool EmptyClipboard() override { return PutClipboardText(std::string()); }
+    bool SetClipboardText(const std::string& text) override { return PutClipboardText(text); }
+    bool ClipboardHasText() override { return ClipboardHoldsText(); }
+    bool GetClipboardText(std::string& text) override
+    {
+        return ReadClipboardText(text, [] { Fl::wait(0.05); });
+    }
+
+    int ListTopIndex(const WindowState& list) override { return ListTopRow(list); }
+    int ListRowsPerPage(const WindowState& list) override { return ListWholeRows(list); }
+    void ListScrollTo(WindowState& list, int top) override { fltkui::ListScrollTo(list, top); }
 
 private:
     // One turn of the event loop; true while the program is asked to end

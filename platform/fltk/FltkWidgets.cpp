@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkWidgets.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkDesktop.h"
 #include "platform/framework/Dialog.h"
 
 #include <FL/Fl.H>
@@ -249,6 +250,14 @@ public:
             });
         });
     }
+
+protected:
+    // The box scrolls sideways as far as the program's extent asks.
+    int full_width() const override
+    {
+        const WindowState* s = StateOf(this);
+        return std::max(Fl_Hold_Browser::full_width(), s ? s->horizontalExtent : 0);
+    }
 };
 
 // A report-style list view. It draws the model's columns and rows directly,
@@ -272,11 +281,12 @@ public:
         fl_font(font, fontSize);
         const int rowHeight = fl_height() + 3;
         col_header_height(rowHeight + 2);
-        row_height_all(rowHeight);
         if (cols() != static_cast<int>(s.columns.size())) cols(static_cast<int>(s.columns.size()));
         for (std::size_t c = 0; c < s.columns.size(); ++c)
             col_width(static_cast<int>(c), std::max(0, scale.ListPixels(s.columns[c].width)));
         if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
+        // After the count: rows that FLTK adds take a height of its own.
+        row_height_all(rowHeight);
         redraw();
     }
 
@@ -338,7 +348,10 @@ protected:
             fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
             fl_color(FL_FOREGROUND_COLOR);
             const ListColumn& column = s->columns[static_cast<std::size_t>(c)];
-            fl_draw(Windows1252ToUtf8Cell(column.heading).c_str(), x + 4, y, w - 8, h,
+            int textX = x + 4;
+            int textW = w - 8;
+            DrawHeaderImage(*s, column, y, h, textX, textW);
+            fl_draw(Windows1252ToUtf8Cell(column.heading).c_str(), textX, y, textW, h,
                     Alignment(column.format), nullptr, 0);
             fl_pop_clip();
             return;
