@@ -3,6 +3,7 @@
 #include "platform/framework/Beep.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Controls.h"
+#include "platform/framework/DeviceContext.h"
 #include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/WinThread.h"
@@ -109,4 +110,20 @@ void CentreListItem(CListCtrl& list, int item, bool onlyIfHidden)
     target = std::min(target, list.GetItemCount() - 1);
     target = std::max(target, 0);
     list.EnsureVisible(target, FALSE);
+}
+
+void SetListBoxHorizontalExtent(CListBox& listBox)
+{
+    int widest = 0;
+    if (CDC* dc = listBox.GetDC()) {
+        CFont* former = dc->SelectObject(listBox.GetFont());
+        CString text;
+        for (int i = 0; i < listBox.GetCount(); ++i) {
+            listBox.GetText(i, text);
+            widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
+        }
+        dc->SelectObject(former);
+        listBox.ReleaseDC(dc);
+    }
+    listBox.SetHorizontalExtent(widest + 5);
 }

@@ -37,3 +37,6 @@ void SetHeaderSortArrow(CListCtrl& list, int previousColumn, int newColumn, int 
 // Scrolls the list so that the item stands near the middle of the rows
 // shown; with onlyIfHidden nothing moves when it is shown already.
 void CentreListItem(CListCtrl& list, int item, bool onlyIfHidden);
+// Lets the list box scroll sideways as far as its widest item, measured in
+// its own font, plus 5 pixels (5 for an empty box).
+void SetListBoxHorizontalExtent(CListBox& listBox);

@@ -2,6 +2,7 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/framework/HeaderCtrl.h"
+#include "platform/framework/ImageList.h"
 #include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
@@ -178,14 +179,37 @@ void ListScrollTo(WindowState& list, int top)
     }
 }
 
-void DrawHeaderImage(const WindowState&, const ListColumn& column, int y, int h, int& textX, int& textW)
+void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, int h, int& textX, int& textW)
 {
     if (!(column.headerFormat & HDF_IMAGE)) return;
-    // The list's images are the caller's; here image 0 is the arrow up
-    // and image 1 the arrow down.
+    const bool right = (column.headerFormat & HDF_BITMAP_ON_RIGHT) != 0;
+    const ImageListData* images = list.headerImages ? list.headerImages->GetSafeHandle() : nullptr;
+    if (images && column.headerImage >= 0 && column.headerImage < static_cast<int>(images->images.size())) {
+        // The caller's image, its transparent pixels left out.
+        const ImageListData::Image& image = images->images[static_cast<std::size_t>(column.headerImage)];
+        const int iw = images->width;
+        const int ih = images->height;
+        if (iw <= 0 || ih <= 0 || textW < iw + 4) return;
+        const int ix = right ? textX + textW - iw : textX;
+        const int iy = y + (h - ih) / 2;
+        for (int row = 0; row < ih; ++row) {
+            for (int col = 0; col < iw; ++col) {
+                const std::size_t at = static_cast<std::size_t>(row * iw + col);
+                if (at >= image.pixels.size() || (at < image.transparent.size() && image.transparent[at])) continue;
+                const std::uint32_t p = image.pixels[at];
+                fl_color(static_cast<uchar>(p >> 16), static_cast<uchar>(p >> 8), static_cast<uchar>(p));
+                fl_point(ix + col, iy + row);
+            }
+        }
+        fl_color(FL_FOREGROUND_COLOR);
+        textW -= iw + 4;
+        if (!right) textX += iw + 4;
+        return;
+    }
+    // Without images of the caller's, image 0 is an arrow up and image 1
+    // an arrow down.
     const int size = std::min(h / 2, 8);
     if (size < 3 || textW < size + 4) return;
-    const bool right = (column.headerFormat & HDF_BITMAP_ON_RIGHT) != 0;
     const int ax = right ? textX + textW - size : textX;
     const int ay = y + (h - size / 2 - 1) / 2;
     const int half = size / 2;

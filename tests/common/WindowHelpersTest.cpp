@@ -1,6 +1,8 @@
 #include "common/WindowHelpers.h"
 
 #include "platform/framework/Afx.h"
+#include "platform/framework/DeviceContext.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/headless/HeadlessUi.h"
@@ -361,6 +363,44 @@ TEST_F(ListHelpersTest, CentringAShortListOrAnOddPageStaysInRange)
     ScrollTo(0);
     CentreListItem(list_, 20, false);    // 7 rows: 3 either side
     EXPECT_EQ(17, list_.GetTopIndex());
+}
+
+TEST_F(ListHelpersTest, ListBoxScrollsAsFarAsItsWidestItemInItsOwnFont)
+{
+    CListBox box;
+    box.Attach(dlg_.GetDlgItem(IDC_BOX)->GetSafeHwnd());
+    SetListBoxHorizontalExtent(box);
+    EXPECT_EQ(5, box.GetHorizontalExtent());   // empty
+
+    // The width of a text in the box's font, measured on its own context.
+    const auto width = [&box](const char* text) {
+        CDC* dc = box.GetDC();
+        CFont* former = dc->SelectObject(box.GetFont());
+        const int cx = dc->GetTextExtent(text).cx;
+        dc->SelectObject(former);
+        box.ReleaseDC(dc);
+        return cx;
+    };
+    box.AddString("Portrait");
+    box.AddString("Family group with mount \xA3" "12");
+    box.AddString("Mini");
+    SetListBoxHorizontalExtent(box);
+    const int extent = box.GetHorizontalExtent();
+    EXPECT_EQ(width("Family group with mount \xA3" "12") + 5, extent);
+    EXPECT_GT(width("Family group with mount \xA3" "12"), width("Portrait"));
+
+    // A larger font widens it.
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(160, "MS Sans Serif"));
+    box.SetFont(&large);
+    SetListBoxHorizontalExtent(box);
+    EXPECT_GT(box.GetHorizontalExtent(), extent);
+    box.SetFont(nullptr);
+
+    box.ResetContent();
+    SetListBoxHorizontalExtent(box);
+    EXPECT_EQ(5, box.GetHorizontalExtent());
+    box.Detach();
 }
 
 TEST_F(ListHelpersTest, RowsPerPageFollowTheListsHeight)

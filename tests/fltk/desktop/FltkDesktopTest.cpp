@@ -8,6 +8,8 @@
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/Beep.h"
+#include "platform/framework/HeaderCtrl.h"
+#include "platform/framework/ImageList.h"
 #include "platform/system/Sleep.h"
 
 #include <FL/Fl.H>
@@ -271,9 +273,9 @@ void Click(CDialog& d, int id)
     Fl::handle(FL_RELEASE, window);
 }
 
-// How many pixels of the dark shade the header's arrow is drawn in lie in
-// a column's header cell.
-int ArrowPixels(ListsDlg& d, int column)
+// How many pixels of a colour lie in a column's header cell (the dark
+// shade that the header's own arrow is drawn in, by default).
+int ArrowPixels(ListsDlg& d, int column, Fl_Color colour = FL_DARK3)
 {
     auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
     // The columns start at the table's left, unscrolled.
@@ -286,7 +288,7 @@ int ArrowPixels(ListsDlg& d, int column)
     std::unique_ptr<uchar[]> pixels(fl_read_image(nullptr, x, y, w, h));
     if (!pixels) return -1;
     uchar r = 0, g = 0, b = 0;
-    Fl::get_color(FL_DARK3, r, g, b);
+    Fl::get_color(colour, r, g, b);
     int count = 0;
     for (int i = 0; i < w * h; ++i)
         if (pixels[3 * i] == r && pixels[3 * i + 1] == g && pixels[3 * i + 2] == b) ++count;
@@ -354,6 +356,48 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
         [&] {
             EXPECT_EQ(ArrowPixels(dialog, 0), ArrowPixels(dialog, 1));
             EXPECT_GT(ArrowPixels(dialog, 2), ArrowPixels(dialog, 1));
+            dialog.EndDialog(IDCANCEL);
+        },
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FltkDesktop, TheHeaderShowsTheCallersImages)
+{
+    ListsDlg dialog;
+    CImageList arrows;
+    ASSERT_TRUE(arrows.Create(8, 8, ILC_COLOR24 | ILC_MASK, 2, 0));
+    // Image 0 red, image 1 blue; the left half of each is transparent.
+    for (std::uint32_t colour : {0xFF0000u, 0x0000FFu}) {
+        ImageListData::Image image;
+        image.pixels.assign(64, colour);
+        for (int i = 0; i < 64; ++i) image.transparent.push_back(i % 8 < 4);
+        arrows.m_hImageList->images.push_back(image);
+    }
+    const Fl_Color red = fl_rgb_color(255, 0, 0);
+    const Fl_Color blue = fl_rgb_color(0, 0, 255);
+    RunDialog(dialog, {
+        [&] {
+            dialog.list.GetHeaderCtrl()->SetImageList(&arrows);
+            int direction = 0;
+            SetHeaderSortArrow(dialog.list, -1, 0, 0, direction);
+        },
+        [] {},
+        [&] {
+            EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, red));
+            EXPECT_EQ(0, ArrowPixels(dialog, 1, red));
+            int direction = 0;
+            SetHeaderSortArrow(dialog.list, 0, 0, 1, direction);   // the other way
+            EXPECT_EQ(2, direction);
+        },
+        [] {},
+        [&] {
+            EXPECT_EQ(0, ArrowPixels(dialog, 0, red));
+            EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, blue));
+            dialog.list.GetHeaderCtrl()->SetImageList(nullptr);
             dialog.EndDialog(IDCANCEL);
         },
     });
