@@ -4,6 +4,7 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/DeviceContext.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/WinThread.h"
@@ -126,4 +127,85 @@ void SetListBoxHorizontalExtent(CListBox& listBox)
         listBox.ReleaseDC(dc);
     }
     listBox.SetHorizontalExtent(widest + 5);
+}
+
+// ---- Frames, views and bars ----
+
+CFrameWnd* GetMainActiveFrame()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return nullptr;
+    return static_cast<CFrameWnd*>(main)->GetActiveFrame();
+}
+
+void GetMainActiveFrameRect(CRect& rect)
+{
+    if (CFrameWnd* frame = GetMainActiveFrame()) frame->GetWindowRect(&rect);
+}
+
+void ReplaceSplitterView(CSplitterWnd& splitter, int row, int column, const CRuntimeClass* viewClass)
+{
+    CWnd* pane = splitter.GetPane(row, column);
+    if (!pane || !pane->IsKindOf(RUNTIME_CLASS(CView)) || pane->IsKindOf(viewClass)) return;
+    auto* oldView = static_cast<CView*>(pane);
+
+    CRect rect;
+    oldView->GetWindowRect(&rect);
+    CFrameWnd* frame = oldView->GetParentFrame();
+    const bool makeActive = frame && (!frame->GetActiveView() || frame->GetActiveView() == oldView);
+
+    // The document must outlive the view that goes.
+    CDocument* document = oldView->GetDocument();
+    BOOL autoDelete = FALSE;
+    if (document) {
+        autoDelete = document->m_bAutoDelete;
+        document->m_bAutoDelete = FALSE;
+    }
+    oldView->DestroyWindow();
+    if (document) document->m_bAutoDelete = autoDelete;
+
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    context.m_pCurrentDoc = document;
+    if (!splitter.CreateView(row, column, viewClass, CSize(rect.Width(), rect.Height()), &context)) return;
+    CWnd* newPane = splitter.GetPane(row, column);
+    splitter.ScreenToClient(&rect);
+    newPane->MoveWindow(&rect, TRUE);
+
+    auto* newView = static_cast<CView*>(newPane);
+    if (makeActive) frame->SetActiveView(newView);
+    if (CFrameWnd* viewFrame = newView->GetParentFrame()) viewFrame->InitialUpdateFrame(document, TRUE);
+}
+
+bool CreateFlatToolBar(CWnd* parent, CToolBar& toolBar, UINT controlId, UINT toolBarId, DWORD windowStyle,
+                       DWORD barStyle)
+{
+    if (!toolBar.Create(parent, windowStyle, controlId)) return false;
+    if (!toolBar.LoadToolBar(toolBarId != 0 ? toolBarId : controlId)) return false;
+    toolBar.SetBarStyle(toolBar.GetBarStyle() | barStyle);
+    toolBar.ModifyStyle(0, TBSTYLE_FLAT);
+    return true;
+}
+
+void DockControlBarBeside(CControlBar& bar, CControlBar& neighbour, UINT dockBarId)
+{
+    CFrameWnd* frame = neighbour.GetDockingFrame();
+    if (!frame) return;
+    frame->RecalcLayout(TRUE);
+    CRect rect;
+    neighbour.GetWindowRect(&rect);
+    rect.left += 1;
+    rect.right += 1;
+    rect.top += 1;
+    rect.bottom += 1;
+    frame->DockControlBar(&bar, dockBarId, &rect);
+}
+
+void DockToolBar(CFrameWnd& frame, CControlBar& bar, UINT dockBarId, CControlBar* neighbour, DWORD dockStyle)
+{
+    bar.EnableDocking(dockStyle);
+    if (neighbour)
+        DockControlBarBeside(bar, *neighbour, dockBarId);
+    else
+        frame.DockControlBar(&bar, dockBarId);
 }

@@ -8,8 +8,15 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/WinTypes.h"
 
+class CControlBar;
+class CFrameWnd;
 class CListBox;
 class CListCtrl;
+class CRect;
+class CSplitterWnd;
+class CToolBar;
+class CWnd;
+struct CRuntimeClass;
 
 // Runs every event that waits in the queue, then returns. Handlers run
 // inside the caller: a click may be handled in the middle of its work.
@@ -40,3 +47,29 @@ void CentreListItem(CListCtrl& list, int item, bool onlyIfHidden);
 // Lets the list box scroll sideways as far as its widest item, measured in
 // its own font, plus 5 pixels (5 for an empty box).
 void SetListBoxHorizontalExtent(CListBox& listBox);
+
+// ---- Frames, views and bars ----
+
+// The main window's active frame: the main frame itself, or its active
+// child; none while the main window is not a frame (a dialog).
+CFrameWnd* GetMainActiveFrame();
+// That frame's window rectangle on the screen; rect stays as it was when
+// there is no such frame.
+void GetMainActiveFrameRect(CRect& rect);
+
+// Replaces the view in the splitter's pane by a new view of viewClass on
+// the same document, in the same place, active when the old one was.
+// Nothing happens when the pane holds no view or one of that class already.
+void ReplaceSplitterView(CSplitterWnd& splitter, int row, int column, const CRuntimeClass* viewClass);
+
+// Creates toolBar in parent with the window style and controlId, loads it
+// from toolBarId (controlId when 0), adds barStyle to its bar style and
+// makes its buttons flat. False when the creation or the loading fails.
+bool CreateFlatToolBar(CWnd* parent, CToolBar& toolBar, UINT controlId, UINT toolBarId, DWORD windowStyle,
+                       DWORD barStyle);
+// Docks bar at dockBarId just beside neighbour (one pixel right of and
+// below its place), in the neighbour's frame.
+void DockControlBarBeside(CControlBar& bar, CControlBar& neighbour, UINT dockBarId);
+// Lets bar dock at the sides of dockStyle and docks it at dockBarId: beside
+// neighbour when there is one, else in frame at the side's default place.
+void DockToolBar(CFrameWnd& frame, CControlBar& bar, UINT dockBarId, CControlBar* neighbour, DWORD dockStyle);

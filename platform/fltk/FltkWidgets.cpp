@@ -466,7 +466,8 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
         break;
     }
     case ControlKind::ListView: widget = new ListView(x, y, w, h); break;
-    case ControlKind::Dialog: return nullptr;
+    case ControlKind::Dialog:
+    case ControlKind::FrameWindow: return nullptr;
     }
     SetFonts(*widget);
     widget->user_data(&control);
@@ -528,7 +529,8 @@ void SyncControl(WindowState& s, Fl_Widget& w)
         break;
     }
     case ControlKind::ListView: static_cast<ListView&>(w).Sync(s); break;
-    case ControlKind::Dialog: break;
+    case ControlKind::Dialog:
+    case ControlKind::FrameWindow: break;
     }
     w.redraw();
     --syncing;

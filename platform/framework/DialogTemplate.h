@@ -32,6 +32,7 @@ enum class ControlKind {
     ComboBox,       // style CBS_DROPDOWNLIST (no typing) or CBS_DROPDOWN
     ListBox,
     ListView,       // report view with columns and cells
+    FrameWindow,    // a frame, view, splitter or bar (FrameWnd.h), never in a dialog
 };
 
 // Position and size in dialog units, as in a resource script.

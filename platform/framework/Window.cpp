@@ -114,6 +114,7 @@ int GetDlgCtrlID(HWND window) { return window ? window->id : 0; }
 CWnd* CWnd::GetParent() const
 {
     WindowState* w = State();
+    if (w->kind == ControlKind::FrameWindow) return FromHandle(w->parent);
     if (w->kind == ControlKind::Dialog) return w->dialog ? w->dialog->m_pParentWnd : nullptr;
     return w->dialog;
 }
@@ -121,6 +122,11 @@ CWnd* CWnd::GetParent() const
 CWnd* CWnd::GetDlgItem(int id) const
 {
     WindowState* w = m_hWnd;
+    if (w && w->kind == ControlKind::FrameWindow) {
+        for (WindowState* child : w->children)
+            if (child->id == id) return FromHandle(child);
+        return nullptr;
+    }
     if (!w || !w->dialog) return nullptr;
     return FromHandle(w->dialog->FindControl(id));
 }
@@ -277,8 +283,78 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
 void CWnd::GetClientRect(RECT* rect) const
 {
     if (!rect) return;
-    const DialogUnits& r = State()->rect;
+    const WindowState* w = State();
+    if (w->kind == ControlKind::FrameWindow) {
+        *rect = RECT{0, 0, w->bounds.right - w->bounds.left, w->bounds.bottom - w->bounds.top};
+        return;
+    }
+    const DialogUnits& r = w->rect;
     *rect = RECT{0, 0, r.cx, r.cy};
+}
+
+namespace {
+
+// Where a frame window's client area starts on the screen.
+POINT ClientOrigin(const WindowState* w)
+{
+    POINT origin;
+    for (; w && w->kind == ControlKind::FrameWindow; w = w->parent) {
+        origin.x += w->bounds.left;
+        origin.y += w->bounds.top;
+    }
+    return origin;
+}
+
+void Offset(RECT* rect, LONG dx, LONG dy)
+{
+    rect->left += dx;
+    rect->right += dx;
+    rect->top += dy;
+    rect->bottom += dy;
+}
+
+}  // namespace
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!rect) return;
+    const WindowState* w = State();
+    if (w->kind != ControlKind::FrameWindow) {
+        *rect = RECT{};
+        return;
+    }
+    *rect = w->bounds;
+    const POINT origin = ClientOrigin(w->parent);
+    Offset(rect, origin.x, origin.y);
+}
+
+void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
+{
+    if (!rect) return;
+    WindowState* w = State();
+    w->bounds = *rect;
+    w->Changed(WindowChange::Placement);
+    if (repaint) w->Changed(WindowChange::Repaint);
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    const RECT rect{x, y, x + width, y + height};
+    MoveWindow(&rect, repaint);
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    if (!rect) return;
+    const POINT origin = ClientOrigin(State());
+    Offset(rect, -origin.x, -origin.y);
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    if (!rect) return;
+    const POINT origin = ClientOrigin(State());
+    Offset(rect, origin.x, origin.y);
 }
 
 void CWnd::Invalidate(BOOL) { State()->Changed(WindowChange::Repaint); }

@@ -107,6 +107,13 @@ public:
     bool toolTips = false;
     WINDOWPLACEMENT placement;
 
+    // Frame windows (FrameWnd.h), which live outside dialogs: the window
+    // they belong to and those that belong to them, and their place in
+    // pixels (in the parent's client area; on the screen for a top window).
+    WindowState* parent = nullptr;
+    std::vector<WindowState*> children;
+    RECT bounds;
+
     // Opaque slot for a backend's own widget.
     void* backendData = nullptr;
 
@@ -191,7 +198,18 @@ public:
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
     BOOL IsIconic() const { return FALSE; }
+    // Dialog units for a dialog and its controls; pixels for frame windows.
     void GetClientRect(RECT* rect) const;
+    // The place of a frame window (FrameWnd.h) in screen pixels, moving it
+    // (in its parent's client pixels), and converting between the two.
+    // Dialogs and their controls have no place in pixels here: empty.
+    void GetWindowRect(RECT* rect) const;
+    void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void ScreenToClient(RECT* rect) const;
+    void ClientToScreen(RECT* rect) const;
+    // The nearest frame window that this window belongs to, or null.
+    class CFrameWnd* GetParentFrame() const;
     void Invalidate(BOOL erase = TRUE);
 
     // A context for measuring and drawing on the window (the screen's
