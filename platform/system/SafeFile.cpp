@@ -2,6 +2,7 @@
 
 #include "platform/system/LastError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -91,7 +92,7 @@ bool FollowLinks(const std::string& path, std::string& target)
 // be saved; begun with a dot, so that a file manager does not show one.
 std::string TemporaryName()
 {
-    static std::uint64_t counter = 0;
+    static std::atomic<std::uint64_t> counter{0};
     std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                       (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
     // splitmix64 finaliser
@@ -139,13 +140,15 @@ bool UnnamedFilesUnsupported(int code) { return code == EOPNOTSUPP || code == EI
 
 // Makes the new file in folder: unnamed where the file system can, else
 // under a fresh temporary name (given back in temporary).
-int CreateNewFile(int folder, mode_t mode, std::string& temporary)
+int CreateNewFile(int folder, mode_t mode, bool allowUnnamed, std::string& temporary)
 {
     temporary.clear();
-    int fault = InjectedFault(FileStep::CreateUnnamed);
-    const int unnamed = fault ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fault) errno = fault;
-    if (unnamed >= 0 || !UnnamedFilesUnsupported(errno)) return unnamed;
+    if (allowUnnamed) {
+        const int fault = InjectedFault(FileStep::CreateUnnamed);
+        const int unnamed = fault ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fault) errno = fault;
+        if (unnamed >= 0 || !UnnamedFilesUnsupported(errno)) return unnamed;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryName();
         const int named = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -179,6 +182,28 @@ bool NameUnnamedFile(int descriptor, int folder, std::string& temporary)
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+// Makes the new file in folder with the content bytes, flushed to the disk
+// and named (temporary); answers its descriptor, or -1 with nothing left
+// (linkFailed tells whether only naming the unnamed file failed).
+int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const std::string& bytes,
+                 bool allowUnnamed, std::string& temporary, bool& linkFailed)
+{
+    linkFailed = false;
+    const int descriptor = CreateNewFile(folder, createMode, allowUnnamed, temporary);
+    if (descriptor < 0) return -1;
+    bool ok = (!setMode || ::fchmod(descriptor, mode) == 0) && WriteAll(descriptor, bytes) && Sync(descriptor);
+    if (ok && temporary.empty()) {
+        ok = NameUnnamedFile(descriptor, folder, temporary);
+        linkFailed = !ok;
+    }
+    if (ok) return descriptor;
+    SavedError keep;
+    ::close(descriptor);
+    if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
+    temporary.clear();
+    return -1;
 }
 
 // After the rename, so that the new name survives a crash too; a folder
@@ -318,21 +343,18 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
     }
 
     std::string temporary;
-    const int descriptor = CreateNewFile(folder, createMode, temporary);
+    bool linkFailed = false;
+    int descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, true, temporary, linkFailed);
+    // Where an unnamed file cannot be named (no /proc, and no right to name
+    // it without), a named one does the same.
+    if (descriptor < 0 && linkFailed)
+        descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, false, temporary, linkFailed);
     if (descriptor < 0) {
         SavedError keep;
         ::close(folder);
         return false;
     }
-    bool ok = (!setMode || ::fchmod(descriptor, mode) == 0) && WriteAll(descriptor, bytes) && Sync(descriptor);
-    if (ok && temporary.empty()) ok = NameUnnamedFile(descriptor, folder, temporary);
-    if (!ok) {
-        SavedError keep;
-        ::close(descriptor);
-        if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
-        ::close(folder);
-        return false;
-    }
+    bool ok = true;
     if (::close(descriptor) != 0) ok = false;
     if (ok) {
         if (const int fault = InjectedFault(FileStep::Rename)) {

@@ -59,7 +59,8 @@ enum class FileStep {
                     // system that has none, so a named one is made)
     Write,          // writing the new content
     Sync,           // flushing it to the disk
-    Link,           // naming the complete unnamed file
+    Link,           // naming the complete unnamed file (on failure the
+                    // content is written again into a named one)
     Rename,         // putting the new file in the old one's place
 };
 

@@ -138,10 +138,9 @@ TEST_P(SafeFileTest, TheNewContentHasNoNameOrAShortOneUntilComplete)
 
 TEST_P(SafeFileTest, AFailedStepLeavesTheFileAsItWasAndNothingBeside)
 {
-    const FileStep steps[] = {FileStep::CreateUnnamed, FileStep::Write, FileStep::Sync, FileStep::Link,
-                              FileStep::Rename};
+    const FileStep steps[] = {FileStep::CreateUnnamed, FileStep::Write, FileStep::Sync, FileStep::Rename};
     for (const FileStep failing : steps) {
-        if (GetParam() == Way::Named && (failing == FileStep::CreateUnnamed || failing == FileStep::Link)) continue;
+        if (GetParam() == Way::Named && failing == FileStep::CreateUnnamed) continue;
         SCOPED_TRACE(static_cast<int>(failing));
         WriteFile(path, "old");
         ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return step == failing ? EIO : 0; }));
@@ -151,6 +150,20 @@ TEST_P(SafeFileTest, AFailedStepLeavesTheFileAsItWasAndNothingBeside)
         EXPECT_EQ("old", ReadFile(path));
         EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
     }
+}
+
+TEST_P(SafeFileTest, AnUnnamedFileThatCannotBeNamedGivesWayToANamedOne)
+{
+    WriteFile(path, "old");
+    int creates = 0;
+    ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
+        if (step == FileStep::CreateUnnamed) ++creates;
+        return step == FileStep::Link ? EPERM : 0;
+    }));
+    ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+    EXPECT_EQ("new", ReadFile(path));
+    EXPECT_EQ(GetParam() == Way::Unnamed ? 1 : 0, creates);
+    EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
 }
 
 TEST_P(SafeFileTest, SymbolicLinksAreWrittenThrough)
