@@ -226,19 +226,21 @@ void IniDocument::Set(const std::string& section, const std::string& entry, cons
     std::size_t target = sections_.size();
     for (std::size_t s = 0; s < sections_.size() && target == sections_.size(); ++s)
         if (SameName(sections_[s].name, section)) target = s;
-    if (target == sections_.size()) {
-        // A new section at the end, after a blank line.
-        if (!lines_.empty() && !lines_.back().empty() && lines_.back() != "\r") lines_.emplace_back();
-        sections_.push_back(Section{section, {}});
-        entryLine_.emplace_back();
-        sectionEnd_.push_back(lines_.size());
-        lines_.push_back('[' + Escape(section, true) + ']');
-    }
     // Lines written anew end as the lines around them do.
     const auto endedLike = [this](std::size_t line, std::string text) {
         if (line < lines_.size() && !lines_[line].empty() && lines_[line].back() == '\r') text += '\r';
         return text;
     };
+    if (target == sections_.size()) {
+        // A new section at the end, after a blank line.
+        const std::size_t last = lines_.size() - 1;   // none: past the end
+        if (!lines_.empty() && !lines_.back().empty() && lines_.back() != "\r")
+            lines_.push_back(endedLike(last, std::string()));
+        sections_.push_back(Section{section, {}});
+        entryLine_.emplace_back();
+        sectionEnd_.push_back(lines_.size());
+        lines_.push_back(endedLike(last, '[' + Escape(section, true) + ']'));
+    }
     Section& s = sections_[target];
     for (std::size_t e = 0; e < s.entries.size(); ++e) {
         if (SameName(s.entries[e].name, entry)) {

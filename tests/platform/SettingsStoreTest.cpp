@@ -135,7 +135,7 @@ TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
     expected += "Added=7\r\n";
     EXPECT_EQ(expected, ReadFile(path));
     ASSERT_TRUE(store.WriteInt("New", "Entry", 1));
-    expected += "\n[New]\nEntry=1\n";
+    expected += "\r\n[New]\r\nEntry=1\r\n";
     EXPECT_EQ(expected, ReadFile(path));
     IniSettingsStore again(path);
     EXPECT_EQ(0, IntOr(again, "ServiceType", 2));
