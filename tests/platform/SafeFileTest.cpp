@@ -62,6 +62,8 @@ private:
 // name where the file system has no unnamed files.
 enum class Way { Unnamed, Named };
 
+void PrintTo(Way way, std::ostream* out) { *out << (way == Way::Unnamed ? "unnamed" : "named"); }
+
 FileFaultProbe Forcing(Way way, FileFaultProbe more = {})
 {
     return [way, more](FileStep step) {
