@@ -13,11 +13,9 @@
 #include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
-#include <filesystem>
 #include <locale>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 namespace {
