@@ -8,6 +8,7 @@
 void Sleep(std::uint32_t milliseconds);
 
 // Something that hears of every pause before it is waited (tests record
-// them); returns the former one. An empty observer removes it.
+// them), on the thread that pauses; returns the former one. An empty
+// observer removes it.
 using SleepObserver = std::function<void(std::uint32_t milliseconds)>;
 SleepObserver SetSleepObserver(SleepObserver observer);
