@@ -179,10 +179,35 @@ void ListScrollTo(WindowState& list, int top)
     }
 }
 
+namespace {
+
+// Where an image of width iw goes in a header cell whose text runs from
+// textX for textW pixels: on the left before the text, or right after the
+// text (HDF_BITMAP_ON_RIGHT), the two together aligned as the text is. The
+// text then has what is left.
+int PlaceHeaderImage(const ListColumn& column, int iw, int& textX, int& textW)
+{
+    constexpr int gap = 4;
+    const bool right = (column.headerFormat & HDF_BITMAP_ON_RIGHT) != 0;
+    const int room = textW - iw - gap;
+    const int tw = std::min(room, static_cast<int>(fl_width(Windows1252ToUtf8(column.heading).c_str())));
+    int start = textX;   // of text and image together
+    switch (column.headerFormat & HDF_JUSTIFYMASK) {
+    case HDF_RIGHT: start = textX + room - tw; break;
+    case HDF_CENTER: start = textX + (room - tw) / 2; break;
+    default: break;
+    }
+    const int ix = right ? start + tw + gap : start;
+    if (!right) textX += iw + gap;
+    textW = room;
+    return ix;
+}
+
+}  // namespace
+
 void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, int h, int& textX, int& textW)
 {
     if (!(column.headerFormat & HDF_IMAGE)) return;
-    const bool right = (column.headerFormat & HDF_BITMAP_ON_RIGHT) != 0;
     const ImageListData* images = list.headerImages ? list.headerImages->GetSafeHandle() : nullptr;
     if (images && column.headerImage >= 0 && column.headerImage < static_cast<int>(images->images.size())) {
         // The caller's image, its transparent pixels left out.
@@ -190,7 +215,7 @@ void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, i
         const int iw = images->width;
         const int ih = images->height;
         if (iw <= 0 || ih <= 0 || textW < iw + 4) return;
-        const int ix = right ? textX + textW - iw : textX;
+        const int ix = PlaceHeaderImage(column, iw, textX, textW);
         const int iy = y + (h - ih) / 2;
         for (int row = 0; row < ih; ++row) {
             for (int col = 0; col < iw; ++col) {
@@ -202,15 +227,13 @@ void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, i
             }
         }
         fl_color(FL_FOREGROUND_COLOR);
-        textW -= iw + 4;
-        if (!right) textX += iw + 4;
         return;
     }
     // Without images of the caller's, image 0 is an arrow up and image 1
     // an arrow down.
     const int size = std::min(h / 2, 8);
     if (size < 3 || textW < size + 4) return;
-    const int ax = right ? textX + textW - size : textX;
+    const int ax = PlaceHeaderImage(column, size, textX, textW);
     const int ay = y + (h - size / 2 - 1) / 2;
     const int half = size / 2;
     fl_color(FL_DARK3);
@@ -219,8 +242,6 @@ void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, i
     else
         fl_polygon(ax, ay, ax + size, ay, ax + half, ay + half);
     fl_color(FL_FOREGROUND_COLOR);
-    textW -= size + 4;
-    if (!right) textX += size + 4;
 }
 
 }  // namespace fltkui

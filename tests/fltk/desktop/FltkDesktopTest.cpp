@@ -273,6 +273,14 @@ void Click(CDialog& d, int id)
     Fl::handle(FL_RELEASE, window);
 }
 
+// Brings what the steps changed to the screen, without handling any event:
+// FLTK runs late timer steps back to back, before it draws.
+void Shown()
+{
+    GetBackend().EventWaiting();   // the model's changes reach the widgets
+    Fl::flush();                   // and the widgets the screen
+}
+
 // How many pixels of a colour lie in a column's header cell (the dark
 // shade that the header's own arrow is drawn in, by default).
 int ArrowPixels(ListsDlg& d, int column, Fl_Color colour = FL_DARK3)
@@ -315,8 +323,6 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
 {
     ListsDlg dialog;
     int perPage = 0;
-    // A turn of the loop: what a step changed is on the screen after it.
-    const auto drawn = [] {};
     RunDialog(dialog, {
         [&] {
             auto* table = static_cast<Fl_Table*>(WidgetOf(dialog, IDC_LIST));
@@ -328,8 +334,8 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             EXPECT_LE(bottom - top, perPage);
             CentreListItem(dialog.list, 50, false);
         },
-        drawn,
         [&] {
+            Shown();
             auto* table = static_cast<Fl_Table*>(WidgetOf(dialog, IDC_LIST));
             int top = 0, bottom = 0, left = 0, right = 0;
             table->visible_cells(top, bottom, left, right);
@@ -343,8 +349,8 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             EXPECT_EQ(1, direction);
             dialog.box.SetHorizontalExtent(2000);
         },
-        drawn,
         [&] {
+            Shown();
             EXPECT_EQ(100 - perPage, dialog.list.GetTopIndex());
             EXPECT_GT(ArrowPixels(dialog, 1), ArrowPixels(dialog, 2));
             auto* box = static_cast<Fl_Browser_*>(WidgetOf(dialog, IDC_BOX));
@@ -352,8 +358,8 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             int direction = 0;
             SetHeaderSortArrow(dialog.list, 1, 2, 1, direction);   // the arrow moves on
         },
-        drawn,
         [&] {
+            Shown();
             EXPECT_EQ(ArrowPixels(dialog, 0), ArrowPixels(dialog, 1));
             EXPECT_GT(ArrowPixels(dialog, 2), ArrowPixels(dialog, 1));
             dialog.EndDialog(IDCANCEL);
@@ -385,16 +391,16 @@ TEST_F(FltkDesktop, TheHeaderShowsTheCallersImages)
             int direction = 0;
             SetHeaderSortArrow(dialog.list, -1, 0, 0, direction);
         },
-        [] {},
         [&] {
+            Shown();
             EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, red));
             EXPECT_EQ(0, ArrowPixels(dialog, 1, red));
             int direction = 0;
             SetHeaderSortArrow(dialog.list, 0, 0, 1, direction);   // the other way
             EXPECT_EQ(2, direction);
         },
-        [] {},
         [&] {
+            Shown();
             EXPECT_EQ(0, ArrowPixels(dialog, 0, red));
             EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, blue));
             dialog.list.GetHeaderCtrl()->SetImageList(nullptr);
