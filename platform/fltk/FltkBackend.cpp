@@ -2,6 +2,7 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkMessageBox.h"
+#include "platform/fltk/FltkPrintDialog.h"
 #include "platform/fltk/FltkWidgets.h"
 #include "platform/framework/Dialog.h"
 #include "platform/system/CodePage.h"
@@ -349,6 +350,16 @@ public:
         if (result != 0 || !chooser.filename() || !*chooser.filename()) return false;
         path = chooser.filename();
         return true;
+    }
+
+    bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override
+    {
+        Flush();
+        ++boxesUp;
+        const bool chosen = RunPrintDialog(request, answer, [this] { return Wait(); });
+        --boxesUp;
+        focusChanged_ = true;
+        return chosen;
     }
 
     void SetWaitCursor(bool on) override
