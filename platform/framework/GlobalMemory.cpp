@@ -12,7 +12,7 @@ struct alignas(std::max_align_t) BlockHeader {
     int locks;
 };
 
-BlockHeader* Header(HGLOBAL block) { return static_cast<BlockHeader*>(block); }
+BlockHeader* Header(HGLOBAL block) { return static_cast<BlockHeader*>(const_cast<void*>(block)); }
 
 }  // namespace
 
@@ -42,6 +42,6 @@ std::size_t GlobalSize(HGLOBAL block) { return block ? Header(block)->size : 0; 
 
 HGLOBAL GlobalFree(HGLOBAL block)
 {
-    std::free(block);
+    std::free(const_cast<void*>(block));
     return nullptr;
 }

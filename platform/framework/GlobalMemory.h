@@ -8,7 +8,8 @@
 #include <cstddef>
 
 using HANDLE = void*;
-using HGLOBAL = void*;
+// As a loaded resource's handle (Resources.h).
+using HGLOBAL = const void*;
 
 constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;

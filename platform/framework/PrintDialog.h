@@ -19,6 +19,7 @@
 // window).
 
 #include "platform/framework/CString.h"
+#include "platform/framework/Gdi.h"
 #include "platform/framework/GlobalMemory.h"
 #include "platform/framework/Printer.h"
 #include "platform/framework/WinTypes.h"
@@ -27,9 +28,6 @@
 #include <vector>
 
 class CWnd;
-class DeviceContext;
-// A device context handle is the context itself (Gdi.h).
-using HDC = DeviceContext*;
 
 // Names of a printer in one block: offsets (in bytes from the structure's
 // start) of three NUL-terminated texts that follow it.

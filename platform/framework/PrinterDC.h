@@ -3,6 +3,7 @@
 // paper, in the printer's printable area; EndDoc hands the document to the
 // printer as one job named after it, AbortDoc drops it.
 
+#include "platform/framework/DeviceContext.h"
 #include "platform/framework/Printer.h"
 #include "platform/framework/PrintDialog.h"
 
@@ -11,4 +12,3 @@
 // devMode over the printer's current ones (none: the current ones). Null
 // when there is no such printer.
 HDC CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* devMode);
-BOOL DeleteDC(HDC dc);
