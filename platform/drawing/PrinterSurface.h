@@ -22,6 +22,8 @@ public:
     int EndDoc() override;
     int AbortDoc() override;
 
+    const std::string& Printer() const { return printer_; }
+    const PrinterSettings& Settings() const { return settings_; }
     // The paper as printed (landscape: turned), in hundredths of a millimetre.
     const PaperSize& Paper() const { return paper_; }
     // The job EndDoc submitted (0: none yet).
