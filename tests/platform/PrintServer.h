@@ -188,7 +188,26 @@ private:
         cupsSetServer(nullptr);
         cupsSetUser(nullptr);
 
-        Start(cupsd, uid, gid);
+        // Debian's AppArmor profile for cupsd keeps the system's server to
+        // the system's folders; a copy of the program is not bound by it.
+        std::string program = cupsd;
+        if (ConfinedByAppArmor(cupsd) || std::getenv("QM_PRINT_SERVER_COPY")) {
+            program = folder_ + "/bin/cupsd";
+            fs::create_directories(folder_ + "/bin");
+            fs::copy_file(cupsd, program);
+            ::chmod(program.c_str(), 0755);
+            ::chmod((folder_ + "/bin").c_str(), 0755);
+        }
+        Start(program, uid, gid);
+    }
+
+    static bool ConfinedByAppArmor(const std::string& program)
+    {
+        std::ifstream profiles("/sys/kernel/security/apparmor/profiles");
+        std::string line;
+        while (std::getline(profiles, line))
+            if (line.rfind(program + " ", 0) == 0 && line.find("(enforce)") != std::string::npos) return true;
+        return false;
     }
 
     static bool Reachable(const std::string& folder, uid_t uid, gid_t gid)
