@@ -11,7 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include <cstring>
 
 namespace {
 
@@ -47,21 +47,31 @@ std::vector<Word> WordsOfPage(const std::string& pdf, int page, const std::strin
            "'");
     std::ifstream in(html);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
     std::vector<Word> words;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
-        words.push_back(Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
-                             (*it)[5]});
+    for (std::size_t at = text.find("<word "); at != std::string::npos; at = text.find("<word ", at + 1)) {
+        Word w{};
+        int textStart = 0;
+        if (std::sscanf(text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &w.xMin,
+                        &w.yMin, &w.xMax, &w.yMax, &textStart) != 4 || textStart == 0)
+            continue;
+        const std::size_t begin = at + static_cast<std::size_t>(textStart);
+        const std::size_t end = text.find("</word>", begin);
+        if (end == std::string::npos) break;
+        w.text = text.substr(begin, end - begin);
+        words.push_back(w);
+    }
     return words;
 }
 
 // The page size pdfinfo reports, in points.
 std::pair<double, double> PageSize(const std::string& info)
 {
-    std::smatch m;
-    if (!std::regex_search(info, m, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts"))) return {0, 0};
-    return {std::stod(m[1]), std::stod(m[2])};
+    const std::size_t at = info.find("Page size:");
+    double width = 0, length = 0;
+    if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &length) != 2)
+        return {0, 0};
+    return {width, length};
 }
 
 class PrintedPdfTest : public PrintServerTest {
