@@ -386,7 +386,10 @@ DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const
     const auto* bitmap = static_cast<const BitmapHandle*>(m_hObject);
     if (!bitmap || !bits) return 0;
     const DWORD n = std::min<DWORD>(count, static_cast<DWORD>(bitmap->pixels.size() * 4));
-    std::memcpy(bits, bitmap->pixels.data(), n);
+    std::vector<std::uint32_t> copy(bitmap->pixels);
+    // Drawing may leave the unused fourth byte set; it is 0 here.
+    for (auto& p : copy) p &= 0xFFFFFF;
+    std::memcpy(bits, copy.data(), n);
     return n;
 }
 

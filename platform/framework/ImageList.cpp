@@ -53,7 +53,7 @@ int AddImages(ImageListData& list, const BitmapHandle& bitmap, const BitmapHandl
         for (int y = 0; y < list.height; ++y) {
             for (int x = 0; x < list.width; ++x) {
                 const std::size_t at = static_cast<std::size_t>(y) * bitmap.width + left + x;
-                const std::uint32_t p = bitmap.pixels[at];
+                const std::uint32_t p = bitmap.pixels[at] & 0xFFFFFF;
                 bool clear = false;
                 if (list.flags & ILC_MASK) {
                     if (mask)
