@@ -25,6 +25,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -241,22 +242,31 @@ private:
         const std::string out = folder_ + "/log/cupsd.out";
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (outFd < 0) throw std::runtime_error("cannot write " + out);
+        const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const bool switchUser = ::geteuid() == 0;
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) {
             ::close(outFd);
+            if (nullFd >= 0) ::close(nullFd);
             throw std::runtime_error("fork failed");
         }
         if (pid == 0) {
             // Only async-signal-safe calls from here on.
+            if (nullFd >= 0) ::dup2(nullFd, 0);
             ::dup2(outFd, 1);
             ::dup2(outFd, 2);
             if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
+            // A test process that dies (a time-out) takes its server with it;
+            // set after the change of user, which clears it.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(125);
             ::execl(cupsd.c_str(), cupsd.c_str(), "-f", "-c", conf.c_str(), "-s", files.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(outFd);
+        if (nullFd >= 0) ::close(nullFd);
         pid_ = pid;
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
