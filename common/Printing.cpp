@@ -8,11 +8,10 @@
 #include "platform/framework/WinApp.h"
 #include "platform/system/TextStream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -70,7 +69,6 @@ class Pages {
 public:
     Pages(CDC& dc, int lineHeight) : dc_(dc), page_(GeometryOf(dc)), lineHeight_(lineHeight) { dc.StartPage(); }
 
-    const PageGeometry& Geometry() const { return page_; }
     int Y() const { return y_; }
     // The next line goes one line lower; when that leaves no room for the
     // one after it and the footer, the next page begins.
