@@ -178,3 +178,30 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
 }
 
 }  // namespace
+
+namespace {
+
+// The printing system out of reach: nothing to list, nothing hangs.
+TEST(NoPrintServerTest, WithoutAServerThereAreNoPrintersAndNoDefault)
+{
+    const char* former = std::getenv("CUPS_SERVER");
+    const std::string saved = former ? former : "";
+    ::setenv("CUPS_SERVER", "/nonexistent/quillmark/cups.sock", 1);
+    cupsSetServer(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ListPrinters().empty());
+    EXPECT_EQ("", DefaultPrinterName());
+    PrinterDescription p;
+    EXPECT_FALSE(FindPrinter("Studio", p));
+    PrinterSettings s;
+    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", "/dev/null", "application/pdf", s));
+    EXPECT_FALSE(LastPrinterError().empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    if (former)
+        ::setenv("CUPS_SERVER", saved.c_str(), 1);
+    else
+        ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+}  // namespace
