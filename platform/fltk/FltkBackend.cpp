@@ -4,6 +4,7 @@
 #include "platform/fltk/FltkMessageBox.h"
 #include "platform/fltk/FltkWidgets.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/Gdi.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/UriList.h"
 
@@ -495,7 +496,10 @@ void InstallFltkBackend(int argc, char** argv)
     static FltkBackend backend;
     fl_open_display();
     Fl::scheme("gtk+");
-    Fl::background(236, 236, 236);
+    // The dialogs' background is the system's button face, which drawing
+    // code reads with GetSysColor.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    Fl::background(GetRValue(face), GetGValue(face), GetBValue(face));
     Fl::visible_focus(1);
     ChooseFont();
     Fl_Tooltip::font(font);

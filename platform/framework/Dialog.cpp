@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
     : m_pParentWnd(parent), template_(&dialogTemplate)
 {

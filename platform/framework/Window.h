@@ -14,13 +14,16 @@
 
 #include "platform/framework/CString.h"
 #include "platform/framework/DialogTemplate.h"
+#include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDC;
 class CDialog;
+class CFont;
 class CMenu;
 struct MessageMap;
 
@@ -116,9 +119,15 @@ public:
     std::vector<CWnd*> handles;
     CWnd* primary = nullptr;          // the handle GetDlgItem answers
     std::unique_ptr<CMenu> systemMenuHandle;
+
+    // The font set on the window (SetFont), or none: its dialog's.
+    CFont* font = nullptr;
+    // A dialog's font, made from its template on first use.
+    std::unique_ptr<CFont> dialogFont;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
     virtual ~CCmdTarget() = default;
@@ -131,6 +140,7 @@ public:
 };
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -178,6 +188,15 @@ public:
     BOOL IsIconic() const { return FALSE; }
     void GetClientRect(RECT* rect) const;
     void Invalidate(BOOL erase = TRUE);
+
+    // A context for measuring and drawing on the window (the screen's
+    // resolution, 96 pixels per inch); give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+    // The window's font: the one set on it, else its dialog's (the
+    // template's face and size).
+    CFont* GetFont() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
     void UpdateWindow() {}
 
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
