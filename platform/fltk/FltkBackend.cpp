@@ -1,7 +1,9 @@
 #include "platform/fltk/FltkBackend.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkFileChooser.h"
 #include "platform/fltk/FltkMessageBox.h"
+#include "platform/fltk/FltkScreen.h"
 #include "platform/fltk/FltkWidgets.h"
 #include "platform/framework/Dialog.h"
 #include "platform/system/CodePage.h"
@@ -9,8 +11,8 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
@@ -326,29 +328,11 @@ public:
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
     {
         Flush();
-        Fl_Native_File_Chooser chooser;
-        chooser.type(request.open ? Fl_Native_File_Chooser::BROWSE_FILE : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-        chooser.title(request.open ? "Open" : "Save As");
-        const std::string filter = FilterText(request);
-        if (!filter.empty()) chooser.filter(filter.c_str());
-        const std::string initial = ToSystemPath(request.fileName);
-        const std::size_t slash = initial.find_last_of('/');
-        if (slash != std::string::npos) {
-            const std::string folder = initial.substr(0, slash + 1);
-            chooser.directory(folder.c_str());
-            chooser.preset_file(initial.substr(slash + 1).c_str());
-        } else if (!initial.empty()) {
-            chooser.preset_file(initial.c_str());
-        }
-        // The framework asks before a file is replaced, so the chooser does not.
-        if (!request.open) chooser.options(Fl_Native_File_Chooser::NEW_FOLDER);
         ++boxesUp;
-        const int result = chooser.show();
+        const bool chosen = RunFileChooser(request, path, [this] { return Wait(); });
         --boxesUp;
         focusChanged_ = true;
-        if (result != 0 || !chooser.filename() || !*chooser.filename()) return false;
-        path = chooser.filename();
-        return true;
+        return chosen;
     }
 
     void SetWaitCursor(bool on) override
@@ -395,7 +379,23 @@ private:
             for (WindowState* s : dirty)
                 if (Fl_Widget* widget = WidgetOf(s)) SyncControl(*s, *widget);
         }
+        // The handlers of that move may change controls in turn.
+        if (boxesUp == 0 && MoveFocusFromUnusableControl()) return Flush();
         if (focusChanged_ && boxesUp == 0) ApplyFocus();
+    }
+
+    // A focused control that was disabled or hidden hands the focus on to
+    // the next control in tab order, as Tab would; otherwise the keys would
+    // reach a control that cannot use them, or FLTK would hand them to
+    // another one than the model names.
+    bool MoveFocusFromUnusableControl()
+    {
+        CDialog* dialog = CDialog::ActiveDialog();
+        if (!dialog || !WindowOf(*dialog) || !dialog->AcceptsInput()) return false;
+        WindowState* focus = dialog->FocusControl();
+        if (!focus || focus->TakesFocus()) return false;
+        focusChanged_ = true;
+        return dialog->UserKey(CDialog::Key::Tab);
     }
 
     // The FLTK focus follows the model's, in the dialog in front.
@@ -419,49 +419,13 @@ private:
     }
 
     // A dialog opens centred over the dialog it was opened from, or on the
-    // screen.
+    // work area.
     static void Place(DialogWindow& window)
     {
-        int cx = Fl::w() / 2;
-        int cy = Fl::h() / 2;
-        for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
-            if (w == &window || !w->shown()) continue;
-            cx = w->x() + w->w() / 2;
-            cy = w->y() + w->h() / 2;
-            break;
-        }
-        const int x = std::max(0, std::min(cx - window.w() / 2, Fl::w() - window.w()));
-        const int y = std::max(0, std::min(cy - window.h() / 2, Fl::h() - window.h()));
-        window.position(x, y);
-    }
-
-    // The chooser's filter: "Description\tpattern" lines; ';'-separated
-    // patterns become a {a,b} choice, and "*.*" matches every name.
-    static std::string FilterText(const FileDialogRequest& request)
-    {
-        std::string filter;
-        for (const auto& [description, patterns] : request.filters) {
-            std::vector<std::string> list;
-            std::size_t start = 0;
-            while (start <= patterns.size()) {
-                std::size_t end = patterns.find(';', start);
-                if (end == std::string::npos) end = patterns.size();
-                std::string p = patterns.substr(start, end - start);
-                if (p == "*.*") p = "*";
-                if (!p.empty()) list.push_back(Windows1252ToUtf8(p));
-                start = end + 1;
-            }
-            if (list.empty()) continue;
-            std::string pattern = list.front();
-            if (list.size() > 1) {
-                pattern = "{";
-                for (std::size_t i = 0; i < list.size(); ++i) pattern += (i ? "," : "") + list[i];
-                pattern += "}";
-            }
-            if (!filter.empty()) filter += "\n";
-            filter += Windows1252ToUtf8(description) + "\t" + pattern;
-        }
-        return filter;
+        const Fl_Window* over = nullptr;
+        for (Fl_Window* w = Fl::first_window(); w && !over; w = Fl::next_window(w))
+            if (w != &window && w->shown()) over = w;
+        CentreOver(window, over);
     }
 
     bool focusChanged_ = false;

@@ -71,6 +71,9 @@ public:
 
     void draw() override
     {
+        // The rounded box leaves its corners unpainted: the frame below, once
+        // drawn, would stay there in them.
+        fl_rectf(x(), y(), w(), h(), parent() ? parent()->color() : FL_BACKGROUND_COLOR);
         Fl_Button::draw();
         const WindowState* s = StateOf(this);
         if (!s || !active_r()) return;
@@ -272,11 +275,12 @@ public:
         fl_font(font, fontSize);
         const int rowHeight = fl_height() + 3;
         col_header_height(rowHeight + 2);
-        row_height_all(rowHeight);
         if (cols() != static_cast<int>(s.columns.size())) cols(static_cast<int>(s.columns.size()));
         for (std::size_t c = 0; c < s.columns.size(); ++c)
             col_width(static_cast<int>(c), std::max(0, scale.ListPixels(s.columns[c].width)));
+        // Rows that FLTK adds get its own height; every row has the font's.
         if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
+        row_height_all(rowHeight);
         redraw();
     }
 
@@ -318,6 +322,8 @@ public:
             }
             return 1;
         }
+        // The selection's colour tells whether the list has the focus.
+        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
         return Control::handle(event);
     }
 
