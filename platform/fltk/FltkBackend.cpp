@@ -14,6 +14,7 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -36,6 +37,16 @@ DialogScale scale;
 int syncing = 0;
 
 namespace {
+
+// The dialog font's size in pixels, and the smallest that a dialog too large
+// for the screen may be drawn in.
+constexpr int normalFontSize = 11;
+constexpr int smallestFontSize = 9;
+
+void UseFontSize(int size);
+// The scale's character width at the font's size, before the texts of a
+// dialog widen it.
+double fittedCharWidth = 6.0;
 
 volatile std::sig_atomic_t endRequested = 0;
 
@@ -235,12 +246,34 @@ Fl_Widget* WidgetOf(const WindowState* control)
     return control ? static_cast<Fl_Widget*>(control->backendData) : nullptr;
 }
 
+// The scrolled content of a dialog too large for the screen. The dialog's
+// keys (Tab, the arrows) are the window's, not FLTK's navigation.
+class DialogScroll : public Fl_Scroll {
+public:
+    DialogScroll(int x, int y, int w, int h) : Fl_Scroll(x, y, w, h) { box(FL_NO_BOX); }
+
+    int handle(int event) override { return event == FL_KEYBOARD ? 0 : Fl_Scroll::handle(event); }
+};
+
 class FltkBackend : public Backend {
 public:
     void DialogCreated(CDialog& dialog) override
     {
         WindowState& w = *dialog.Window();
-        auto* window = new DialogWindow(dialog, scale.X(w.rect.cx), scale.Y(w.rect.cy));
+        FitScaleToScreen(dialog);
+        // What the smallest scale cannot fit scrolls.
+        const ScreenArea room = DialogRoom();
+        const int fullW = scale.X(w.rect.cx);
+        const int fullH = scale.Y(w.rect.cy);
+        const bool scrolls = fullW > room.w || fullH > room.h;
+        int windowW = fullW;
+        int windowH = fullH;
+        if (scrolls) {
+            windowW = std::min(room.w, fullW + (fullH > room.h ? Fl::scrollbar_size() : 0));
+            windowH = std::min(room.h, fullH + (fullW > room.w ? Fl::scrollbar_size() : 0));
+        }
+        auto* window = new DialogWindow(dialog, windowW, windowH);
+        Fl_Scroll* area = scrolls ? new DialogScroll(0, 0, windowW, windowH) : nullptr;
         window->xclass("Quillmark");
         window->copy_label(Windows1252ToUtf8(w.text).c_str());
         window->labelfont(font);
@@ -255,6 +288,7 @@ public:
             c->backendData = widget;
             MarkDirty(c.get());
         }
+        if (area) area->end();
         window->end();
     }
 
@@ -416,6 +450,56 @@ private:
         }
         --syncing;
         widget->redraw();
+        ScrollIntoView(*widget);
+    }
+
+    // A dialog larger than the work area is drawn at a smaller scale, down
+    // to the smallest font that still reads well. The scale only ever gets
+    // smaller, so that every window of the program is drawn alike.
+    static void FitScaleToScreen(const CDialog& dialog)
+    {
+        const DialogUnits& size = dialog.Window()->rect;
+        const ScreenArea room = DialogRoom();
+        FitTexts(dialog);
+        while (fontSize > smallestFontSize && (scale.X(size.cx) > room.w || scale.Y(size.cy) > room.h)) {
+            UseFontSize(fontSize - 1);
+            FitTexts(dialog);
+        }
+    }
+
+    static void FitTexts(const CDialog& dialog)
+    {
+        scale.charWidth = fontSize < normalFontSize ? CharWidthToFitTexts(dialog, fittedCharWidth) : fittedCharWidth;
+    }
+
+    // The work area less the window manager's frame.
+    static ScreenArea DialogRoom()
+    {
+        ScreenArea room = WorkArea();
+        const FrameRoom frame = WindowFrame();
+        room.w -= frame.left + frame.right;
+        room.h -= frame.top + frame.bottom;
+        return room;
+    }
+
+    // In a dialog that scrolls, the control with the focus is scrolled into
+    // sight.
+    static void ScrollIntoView(Fl_Widget& widget)
+    {
+        auto* area = dynamic_cast<DialogScroll*>(widget.parent());
+        if (!area) return;
+        const int viewW = area->w() - (area->scrollbar.visible() ? area->scrollbar.w() : 0);
+        const int viewH = area->h() - (area->hscrollbar.visible() ? area->hscrollbar.h() : 0);
+        // The widget's place in the scrolled content.
+        const int left = widget.x() - area->x() + area->xposition();
+        const int top = widget.y() - area->y() + area->yposition();
+        int x = area->xposition();
+        int y = area->yposition();
+        if (left < x) x = left;
+        else if (left + widget.w() > x + viewW) x = std::max(0, left + widget.w() - viewW);
+        if (top < y) y = top;
+        else if (top + widget.h() > y + viewH) y = std::max(0, top + widget.h() - viewH);
+        if (x != area->xposition() || y != area->yposition()) area->scroll_to(x, y);
     }
 
     // A dialog opens centred over the dialog it was opened from, or on the
@@ -433,19 +517,30 @@ private:
 };
 
 // The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
-// Sans) at 11 pixels, whose average character is near the original 8-point
+// Sans), whose average character at 11 pixels is near the original 8-point
 // font's; texts are drawn in the condensed cut of the same face, because the
 // program's texts were fitted to a narrower font than DejaVu Sans: in the
 // condensed cut every text of the main window fits its control.
-void ChooseFont()
+//
+// At a smaller size the controls shrink as the condensed texts do, so that
+// each text keeps the room it had at the normal size.
+void UseFontSize(int size)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    fontSize = 11;
-    fl_font(FL_HELVETICA, fontSize);
-    scale.charWidth = fl_width(letters) / 52.0;
-    scale.charHeight = fl_height();
     Fl::set_font(FL_FREE_FONT, " DejaVu Sans Condensed");
     font = FL_FREE_FONT;
+    fl_font(FL_HELVETICA, normalFontSize);
+    const double normalWidth = fl_width(letters) / 52.0;
+    const int normalHeight = fl_height();
+    fl_font(font, normalFontSize);
+    const double normalCondensed = fl_width(letters) / 52.0;
+    fontSize = size;
+    fl_font(font, fontSize);
+    fittedCharWidth = scale.charWidth = normalWidth * (fl_width(letters) / 52.0) / normalCondensed;
+    scale.charHeight = std::max(fl_height(), normalHeight * fontSize / normalFontSize);
+    Fl_Tooltip::font(font);
+    Fl_Tooltip::size(fontSize);
+    FL_NORMAL_SIZE = fontSize;
 }
 
 }  // namespace
@@ -464,10 +559,7 @@ void InstallFltkBackend(int argc, char** argv)
     Fl::scheme("gtk+");
     Fl::background(236, 236, 236);
     Fl::visible_focus(1);
-    ChooseFont();
-    Fl_Tooltip::font(font);
-    Fl_Tooltip::size(fontSize);
-    FL_NORMAL_SIZE = fontSize;
+    UseFontSize(normalFontSize);
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
     checkTexts = check && std::strcmp(check, "1") == 0;
