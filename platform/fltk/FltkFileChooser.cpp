@@ -37,14 +37,6 @@ std::string Pattern(const std::string& patterns)
     return pattern + "}";
 }
 
-// True when the description ends with a bracketed part, which then names
-// the patterns already.
-bool EndsWithBrackets(const std::string& description)
-{
-    std::size_t end = description.find_last_not_of(' ');
-    return end != std::string::npos && description[end] == ')' && description.find('(') != std::string::npos;
-}
-
 }  // namespace
 
 std::string ChooserFilter(const FileDialogRequest& request)
@@ -53,14 +45,18 @@ std::string ChooserFilter(const FileDialogRequest& request)
     for (const auto& [description, patterns] : request.filters) {
         const std::string pattern = Pattern(patterns);
         if (pattern.empty()) continue;
-        // The chooser takes the pattern from the last brackets of an entry,
-        // so a description that has its own brackets is followed by the
-        // real pattern only when the two differ.
+        // The chooser reads an entry's pattern from its last brackets. A
+        // description that names its patterns there already keeps its text,
+        // in the chooser's pattern syntax; any other gets them added.
         std::string entry = Windows1252ToUtf8(description);
+        const std::size_t close = entry.find_last_not_of(' ');
         const std::size_t open = entry.rfind('(');
-        const bool named = EndsWithBrackets(entry) &&
-                           entry.substr(open + 1, entry.find_last_not_of(' ') - open - 1) == pattern;
-        if (!named) entry += (entry.empty() ? "(" : " (") + pattern + ")";
+        if (close != std::string::npos && entry[close] == ')' && open != std::string::npos && open < close &&
+            Pattern(Utf8ToWindows1252(entry.substr(open + 1, close - open - 1))) == pattern) {
+            entry = entry.substr(0, open + 1) + pattern + ")";
+        } else {
+            entry += (entry.empty() ? "(" : " (") + pattern + ")";
+        }
         if (!filter.empty()) filter += "\t";
         filter += entry;
     }
