@@ -6,7 +6,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev
-  xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
