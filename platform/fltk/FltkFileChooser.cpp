@@ -74,6 +74,7 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     Fl_File_Chooser chooser(folder.c_str(), filter.empty() ? "*" : filter.c_str(),
                             request.open ? Fl_File_Chooser::SINGLE : Fl_File_Chooser::CREATE,
                             request.open ? "Open" : "Save As");
+    chooser.ok_label(request.open ? "Open" : "Save");
     chooser.preview(0);
     // The list draws folders in the bold cut of its font, which the
     // condensed dialog font does not have.

@@ -57,7 +57,11 @@ ScreenArea WorkArea(const Fl_Window* window)
 FrameRoom WindowFrame()
 {
     fl_open_display();
+    // FLTK keeps room for a thin frame with a title bar itself, also when
+    // no window manager draws one.
     FrameRoom room;
+    room.left = room.right = room.bottom = 1;
+    room.top = 20;
     if (!WindowManagerRuns()) return room;
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
         long extents[4] = {};

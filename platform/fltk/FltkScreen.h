@@ -19,8 +19,9 @@ struct ScreenArea {
 ScreenArea WorkArea(const Fl_Window* window = nullptr);
 
 // The room a window manager's frame takes around a window (title bar and
-// borders): none on a bare X server; else the frame of one of the
-// program's windows once one has been framed, or a usual frame before then.
+// borders): the frame of one of the program's windows once a window manager
+// has framed one, else a usual frame (FLTK keeps room for one also on a bare
+// X server).
 struct FrameRoom {
     int left = 0;
     int top = 0;
