@@ -87,6 +87,19 @@ stacking_place() {
   xwininfo -root -children | grep -E '^ +0x' | awk '{print $1}' | grep -n -x "$id" | cut -d: -f1
 }
 
+# Under a window manager, waits until it has given the window the keyboard
+# focus (keys sent before would be lost); on a bare screen the keys go to the
+# window under the pointer.
+focused() {
+  [ -n "$wm" ] || return 0
+  local _
+  for _ in $(seq 1 200); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not give $1 the focus"
+}
+
 above() {
   local upper lower
   upper=$(stacking_place "$1")
@@ -98,19 +111,24 @@ main=$(window_titled "Quillmark V2.453: ") || fail "the main window did not appe
 # The keys reach the window under the pointer on a bare screen.
 xdotool mousemove --window "$main" 200 200
 # The focus starts on Open.
+focused "$main"
 xdotool key space
 chooser=$(window_titled "Open") || fail "Open did not show the chooser"
 above "$chooser" "$main" || fail "the Open chooser is behind the main window"
+focused "$chooser"
 xdotool type --delay 20 "Packs.csv"
 xdotool key Return
 main=$(window_titled "Quillmark V2.453: $work/packs/Packs.csv") || fail "the packs did not open"
 
 # From Open, Tab passes New and the disabled Save to reach Save As.
+focused "$main"
 xdotool key Tab Tab space
 chooser=$(window_titled "Save As") || fail "Save As did not show the chooser"
+focused "$chooser"
 xdotool key Return
 question=$(window_titled "Confirm Save As") || fail "no question whether to replace the file"
 above "$question" "$main" || fail "the question is behind the main window"
+focused "$question"
 xdotool key n
 window_gone "Confirm Save As" || fail "the question stayed"
 chooser=$(window_titled "Save As") || fail "the chooser did not come back after No"
@@ -123,6 +141,7 @@ sleep 0.3   # nothing to wait for: the window manager may restack
 above "$chooser" "$main" || fail "a click on the main window put it over the chooser"
 import -window root "$screenshot" 2>/dev/null && echo "stacking: screenshot $screenshot"
 
+focused "$chooser"
 xdotool key Escape
 window_gone "Save As" || fail "Escape left the chooser open"
 kill -TERM "$app_pid"

@@ -103,8 +103,9 @@ public:
     WindowsApp() : CWinApp("Quillmark") {}
 };
 
-// One step per turn of the event loop, as a user's actions come; a step may
-// open a dialog that a later step closes.
+// One step per turn of the event loop, as a user's actions come, so that
+// the backend shows what a step did before the next runs. A step may open a
+// dialog whose own loop runs the next steps.
 struct Steps {
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
@@ -113,8 +114,13 @@ struct Steps {
     {
         auto* s = static_cast<Steps*>(data);
         if (s->next >= s->steps.size()) return;
+        // Due already for a dialog that the step opens...
         Fl::add_timeout(0.02, Run, data);
         s->steps[s->next++]();
+        // ...and due afresh once the step is over: FLTK would run a timeout
+        // that came due while the step ran in the same turn of the loop.
+        Fl::remove_timeout(Run, data);
+        Fl::add_timeout(0.02, Run, data);
     }
 };
 
