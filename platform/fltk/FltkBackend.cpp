@@ -44,6 +44,9 @@ constexpr int normalFontSize = 11;
 constexpr int smallestFontSize = 9;
 
 void UseFontSize(int size);
+// Brings the model's changes to the widgets now, as each turn of the event
+// loop does.
+void FlushBackend();
 // The scale's character width at the font's size, before the texts of a
 // dialog widen it.
 double fittedCharWidth = 6.0;
@@ -179,6 +182,9 @@ private:
         const int state = Fl::event_state();
         if (key == FL_Tab && !(state & (FL_CTRL | FL_ALT))) {
             dialog_->UserKey((state & FL_SHIFT) ? CDialog::Key::ShiftTab : CDialog::Key::Tab);
+            // The next key, which may already be waiting, goes to the
+            // control that Tab reached.
+            FlushBackend();
             return true;
         }
         if (key == FL_Enter || key == FL_KP_Enter) {
@@ -257,6 +263,8 @@ public:
 
 class FltkBackend : public Backend {
 public:
+    void FlushNow() { Flush(); }
+
     void DialogCreated(CDialog& dialog) override
     {
         WindowState& w = *dialog.Window();
@@ -516,6 +524,13 @@ private:
     bool ending_ = false;
 };
 
+FltkBackend* installed = nullptr;
+
+void FlushBackend()
+{
+    if (installed) installed->FlushNow();
+}
+
 // The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
 // Sans), whose average character at 11 pixels is near the original 8-point
 // font's; texts are drawn in the condensed cut of the same face, because the
@@ -555,6 +570,7 @@ void InstallFltkBackend(int argc, char** argv)
     (void)argv;
     using namespace fltkui;
     static FltkBackend backend;
+    installed = &backend;
     fl_open_display();
     Fl::scheme("gtk+");
     Fl::background(236, 236, 236);

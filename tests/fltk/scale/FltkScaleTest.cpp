@@ -62,18 +62,20 @@ public:
 struct Steps {
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
+    bool turned = false;   // the loop turned since the last step
+
+    // FLTK runs its checks once per turn, after the timeouts.
+    static void Turned(void* data) { static_cast<Steps*>(data)->turned = true; }
 
     static void Run(void* data)
     {
         auto* s = static_cast<Steps*>(data);
         if (s->next >= s->steps.size()) return;
-        // Due already for a dialog that the step opens...
         Fl::add_timeout(0.02, Run, data);
+        // A timeout that came due while the last step ran waits a turn.
+        if (!s->turned) return;
+        s->turned = false;
         s->steps[s->next++]();
-        // ...and due afresh once the step is over: FLTK would run a timeout
-        // that came due while the step ran in the same turn of the loop.
-        Fl::remove_timeout(Run, data);
-        Fl::add_timeout(0.02, Run, data);
     }
 };
 
@@ -96,10 +98,12 @@ protected:
     void Run(CDialog& dialog, std::vector<std::function<void()>> steps)
     {
         steps_.steps = std::move(steps);
+        Fl::add_check(Steps::Turned, &steps_);
         Fl::add_timeout(0.1, Steps::Run, &steps_);
         Fl::add_timeout(10.0, GiveUp, &dialog);
         dialog.DoModal();
         Fl::remove_timeout(Steps::Run, &steps_);
+        Fl::remove_check(Steps::Turned, &steps_);
         Fl::remove_timeout(GiveUp, &dialog);
         EXPECT_EQ(steps_.steps.size(), steps_.next) << "the dialog ended before every step ran";
     }
