@@ -5,8 +5,9 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openbox xdotool
   libfltk1.3-dev
-  xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra openbox xdotool
+  xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do
