@@ -452,10 +452,7 @@ private:
         Fl_Widget* widget = WidgetOf(control);
         if (!widget || Fl::focus() == widget) return;
         ++syncing;
-        if (widget->take_focus() && control->IsEdit()) {
-            auto* edit = static_cast<Fl_Input_*>(widget);
-            edit->position(std::min(control->selEnd, edit->size()), std::min(control->selStart, edit->size()));
-        }
+        if (widget->take_focus() && control->IsEdit()) ShowEditSelection(*control, *widget);
         --syncing;
         widget->redraw();
         ScrollIntoView(*widget);

@@ -152,9 +152,15 @@ public:
     }
 };
 
+// How many of the program's selections (WindowState::selectionSets) an
+// edit has shown.
+struct ShownSelections {
+    unsigned count = 0;
+};
+
 // An edit: every change of its text goes to the model at once.
 template <class Base>
-class EditBase : public Control<Base> {
+class EditBase : public Control<Base>, public ShownSelections {
 public:
     EditBase(int x, int y, int w, int h) : Control<Base>(x, y, w, h)
     {
@@ -492,6 +498,18 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
     return widget;
 }
 
+void ShowEditSelection(const WindowState& s, Fl_Widget& w)
+{
+    // The model counts program text bytes, the widget UTF-8 bytes.
+    const bool multiLine = (s.style & ES_MULTILINE) != 0;
+    auto offset = [&](int n) {
+        const std::size_t bytes = std::min(static_cast<std::size_t>(std::max(n, 0)), s.text.size());
+        return static_cast<int>(EditDisplayText(s.text.substr(0, bytes), multiLine).size());
+    };
+    auto& edit = static_cast<Fl_Input_&>(w);
+    edit.position(std::min(offset(s.selEnd), edit.size()), std::min(offset(s.selStart), edit.size()));
+}
+
 void SyncControl(WindowState& s, Fl_Widget& w)
 {
     ++syncing;
@@ -531,6 +549,12 @@ void SyncControl(WindowState& s, Fl_Widget& w)
         // A limit counts bytes of program text; FLTK counts UTF-8 bytes, so
         // the model's limit is the one that holds and FLTK gets room for it.
         edit.maximum_size(s.limitText > 0 ? s.limitText * 3 : 32767);
+        // A selection the program made shows in the widget (the caret the
+        // user moves is the widget's own).
+        if (auto* shown = dynamic_cast<ShownSelections*>(&w); shown && shown->count != s.selectionSets) {
+            shown->count = s.selectionSets;
+            ShowEditSelection(s, w);
+        }
         break;
     }
     case ControlKind::ComboBox: {

@@ -15,6 +15,9 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h);
 // Writes the control's whole state into its widget.
 void SyncControl(WindowState& control, Fl_Widget& widget);
 
+// Shows an edit's selection in its widget.
+void ShowEditSelection(const WindowState& control, Fl_Widget& widget);
+
 // Redraws the dialog's push buttons, one of which shows that Enter presses it.
 void RefreshDefaultButton(CDialog& dialog);
 

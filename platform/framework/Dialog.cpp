@@ -229,10 +229,9 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (!control || !control->m_hWnd || control->m_hWnd->dialog != this) return;
     WindowState* w = control->m_hWnd;
-    if (w->IsEdit()) {
-        w->selStart = 0;
-        w->selEnd = static_cast<int>(w->text.size());
-    }
+    // The whole text is selected, also in the edit that has the focus
+    // already, so that typing replaces it.
+    if (w->IsEdit()) w->SelectText(0, static_cast<int>(w->text.size()));
     SetFocusTo(w);
 }
 

@@ -17,6 +17,15 @@ WindowState::~WindowState()
 
 void WindowState::Changed(WindowChange what) { GetBackend().WindowChanged(*this, what); }
 
+void WindowState::SelectText(int start, int end)
+{
+    const int length = static_cast<int>(text.size());
+    selStart = std::min(std::max(start, 0), length);
+    selEnd = std::min(std::max(end, selStart), length);
+    ++selectionSets;
+    Changed(WindowChange::Selection);
+}
+
 bool WindowState::IsButton() const
 {
     return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton || kind == ControlKind::CheckBox;

@@ -75,6 +75,9 @@ public:
     int limitText = 0;                // 0: no limit
     int selStart = 0;
     int selEnd = 0;
+    // Counts the selections the program made (typing makes none), so that a
+    // backend shows each of them, also one equal to the last.
+    unsigned selectionSets = 0;
 
     // Combo box and list box.
     std::vector<ListEntry> entries;
@@ -98,6 +101,9 @@ public:
 
     // Tells the backend; call after changing a field.
     void Changed(WindowChange what);
+    // An edit's selection set by the program (clamped to the text; the caret
+    // at end), passed to the backend.
+    void SelectText(int start, int end);
 
     bool IsEdit() const { return kind == ControlKind::Edit; }
     bool IsButton() const;            // push, default push or check box

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -214,6 +215,11 @@ int DialogDriver::Selection(int id) const
 std::string DialogDriver::SelectedText(int id) const
 {
     const WindowState& c = Control(id);
+    if (c.IsEdit()) {
+        const std::size_t start = std::min(static_cast<std::size_t>(std::max(c.selStart, 0)), c.text.size());
+        const std::size_t end = std::min(static_cast<std::size_t>(std::max(c.selEnd, 0)), c.text.size());
+        return end > start ? c.text.substr(start, end - start) : std::string();
+    }
     if (c.curSel < 0 || c.curSel >= static_cast<int>(c.entries.size())) return std::string();
     return c.entries[static_cast<std::size_t>(c.curSel)].text;
 }

@@ -76,7 +76,7 @@ public:
     bool IsVisible(int id) const;
     bool IsChecked(int id) const;
     int Selection(int id) const;                       // combo/list index, list view row; -1: none
-    std::string SelectedText(int id) const;
+    std::string SelectedText(int id) const;            // the selected entry; an edit's selected text
     std::vector<std::string> Entries(int id) const;
     int RowCount(int id) const;
     std::vector<std::string> Row(int id, int row) const;

@@ -12,6 +12,7 @@
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,15 @@ BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
     ON_WM_DROPFILES()
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
+
+// The events dialog with a checked field: the price edit holds an integer.
+class CheckedDlg : public EventsDlg {
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PRICE, count_); }
+
+private:
+    int count_ = 0;
+};
 
 class EventsApp : public CWinApp {
 public:
@@ -274,6 +284,61 @@ TEST_F(FltkEvents, TabMovesTheFocusInTemplateOrderAndEnterPressesTheDefaultButto
     EXPECT_EQ(IDC_NAME, afterShiftTab);
     EXPECT_EQ((std::vector<std::string>{"killfocus"}), d.log);
     EXPECT_EQ(IDOK, d.GetResult());
+}
+
+// Enter presses OK while the caret is in the edit whose check then fails:
+// after the message the edit shows its whole text selected, so that typing
+// replaces it.
+TEST_F(FltkEvents, AFieldWhoseCheckFailsShowsItsWholeTextSelected)
+{
+    CheckedDlg d;
+    std::string message;
+    std::string shown;
+    int position = -1;
+    int mark = -1;
+    bool focused = false;
+    std::string afterTyping;
+    int againPosition = -1;
+    int againMark = -1;
+    Run(d, {
+        [&] { Click(d, IDC_PRICE); },
+        [&] { Key(FL_End); },
+        [&] { Type("5\xC2\xA3"); },
+        [&] { Key(FL_Enter, "\r"); },
+        [&] {
+            // The message box is in front.
+            for (int i = 0; i < Front()->children(); ++i)
+                if (Front()->child(i)->label()) message += std::string(Front()->child(i)->label()) + "|";
+            Key(FL_Enter, "\r");
+        },
+        [&] {
+            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+            shown = edit->value();
+            position = edit->position();
+            mark = edit->mark();
+            focused = Fl::focus() == edit;
+        },
+        [&] { Type("7"); },
+        [&] { afterTyping = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
+        [&] { Type("8"); },
+        // The program puts the focus back on the edit that has it, as a
+        // failed check does: the whole text is selected all the same.
+        [&] { d.GotoDlgCtrl(d.GetDlgItem(IDC_PRICE)); },
+        [&] {
+            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+            againPosition = edit->position();
+            againMark = edit->mark();
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_NE(std::string::npos, message.find("Enter an integer.")) << message;
+    EXPECT_EQ("05\xC2\xA3", shown);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(0, std::min(position, mark));
+    EXPECT_EQ(static_cast<int>(shown.size()), std::max(position, mark));
+    EXPECT_EQ("7", afterTyping);
+    EXPECT_EQ(0, std::min(againPosition, againMark));
+    EXPECT_EQ(2, std::max(againPosition, againMark));
 }
 
 TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
