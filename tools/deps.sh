@@ -5,6 +5,7 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openbox xdotool
   libfltk1.3-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 libzbar-dev
   libcups2-dev cups-daemon poppler-utils

@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkPrintDialog.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkScreen.h"
 #include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
@@ -72,7 +73,7 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     const int buttonH = std::max(line + 10, scale.Y(14));
     int listW = scale.X(200);
     for (const auto& p : request.printers) listW = std::max(listW, static_cast<int>(fl_width(LineOf(p).c_str())) + 30);
-    listW = std::min(listW, Fl::w() * 2 / 3);
+    listW = std::min(listW, WorkArea(Fl::first_window()).w * 2 / 3);
     const int rows = std::max(4, std::min(10, static_cast<int>(request.printers.size())));
     const int listH = rows * (line + 2) + 6;
     const int groupH = 2 * (line + 8) + line + 8;
@@ -127,10 +128,7 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     cancel->callback([](Fl_Widget* w, void*) { static_cast<PrintWindow*>(w->window())->End(Outcome::Cancel); });
     window->end();
     window->set_modal();
-    if (Fl_Window* over = Fl::first_window())
-        window->position(over->x() + (over->w() - width) / 2, over->y() + (over->h() - height) / 2);
-    else
-        window->position((Fl::w() - width) / 2, (Fl::h() - height) / 2);
+    CentreOver(*window, Fl::first_window());
     window->show();
     list->take_focus();
 
