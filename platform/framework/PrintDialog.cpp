@@ -82,7 +82,7 @@ bool CPrintDialog::TakePrinter(const std::string& printer, const PrinterSettings
     DevModeFromSettings(printer, settings, devMode);
     PrinterDescription description;
     const bool isDefault = FindPrinter(printer, description) && description.isDefault;
-    HGLOBAL names = CreateDevNames(PrinterDriverName, printer, "ipp://localhost/printers/" + printer, isDefault);
+    HGLOBAL names = CreateDevNames(PrinterDriverName, printer, PrinterPortName(printer), isDefault);
     HGLOBAL mode = CreateDevModeBlock(devMode);
     if (!names || !mode) {
         GlobalFree(names);

@@ -113,6 +113,8 @@ void ApplyQuality(const PrinterCapabilities& caps, SHORT quality, PrinterSetting
 
 }  // namespace
 
+std::string PrinterPortName(const std::string& printer) { return "ipp://localhost/printers/" + printer; }
+
 void DevModeFromSettings(const std::string& printer, const PrinterSettings& settings, DEVMODE& dm)
 {
     dm = DEVMODE();
@@ -206,7 +208,7 @@ BOOL GetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD 
         SetLastError(ERROR_PRINTER_FAILURE);
         return FALSE;
     }
-    const std::string port = "ipp://localhost/printers/" + p->name;
+    const std::string port = PrinterPortName(p->name);
     const std::string datatype = "RAW";
     const std::string processor = "cups";
     const std::string* texts[] = {&description.name, &port, &description.makeAndModel, &description.info,

@@ -166,6 +166,10 @@ constexpr DWORD ERROR_INVALID_HANDLE = EBADF;
 constexpr DWORD ERROR_INVALID_LEVEL = EINVAL;
 constexpr DWORD ERROR_PRINTER_FAILURE = EIO;
 
+// The port name of a printer (its address at the local print server), as
+// PRINTER_INFO_2 and DEVNAMES give it.
+std::string PrinterPortName(const std::string& printer);
+
 // Between device modes and the printing system's settings, for the print
 // dialog and printer device contexts.
 // The device mode of a printer's settings.
