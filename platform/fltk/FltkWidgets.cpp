@@ -72,6 +72,9 @@ public:
 
     void draw() override
     {
+        // The rounded box leaves its corners unpainted: the frame below, once
+        // drawn, would stay there in them.
+        fl_rectf(x(), y(), w(), h(), parent() ? parent()->color() : FL_BACKGROUND_COLOR);
         Fl_Button::draw();
         const WindowState* s = StateOf(this);
         if (!s || !active_r()) return;
@@ -275,7 +278,9 @@ public:
         type(SELECT_NONE);
         col_header(1);
         row_header(0);
-        col_resize(0);
+        // The columns are resized by dragging the edges in the header.
+        col_resize(1);
+        col_resize_min(4);
         row_resize(0);
         box(FL_DOWN_FRAME);
         color(FL_BACKGROUND2_COLOR);
@@ -287,11 +292,19 @@ public:
         fl_font(font, fontSize);
         const int rowHeight = fl_height() + 3;
         col_header_height(rowHeight + 2);
-        if (cols() != static_cast<int>(s.columns.size())) cols(static_cast<int>(s.columns.size()));
-        for (std::size_t c = 0; c < s.columns.size(); ++c)
-            col_width(static_cast<int>(c), std::max(0, scale.ListPixels(s.columns[c].width)));
+        if (cols() != static_cast<int>(s.columns.size())) {
+            cols(static_cast<int>(s.columns.size()));
+            shownWidths_.clear();
+        }
+        // A width the user dragged stays until the program sets another.
+        shownWidths_.resize(s.columns.size(), -1);
+        for (std::size_t c = 0; c < s.columns.size(); ++c) {
+            if (shownWidths_[c] == s.columns[c].width) continue;
+            shownWidths_[c] = s.columns[c].width;
+            col_width(static_cast<int>(c), std::max(0, scale_.ListPixels(s.columns[c].width)));
+        }
+        // Rows that FLTK adds get its own height; every row has the font's.
         if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
-        // After the count: rows that FLTK adds take a height of its own.
         row_height_all(rowHeight);
         redraw();
     }
@@ -334,7 +347,11 @@ public:
             }
             return 1;
         }
-        return Control::handle(event);
+        // The selection's colour tells whether the list has the focus.
+        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+        const int used = Control::handle(event);
+        if (s && !syncing && (event == FL_DRAG || event == FL_RELEASE)) TakeDraggedWidths(*s);
+        return used;
     }
 
 protected:
@@ -392,6 +409,20 @@ protected:
     }
 
 private:
+    // The model hears of the widths the user gave the columns.
+    void TakeDraggedWidths(WindowState& s)
+    {
+        for (std::size_t c = 0; c < s.columns.size() && c < shownWidths_.size(); ++c) {
+            const int pixels = col_width(static_cast<int>(c));
+            if (scale_.ListPixels(s.columns[c].width) == pixels) continue;
+            s.columns[c].width = scale_.OriginalListPixels(pixels);
+            shownWidths_[c] = s.columns[c].width;
+        }
+    }
+
+    std::vector<int> shownWidths_;   // the model's widths last written into the columns
+    const DialogScale scale_ = scale;   // the scale of the list's dialog
+
     static std::string Windows1252ToUtf8Cell(const std::string& text) { return EditDisplayText(text, false); }
 
     static Fl_Align Alignment(int format)
@@ -565,6 +596,33 @@ void RefreshDefaultButton(CDialog& dialog)
 {
     for (const auto& c : dialog.Controls())
         if (c->IsPushButton() && c->backendData) static_cast<Fl_Widget*>(c->backendData)->redraw();
+}
+
+double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
+{
+    fl_font(font, fontSize);
+    const int lineHeight = fl_height();
+    for (const auto& c : dialog.Controls()) {
+        if (c->text.empty() || c->rect.cx <= 0) continue;
+        int room = 0;   // what the control's frame takes of its width
+        switch (c->kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: room = 6; break;
+        case ControlKind::CheckBox: room = fontSize + 6; break;
+        case ControlKind::GroupBox: room = lineHeight + 4; break;
+        case ControlKind::Static:
+            // A text of several lines wraps; one of a single line must fit.
+            if (scale.Y(c->rect.cy) >= 2 * lineHeight) continue;
+            break;
+        default: continue;
+        }
+        int needW = 0;
+        int needH = 0;
+        fl_measure(LabelText(c->text).c_str(), needW, needH, 0);
+        // One pixel more for the rounding of the control's edges.
+        charWidth = std::max(charWidth, 4.0 * (needW + room + 1) / c->rect.cx);
+    }
+    return charWidth;
 }
 
 void CheckTextFits(const WindowState& s, Fl_Widget& w)

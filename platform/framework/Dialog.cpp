@@ -91,6 +91,8 @@ CDialog* CDialog::ActiveDialog()
     return stack.empty() ? nullptr : stack.back();
 }
 
+std::vector<CDialog*> CDialog::OpenDialogs() { return ModalStack(); }
+
 bool CDialog::AcceptsInput() const { return IsOpen() && !ended_ && ActiveDialog() == this; }
 
 WindowState* CDialog::FindControl(int id) const

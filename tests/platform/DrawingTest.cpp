@@ -195,7 +195,7 @@ TEST(Fonts, ArialIsLiberationSansWithArialsMetrics)
     EXPECT_EQ(17, tm.tmHeight);
     EXPECT_EQ(1, tm.tmInternalLeading);
     // The weighted lower-case average (904 units), not the font file's
-    // stored average of all its glyphs (1176), which would give 9.
+    // stored average of all its glyphs (1187), which would give 9.
     EXPECT_EQ(7, tm.tmAveCharWidth);
     // Widths are Arial's: "W" 1933 units, "i" 455, " " 569 -> 15, 4, 4.
     EXPECT_EQ(15, dc.GetTextExtent("W", 1).cx);

@@ -4,9 +4,13 @@
 // screen of its own (tests/fltk/xvfb-run.sh).
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
+#include "platform/framework/PrintDialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
@@ -462,6 +466,82 @@ TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
         [&] { Front()->do_callback(); },
     });
     EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+// The first child of the front window of type W whose label is label (any
+// label when null).
+template <class W>
+W* ChildOf(const char* label = nullptr)
+{
+    Fl_Window* front = Front();
+    for (int i = 0; i < front->children(); ++i) {
+        Fl_Widget* c = front->child(i);
+        if (auto* g = c->as_group(); g && !dynamic_cast<W*>(c)) {
+            for (int j = 0; j < g->children(); ++j) {
+                auto* w = dynamic_cast<W*>(g->child(j));
+                if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+            }
+        }
+        auto* w = dynamic_cast<W*>(c);
+        if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+    }
+    return nullptr;
+}
+
+void ClickWidget(Fl_Widget* w, int dy = -1)
+{
+    ASSERT_NE(nullptr, w);
+    Mouse(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
+}
+
+TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
+{
+    EventsDlg d;
+    PrintDialogRequest request;
+    request.printers = {{"Raw", "Raw queue", false}, {"Studio", "Quillmark Studio Printer", true}};
+    request.printer = "Studio";
+    PrintDialogAnswer answer;
+    bool chosen = false;
+    std::string title;
+    int selectedAtFirst = 0;
+    Run(d, {
+        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+        [&] {
+            title = Front()->label() ? Front()->label() : "";
+            selectedAtFirst = ChildOf<Fl_Hold_Browser>()->value();
+            // The middle of the first line (Raw), below the list's frame.
+            ClickWidget(ChildOf<Fl_Hold_Browser>(), 4 + ChildOf<Fl_Hold_Browser>()->textsize() / 2);
+        },
+        [&] { ClickWidget(ChildOf<Fl_Round_Button>("&Landscape")); },
+        [&] { ClickWidget(ChildOf<Fl_Return_Button>("OK")); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ("Print", title);
+    EXPECT_EQ(2, selectedAtFirst);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ("Raw", answer.printer);
+    EXPECT_TRUE(answer.landscape);
+}
+
+TEST_F(FltkEvents, ThePrintDialogCancelsOnEscape)
+{
+    EventsDlg d;
+    PrintDialogRequest request;
+    request.printers = {{"Studio", "", true}};
+    request.landscape = true;
+    PrintDialogAnswer answer;
+    bool chosen = true;
+    bool landscapeShown = false;
+    Run(d, {
+        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+        [&] {
+            landscapeShown = ChildOf<Fl_Round_Button>("&Landscape")->value() != 0;
+            Key(FL_Escape);
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_TRUE(landscapeShown);
+    EXPECT_FALSE(chosen);
 }
 
 }  // namespace
