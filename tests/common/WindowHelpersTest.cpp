@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct PumpCase {
     const char* name;
     void (*pump)();
 };
+
+void PrintTo(const PumpCase& c, std::ostream* out) { *out << c.name; }
 
 class PumpTest : public ::testing::TestWithParam<PumpCase> {};
 
