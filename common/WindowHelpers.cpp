@@ -68,7 +68,10 @@ bool GetClipboardText(CString& out)
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
         auto block = static_cast<HGLOBAL>(data);
         if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) {
-            out = CString(bytes, static_cast<int>(strnlen(bytes, GlobalSize(block))));
+            // Up to the NUL, or the whole block when it has none.
+            const std::size_t size = GlobalSize(block);
+            const auto* nul = static_cast<const char*>(std::memchr(bytes, '\0', size));
+            out = CString(bytes, static_cast<int>(nul ? nul - bytes : static_cast<std::ptrdiff_t>(size)));
             GlobalUnlock(block);
             found = true;
         }

@@ -24,6 +24,7 @@
 class CDC;
 class CDialog;
 class CFont;
+class CFrameWnd;
 class CHeaderCtrl;
 class CImageList;
 class CMenu;
@@ -215,7 +216,7 @@ public:
     void ScreenToClient(RECT* rect) const;
     void ClientToScreen(RECT* rect) const;
     // The nearest frame window that this window belongs to, or null.
-    class CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetParentFrame() const;
     void Invalidate(BOOL erase = TRUE);
 
     // A context for measuring and drawing on the window (the screen's
