@@ -324,7 +324,8 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
 
     Pages pages(dc, rowHeight);
     UINT clippedFormat = DT_LEFT;
-    while (!in.fail()) {
+    // Without columns no field is ever read and the rows would never end.
+    while (columnCount > 0 && !in.fail()) {
         bool endOfRecord = false;
         for (unsigned i = 0; i < columnCount && !endOfRecord && !in.fail(); ++i) {
             std::string field;

@@ -206,6 +206,13 @@ TEST_F(PrintCsvTableTest, AShortTableHasNoPageNumberAndAnEmptyFileStillStartsIts
     EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(PrintCsvTableTest, NoColumnsPrintNothingAndTheTableEnds)
+{
+    // Without a column no field is read, so the rows must not go on forever.
+    ASSERT_TRUE(Print("a,b\r\nc\r\n", {}, {}, {}));
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(PrintCsvTableTest, AMissingFileSaysWhyAndStartsNoPage)
 {
     HeadlessUi ui;
