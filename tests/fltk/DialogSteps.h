@@ -50,8 +50,9 @@ inline void GiveUp(void* dialog)
     static_cast<CDialog*>(dialog)->EndDialog(-1);
 }
 
-// Runs dialog modally with the steps; every step must have run when it ends.
-inline void RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps)
+// Runs dialog modally with the steps and answers its result; every step
+// must have run when it ends.
+inline INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps)
 {
     state.steps = std::move(steps);
     state.next = 0;
@@ -59,11 +60,12 @@ inline void RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<vo
     Fl::add_check(Steps::Turned, &state);
     Fl::add_timeout(0.1, Steps::Run, &state);
     Fl::add_timeout(10.0, GiveUp, &dialog);
-    dialog.DoModal();
+    const INT_PTR result = dialog.DoModal();
     Fl::remove_timeout(Steps::Run, &state);
     Fl::remove_check(Steps::Turned, &state);
     Fl::remove_timeout(GiveUp, &dialog);
     EXPECT_EQ(state.steps.size(), state.next) << "the dialog ended before every step ran";
+    return result;
 }
 
 inline Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
