@@ -324,12 +324,16 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
 
     Pages pages(dc, rowHeight);
     UINT clippedFormat = DT_LEFT;
-    while (!in.fail()) {
+    // Without columns no field is ever read and the rows would never end.
+    while (columnCount > 0 && !in.fail()) {
         bool endOfRecord = false;
         for (unsigned i = 0; i < columnCount && !endOfRecord && !in.fail(); ++i) {
             std::string field;
             ReadCsvField(in, field, endOfRecord);
-            if (!in.good()) continue;
+            // A last line without a line end fails the stream with its
+            // field read: that field is printed too.
+            const bool lastOfFile = in.eof() && !in.bad() && !field.empty();
+            if (!in.good() && !lastOfFile) continue;
             const int y = pages.Y();
             const int left = edges[i];
             const int right = edges[i + 1] - 10;

@@ -52,8 +52,9 @@ void PrintText(CDC& dc, int pointSize, const std::string& text);
 
 // Prints a CSV file as a table, one row per record, in columnCount columns:
 // widths in percent of the printable width, alignments 0 left, 1 centre,
-// 2 right, and clip flags (a clipped cell is cut at its column's edge). False,
-// after a message with the system's reason, when the file cannot be opened.
+// 2 right, and clip flags (a clipped cell is cut at its column's edge); with
+// no columns nothing is printed. False, after a message with the system's
+// reason, when the file cannot be opened.
 bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned columnCount, const double* widths,
                    const int* alignments, const BYTE* clipFlags);
 

@@ -20,16 +20,6 @@ void AddRect(cairo_t* cr, const RECT& r)
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-RECT Normalised(const RECT& r)
-{
-    RECT n;
-    n.left = std::min(r.left, r.right);
-    n.right = std::max(r.left, r.right);
-    n.top = std::min(r.top, r.bottom);
-    n.bottom = std::max(r.top, r.bottom);
-    return n;
-}
-
 std::uint32_t Apply(DWORD rop, std::uint32_t source, std::uint32_t dest)
 {
     switch (rop) {
@@ -77,7 +67,7 @@ bool CairoSurface::IsImage() const { return cairo_surface_get_type(target_) == C
 
 void CairoSurface::Fill(const FillRequest& request)
 {
-    const RECT r = Normalised(request.device);
+    const RECT r = NormalisedRect(request.device);
     if (r.right == r.left || r.bottom == r.top) return;
     SetColour(cr_, request.colour);
     AddRect(cr_, r);
@@ -90,12 +80,12 @@ void CairoSurface::Text(const TextRequest& request)
     if (!request.font) return;
     cairo_save(cr_);
     if (request.clipped) {
-        AddRect(cr_, Normalised(request.clipDevice));
+        AddRect(cr_, NormalisedRect(request.clipDevice));
         cairo_clip(cr_);
     }
     if (request.opaque) {
         SetColour(cr_, request.background);
-        AddRect(cr_, Normalised(request.backgroundDevice));
+        AddRect(cr_, NormalisedRect(request.backgroundDevice));
         cairo_fill(cr_);
     }
     std::vector<cairo_glyph_t> glyphs;
@@ -120,7 +110,7 @@ void CairoSurface::Blit(const BlitRequest& request)
         BlitPixels(request);
         return;
     }
-    const RECT d = Normalised(request.device);
+    const RECT d = NormalisedRect(request.device);
     if (d.right == d.left || d.bottom == d.top) return;
     if (!TakesSource(request.rop)) {
         SetColour(cr_, request.rop == WHITENESS ? RGB(255, 255, 255) : RGB(0, 0, 0));
@@ -155,7 +145,7 @@ void CairoSurface::Blit(const BlitRequest& request)
 // destination pixel takes the source pixel under its centre.
 void CairoSurface::BlitPixels(const BlitRequest& request)
 {
-    const RECT d = Normalised(request.device);
+    const RECT d = NormalisedRect(request.device);
     const int width = cairo_image_surface_get_width(target_);
     const int height = cairo_image_surface_get_height(target_);
     const int left = std::max<int>(d.left, 0), right = std::min<int>(d.right, width);

@@ -1,5 +1,17 @@
 #include "platform/drawing/Surface.h"
 
+#include <algorithm>
+
+RECT NormalisedRect(const RECT& r)
+{
+    RECT n;
+    n.left = std::min(r.left, r.right);
+    n.right = std::max(r.left, r.right);
+    n.top = std::min(r.top, r.bottom);
+    n.bottom = std::max(r.top, r.bottom);
+    return n;
+}
+
 int DrawingSurface::StartDoc(const std::string&, const std::string&) { return 1; }
 int DrawingSurface::StartPage() { return 1; }
 int DrawingSurface::EndPage() { return 1; }

@@ -36,6 +36,9 @@ struct SurfaceCaps {
     int physicalOffsetY = 0;
 };
 
+// The rectangle with left <= right and top <= bottom.
+RECT NormalisedRect(const RECT& r);
+
 // A rectangle filled with one colour.
 struct FillRequest {
     RECT logical;                     // as given

@@ -22,16 +22,6 @@ LONG MulDivRound(LONG a, LONG b, LONG c)
     return static_cast<LONG>(q);
 }
 
-RECT Normalised(const RECT& r)
-{
-    RECT n;
-    n.left = std::min(r.left, r.right);
-    n.right = std::max(r.left, r.right);
-    n.top = std::min(r.top, r.bottom);
-    n.bottom = std::max(r.top, r.bottom);
-    return n;
-}
-
 // A memory context without a bitmap of its own has this one: one pixel.
 BitmapHandle* StockBitmap()
 {
@@ -322,43 +312,46 @@ CPoint CDC::GetViewportOrg() const { return CPoint(Dc().viewportOrg); }
 CSize CDC::GetWindowExt() const { return CSize(Dc().WindowExt()); }
 CSize CDC::GetViewportExt() const { return CSize(Dc().ViewportExt()); }
 
+namespace {
+
+// p' = (p - fromOrg) x toExt / fromExt + toOrg, rounded: logical to device
+// coordinates one way, device to logical the other.
+void MapPoints(LPPOINT points, int count, POINT fromOrg, SIZE fromExt, POINT toOrg, SIZE toExt)
+{
+    for (int i = 0; i < count; ++i) {
+        points[i].x = MulDivRound(points[i].x - fromOrg.x, toExt.cx, fromExt.cx) + toOrg.x;
+        points[i].y = MulDivRound(points[i].y - fromOrg.y, toExt.cy, fromExt.cy) + toOrg.y;
+    }
+}
+
+// A size keeps its signs: only the scale applies.
+void MapSize(LPSIZE size, SIZE fromExt, SIZE toExt)
+{
+    size->cx = MulDivRound(size->cx, std::abs(toExt.cx), std::abs(fromExt.cx));
+    size->cy = MulDivRound(size->cy, std::abs(toExt.cy), std::abs(fromExt.cy));
+}
+
+}  // namespace
+
 void CDC::LPtoDP(LPPOINT points, int count) const
 {
     const DeviceContext& dc = Dc();
-    const SIZE w = dc.WindowExt(), v = dc.ViewportExt();
-    for (int i = 0; i < count; ++i) {
-        points[i].x = MulDivRound(points[i].x - dc.windowOrg.x, v.cx, w.cx) + dc.viewportOrg.x;
-        points[i].y = MulDivRound(points[i].y - dc.windowOrg.y, v.cy, w.cy) + dc.viewportOrg.y;
-    }
+    MapPoints(points, count, dc.windowOrg, dc.WindowExt(), dc.viewportOrg, dc.ViewportExt());
 }
 
 void CDC::LPtoDP(LPRECT rect) const { LPtoDP(reinterpret_cast<LPPOINT>(rect), 2); }
 
-void CDC::LPtoDP(LPSIZE size) const
-{
-    const SIZE w = Dc().WindowExt(), v = Dc().ViewportExt();
-    size->cx = MulDivRound(size->cx, std::abs(v.cx), std::abs(w.cx));
-    size->cy = MulDivRound(size->cy, std::abs(v.cy), std::abs(w.cy));
-}
+void CDC::LPtoDP(LPSIZE size) const { MapSize(size, Dc().WindowExt(), Dc().ViewportExt()); }
 
 void CDC::DPtoLP(LPPOINT points, int count) const
 {
     const DeviceContext& dc = Dc();
-    const SIZE w = dc.WindowExt(), v = dc.ViewportExt();
-    for (int i = 0; i < count; ++i) {
-        points[i].x = MulDivRound(points[i].x - dc.viewportOrg.x, w.cx, v.cx) + dc.windowOrg.x;
-        points[i].y = MulDivRound(points[i].y - dc.viewportOrg.y, w.cy, v.cy) + dc.windowOrg.y;
-    }
+    MapPoints(points, count, dc.viewportOrg, dc.ViewportExt(), dc.windowOrg, dc.WindowExt());
 }
 
 void CDC::DPtoLP(LPRECT rect) const { DPtoLP(reinterpret_cast<LPPOINT>(rect), 2); }
 
-void CDC::DPtoLP(LPSIZE size) const
-{
-    const SIZE w = Dc().WindowExt(), v = Dc().ViewportExt();
-    size->cx = MulDivRound(size->cx, std::abs(w.cx), std::abs(v.cx));
-    size->cy = MulDivRound(size->cy, std::abs(w.cy), std::abs(v.cy));
-}
+void CDC::DPtoLP(LPSIZE size) const { MapSize(size, Dc().ViewportExt(), Dc().WindowExt()); }
 
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index); }
 
@@ -527,7 +520,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     if (rect) {
         clipDevice = *rect;
         LPtoDP(&clipDevice);
-        clipDevice = Normalised(clipDevice);
+        clipDevice = NormalisedRect(clipDevice);
         if (options & ETO_OPAQUE) {
             FillRequest fill;
             fill.logical = *rect;
@@ -654,7 +647,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
 
     RECT device = *rect;
     LPtoDP(&device);
-    device = Normalised(device);
+    device = NormalisedRect(device);
 
     std::vector<std::string> lines;
     if (format & DT_SINGLELINE) {

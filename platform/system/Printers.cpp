@@ -42,6 +42,17 @@ private:
     cups_dest_t* dests_ = nullptr;
 };
 
+void FailNoPrinter(const std::string& name) { Fail("There is no printer called " + name + "."); }
+
+// The named destination; none, with the reason as the last error, when
+// there is no such printer.
+cups_dest_t* FindDestination(const Destinations& dests, const std::string& name)
+{
+    cups_dest_t* dest = dests.Find(name);
+    if (!dest) FailNoPrinter(name);
+    return dest;
+}
+
 // What the printer reports about itself.
 class DestInfo {
 public:
@@ -229,18 +240,15 @@ bool FindPrinter(const std::string& name, PrinterDescription& printer)
             return true;
         }
     }
-    Fail("There is no printer called " + name + ".");
+    FailNoPrinter(name);
     return false;
 }
 
 bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabilities)
 {
     Destinations dests;
-    cups_dest_t* dest = dests.Find(name);
-    if (!dest) {
-        Fail("There is no printer called " + name + ".");
-        return false;
-    }
+    cups_dest_t* dest = FindDestination(dests, name);
+    if (!dest) return false;
     DestInfo info(dest);
     if (!info) {
         FailFromCups();
@@ -288,11 +296,8 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
 bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
 {
     Destinations dests;
-    cups_dest_t* dest = dests.Find(name);
-    if (!dest) {
-        Fail("There is no printer called " + name + ".");
-        return false;
-    }
+    cups_dest_t* dest = FindDestination(dests, name);
+    if (!dest) return false;
     DestInfo info(dest);
     if (!info) {
         FailFromCups();
@@ -315,11 +320,8 @@ bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
 bool SavePrinterSettings(const std::string& name, const PrinterSettings& settings)
 {
     Destinations dests;
-    cups_dest_t* dest = dests.Find(name);
-    if (!dest) {
-        Fail("There is no printer called " + name + ".");
-        return false;
-    }
+    cups_dest_t* dest = FindDestination(dests, name);
+    if (!dest) return false;
     PrinterSettings own;
     {
         DestInfo info(dest);
@@ -351,11 +353,8 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
 bool FindPaperSize(const std::string& printer, const std::string& mediaName, PaperSize& paper)
 {
     Destinations dests;
-    cups_dest_t* dest = dests.Find(printer);
-    if (!dest) {
-        Fail("There is no printer called " + printer + ".");
-        return false;
-    }
+    cups_dest_t* dest = FindDestination(dests, printer);
+    if (!dest) return false;
     DestInfo info(dest);
     if (!info) {
         FailFromCups();

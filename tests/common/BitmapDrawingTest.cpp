@@ -1,6 +1,7 @@
 // DrawBitmap: where the copy goes, how big and from where, in the text and
 // metric mapping modes, and the pixels it leaves on an image.
 #include "common/BitmapDrawing.h"
+#include "platform/RectIs.h"
 
 #include "platform/drawing/CairoSurface.h"
 #include "platform/drawing/RecordingSurface.h"
@@ -10,15 +11,6 @@
 #include <memory>
 
 namespace {
-
-::testing::AssertionResult RectIs(const RECT& actual, LONG l, LONG t, LONG r, LONG b)
-{
-    if (actual.left == l && actual.top == t && actual.right == r && actual.bottom == b)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect is (" << actual.left << ", " << actual.top << ", " << actual.right
-                                         << ", " << actual.bottom << "), expected (" << l << ", " << t << ", " << r
-                                         << ", " << b << ")";
-}
 
 // 4 x 3, every pixel its own colour: 0x00RRGGBB = row * 16 + column + 1 in red.
 class BitmapDrawing : public testing::Test {

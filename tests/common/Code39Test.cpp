@@ -1,6 +1,7 @@
 // Code 39 bar codes: the symbol's elements and widths, the bars of each
 // orientation on a recording, and the drawn symbol read back by zbar.
 #include "common/Code39.h"
+#include "platform/RectIs.h"
 
 #include "platform/drawing/CairoSurface.h"
 #include "platform/drawing/RecordingSurface.h"
@@ -16,15 +17,6 @@ using namespace zbar;
 namespace {
 
 const std::string star = "bWbwBwBwb";
-
-::testing::AssertionResult RectIs(const RECT& actual, LONG l, LONG t, LONG r, LONG b)
-{
-    if (actual.left == l && actual.top == t && actual.right == r && actual.bottom == b)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect is (" << actual.left << ", " << actual.top << ", " << actual.right
-                                         << ", " << actual.bottom << "), expected (" << l << ", " << t << ", " << r
-                                         << ", " << b << ")";
-}
 
 TEST(Code39Elements, StartAndStopAroundEachCharacterWithItsGap)
 {

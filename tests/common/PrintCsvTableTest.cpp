@@ -206,6 +206,24 @@ TEST_F(PrintCsvTableTest, AShortTableHasNoPageNumberAndAnEmptyFileStillStartsIts
     EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(PrintCsvTableTest, TheLastLineIsPrintedWholeWithOrWithoutItsLineEnd)
+{
+    for (const char* content : {"a,b\r\nc,d\r\n", "a,b\r\nc,d", "a,b\r\nc,\"d\""}) {
+        printer.Surface().Clear();
+        ASSERT_TRUE(Print(content, {50, 50}, {0, 0}, {0, 1}));
+        std::vector<std::string> printed;
+        for (const TextRequest& t : Texts()) printed.push_back(t.text);
+        EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d"}), printed) << content;
+    }
+}
+
+TEST_F(PrintCsvTableTest, NoColumnsPrintNothingAndTheTableEnds)
+{
+    // Without a column no field is read, so the rows must not go on forever.
+    ASSERT_TRUE(Print("a,b\r\nc\r\n", {}, {}, {}));
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(PrintCsvTableTest, AMissingFileSaysWhyAndStartsNoPage)
 {
     HeadlessUi ui;

@@ -1,6 +1,7 @@
-# Sourced by smoke.sh: a screen of another size than Xvfb's usual, with a
-# panel that the work area leaves out, with or without a window manager; and
-# the check that a window lies wholly on the work area.
+# Sourced by smoke.sh and stacking.sh, after xvfb.sh: a screen of another
+# size than Xvfb's usual, with a panel that the work area leaves out, with or
+# without a window manager; the check that a window lies wholly on the work
+# area; and the working folder and clean-up that both scripts share.
 #
 #   SMOKE_SCREEN=WxH     the screen's size (default 1280x1024)
 #   SMOKE_PANEL=N        a panel N pixels high along the bottom of the screen
@@ -91,4 +92,32 @@ check_on_work_area() {
     echo "screen: the window does not lie wholly on the work area"
     return 1
   fi
+}
+
+# Ends the script (status 1) unless every tool is installed.
+#   require_tools NAME TOOL...   NAME begins the message
+require_tools() {
+  local name=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool is missing (tools/deps.sh installs it)"; exit 1; }
+  done
+}
+
+# Makes the working folder (work) and starts the screen with its work area
+# (after screen_options); when the script ends, the program started as
+# app_pid is killed, and the screen and the folder go.
+open_test_screen() {
+  work=$(mktemp -d)
+  app_pid=""
+  trap close_test_screen EXIT
+  start_xvfb "$work" || exit 1
+  prepare_screen "$work" || exit 1
+}
+
+close_test_screen() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  stop_screen
+  stop_xvfb
+  rm -rf "$work"
 }

@@ -21,25 +21,12 @@ title=$2
 screenshot=$3
 shift 3
 
-for tool in xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (tools/deps.sh installs it)"; exit 1; }
-done
-
 . "$(dirname "$0")/xvfb.sh"
 . "$(dirname "$0")/screen.sh"
+require_tools smoke xwininfo import
 screen_options "$@"
 set -- "${screen_rest[@]}"
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  stop_screen
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work" || exit 1
-prepare_screen "$work" || exit 1
+open_test_screen
 
 extra_env=()
 settings=""

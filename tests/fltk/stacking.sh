@@ -12,25 +12,12 @@ packs=$(readlink -f "$2")
 screenshot=$3
 shift 3
 
-for tool in xwininfo xdotool import; do
-  command -v "$tool" >/dev/null || { echo "stacking: $tool is missing (tools/deps.sh installs it)"; exit 1; }
-done
-
 here=$(dirname "$0")
 . "$here/xvfb.sh"
 . "$here/screen.sh"
+require_tools stacking xwininfo xdotool import
 screen_options "$@"
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  stop_screen
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work" || exit 1
-prepare_screen "$work" || exit 1
+open_test_screen
 
 # The program starts in a folder of its own with the packs in it, where the
 # chooser opens.

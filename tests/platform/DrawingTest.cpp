@@ -1,6 +1,7 @@
 // Device contexts on the recording and raster surfaces: mapping modes,
 // device caps, fonts and text, fills, copies, pages; the drawing objects and
 // run-time classes they rest on.
+#include "RectIs.h"
 #include "TempFolder.h"
 #include "TestDialogs.h"
 
@@ -17,19 +18,6 @@
 #include <memory>
 
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-::testing::AssertionResult RectIs(const RECT& actual, LONG l, LONG t, LONG r, LONG b)
-{
-    if (SameRect(actual, RECT{l, t, r, b})) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect is (" << actual.left << ", " << actual.top << ", " << actual.right
-                                         << ", " << actual.bottom << "), expected (" << l << ", " << t << ", " << r
-                                         << ", " << b << ")";
-}
 
 class RecordingDC : public testing::Test {
 protected:

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -191,6 +193,7 @@ TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
 
 TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
 {
+    constexpr unsigned nobody = 65534;   // user nobody, group nogroup
     fs::create_directories(folder / "MarlowKettering");
     const std::string settings = "[Settings]\nVersion=245299\nMKDiscount=1250\n";
     struct Case {
@@ -202,7 +205,26 @@ TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
         {"an I/O error",
          [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
          [] { SetFileFaultProbe({}); }},
-        {"no permission", [this] { ::chmod(path.c_str(), 0); }, [this] { ::chmod(path.c_str(), 0600); }},
+        {"no permission",
+         [this] {
+             ::chmod(path.c_str(), 0);
+             // The superuser reads any file: the store then runs as a user
+             // who may not, in a folder where he could replace the file.
+             if (::geteuid() == 0) {
+                 ::chmod(folder.Path().c_str(), 0755);
+                 ::chmod((folder / "MarlowKettering").c_str(), 0777);
+                 ASSERT_EQ(0, ::setegid(nobody)) << "cannot take the group nogroup";
+                 ASSERT_EQ(0, ::seteuid(nobody)) << "cannot become the user nobody";
+                 ASSERT_NE(0, ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS));
+             }
+         },
+         [this] {
+             if (::getuid() == 0) {
+                 ASSERT_EQ(0, ::seteuid(0));
+                 ASSERT_EQ(0, ::setegid(0));
+             }
+             ::chmod(path.c_str(), 0600);
+         }},
         {"a FIFO in its place",
          [this] {
              fs::rename(path, path + ".aside");
@@ -215,7 +237,11 @@ TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
         {"a link to a device",
          [this] {
              fs::rename(path, path + ".aside");
-             fs::create_symlink("/dev/zero", path);
+             // The superuser could replace the system's own device, should a
+             // write wrongly go through: he gets a device node of the test's.
+             const std::string zero = folder / "zero";
+             const bool own = ::geteuid() == 0 && ::mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+             fs::create_symlink(own ? zero : std::string("/dev/zero"), path);
          },
          [this] {
              fs::remove(path);
@@ -224,8 +250,6 @@ TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The superuser reads any file.
-        if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;
         WriteFile(path, settings);
         c.spoil();
         const auto spoilt = fs::symlink_status(path).type();

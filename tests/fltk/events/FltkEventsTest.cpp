@@ -2,6 +2,7 @@
 // mouse or key event for the dialog's window (as the X server would), and the
 // test checks what reached the dialog's model and handlers. Runs on an Xvfb
 // screen of its own (tests/fltk/xvfb-run.sh).
+#include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/PrintDialog.h"
@@ -22,6 +23,11 @@
 #include <vector>
 
 namespace {
+
+using dialog_steps::Front;
+using dialog_steps::RunSteps;
+using dialog_steps::Steps;
+using dialog_steps::WidgetOf;
 
 enum {
     IDD_EVENTS = 400,
@@ -145,27 +151,6 @@ public:
 // The steps of a test, one per turn of the dialog's event loop, as a user's
 // actions come one after the other. The next step is due before a step runs,
 // so that a step may open a message box that a later step answers.
-struct Script {
-    std::vector<std::function<void()>> steps;
-    std::size_t next = 0;
-
-    static void Run(void* data)
-    {
-        auto* s = static_cast<Script*>(data);
-        if (s->next >= s->steps.size()) return;
-        Fl::add_timeout(0.02, Run, data);
-        s->steps[s->next++]();
-    }
-};
-
-Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
-
-Fl_Window* Front()
-{
-    // The window the user is looking at: the modal one.
-    return Fl::modal() ? Fl::modal() : Fl::first_window();
-}
-
 void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
@@ -218,25 +203,11 @@ protected:
     // (failing) after a few seconds.
     INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
     {
-        script_.steps = std::move(steps);
-        script_.next = 0;
-        Fl::add_timeout(0.1, Script::Run, &script_);
-        Fl::add_timeout(10.0, GiveUp, &dialog);
-        const INT_PTR result = dialog.DoModal();
-        Fl::remove_timeout(Script::Run, &script_);
-        Fl::remove_timeout(GiveUp, &dialog);
-        EXPECT_EQ(script_.steps.size(), script_.next) << "the dialog ended before every step ran";
-        return result;
-    }
-
-    static void GiveUp(void* dialog)
-    {
-        ADD_FAILURE() << "the dialog did not end";
-        static_cast<CDialog*>(dialog)->EndDialog(-1);
+        return RunSteps(dialog, steps_, std::move(steps));
     }
 
     EventsApp app_;
-    Script script_;
+    Steps steps_;
 };
 
 TEST_F(FltkEvents, TypedTextReachesTheModelInTheProgramCodePageAndChangesShowAtOnce)

@@ -3,6 +3,7 @@
 // Runs on an Xvfb screen of its own (tests/fltk/xvfb-run.sh).
 #include <gtest/gtest.h>
 
+#include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using namespace dialog_steps;
 
 enum {
     IDD_WINDOWS = 410, IDD_INNER,
@@ -103,33 +106,6 @@ public:
     WindowsApp() : CWinApp("Quillmark") {}
 };
 
-// One step per turn of the event loop, as a user's actions come, so that
-// the backend shows what a step did before the next runs. A step may open a
-// dialog whose own loop runs the next steps.
-struct Steps {
-    std::vector<std::function<void()>> steps;
-    std::size_t next = 0;
-    bool turned = false;   // the loop turned since the last step
-
-    // FLTK runs its checks once per turn, after the timeouts.
-    static void Turned(void* data) { static_cast<Steps*>(data)->turned = true; }
-
-    static void Run(void* data)
-    {
-        auto* s = static_cast<Steps*>(data);
-        if (s->next >= s->steps.size()) return;
-        Fl::add_timeout(0.02, Run, data);
-        // A timeout that came due while the last step ran waits a turn.
-        if (!s->turned) return;
-        s->turned = false;
-        s->steps[s->next++]();
-    }
-};
-
-Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
-
-Fl_Window* Front() { return Fl::modal() ? Fl::modal() : Fl::first_window(); }
-
 void Mouse(Fl_Window* window, int event, int x, int y)
 {
     Fl::e_x = x;
@@ -156,16 +132,6 @@ void Click(CDialog& d, int id)
     Click(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2);
 }
 
-void Key(int key, const char* text = "")
-{
-    Fl::e_keysym = key;
-    Fl::e_original_keysym = key;
-    Fl::e_state = 0;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
-    Fl::handle(FL_KEYBOARD, Front());
-}
-
 // The colour on the screen at a point of the window, once everything due
 // has been drawn.
 Fl_Color Pixel(Fl_Window* window, int x, int y)
@@ -184,24 +150,7 @@ protected:
 
     void Run(CDialog& dialog, std::vector<std::function<void()>> steps)
     {
-        steps_.steps = std::move(steps);
-        Fl::add_check(Steps::Turned, &steps_);
-        steps_.next = 0;
-        Fl::add_timeout(0.1, Steps::Run, &steps_);
-        Fl::add_timeout(10.0, GiveUp, &dialog);
-        dialog.DoModal();
-        Fl::remove_timeout(Steps::Run, &steps_);
-        Fl::remove_check(Steps::Turned, &steps_);
-        Fl::remove_timeout(GiveUp, &dialog);
-        EXPECT_EQ(steps_.steps.size(), steps_.next) << "the dialog ended before every step ran";
-    }
-
-    static void GiveUp(void* dialog)
-    {
-        ADD_FAILURE() << "the dialog did not end";
-        // A dialog opened inside goes first.
-        if (CDialog* active = CDialog::ActiveDialog()) active->EndDialog(IDCANCEL);
-        static_cast<CDialog*>(dialog)->EndDialog(-1);
+        RunSteps(dialog, steps_, std::move(steps));
     }
 
     WindowsApp app_;

@@ -5,6 +5,7 @@
 // the scale that a dialog lowers stays lowered.
 #include <gtest/gtest.h>
 
+#include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using namespace dialog_steps;
 
 enum { IDD_LARGE = 420, IDC_DISCOUNT_LABEL = 1201, IDC_TERMS, IDC_VAT, IDC_BOTTOM };
 
@@ -56,62 +59,13 @@ public:
     ScaleApp() : CWinApp("Quillmark") {}
 };
 
-// One step per turn of the event loop, as a user's actions come, so that
-// the backend shows what a step did before the next runs. A step may open a
-// dialog whose own loop runs the next steps.
-struct Steps {
-    std::vector<std::function<void()>> steps;
-    std::size_t next = 0;
-    bool turned = false;   // the loop turned since the last step
-
-    // FLTK runs its checks once per turn, after the timeouts.
-    static void Turned(void* data) { static_cast<Steps*>(data)->turned = true; }
-
-    static void Run(void* data)
-    {
-        auto* s = static_cast<Steps*>(data);
-        if (s->next >= s->steps.size()) return;
-        Fl::add_timeout(0.02, Run, data);
-        // A timeout that came due while the last step ran waits a turn.
-        if (!s->turned) return;
-        s->turned = false;
-        s->steps[s->next++]();
-    }
-};
-
-Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
-
-void Key(int key, const char* text = "")
-{
-    Fl::e_keysym = key;
-    Fl::e_original_keysym = key;
-    Fl::e_state = 0;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
-    Fl::handle(FL_KEYBOARD, Fl::modal() ? Fl::modal() : Fl::first_window());
-}
-
 class FltkScale : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
     void Run(CDialog& dialog, std::vector<std::function<void()>> steps)
     {
-        steps_.steps = std::move(steps);
-        Fl::add_check(Steps::Turned, &steps_);
-        Fl::add_timeout(0.1, Steps::Run, &steps_);
-        Fl::add_timeout(10.0, GiveUp, &dialog);
-        dialog.DoModal();
-        Fl::remove_timeout(Steps::Run, &steps_);
-        Fl::remove_check(Steps::Turned, &steps_);
-        Fl::remove_timeout(GiveUp, &dialog);
-        EXPECT_EQ(steps_.steps.size(), steps_.next) << "the dialog ended before every step ran";
-    }
-
-    static void GiveUp(void* dialog)
-    {
-        ADD_FAILURE() << "the dialog did not end";
-        static_cast<CDialog*>(dialog)->EndDialog(-1);
+        RunSteps(dialog, steps_, std::move(steps));
     }
 
     // The window, with the least frame that FLTK keeps room for, lies on the
