@@ -13,6 +13,7 @@
 #include "model/ExtensibleStdMap.h"
 #include "model/MountData.h"
 #include "model/ProductDetails.h"
+#include "model/ProductNameIndex.h"
 #include "model/ProductTotals.h"
 
 class CComboBox;
@@ -38,9 +39,18 @@ public:
     std::shared_ptr<ProductDetails> FindProduct(std::uint32_t productId) const;
     // The products in ascending ID order.
     const ProductMap& GetProducts() const { return map; }
+    // Adds an empty entry for an ID the catalogue lacks (as the map's own
+    // element access does).
+    std::shared_ptr<ProductDetails>& operator[](std::uint32_t productId)
+    {
+        ProductsChanged();
+        return map[productId];
+    }
 
     // Look-ups by name (exact bytes, after the form's aliases); the lowest
-    // matching ID, or UnknownProductId.
+    // matching ID, or UnknownProductId. Medium and Short names go through
+    // indexes, built when the catalogue is read and again on the first
+    // look-up after any change to its products.
     std::int32_t GetProductIdByLongName(const std::string& name) const;
     std::int32_t GetProductIdByMediumName(const std::string& name) const;
     std::int32_t GetProductIdByShortName(const std::string& name) const;
@@ -113,6 +123,11 @@ private:
     void CopySettingsFrom(const ProductCatalog& other);
     void CopyContentsFrom(const ProductCatalog& other);
     void InsertCopies(const ProductMap& products);
+    // Every change to the map calls this; a change to a product shows in
+    // ProductDetails::ContentChanges.
+    void ProductsChanged() { indexedChanges = ~std::uint64_t{0}; }
+    void BuildNameIndexes() const;
+    const ProductNameIndex& NameIndex(bool medium) const;
 
     std::string name;
     double discount = 6.7;
@@ -128,6 +143,13 @@ private:
     double vatRate = 20;
     Money overseasSurcharge{0};
     MountData mountData;
+
+    mutable ProductNameIndex mediumNameIndex;
+    mutable ProductNameIndex shortNameIndex;
+    // What the indexes were built from: ProductDetails::ContentChanges and
+    // the number of products then; all ones when they are out of date.
+    mutable std::uint64_t indexedChanges = ~std::uint64_t{0};
+    mutable std::size_t indexedCount = 0;
 };
 
 extern ProductCatalog theProductCatalog;

@@ -69,6 +69,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
+    ContentChanging();
     const auto& columns = ProductColumns();
     ReadColumn(in, *this, columns[0]);
     if (in.fail() || longName.empty())
@@ -95,6 +96,7 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
 {
     if (&other == this)
         return;
+    ContentChanging();
     for (const ProductColumn& column : ProductColumns())
         std::visit([&](auto member) { this->*member = other.*member; }, column.member);
 }

@@ -37,6 +37,10 @@ public:
 
     bool IsSpecialProduct() const;
 
+    // Counts the reads and copies into any product (each may change its
+    // names), so that a catalogue knows when its name look-ups are stale.
+    static std::uint64_t ContentChanges() { return contentChanges; }
+
     const std::string& GetLongName() const { return longName; }
     const std::string& GetMediumName() const { return mediumName; }
     const std::string& GetShortName() const { return shortName; }
@@ -79,6 +83,9 @@ public:
     CArchive& Load(CArchive& archive) override;
 
 private:
+    static void ContentChanging() { ++contentChanges; }
+    static inline std::uint64_t contentChanges = 0;
+
     // The column table names the fields by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
