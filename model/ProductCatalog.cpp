@@ -135,13 +135,12 @@ void ProductCatalog::BuildNameIndexes() const
 {
     mediumNameIndex.Build(map);
     shortNameIndex.Build(map);
-    indexedChanges = ProductDetails::ContentChanges();
-    indexedCount = map.size();
+    indexed = CurrentProductsState();
 }
 
 const ProductNameIndex& ProductCatalog::NameIndex(bool medium) const
 {
-    if (indexedChanges != ProductDetails::ContentChanges() || indexedCount != map.size())
+    if (!(indexed == CurrentProductsState()))
         BuildNameIndexes();
     return medium ? mediumNameIndex : shortNameIndex;
 }

@@ -15,6 +15,7 @@
 #include "model/ProductDetails.h"
 #include "model/ProductNameIndex.h"
 #include "model/ProductTotals.h"
+#include "platform/framework/ListEntries.h"
 
 class CComboBox;
 class PacksCollection;
@@ -55,7 +56,8 @@ public:
     std::int32_t GetProductIdByMediumName(const std::string& name) const;
     std::int32_t GetProductIdByShortName(const std::string& name) const;
 
-    // Appends the Medium names by ascending Order.
+    // Appends the Medium names by ascending Order. Lists filled while another
+    // still holds the same names share them with it.
     void FillProductCombo(CComboBox& combo, bool hideDiscontinued) const;
     // Adds what theProductCatalog has and this catalogue lacks.
     void AddMissingFromGlobal();
@@ -123,9 +125,22 @@ private:
     void CopySettingsFrom(const ProductCatalog& other);
     void CopyContentsFrom(const ProductCatalog& other);
     void InsertCopies(const ProductMap& products);
-    // Every change to the map calls this; a change to a product shows in
-    // ProductDetails::ContentChanges.
-    void ProductsChanged() { indexedChanges = ~std::uint64_t{0}; }
+    // What the products are: it changes with every change to the map (each
+    // calls ProductsChanged) and to any product (ProductDetails::ContentChanges).
+    struct ProductsState {
+        std::uint64_t mapChanges = ~std::uint64_t{0};
+        std::uint64_t productChanges = 0;
+        std::size_t count = 0;
+        bool operator==(const ProductsState& o) const
+        {
+            return mapChanges == o.mapChanges && productChanges == o.productChanges && count == o.count;
+        }
+    };
+    ProductsState CurrentProductsState() const
+    {
+        return ProductsState{mapChanges, ProductDetails::ContentChanges(), map.size()};
+    }
+    void ProductsChanged() { ++mapChanges; }
     void BuildNameIndexes() const;
     const ProductNameIndex& NameIndex(bool medium) const;
 
@@ -144,12 +159,14 @@ private:
     Money overseasSurcharge{0};
     MountData mountData;
 
+    std::uint64_t mapChanges = 0;
     mutable ProductNameIndex mediumNameIndex;
     mutable ProductNameIndex shortNameIndex;
-    // What the indexes were built from: ProductDetails::ContentChanges and
-    // the number of products then; all ones when they are out of date.
-    mutable std::uint64_t indexedChanges = ~std::uint64_t{0};
-    mutable std::size_t indexedCount = 0;
+    mutable ProductsState indexed;  // what the indexes were built from
+    // The product lists last made for combo boxes (all products, and without
+    // the discontinued ones), while some list holds them.
+    mutable EntryList::Watch comboLists[2];
+    mutable ProductsState comboListsOf[2];
 };
 
 extern ProductCatalog theProductCatalog;

@@ -13,6 +13,7 @@
 #include "CatalogFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
+#include "platform/framework/Controls.h"
 
 using namespace catalog_test;
 
@@ -168,4 +169,49 @@ TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
                                  MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
     EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
+}
+
+namespace {
+
+struct Combo {
+    Combo() { combo.Attach(&window); }
+    ~Combo() { combo.Detach(); }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const ListEntry& e : window.entries) texts.push_back(e.text);
+        return texts;
+    }
+    WindowState window{nullptr, ControlKind::ComboBox, 1001};
+    CComboBox combo;
+};
+
+} // namespace
+
+TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(
+        catalog, CatalogFileText({ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
+                                  ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
+                                  ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
+                                 MountSectionText({"No Mount"}, {}))));
+    Combo a, b, all;
+    catalog.FillProductCombo(a.combo, true);
+    catalog.FillProductCombo(b.combo, true);
+    catalog.FillProductCombo(all.combo, false);
+    EXPECT_EQ(a.window.entries.Identity(), b.window.entries.Identity());
+    EXPECT_EQ(b.Texts(), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(all.Texts(), (std::vector<std::string>{"Two", "One", "Old"}));
+
+    // Product 2 becomes a copy of the discontinued one: the next list has
+    // the change, the lists already filled keep what they showed.
+    catalog.FindProduct(2)->CopyFrom(*catalog.FindProduct(3));
+    Combo c;
+    catalog.FillProductCombo(c.combo, false);
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old"}));
+    EXPECT_EQ(a.Texts(), (std::vector<std::string>{"Two", "One"}));
+    // A list that already has entries gets the names after them.
+    catalog.FillProductCombo(c.combo, true);
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old", "One"}));
 }
