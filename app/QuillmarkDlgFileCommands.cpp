@@ -9,16 +9,13 @@
 #include "model/PackTemplateFile.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
+#include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <locale>
+#include <ostream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -45,69 +42,19 @@ std::string StandAloneMessage(const std::string& description)
            "1 surcharge.";
 }
 
-// Writes the set to path so that the old file is never lost: into a new
-// file beside it, checked after writing and closing, which then replaces
-// the target (with the target's permissions). False, with the last error
-// set and the target as it was, when any step fails.
+// Writes the set to path so that the old file is never lost (see
+// ReplaceFileContent); the replaced file keeps its permissions. False, with
+// the last error set and the file as it was, when any step fails.
 bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::string target = ToSystemPath(path);
-    std::error_code error;
-    // A link is replaced in the file it names, not by a file of its own.
-    if (fs::is_symlink(target, error)) {
-        const fs::path resolved = fs::canonical(target, error);
-        if (!error) target = resolved.string();
-    }
-
-    std::string temporary = target + ".XXXXXX";
-    const int descriptor = ::mkstemp(&temporary[0]);
-    if (descriptor < 0) {
-        CaptureLastError();
-        return false;
-    }
-    struct stat existing;
-    mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(descriptor, mode);
-    ::close(descriptor);
-
-    const auto fail = [&temporary] {
-        CaptureLastError();
-        const std::uint32_t code = GetLastError();
-        ::unlink(temporary.c_str());
-        SetLastError(code);
-        return false;
-    };
-    // The stream takes a program path; the temporary name adds only ASCII.
-    TextOutputFile out;
-    if (!out.open(FromSystemPath(temporary))) return fail();
-    errno = 0;
+    // The bytes of a text-mode file, as users exchange them with the lab.
+    std::stringbuf bytes;
+    TextModeWriteBuf text(&bytes);
+    std::ostream out(&text);
+    out.imbue(std::locale::classic());
     set.WriteCsv(out);
-    out.close();
-    if (out.fail()) {
-        if (errno == 0) errno = EIO;
-        return fail();
-    }
-    // The new bytes reach the disk before they take the old file's place, so
-    // a crash right after the rename cannot leave an empty file.
-    const int written = ::open(temporary.c_str(), O_RDONLY);
-    if (written < 0) return fail();
-    if (::fsync(written) != 0) {
-        const int code = errno;
-        ::close(written);
-        errno = code;
-        return fail();
-    }
-    ::close(written);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail();
-    return true;
+    out.flush();
+    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept());
 }
 
 }  // namespace

@@ -36,6 +36,44 @@ const char* SkipSpace(const char* p, const char* end)
     return p;
 }
 
+// Whether the unsigned decimal number in [p, end) (digits, an optional point
+// and an optional exponent, already checked) has a magnitude below 1, judged
+// by the place of its first non-zero digit. The conversion reports overflow
+// and underflow alike; this tells them apart.
+bool IsBelowOne(const char* p, const char* end)
+{
+    long long order = 0;  // decimal place of the first non-zero digit
+    bool found = false;
+    long long integerDigits = 0;  // from the first non-zero one on
+    for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
+        if (*p != '0') found = true;
+        if (found) ++integerDigits;
+    }
+    if (found) order = integerDigits - 1;
+    if (p < end && *p == '.') {
+        ++p;
+        for (long long place = -1; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p, --place) {
+            if (!found && *p != '0') {
+                found = true;
+                order = place;
+            }
+        }
+    }
+    if (!found) return true;
+    long long exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) negativeExponent = (*p++ == '-');
+        constexpr long long kCap = 1000000000000LL;  // far beyond any double's range
+        for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
+            if (exponent < kCap) exponent = exponent * 10 + (*p - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    return order + exponent < 0;
+}
+
 // Reads the longest prefix that forms a decimal floating-point number.
 bool ExtractDouble(const char* p, const char* end, double& out)
 {
@@ -61,7 +99,12 @@ bool ExtractDouble(const char* p, const char* end, double& out)
     }
     double magnitude = 0.0;
     const auto result = std::from_chars(start, p, magnitude, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != p) return false;
+    if (result.ec == std::errc::result_out_of_range && result.ptr == p && IsBelowOne(start, p)) {
+        // Too small for a double: the nearest double is 0. Only overflow fails.
+        magnitude = 0.0;
+    } else if (result.ec != std::errc() || result.ptr != p) {
+        return false;
+    }
     out = negative ? -magnitude : magnitude;
     return true;
 }

@@ -13,6 +13,8 @@
 
 #include "platform/framework/CString.h"
 
+// A number too small for a double reads as 0 (with its sign); only one too
+// large for it fails.
 bool StringToDouble(const std::string& text, double& value);
 bool StringToDouble(const CString& text, double& value);
 bool StringToDouble(const char* text, double& value);

@@ -116,6 +116,20 @@ bool ReadBoolField(std::istream& in)
     return value;
 }
 
+// Passes over blanks and line ends; true when the data ends after them.
+bool OnlyBlankLinesRemain(std::istream& in)
+{
+    for (;;)
+    {
+        const std::istream::int_type c = in.peek();
+        if (c == std::istream::traits_type::eof())
+            return true;
+        if (c != '\n' && c != '\r' && c != ' ' && c != '\t')
+            return false;
+        in.get();
+    }
+}
+
 std::string ReadTextField(std::istream& in)
 {
     std::string text;
@@ -284,10 +298,15 @@ void PacksCollection::ReadCsv(std::istream& in)
     while (in.good())
     {
         std::string first;
-        ReadCsvField(in, first);
+        bool endOfRecord = false;
+        ReadCsvField(in, first, endOfRecord);
         if (in.fail())
             break;
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
+            break;
+        // Blank lines at the end of the data (a lone CR among them) are no
+        // row: they would make an empty pack and take the set's types.
+        if (first.empty() && endOfRecord && OnlyBlankLinesRemain(in))
             break;
 
         for (const SetColumnEntry& column : setColumns)

@@ -76,6 +76,10 @@ bool ProductDetails::ReadCsv(std::istream& in)
         return false;
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
+        // A row that the data ends in before its ID is no product: only a
+        // stray field after the last row, which would make a product 0.
+        if (in.fail() && column.member == ProductField(&ProductDetails::id))
+            return false;
         if (column.IsPresent())
             ReadColumn(in, *this, column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&

@@ -27,7 +27,8 @@ public:
 
     // Reads one product row of the version in theFileVersion. Answers false,
     // reading nothing further, when the stream is not good or the row's first
-    // field (the long name) is empty or cannot be read.
+    // field (the long name) is empty or cannot be read, and when the data
+    // ends before the row's ID.
     bool ReadCsv(std::istream& in);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;

@@ -2,15 +2,13 @@
 
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
+#include "platform/system/SafeFile.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <unordered_map>
 #include <unordered_set>
@@ -151,12 +149,17 @@ IniDocument IniDocument::Parse(const std::string& text)
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
+        const std::size_t lineIndex = doc.lines_.size();
+        doc.lines_.push_back(text.substr(pos, end - pos));
+        std::string line = doc.lines_.back();
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         bool exact = false;
         line = Trim(Utf8ToWindows1252(line, &exact));
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        // Anything else belongs to the section it stands in: an entry added
+        // to the section goes after it.
+        if (inSection && line[0] != '[') doc.sectionEnd_[current] = lineIndex;
         if (!exact || HasRawControl(line)) continue;
         if (line[0] == '[') {
             std::string name;
@@ -165,9 +168,12 @@ IniDocument IniDocument::Parse(const std::string& text)
             const auto found = sectionIndex.emplace(Folded(name), doc.sections_.size());
             if (found.second) {
                 doc.sections_.push_back(Section{name, {}});
+                doc.entryLine_.emplace_back();
+                doc.sectionEnd_.push_back(lineIndex);
                 entryNames.emplace_back();
             }
             current = found.first->second;
+            doc.sectionEnd_[current] = lineIndex;
             inSection = true;
             continue;
         }
@@ -176,8 +182,10 @@ IniDocument IniDocument::Parse(const std::string& text)
         std::string name, value;
         if (!Unescape(Trim(line.substr(0, eq)), name) || name.empty()) continue;
         if (!Unescape(Trim(line.substr(eq + 1)), value)) continue;
-        if (entryNames[current].insert(Folded(name)).second)
+        if (entryNames[current].insert(Folded(name)).second) {
             doc.sections_[current].entries.push_back(Entry{name, value});
+            doc.entryLine_[current].push_back(lineIndex);
+        }
     }
     return doc;
 }
@@ -185,10 +193,9 @@ IniDocument IniDocument::Parse(const std::string& text)
 std::string IniDocument::Format() const
 {
     std::string out;
-    for (const Section& s : sections_) {
-        if (!out.empty()) out += '\n';
-        out += '[' + Escape(s.name, true) + "]\n";
-        for (const Entry& e : s.entries) out += Escape(e.name, true) + '=' + Escape(e.value, false) + '\n';
+    for (const std::string& line : lines_) {
+        out += line;
+        out += '\n';
     }
     return out;
 }
@@ -203,22 +210,51 @@ const std::string* IniDocument::Find(const std::string& section, const std::stri
     return nullptr;
 }
 
+void IniDocument::InsertLine(std::size_t at, std::string text)
+{
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    for (auto& lines : entryLine_)
+        for (std::size_t& line : lines)
+            if (line >= at) ++line;
+    for (std::size_t& line : sectionEnd_)
+        if (line >= at) ++line;
+}
+
 void IniDocument::Set(const std::string& section, const std::string& entry, const std::string& value)
 {
-    Section* target = nullptr;
-    for (Section& s : sections_)
-        if (SameName(s.name, section)) target = &s;
-    if (!target) {
+    const std::string entryText = Escape(entry, true) + '=' + Escape(value, false);
+    std::size_t target = sections_.size();
+    for (std::size_t s = 0; s < sections_.size() && target == sections_.size(); ++s)
+        if (SameName(sections_[s].name, section)) target = s;
+    // Lines written anew end as the lines around them do.
+    const auto endedLike = [this](std::size_t line, std::string text) {
+        if (line < lines_.size() && !lines_[line].empty() && lines_[line].back() == '\r') text += '\r';
+        return text;
+    };
+    if (target == sections_.size()) {
+        // A new section at the end, after a blank line.
+        const std::size_t last = lines_.size() - 1;   // none: past the end
+        if (!lines_.empty() && !lines_.back().empty() && lines_.back() != "\r")
+            lines_.push_back(endedLike(last, std::string()));
         sections_.push_back(Section{section, {}});
-        target = &sections_.back();
+        entryLine_.emplace_back();
+        sectionEnd_.push_back(lines_.size());
+        lines_.push_back(endedLike(last, '[' + Escape(section, true) + ']'));
     }
-    for (Entry& e : target->entries) {
-        if (SameName(e.name, entry)) {
-            e.value = value;
+    Section& s = sections_[target];
+    for (std::size_t e = 0; e < s.entries.size(); ++e) {
+        if (SameName(s.entries[e].name, entry)) {
+            s.entries[e].value = value;
+            const std::size_t line = entryLine_[target][e];
+            lines_[line] = endedLike(line, Escape(s.entries[e].name, true) + '=' + Escape(value, false));
             return;
         }
     }
-    target->entries.push_back(Entry{entry, value});
+    const std::size_t at = sectionEnd_[target] + 1;
+    InsertLine(at, endedLike(at - 1, entryText));
+    s.entries.push_back(Entry{entry, value});
+    entryLine_[target].push_back(at);
+    sectionEnd_[target] = at;
 }
 
 bool MemorySettingsStore::ReadInt(const std::string& section, const std::string& entry, int& value) const
@@ -242,6 +278,7 @@ bool MemorySettingsStore::WriteInt(const std::string& section, const std::string
 
 bool MemorySettingsStore::WriteString(const std::string& section, const std::string& entry, const std::string& value)
 {
+    if (section.empty() || entry.empty()) return false;
     try {
         document_.Set(section, entry, value);
         return true;
@@ -250,32 +287,23 @@ bool MemorySettingsStore::WriteString(const std::string& section, const std::str
     }
 }
 
-IniDocument IniSettingsStore::Load() const
+bool IniSettingsStore::Load(IniDocument& doc) const
 {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IniDocument();
+    doc = IniDocument();
     std::string text;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileSize;
-    char buffer[8192];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (static_cast<long long>(text.size()) > MaxFileSize) ok = false;
+    switch (ReadWholeFile(path_, MaxFileSize, text)) {
+    case FileReadOutcome::Read: doc = IniDocument::Parse(text); return true;
+    case FileReadOutcome::Missing: return true;
+    case FileReadOutcome::Failed: break;
     }
-    ::close(fd);
-    return ok ? IniDocument::Parse(text) : IniDocument();
+    return false;
 }
 
 bool IniSettingsStore::ReadInt(const std::string& section, const std::string& entry, int& value) const
 {
     try {
-        const IniDocument doc = Load();
+        IniDocument doc;
+        Load(doc);
         const std::string* v = doc.Find(section, entry);
         return v && ParseStoredInt(*v, value);
     } catch (...) {
@@ -286,7 +314,8 @@ bool IniSettingsStore::ReadInt(const std::string& section, const std::string& en
 bool IniSettingsStore::ReadString(const std::string& section, const std::string& entry, std::string& value) const
 {
     try {
-        const IniDocument doc = Load();
+        IniDocument doc;
+        Load(doc);
         const std::string* v = doc.Find(section, entry);
         if (!v) return false;
         value = *v;
@@ -325,46 +354,26 @@ bool MakeFolders(const std::string& filePath)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IniSettingsStore::Store(const std::string& section, const std::string& entry, const std::string& value)
 {
     try {
-        if (path_.empty()) return false;
-        IniDocument doc = Load();
-        doc.Set(section, entry, value);
-        const std::string text = doc.Format();
-        if (!MakeFolders(path_)) return false;
-        std::string temp = path_ + ".XXXXXX";
-        const int fd = ::mkstemp(&temp[0]);
-        if (fd < 0) {
-            CaptureLastError();
+        if (path_.empty() || section.empty() || entry.empty()) {
+            SetLastError(EINVAL);
             return false;
         }
-        bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (!ok) CaptureLastError();
-        if (::close(fd) != 0 && ok) {
-            CaptureLastError();
-            ok = false;
+        IniDocument doc;
+        // What could not be read is never replaced.
+        if (!Load(doc)) return false;
+        doc.Set(section, entry, value);
+        const std::string text = doc.Format();
+        if (static_cast<long long>(text.size()) > MaxFileSize) {
+            SetLastError(EFBIG);
+            return false;
         }
-        if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
-            CaptureLastError();
-            ok = false;
-        }
-        if (!ok) ::unlink(temp.c_str());
-        return ok;
+        if (!MakeFolders(path_)) return false;
+        return ReplaceFileContent(path_, text, FilePermissions::Fixed(0600));
     } catch (...) {
         return false;
     }

@@ -8,11 +8,16 @@
 // and entry names match without regard to the case of a-z.
 //
 // Every read reads the file afresh and every write re-reads it, changes one
-// entry and replaces the file atomically (a temporary file in the same
-// folder, flushed, then renamed), mode 0600. A missing, unreadable,
-// oversized or corrupt file reads as empty; lines that cannot be read are
-// skipped and the others kept. No exception leaves a store.
+// entry and replaces the file safely (ReplaceFileContent: written beside it,
+// flushed, then put in its place; through a symbolic link to the file it
+// names), mode 0600. A missing, unreadable, oversized or corrupt file reads
+// as empty; lines that cannot be read are skipped and the others used. A
+// write never destroys what could not be read: while the file exists but
+// cannot be read whole, every write fails and the file stays as it is, and
+// a rewrite keeps the lines it cannot read as they are. A write with an
+// empty section or entry name fails. No exception leaves a store.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,7 +34,9 @@ public:
     virtual bool WriteString(const std::string& section, const std::string& entry, const std::string& value) = 0;
 };
 
-// The entries of an INI text, in file order.
+// The entries of an INI text, in file order, and the text's lines, so that
+// a rewrite keeps every line it does not change as it was: comments, blank
+// lines, lines it cannot read and repeated entries alike.
 class IniDocument {
 public:
     struct Entry {
@@ -41,9 +48,12 @@ public:
         std::vector<Entry> entries;
     };
 
-    // Reads what can be read; bad lines are skipped, the first of repeated
-    // entries is kept.
+    // Reads what can be read; bad lines are skipped (and kept as text), the
+    // first of repeated entries is kept.
     static IniDocument Parse(const std::string& text);
+    // The lines as read, each ending in a line feed; a changed entry's line
+    // is written anew, an added entry goes after the last line of its
+    // section, and an added section at the end.
     std::string Format() const;
 
     const std::string* Find(const std::string& section, const std::string& entry) const;
@@ -51,7 +61,12 @@ public:
     const std::vector<Section>& Sections() const { return sections_; }
 
 private:
+    void InsertLine(std::size_t at, std::string text);
+
     std::vector<Section> sections_;
+    std::vector<std::string> lines_;                   // without their line feed
+    std::vector<std::vector<std::size_t>> entryLine_;  // line of each entry
+    std::vector<std::size_t> sectionEnd_;              // line after which an entry is added
 };
 
 // Integer text of the store: decimal, from -2147483648 to 4294967295 (an
@@ -81,11 +96,13 @@ public:
     bool WriteInt(const std::string& section, const std::string& entry, int value) override;
     bool WriteString(const std::string& section, const std::string& entry, const std::string& value) override;
 
-    // Files above this size read as empty.
+    // Files above this size read as empty, and a write that would make the
+    // file larger fails.
     static constexpr long long MaxFileSize = 1 << 20;
 
 private:
-    IniDocument Load() const;
+    // False when the file exists but could not be read (doc is then empty).
+    bool Load(IniDocument& doc) const;
     bool Store(const std::string& section, const std::string& entry, const std::string& value);
     std::string path_;
 };

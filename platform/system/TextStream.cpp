@@ -4,6 +4,9 @@
 
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
+#include "platform/system/SafeFile.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -104,11 +107,22 @@ bool TextInputFile::open(const std::string& path)
 {
     if (file_.is_open()) file_.close();
     text_.SetRaw(&file_);
-    if (file_.open(ToSystemPath(path), std::ios_base::in | std::ios_base::binary)) {
-        clear();
-        return true;
+    // Only a regular file is read: a FIFO would stall the program and a
+    // device could fill its memory.
+    const std::string systemPath = ToSystemPath(path);
+    const int descriptor = OpenRegularFileForReading(systemPath);
+    if (descriptor >= 0) {
+        // The very file that was checked, opened again by the stream.
+        const bool opened = file_.open(NameOfOpenFile(descriptor), std::ios_base::in | std::ios_base::binary) ||
+                            file_.open(systemPath, std::ios_base::in | std::ios_base::binary);
+        if (!opened) CaptureLastError();
+        ::close(descriptor);
+        if (opened) {
+            clear();
+            return true;
+        }
     }
-    CaptureLastError();  // the caller reports the system's reason
+    // The last error holds the system's reason, which the caller reports.
     setstate(std::ios_base::failbit);
     return false;
 }

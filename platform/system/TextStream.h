@@ -47,7 +47,8 @@ private:
 // The files are opened by a path as the program holds it (Windows-1252);
 // it is spelt in UTF-8 for the file system.
 
-// A text-mode input file opened by path.
+// A text-mode input file opened by path. Only a regular file opens (links
+// followed): anything else fails with the reason of OpenRegularFileForReading.
 class TextInputFile : public std::istream {
 public:
     TextInputFile();

@@ -374,6 +374,74 @@ TEST_F(FileCommands, OpenRefusals)
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + extra);
 }
 
+TEST_F(FileCommands, OpenRefusesWhatIsNoRegularFile)
+{
+    const std::string fifo = temp / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string toFifo = temp / "to-fifo.csv";
+    const std::string toZero = temp / "to-zero.csv";
+    std::filesystem::create_symlink(fifo, toFifo);
+    std::filesystem::create_symlink("/dev/zero", toZero);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    // Neither waits for a writer nor reads without end.
+    for (const std::string& path : {fifo, toFifo, toZero}) {
+        SCOPED_TRACE(path);
+        ui.ExpectMessage("Could not open packs template file: " + path + "\nInvalid argument");
+        OpenFile(ui, d, path);
+        EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 0);
+        EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+    }
+    // A link to a pack template opens as the file.
+    const std::string link = temp / "link.csv";
+    std::filesystem::create_symlink(WorkFile(), link);
+    OpenFile(ui, d, link);
+    EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+}
+
+TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
+{
+    for (const char* ending : {"\r\n", "\r\n\r\n", "\r", " \r\n\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(ending)));
+        WriteFile(WorkFile(), original + ending);
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        OpenFile(ui, d, WorkFile());
+        EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+        // The set's service is the file's own: Save writes its rows as they were.
+        EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+        ChangeService(d);
+        d.Click(IDC_SAVE);
+        EXPECT_FALSE(dlg.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+    }
+}
+
+TEST_F(FileCommands, EveryLegalNameLengthSaves)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    for (std::size_t length = 249; length <= 255; ++length) {
+        SCOPED_TRACE(length);
+        const std::string named = temp / (std::string(length - 4, 'p') + ".csv");
+        ui.AnswerFileDialog(named);
+        d.Click(IDC_SAVE_AS);
+        EXPECT_EQ(ReadFile(named), original);
+        EXPECT_EQ(d.Title(), "Quillmark V2.453: " + named);
+        // And once more over the file now there.
+        ChangeService(d);
+        d.Click(IDC_SAVE);
+        EXPECT_EQ(ReadFile(named), WithService(original, '1'));
+        d.Select(IDC_SERVICE_TYPE, 2);
+        d.Click(IDC_SAVE);
+    }
+    EXPECT_EQ(FilesIn(temp.Path()).size(), 3u + 7u);
+}
+
 TEST_F(FileCommands, OpenTakesTheSetsMountTypeAndServiceFromTheFile)
 {
     ProgramSettings::SetMountType(2);

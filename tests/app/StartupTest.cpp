@@ -6,6 +6,11 @@
 #include "app/MountTypesDlg.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/SafeFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 using namespace app_test;
 
@@ -55,6 +60,49 @@ TEST_F(Startup, NoCatalogueEndsTheProgramAfterInitialisation)
     EXPECT_EQ(ui.Messages()[1].Buttons(), static_cast<UINT>(MB_OK));
     // The rest of the initialisation still ran.
     EXPECT_EQ(ProgramSettings::MountType(), 1);
+}
+
+TEST_F(Startup, ACatalogueThatIsNoRegularFileIsRefused)
+{
+    const std::string catalogue = ProgramFolder() + "ProductCatalog.csv";
+    for (const char* kind : {"fifo", "device"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(catalogue);
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(::mkfifo(catalogue.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", catalogue);
+        HeadlessUi ui;
+        ui.ExpectMessage("Could not open the product details file");
+        EXPECT_EQ(RunProgram(ui), FALSE);
+        EXPECT_TRUE(ui.DialogsRun().empty());
+    }
+}
+
+TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
+{
+    InstallCatalogFile(SampleCatalog);
+    const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\nPackTemplate=/home/user/packs.csv\r\n"
+                                 "MKDiscount=1250\r\n";
+    app->GetSettingsStore().WriteInt("Settings", "Version", 1);   // makes the folder
+    const std::string path = temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini";
+    WriteFile(path, settings);
+    {
+        // A read that fails: the program starts on the defaults and the
+        // file stays as it is.
+        SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; });
+        HeadlessUi ui;
+        RunProgram(ui, [](DialogDriver& d) {
+            EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+            d.Click(IDOK);
+        });
+        SetFileFaultProbe({});
+    }
+    EXPECT_EQ(SettingsText(), settings);
+    // Readable again, every setting is there.
+    int discount = 0;
+    EXPECT_TRUE(StoredInt("MKDiscount", discount));
+    EXPECT_EQ(discount, 1250);
 }
 
 TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)

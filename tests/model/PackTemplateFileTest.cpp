@@ -453,17 +453,42 @@ TEST_F(PackTemplateFile, HeaderOnlyKeepsTheSetTypes)
     EXPECT_EQ(set.GetServiceType(), 0);
 }
 
-TEST_F(PackTemplateFile, TrailingBlankLineAddsAnEmptyPack)
+TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
 {
-    Read(File({CurrentRow("First")}) + "\r\n");
-    ASSERT_EQ(set.GetPackCount(), 2u);
-    EXPECT_EQ(Pack(1).GetDescription(), "");
-    EXPECT_EQ(Pack(1).GetShortDescription(), "");
-    EXPECT_EQ(Pack(1).GetPrice(), Money(0));
-    EXPECT_TRUE(Pack(1).GetItems().empty());
-    EXPECT_EQ(set.GetMountType(), 1);
-    EXPECT_EQ(set.GetServiceType(), 2);
-    EXPECT_EQ(theFileVersion, 0.0);
+    // The last row of mount type 4 and service type 0, then line ends of
+    // every kind: the file holds two packs and the types of its last row.
+    const std::string rows = File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
+    const std::string lastRow = rows.substr(0, rows.size() - 2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no blank line", rows},
+        {"a blank line", rows + "\r\n"},
+        {"blank lines", rows + "\r\n\r\n\n"},
+        {"a line of blanks", rows + " \t \r\n"},
+        {"a lone CR", rows + "\r"},
+        {"a blank line, then a lone CR", rows + "\r\n\r"},
+        {"the last row ended by a lone CR", lastRow + "\r"},
+        {"the last row ended by CR CR", lastRow + "\r\r"},
+        {"the last row ended by LF", lastRow + "\n\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        // Service type 0 in the last row.
+        bytes.replace(bytes.rfind("\"2.453\",\"4\",\"1\""), 15, "\"2.453\",\"4\",\"0\"");
+        Read(bytes);
+        ASSERT_EQ(set.GetPackCount(), 2u);
+        ExpectCurrentRow(0, "First");
+        EXPECT_EQ(Pack(1).GetDescription(), "Last");
+        EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintB, 2, 0, 0}}));
+        EXPECT_EQ(set.GetMountType(), 4);
+        EXPECT_EQ(set.GetServiceType(), 0);
+        EXPECT_EQ(theFileVersion, ProgramVersion);
+    }
 }
 
 TEST_F(PackTemplateFile, BlankLineAmongRowsReadsTheNextRowInTheOldestFormat)

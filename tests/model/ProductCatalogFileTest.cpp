@@ -302,6 +302,36 @@ TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
     }
 }
 
+TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
+{
+    // The catalogue read in text mode as start-up reads it, its products
+    // without a mount section.
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)}, "");
+    const std::string rows = full.substr(0, full.size() - 1);   // without the blank line
+    const std::string lastRow = rows.substr(0, rows.size() - 1);
+    const std::string endings[] = {"\r", "\r\n", "\n\r", "\r\n\r", ",\"x\"\r", ",\"x\"\r\n",
+                                   "\r\"x\"\r", "\r\n\"x\"\r\n", "\r\n\"x\",\"y\",\r"};
+    for (const std::string& ending : endings) {
+        SCOPED_TRACE(::testing::PrintToString(ending));
+        std::stringbuf raw(lastRow + ending);
+        TextModeReadBuf text(&raw);
+        std::istream in(&text);
+        ProductCatalog catalog;
+        ASSERT_TRUE(ReadCatalog(catalog, in));
+        EXPECT_EQ(catalog.GetProducts().size(), 2u);
+        EXPECT_EQ(catalog.FindProduct(0), nullptr);
+        ASSERT_NE(catalog.FindProduct(2), nullptr);
+        EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "Second");
+    }
+    // A row cut after its ID is still read.
+    std::istringstream cut(rows + "\"Third\",\"\",\"\",\"\",\"\",\"0\",\"3\"");
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalog(catalog, cut));
+    ASSERT_NE(catalog.FindProduct(3), nullptr);
+    EXPECT_EQ(catalog.FindProduct(3)->GetLongName(), "Third");
+}
+
 TEST_F(ProductCatalogFileTest, EmptyInput)
 {
     ProductCatalog catalog;

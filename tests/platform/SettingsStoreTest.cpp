@@ -1,13 +1,17 @@
 #include "platform/system/SettingsStore.h"
 
 #include "TempFolder.h"
+#include "platform/system/SafeFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,11 +123,25 @@ TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
     ASSERT_TRUE(store.ReadString("Settings", "PackTemplate", text));
     EXPECT_EQ("/home/user/Price \xA3 list\\.csv", text);
 
-    // A write keeps the good entries and drops the bad lines.
+    // A write changes the one line of its entry and keeps every other line
+    // as it was, the ones it cannot read too; a new entry goes at the end of
+    // its section, ended as the lines around it are.
+    const std::string before = ReadFile(Fixture("mixed.ini"));
     ASSERT_TRUE(store.WriteInt("Settings", "ServiceType", 0));
-    EXPECT_EQ("[Settings]\nVersion=245299\nMountType=20\nServiceType=0\n"
-              "PackTemplate=/home/user/Price \xC2\xA3 list\\\\.csv\nMKDiscount=1250\nVATInclusive=ten\n",
-              ReadFile(path));
+    std::string expected = before;
+    expected.replace(expected.find("ServiceType=1\r\n"), 15, "ServiceType=0\r\n");
+    EXPECT_EQ(expected, ReadFile(path));
+    ASSERT_TRUE(store.WriteInt("settings", "Added", 7));
+    expected += "Added=7\r\n";
+    EXPECT_EQ(expected, ReadFile(path));
+    ASSERT_TRUE(store.WriteInt("New", "Entry", 1));
+    expected += "\r\n[New]\r\nEntry=1\r\n";
+    EXPECT_EQ(expected, ReadFile(path));
+    IniSettingsStore again(path);
+    EXPECT_EQ(0, IntOr(again, "ServiceType", 2));
+    EXPECT_EQ(7, IntOr(again, "Added", 0));
+    EXPECT_EQ(1, IntOr(again, "Entry", 0, "New"));
+    EXPECT_EQ(-1, IntOr(again, "Lost", -1, "Broken"));
 }
 
 TEST_F(IniStoreTest, CorruptFilesReadAsEmpty)
@@ -142,7 +160,7 @@ TEST_F(IniStoreTest, CorruptFilesReadAsEmpty)
     EXPECT_EQ(0, IntOr(IniSettingsStore(path), "ServiceType", 2));
 }
 
-TEST_F(IniStoreTest, AnOversizedFileReadsAsEmpty)
+TEST_F(IniStoreTest, AnOversizedFileReadsAsEmptyAndIsNeverReplaced)
 {
     fs::create_directories(folder / "MarlowKettering");
     std::string big = "[Settings]\nVersion=1\n";
@@ -150,8 +168,13 @@ TEST_F(IniStoreTest, AnOversizedFileReadsAsEmpty)
     WriteFile(path, big);
     IniSettingsStore store(path);
     EXPECT_EQ(0, IntOr(store, "Version", 0));
-    EXPECT_TRUE(store.WriteInt("Settings", "Version", 2));
-    EXPECT_EQ("[Settings]\nVersion=2\n", ReadFile(path));
+    EXPECT_FALSE(store.WriteInt("Settings", "Version", 2));
+    EXPECT_EQ(big, ReadFile(path));
+
+    // Nor is a file made larger than it may be.
+    WriteFile(path, "[Settings]\nVersion=1\n");
+    EXPECT_FALSE(store.WriteString("Settings", "Huge", std::string(IniSettingsStore::MaxFileSize, 'x')));
+    EXPECT_EQ("[Settings]\nVersion=1\n", ReadFile(path));
 }
 
 TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
@@ -164,6 +187,89 @@ TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
     // A folder that cannot be made.
     WriteFile(folder / "plain", "x");
     EXPECT_FALSE(IniSettingsStore(folder / "plain/sub/Quillmark.ini").WriteInt("Settings", "Version", 1));
+}
+
+TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
+{
+    fs::create_directories(folder / "MarlowKettering");
+    const std::string settings = "[Settings]\nVersion=245299\nMKDiscount=1250\n";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    };
+    const Case cases[] = {
+        {"an I/O error",
+         [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
+         [] { SetFileFaultProbe({}); }},
+        {"no permission", [this] { ::chmod(path.c_str(), 0); }, [this] { ::chmod(path.c_str(), 0600); }},
+        {"a FIFO in its place",
+         [this] {
+             fs::rename(path, path + ".aside");
+             ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+         },
+         [this] {
+             fs::remove(path);
+             fs::rename(path + ".aside", path);
+         }},
+        {"a link to a device",
+         [this] {
+             fs::rename(path, path + ".aside");
+             fs::create_symlink("/dev/zero", path);
+         },
+         [this] {
+             fs::remove(path);
+             fs::rename(path + ".aside", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The superuser reads any file.
+        if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;
+        WriteFile(path, settings);
+        c.spoil();
+        const auto spoilt = fs::symlink_status(path).type();
+        IniSettingsStore store(path);
+        EXPECT_EQ(5, IntOr(store, "Version", 5));   // read as defaults, without waiting
+        EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
+        EXPECT_FALSE(store.WriteString("Settings", "PackTemplate", "x"));
+        EXPECT_EQ(spoilt, fs::symlink_status(path).type());   // what is there stays
+        c.mend();
+        EXPECT_EQ(settings, ReadFile(path));
+        // Once it reads again, a write keeps every setting.
+        ASSERT_TRUE(store.WriteInt("Settings", "Version", 1));
+        EXPECT_EQ("[Settings]\nVersion=1\nMKDiscount=1250\n", ReadFile(path));
+    }
+}
+
+TEST_F(IniStoreTest, ASettingsFileThatIsALinkIsWrittenThroughIt)
+{
+    fs::create_directories(folder / "MarlowKettering");
+    fs::create_directories(folder / "dotfiles");
+    WriteFile(folder / "dotfiles/Quillmark.ini", "; kept with my other settings\n[Settings]\nVersion=1\n");
+    fs::create_symlink("../dotfiles/Quillmark.ini", path);
+    IniSettingsStore store(path);
+    ASSERT_TRUE(store.WriteInt("Settings", "MountType", 2));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ("; kept with my other settings\n[Settings]\nVersion=1\nMountType=2\n",
+              ReadFile(folder / "dotfiles/Quillmark.ini"));
+    EXPECT_EQ(2, IntOr(IniSettingsStore(path), "MountType", 0));
+}
+
+TEST_F(IniStoreTest, AWriteWithoutASectionOrEntryNameFails)
+{
+    IniSettingsStore store(path);
+    MemorySettingsStore memory;
+    for (SettingsStore* s : {static_cast<SettingsStore*>(&store), static_cast<SettingsStore*>(&memory)}) {
+        EXPECT_FALSE(s->WriteInt("", "Version", 1));
+        EXPECT_FALSE(s->WriteInt("Settings", "", 1));
+        EXPECT_FALSE(s->WriteString("", "", "x"));
+        EXPECT_FALSE(s->WriteString("Settings", "", "x"));
+        std::string text;
+        EXPECT_FALSE(s->ReadString("Settings", "", text));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(memory.Document().Sections().empty());
 }
 
 TEST(StoredIntTest, DecimalThirtyTwoBitValues)

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,4 +184,23 @@ TEST(TextModeFiles, FailedOpenRecordsTheSystemReason)
     std::string reason;
     EXPECT_TRUE(FormatSystemMessage(GetLastError(), reason));
     EXPECT_FALSE(reason.empty());
+}
+
+TEST(TextModeFiles, OnlyRegularFilesOpenForReading)
+{
+    char pattern[] = "/tmp/qm_textfifo_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string fifo = std::string(pattern) + "/fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO without a writer and an endless device fail at once.
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string(pattern)}) {
+        SCOPED_TRACE(path);
+        SetLastError(0);
+        TextInputFile in(path);
+        EXPECT_FALSE(in.is_open());
+        EXPECT_TRUE(in.fail());
+        EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(path == pattern ? EISDIR : EINVAL));
+    }
+    std::remove(fifo.c_str());
+    rmdir(pattern);
 }

@@ -1,0 +1,301 @@
+// Replacing a file so that nothing is lost, and reading only regular files.
+#include "platform/system/SafeFile.h"
+
+#include "TempFolder.h"
+#include "platform/system/LastError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st;
+    EXPECT_EQ(0, ::stat(path.c_str(), &st)) << path;
+    return st.st_mode & 07777;
+}
+
+// Installs a fault probe for the test's length.
+class ProbeScope {
+public:
+    explicit ProbeScope(FileFaultProbe probe) : previous_(SetFileFaultProbe(std::move(probe))) {}
+    ~ProbeScope() { SetFileFaultProbe(std::move(previous_)); }
+
+private:
+    FileFaultProbe previous_;
+};
+
+// The two ways a new file is made: unnamed, and under a short temporary
+// name where the file system has no unnamed files.
+enum class Way { Unnamed, Named };
+
+FileFaultProbe Forcing(Way way, FileFaultProbe more = {})
+{
+    return [way, more](FileStep step) {
+        if (way == Way::Named && step == FileStep::CreateUnnamed) return EOPNOTSUPP;
+        return more ? more(step) : 0;
+    };
+}
+
+class SafeFileTest : public testing::TestWithParam<Way> {
+protected:
+    TempFolder folder;
+    std::string path = folder / "packs.csv";
+};
+
+TEST_P(SafeFileTest, ReplacesTheContentKeepingOrFixingThePermissions)
+{
+    ProbeScope probe(Forcing(GetParam()));
+    WriteFile(path, "old content that is longer than the new");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(ReplaceFileContent(path, "new\r\n", FilePermissions::Kept()));
+    EXPECT_EQ("new\r\n", ReadFile(path));
+    EXPECT_EQ(0640u, ModeOf(path));
+    ASSERT_TRUE(ReplaceFileContent(path, "private", FilePermissions::Fixed(0600)));
+    EXPECT_EQ("private", ReadFile(path));
+    EXPECT_EQ(0600u, ModeOf(path));
+    ASSERT_TRUE(ReplaceFileContent(path, "", FilePermissions::Kept()));
+    EXPECT_EQ("", ReadFile(path));
+    EXPECT_EQ(0600u, ModeOf(path));
+
+    // A new file gets the usual permissions: 0666 less the umask.
+    const mode_t mask = ::umask(027);
+    const std::string fresh = folder / "fresh.csv";
+    const bool made = ReplaceFileContent(fresh, "x", FilePermissions::Kept());
+    ::umask(mask);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(0640u, ModeOf(fresh));
+    EXPECT_EQ((std::vector<std::string>{"fresh.csv", "packs.csv"}), NamesIn(folder.Path()));
+}
+
+TEST_P(SafeFileTest, EveryLegalNameLengthSaves)
+{
+    ProbeScope probe(Forcing(GetParam()));
+    for (std::size_t length = 249; length <= 255; ++length) {
+        const std::string name = std::string(length - 4, 'n') + ".csv";
+        const std::string target = folder / name;
+        WriteFile(target, "old");
+        ASSERT_TRUE(ReplaceFileContent(target, "new " + std::to_string(length), FilePermissions::Kept()))
+            << length << ": " << GetLastError();
+        EXPECT_EQ("new " + std::to_string(length), ReadFile(target));
+        ASSERT_TRUE(ReplaceFileContent(folder / ("fresh" + name.substr(5)), "made", FilePermissions::Kept())) << length;
+    }
+    EXPECT_EQ(14u, NamesIn(folder.Path()).size());
+}
+
+TEST_P(SafeFileTest, TheNewContentHasNoNameOrAShortOneUntilComplete)
+{
+    WriteFile(path, "old");
+    std::vector<std::string> whileWriting;
+    ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
+        if (step == FileStep::Sync) whileWriting = NamesIn(folder.Path());
+        return 0;
+    }));
+    ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+    if (GetParam() == Way::Unnamed) {
+        EXPECT_EQ(std::vector<std::string>{"packs.csv"}, whileWriting);
+    } else {
+        ASSERT_EQ(2u, whileWriting.size());
+        const std::string temporary = whileWriting[0] == "packs.csv" ? whileWriting[1] : whileWriting[0];
+        EXPECT_EQ('.', temporary[0]);
+        EXPECT_LE(temporary.size(), 12u);
+    }
+    EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+}
+
+TEST_P(SafeFileTest, AFailedStepLeavesTheFileAsItWasAndNothingBeside)
+{
+    const FileStep steps[] = {FileStep::CreateUnnamed, FileStep::Write, FileStep::Sync, FileStep::Rename};
+    for (const FileStep failing : steps) {
+        if (GetParam() == Way::Named && failing == FileStep::CreateUnnamed) continue;
+        SCOPED_TRACE(static_cast<int>(failing));
+        WriteFile(path, "old");
+        ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return step == failing ? EIO : 0; }));
+        SetLastError(0);
+        EXPECT_FALSE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+        EXPECT_EQ(static_cast<std::uint32_t>(EIO), GetLastError());
+        EXPECT_EQ("old", ReadFile(path));
+        EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+    }
+}
+
+TEST_P(SafeFileTest, AnUnnamedFileThatCannotBeNamedGivesWayToANamedOne)
+{
+    WriteFile(path, "old");
+    int creates = 0;
+    ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
+        if (step == FileStep::CreateUnnamed) ++creates;
+        return step == FileStep::Link ? EPERM : 0;
+    }));
+    ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+    EXPECT_EQ("new", ReadFile(path));
+    EXPECT_EQ(GetParam() == Way::Unnamed ? 1 : 0, creates);
+    EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+}
+
+TEST_P(SafeFileTest, SymbolicLinksAreWrittenThrough)
+{
+    ProbeScope probe(Forcing(GetParam()));
+    fs::create_directories(folder / "real");
+    WriteFile(folder / "real/packs.csv", "old");
+    ::chmod((folder / "real/packs.csv").c_str(), 0604);
+    // A relative link to a relative link.
+    fs::create_symlink("real/packs.csv", folder / "first");
+    fs::create_symlink("first", path);
+    ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(folder / "first"));
+    EXPECT_EQ("new", ReadFile(folder / "real/packs.csv"));
+    EXPECT_EQ(0604u, ModeOf(folder / "real/packs.csv"));
+    EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder / "real"));
+
+    // A link whose file is not there yet makes the file.
+    const std::string dangling = folder / "dangling";
+    fs::create_symlink(folder / "real/later.csv", dangling);
+    ASSERT_TRUE(ReplaceFileContent(dangling, "made", FilePermissions::Kept()));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ("made", ReadFile(folder / "real/later.csv"));
+
+    // Links that lead round in a circle fail.
+    fs::create_symlink("loop-b", folder / "loop-a");
+    fs::create_symlink("loop-a", folder / "loop-b");
+    EXPECT_FALSE(ReplaceFileContent(folder / "loop-a", "x", FilePermissions::Kept()));
+    EXPECT_EQ(static_cast<std::uint32_t>(ELOOP), GetLastError());
+}
+
+TEST_P(SafeFileTest, FoldersThatTakeNoFile)
+{
+    ProbeScope probe(Forcing(GetParam()));
+    EXPECT_FALSE(ReplaceFileContent(folder / "gone/packs.csv", "x", FilePermissions::Kept()));
+    EXPECT_EQ(static_cast<std::uint32_t>(ENOENT), GetLastError());
+    fs::create_directories(folder / "taken");
+    EXPECT_FALSE(ReplaceFileContent(folder / "taken", "x", FilePermissions::Kept()));
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+    EXPECT_FALSE(ReplaceFileContent("", "x", FilePermissions::Kept()));
+    EXPECT_EQ(std::vector<std::string>{"taken"}, NamesIn(folder.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SafeFileTest, testing::Values(Way::Unnamed, Way::Named),
+                         [](const testing::TestParamInfo<Way>& info) {
+                             return info.param == Way::Unnamed ? std::string("Unnamed") : std::string("Named");
+                         });
+
+TEST(SafeFileKill, ASaveKilledMidwayLeavesNothingBehind)
+{
+    TempFolder folder;
+    const std::string path = folder / "packs.csv";
+    WriteFile(path, "old");
+    for (const FileStep at : {FileStep::Write, FileStep::Sync}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetFileFaultProbe([at](FileStep step) {
+                if (step == at) ::raise(SIGKILL);
+                return 0;
+            });
+            ReplaceFileContent(path, std::string(1 << 20, 'n'), FilePermissions::Kept());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ("old", ReadFile(path));
+        EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+    }
+}
+
+class RegularFiles : public testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(RegularFiles, OnlyRegularFilesOpenForReading)
+{
+    WriteFile(folder / "plain", "text");
+    ASSERT_EQ(0, ::mkfifo((folder / "fifo").c_str(), 0600));
+    fs::create_symlink(folder / "fifo", folder / "to-fifo");
+    fs::create_symlink("/dev/zero", folder / "to-zero");
+    fs::create_symlink("plain", folder / "to-plain");
+    fs::create_directories(folder / "sub");
+    struct Case {
+        std::string path;
+        int error;  // 0: opens
+    };
+    const Case cases[] = {
+        {folder / "plain", 0},       {folder / "to-plain", 0},    {folder / "fifo", EINVAL},
+        {folder / "to-fifo", EINVAL}, {"/dev/zero", EINVAL},      {folder / "to-zero", EINVAL},
+        {folder / "sub", EISDIR},     {folder / "missing", ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetLastError(0);
+        const int descriptor = OpenRegularFileForReading(c.path);
+        if (c.error == 0) {
+            ASSERT_GE(descriptor, 0);
+            char text[8] = {};
+            EXPECT_EQ(4, ::read(descriptor, text, sizeof text));
+            EXPECT_EQ("text", std::string(text));
+            ::close(descriptor);
+        } else {
+            EXPECT_EQ(-1, descriptor);
+            EXPECT_EQ(static_cast<std::uint32_t>(c.error), GetLastError());
+        }
+    }
+}
+
+TEST_F(RegularFiles, ReadWholeFileTellsMissingFromUnreadable)
+{
+    std::string bytes = "stale";
+    EXPECT_EQ(FileReadOutcome::Missing, ReadWholeFile(folder / "missing", 100, bytes));
+    EXPECT_EQ("", bytes);
+    WriteFile(folder / "plain", "0123456789");
+    EXPECT_EQ(FileReadOutcome::Read, ReadWholeFile(folder / "plain", 10, bytes));
+    EXPECT_EQ("0123456789", bytes);
+    EXPECT_EQ(FileReadOutcome::Failed, ReadWholeFile(folder / "plain", 9, bytes));
+    EXPECT_EQ(static_cast<std::uint32_t>(EFBIG), GetLastError());
+    EXPECT_EQ("", bytes);
+    ASSERT_EQ(0, ::mkfifo((folder / "fifo").c_str(), 0600));
+    EXPECT_EQ(FileReadOutcome::Failed, ReadWholeFile(folder / "fifo", 100, bytes));
+    EXPECT_EQ(FileReadOutcome::Failed, ReadWholeFile("/dev/zero", 100, bytes));
+    {
+        ProbeScope probe([](FileStep step) { return step == FileStep::Read ? EIO : 0; });
+        EXPECT_EQ(FileReadOutcome::Failed, ReadWholeFile(folder / "plain", 100, bytes));
+        EXPECT_EQ(static_cast<std::uint32_t>(EIO), GetLastError());
+    }
+}
+
+}  // namespace
