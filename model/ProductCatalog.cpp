@@ -133,8 +133,8 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
 
 void ProductCatalog::BuildNameIndexes() const
 {
-    mediumNameIndex.Build(map);
-    shortNameIndex.Build(map);
+    ProductNameIndex* const indexes[] = {&mediumNameIndex, &shortNameIndex};
+    ProductNameIndex::Build(map, indexes, 2);
     indexed = CurrentProductsState();
 }
 

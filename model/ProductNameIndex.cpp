@@ -33,28 +33,43 @@ bool ProductNameIndex::Holds(const Products& products, const Slot& slot, std::ui
 
 void ProductNameIndex::Clear() { std::vector<Slot>().swap(slots_); }
 
+void ProductNameIndex::Start(std::size_t products) { slots_.assign(products * 2 + 1, Slot{Empty, 0}); }
+
+// Products are added in ascending ID order, so the first product of a name
+// takes its slot and later ones of the same name are left out.
+void ProductNameIndex::Add(const Products& products, std::uint32_t id, const ProductDetails& product)
+{
+    const std::string& name = nameOf_(product);
+    const std::uint64_t hash = Hash(name);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::size_t size = slots_.size();
+    for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
+        Slot& slot = slots_[at];
+        if (slot.id == Empty) {
+            slot = Slot{id, tag};
+            return;
+        }
+        if (Holds(products, slot, tag, name))
+            return;
+    }
+}
+
 void ProductNameIndex::Build(const Products& products)
 {
-    slots_.assign(products.size() * 2 + 1, Slot{Empty, 0});
-    const std::size_t size = slots_.size();
-    // In ascending ID order, so the first product of a name takes its slot
-    // and later ones of the same name are left out.
+    ProductNameIndex* self = this;
+    Build(products, &self, 1);
+}
+
+void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        indexes[i]->Start(products.size());
     for (const auto& [id, product] : products) {
         // The highest ID reads as "no product" (-1) whether found or not.
         if (!product || id == Empty)
             continue;
-        const std::string& name = nameOf_(*product);
-        const std::uint64_t hash = Hash(name);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
-            Slot& slot = slots_[at];
-            if (slot.id == Empty) {
-                slot = Slot{id, tag};
-                break;
-            }
-            if (Holds(products, slot, tag, name))
-                break;
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            indexes[i]->Add(products, id, *product);
     }
 }
 

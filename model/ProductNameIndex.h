@@ -21,6 +21,8 @@ public:
 
     // Indexes the products as they are now; empty entries are passed over.
     void Build(const Products& products);
+    // Builds several indexes in one walk of the products.
+    static void Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count);
     void Clear();
     // The ID of the first product (ascending ID) whose name equals name
     // exactly, or -1. products must be those of the last Build, unchanged.
@@ -35,6 +37,8 @@ private:
     static std::uint64_t Hash(const std::string& text);
     std::size_t SlotOf(std::uint64_t hash) const;
     bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, const std::string& name) const;
+    void Start(std::size_t products);
+    void Add(const Products& products, std::uint32_t id, const ProductDetails& product);
 
     NameOf nameOf_;
     std::vector<Slot> slots_;
