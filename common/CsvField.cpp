@@ -1,6 +1,9 @@
 #include "common/CsvField.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -175,6 +178,32 @@ private:
     std::string long_;
 };
 
+// The first byte from p on that ends a run of field characters (a quote or
+// 0xC2; outside quotes also a comma, LF or CR), or end. Sixteen bytes at a
+// time where the buffer holds them, without a branch per byte.
+inline __attribute__((always_inline)) const char* FindStop(const char* p, const char* end, bool quoted)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i comma = _mm_set1_epi8(quoted ? '"' : ',');
+    const __m128i lf = _mm_set1_epi8(quoted ? '"' : '\n');
+    const __m128i cr = _mm_set1_epi8(quoted ? '"' : '\r');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, lead)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma),
+                                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    const bool (&stop)[256] = quoted ? stops.quoted : stops.plain;
+    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
 // A field that lies whole in the buffer's get area, in its plain form: one
 // quoted or unquoted run without doubled quotes, cedillas or CR, ended by a
 // comma or LF that is also in the get area. Answers whether the field had
@@ -191,8 +220,7 @@ bool TakePlainField(std::streambuf& buffer, const char*& text, std::size_t& leng
     const bool quoted = *p == '"';
     if (quoted) ++p;
     text = p;
-    const bool (&stop)[256] = quoted ? stops.quoted : stops.plain;
-    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+    p = FindStop(p, end, quoted);
     length = static_cast<std::size_t>(p - text);
     if (quoted) {
         // The closing quote, then the end of the field.
@@ -385,6 +413,127 @@ std::istream& ReadCsvMoney(std::istream& in, Money& value)
     ReadCsvDouble(in, pounds);
     value = Money(Money::ToPence(pounds * 100.0, 0));
     return in;
+}
+
+CsvRowReader::CsvRowReader(std::istream& in) : in_(in), buffer_(in.rdbuf()), direct_(!in.tie() && in.rdbuf())
+{
+    Reload();
+}
+
+CsvRowReader::~CsvRowReader() { Commit(); }
+
+void CsvRowReader::Commit()
+{
+    if (next_ != base_) GetArea::Advance(*buffer_, static_cast<int>(next_ - base_));
+    base_ = next_;
+}
+
+void CsvRowReader::Reload()
+{
+    // Only the readers of the stream change its state; the fields taken
+    // here never do.
+    good_ = direct_ && in_.rdstate() == std::ios::goodbit;
+    if (!direct_) return;
+    base_ = next_ = GetArea::Next(*buffer_);
+    end_ = GetArea::End(*buffer_);
+}
+
+// As TakePlainField, on the reader's own view of the get area.
+bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
+{
+    if (!good_) return false;
+    const char* p = next_;
+    const char* const end = end_;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return false;
+    const bool quoted = *p == '"';
+    if (quoted) ++p;
+    text = p;
+    p = FindStop(p, end, quoted);
+    length = static_cast<std::size_t>(p - text);
+    if (quoted) {
+        if (p + 1 >= end || *p != '"') return false;
+        ++p;
+    } else if (p == end) {
+        return false;
+    }
+    if (*p != ',' && *p != '\n') return false;
+    next_ = const_cast<char*>(p + 1);
+    return true;
+}
+
+void CsvRowReader::Read(std::string& field)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        field.assign(text, length);
+        return;
+    }
+    Commit();
+    ReadCsvField(in_, field);
+    Reload();
+}
+
+void CsvRowReader::Read(bool& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        std::int32_t number = 0;
+        StringToInt(text, length, number);
+        value = number != 0;
+        return;
+    }
+    Commit();
+    ReadCsvBool(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(std::int32_t& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        StringToInt(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvInt(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(std::uint32_t& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        StringToUInt(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvUnsigned(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(double& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        StringToDouble(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvDouble(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(Money& value)
+{
+    double pounds = 0.0;
+    Read(pounds);
+    value = Money(Money::ToPence(pounds * 100.0, 0));
 }
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)

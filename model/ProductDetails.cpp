@@ -9,7 +9,7 @@
 
 namespace {
 
-void ReadColumn(std::istream& in, ProductDetails& product, const ProductColumn& column)
+void ReadColumn(CsvRowReader& row, ProductDetails& product, const ProductColumn& column)
 {
     std::visit(
         [&](auto member) {
@@ -19,19 +19,10 @@ void ReadColumn(std::istream& in, ProductDetails& product, const ProductColumn& 
                 // A fresh string each time: at the end of the data the reader
                 // leaves its output as it was.
                 std::string text;
-                ReadCsvField(in, text);
+                row.Read(text);
                 value = std::move(text);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                ReadCsvBool(in, value);
-            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                ReadCsvUnsigned(in, value);
-            } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                ReadCsvInt(in, value);
-            } else if constexpr (std::is_same_v<T, Money>) {
-                ReadCsvMoney(in, value);
             } else {
-                static_assert(std::is_same_v<T, double>);
-                ReadCsvDouble(in, value);
+                row.Read(value);
             }
         },
         column.member);
@@ -71,7 +62,8 @@ bool ProductDetails::ReadCsv(std::istream& in)
         return false;
     ContentChanging();
     const auto& columns = ProductColumns();
-    ReadColumn(in, *this, columns[0]);
+    CsvRowReader row(in);
+    ReadColumn(row, *this, columns[0]);
     if (in.fail() || longName.empty())
         return false;
     for (std::size_t i = 1; i < columns.size(); ++i) {
@@ -81,7 +73,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
         if (in.fail() && column.member == ProductField(&ProductDetails::id))
             return false;
         if (column.IsPresent())
-            ReadColumn(in, *this, column);
+            ReadColumn(row, *this, column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
             this->*std::get<bool ProductDetails::*>(column.member) = true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <streambuf>
@@ -177,20 +178,27 @@ std::vector<Step> Fields(std::istream& in, Read read)
 
 // The typed readers against the reference field read into a fresh string
 // and converted, field by field in the order of the kinds given.
-std::vector<std::string> TypedValues(std::istream& in, bool reference)
+enum class Typed { Reference, Readers, RowReader };
+
+std::vector<std::string> TypedValues(std::istream& in, Typed how)
 {
+    const bool reference = how == Typed::Reference;
+    std::unique_ptr<CsvRowReader> row;
+    if (how == Typed::RowReader) row = std::make_unique<CsvRowReader>(in);
     std::vector<std::string> out;
     for (int i = 0; i < 10000 && !in.fail(); ++i) {
         std::ostringstream value;
         value.precision(17);
         std::string field;
         bool end = false;
-        switch (i % 5) {
+        switch (i % 6) {
         case 0: {
             std::int32_t v = -7;
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToInt(field, v);
+            } else if (row) {
+                row->Read(v);
             } else {
                 ReadCsvInt(in, v);
             }
@@ -202,6 +210,8 @@ std::vector<std::string> TypedValues(std::istream& in, bool reference)
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToUInt(field, v);
+            } else if (row) {
+                row->Read(v);
             } else {
                 ReadCsvUnsigned(in, v);
             }
@@ -213,6 +223,8 @@ std::vector<std::string> TypedValues(std::istream& in, bool reference)
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToDouble(field, v);
+            } else if (row) {
+                row->Read(v);
             } else {
                 ReadCsvDouble(in, v);
             }
@@ -226,10 +238,23 @@ std::vector<std::string> TypedValues(std::istream& in, bool reference)
                 std::int32_t n = 0;
                 StringToInt(field, n);
                 v = n != 0;
+            } else if (row) {
+                row->Read(v);
             } else {
                 ReadCsvBool(in, v);
             }
             value << "b" << v;
+            break;
+        }
+        case 5: {
+            std::string v = "(before)";
+            if (reference)
+                ReferenceField(in, v, end);
+            else if (row)
+                row->Read(v);
+            else
+                ReadCsvField(in, v);
+            value << "s" << v;
             break;
         }
         default: {
@@ -239,6 +264,8 @@ std::vector<std::string> TypedValues(std::istream& in, bool reference)
                 double pounds = 0.0;
                 StringToDouble(field, pounds);
                 v = Money(Money::ToPence(pounds * 100.0, 0));
+            } else if (row) {
+                row->Read(v);
             } else {
                 ReadCsvMoney(in, v);
             }
@@ -321,11 +348,14 @@ TEST(CsvFieldBlockTest, NumbersAsTheFieldReadIntoAStringAndConverted)
 {
     for (const std::string& text : TrickyInputs()) {
         std::istringstream reference(text);
-        const std::vector<std::string> expected = TypedValues(reference, true);
+        const std::vector<std::string> expected = TypedValues(reference, Typed::Reference);
         for (const auto& chunks : chunkings) {
-            ChunkBuf buffer(text, chunks);
-            std::istream in(&buffer);
-            EXPECT_EQ(TypedValues(in, false), expected) << '"' << text << "\" in blocks of " << chunks[0];
+            for (Typed how : {Typed::Readers, Typed::RowReader}) {
+                ChunkBuf buffer(text, chunks);
+                std::istream in(&buffer);
+                EXPECT_EQ(TypedValues(in, how), expected)
+                    << '"' << text << "\" in blocks of " << chunks[0] << (how == Typed::RowReader ? " by row" : "");
+            }
         }
     }
 }
