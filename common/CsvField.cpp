@@ -181,27 +181,31 @@ private:
 // The first byte from p on that ends a run of field characters (a quote or
 // 0xC2; outside quotes also a comma, LF or CR), or end. Sixteen bytes at a
 // time where the buffer holds them, without a branch per byte.
-inline __attribute__((always_inline)) const char* FindStop(const char* p, const char* end, bool quoted)
+template <bool Quoted>
+inline __attribute__((always_inline)) const char* FindStopIn(const char* p, const char* end)
 {
 #if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i lead = _mm_set1_epi8(static_cast<char>(0xC2));
-    const __m128i comma = _mm_set1_epi8(quoted ? '"' : ',');
-    const __m128i lf = _mm_set1_epi8(quoted ? '"' : '\n');
-    const __m128i cr = _mm_set1_epi8(quoted ? '"' : '\r');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, lead)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma),
-                                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xC2))));
+        if (!Quoted)
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
+                                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif
-    const bool (&stop)[256] = quoted ? stops.quoted : stops.plain;
+    const bool (&stop)[256] = Quoted ? stops.quoted : stops.plain;
     while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
     return p;
+}
+
+inline __attribute__((always_inline)) const char* FindStop(const char* p, const char* end, bool quoted)
+{
+    return quoted ? FindStopIn<true>(p, end) : FindStopIn<false>(p, end);
 }
 
 // A field that lies whole in the buffer's get area, in its plain form: one
@@ -438,12 +442,21 @@ void CsvRowReader::Reload()
     end_ = GetArea::End(*buffer_);
 }
 
-// As TakePlainField, on the reader's own view of the get area.
+// As TakePlainField, on the reader's own view of the get area; a quoted
+// field first, the form the lab writes.
 bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
 {
     if (!good_) return false;
     const char* p = next_;
     const char* const end = end_;
+    if (p < end && *p == '"') {
+        text = p + 1;
+        const char* const close = FindStopIn<true>(p + 1, end);
+        if (close + 1 >= end || *close != '"' || (close[1] != ',' && close[1] != '\n')) return false;
+        length = static_cast<std::size_t>(close - text);
+        next_ = const_cast<char*>(close + 2);
+        return true;
+    }
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     if (p == end) return false;
     const bool quoted = *p == '"';
@@ -475,11 +488,35 @@ void CsvRowReader::Read(std::string& field)
     Reload();
 }
 
+namespace {
+
+// One to nine digits and nothing else, the common number field: their value,
+// which the number readers give too (every type holds it exactly).
+inline bool SmallDigits(const char* text, std::size_t length, std::uint32_t& value)
+{
+    if (length == 0 || length > 9) return false;
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
 void CsvRowReader::Read(bool& value)
 {
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits)) {
+            value = digits != 0;
+            return;
+        }
         std::int32_t number = 0;
         StringToInt(text, length, number);
         value = number != 0;
@@ -495,7 +532,11 @@ void CsvRowReader::Read(std::int32_t& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        StringToInt(text, length, value);
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<std::int32_t>(digits);
+        else
+            StringToInt(text, length, value);
         return;
     }
     Commit();
@@ -508,7 +549,11 @@ void CsvRowReader::Read(std::uint32_t& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        StringToUInt(text, length, value);
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<std::uint32_t>(digits);
+        else
+            StringToUInt(text, length, value);
         return;
     }
     Commit();
@@ -521,7 +566,11 @@ void CsvRowReader::Read(double& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        StringToDouble(text, length, value);
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<double>(digits);
+        else
+            StringToDouble(text, length, value);
         return;
     }
     Commit();

@@ -62,6 +62,12 @@ bool ProductDetails::ReadCsv(std::istream& in)
         return false;
     ContentChanging();
     const auto& columns = ProductColumns();
+    static const std::size_t idColumn = [&] {
+        std::size_t i = 0;
+        while (columns[i].member != ProductField(&ProductDetails::id))
+            ++i;
+        return i;
+    }();
     CsvRowReader row(in);
     ReadColumn(row, *this, columns[0]);
     if (in.fail() || longName.empty())
@@ -70,7 +76,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
         const ProductColumn& column = columns[i];
         // A row that the data ends in before its ID is no product: only a
         // stray field after the last row, which would make a product 0.
-        if (in.fail() && column.member == ProductField(&ProductDetails::id))
+        if (i == idColumn && in.fail())
             return false;
         if (column.IsPresent())
             ReadColumn(row, *this, column);
