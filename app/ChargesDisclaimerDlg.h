@@ -4,6 +4,7 @@
 #include "platform/framework/Afx.h"
 
 class ChargesDisclaimerDlg : public CDialog {
+    DECLARE_DYNAMIC(ChargesDisclaimerDlg)
 public:
     explicit ChargesDisclaimerDlg(CWnd* parent = nullptr);
     ~ChargesDisclaimerDlg() override;

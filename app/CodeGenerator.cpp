@@ -48,9 +48,27 @@ bool IsDecimalText(const std::string& text)
     return i == e;
 }
 
+constexpr char PoundSign = '\xA3';
+
+std::string TrimBlanks(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+// The text after a leading pound sign and the blanks that follow it.
+std::string WithoutPoundSign(const std::string& text)
+{
+    return !text.empty() && text.front() == PoundSign ? TrimBlanks(text.substr(1)) : text;
+}
+
 // The price text as whole pence: a decimal number of pounds between blanks,
-// or one in parentheses as the editor shows a negative price. False when it
-// is no number or does not fit a signed 32-bit amount; an empty text is 0.
+// or one in parentheses as the editor shows a negative price, either with a
+// leading pound sign as users type prices (a pound sign and 25 is 25.00).
+// False when it is no number or does not fit a signed 32-bit amount; an
+// empty text is 0.
 bool ReadPrice(const CString& text, Money& price)
 {
     std::string t = text.str();
@@ -58,12 +76,14 @@ bool ReadPrice(const CString& text, Money& price)
         price = Money(0);
         return true;
     }
-    std::size_t b = 0, e = t.size();
-    while (b < e && IsBlank(t[b])) ++b;
-    while (e > b && IsBlank(t[e - 1])) --e;
-    t = t.substr(b, e - b);
+    t = TrimBlanks(t);
+    const bool pound = !t.empty() && t.front() == PoundSign;
+    t = WithoutPoundSign(t);
     const bool negative = t.size() >= 2 && t.front() == '(' && t.back() == ')';
-    if (negative) t = t.substr(1, t.size() - 2);
+    if (negative) {
+        t = TrimBlanks(t.substr(1, t.size() - 2));
+        if (!pound) t = WithoutPoundSign(t);
+    }
     double pounds = 0.0;
     if (!IsDecimalText(t) || !StringToDouble(t, pounds)) return false;
     if (negative) pounds = -pounds;
@@ -74,10 +94,11 @@ bool ReadPrice(const CString& text, Money& price)
     return true;
 }
 
-// The price edit: like a number field, a text that is not a price is refused
-// with the framework's message and not taken. An empty text is taken (OK
-// asks for a price itself).
-void DDX_PriceText(CDataExchange* pDX, int id, CString& value)
+// The price edit: a free text. When check is set (OK was pressed), a text
+// that is not a price is refused with the framework's number message and
+// not taken; otherwise it is taken as it stands and counts as 0 until it is
+// one. An empty text is always taken (OK asks for a price itself).
+void DDX_PriceText(CDataExchange* pDX, int id, CString& value, bool check)
 {
     HWND control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
@@ -87,7 +108,7 @@ void DDX_PriceText(CDataExchange* pDX, int id, CString& value)
     CString text;
     CWnd::FromHandle(control)->GetWindowText(text);
     Money price;
-    if (!ReadPrice(text, price)) {
+    if (check && !ReadPrice(text, price)) {
         AfxMessageBox("Enter a number.", MB_ICONEXCLAMATION);
         pDX->Fail();
     }
@@ -213,11 +234,16 @@ void CodeGenerator::DoDataExchange(CDataExchange* pDX)
 
     DDX_Text(pDX, IDC_MAIN_DESCRIPTION, m_mainDescription);
     DDX_Text(pDX, IDC_SHORT_DESCRIPTION, m_shortDescription);
-    DDX_PriceText(pDX, IDC_PACK_PRICE, m_priceText);
+    DDX_PriceText(pDX, IDC_PACK_PRICE, m_priceText, m_checkPrice);
     DDX_Text(pDX, IDC_PACK_LAB_CHARGE, m_labChargeText);
     for (int row = 0; row < RowCount; ++row) {
-        DDX_Text(pDX, ProductRowControls[row].quantity, m_quantity[row]);
-        DDV_MinMaxInt(pDX, m_quantity[row], 0, MaxQuantity);
+        // A quantity is taken only once its range has passed, so that a
+        // refused one is never shown again in the edit for the next reading
+        // to refuse a second time.
+        int quantity = m_quantity[row];
+        DDX_Text(pDX, ProductRowControls[row].quantity, quantity);
+        DDV_MinMaxInt(pDX, quantity, 0, MaxQuantity);
+        m_quantity[row] = quantity;
     }
     for (int row = 0; row < RowCount; ++row) DDX_Check(pDX, ProductRowControls[row].mono, m_mono[row]);
     for (int row = 0; row < RowCount; ++row) DDX_ProductText(pDX, ProductRowControls[row].product, m_productText[row]);
@@ -356,8 +382,7 @@ bool CodeGenerator::BuildPack(bool showMessages)
     }
 
     PackDetails pack;
-    // The price edit refuses a text that is no price, so this reads a price
-    // or the empty text (0 pence).
+    // A price text that is no price (yet) counts as 0 pence; OK refuses it.
     Money price(0);
     if (!ReadPrice(m_priceText, price)) price = Money(0);
     pack.SetPrice(price);
@@ -450,6 +475,14 @@ void CodeGenerator::Recalculate()
 
 void CodeGenerator::OnOK()
 {
+    // Only OK refuses a price that is no number; while the rows change it
+    // is read as it stands.
+    struct PriceCheck {
+        bool& on;
+        explicit PriceCheck(bool& flag) : on(flag) { on = true; }
+        ~PriceCheck() { on = false; }
+    } priceCheck(m_checkPrice);
+
     if (!UpdateData(TRUE)) return;
 
     bool combination = false;

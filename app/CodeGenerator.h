@@ -80,4 +80,5 @@ private:
     std::int32_t m_serviceType;
     std::int32_t m_mountType;
     double m_clientDiscount;
+    bool m_checkPrice = false;     // taking the fields refuses a price that is no number (OK only)
 };

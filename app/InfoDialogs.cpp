@@ -27,6 +27,8 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX
 
 // Conditions of use.
 
+IMPLEMENT_DYNAMIC(ChargesDisclaimerDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(ChargesDisclaimerDlg, CDialog)
 END_MESSAGE_MAP()
 
@@ -35,6 +37,8 @@ ChargesDisclaimerDlg::~ChargesDisclaimerDlg() = default;
 void ChargesDisclaimerDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
 
 // Mount types.
+
+IMPLEMENT_DYNAMIC(MountTypesDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(MountTypesDlg, CDialog)
 END_MESSAGE_MAP()
@@ -72,6 +76,8 @@ BOOL MountTypesDlg::OnInitDialog()
 }
 
 // Recent changes.
+
+IMPLEMENT_DYNAMIC(SoftwareChangesDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(SoftwareChangesDlg, CDialog)
 END_MESSAGE_MAP()

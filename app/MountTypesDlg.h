@@ -5,6 +5,7 @@
 #include "platform/framework/Afx.h"
 
 class MountTypesDlg : public CDialog {
+    DECLARE_DYNAMIC(MountTypesDlg)
 public:
     explicit MountTypesDlg(CWnd* parent = nullptr);
     ~MountTypesDlg() override;

@@ -174,7 +174,9 @@ void CQuillmarkDlg::OnSaveAs()
 
 bool CQuillmarkDlg::CheckClientProducts()
 {
-    UpdateData(TRUE);
+    // A field that cannot be taken stops the save at its one message, the
+    // focus on it; going on would only refuse it again before the write.
+    if (!UpdateData(TRUE)) return false;
     for (const std::int32_t product : ClientProducts) {
         int packs = 0;
         for (const auto& pack : m_packs.GetPacks())

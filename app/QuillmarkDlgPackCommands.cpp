@@ -18,6 +18,9 @@ namespace {
 // hold up to PacksCollection::MaxPacks.
 constexpr std::uint32_t AddPackLimit = 31;
 
+// The client's discount with the lab, in percent; a negative one is taken.
+constexpr double MaxClientDiscount = 100.0;
+
 }  // namespace
 
 bool CQuillmarkDlg::RunPackEditor(PackDetails& pack)
@@ -112,9 +115,10 @@ void CQuillmarkDlg::OnKillFocusMountType()
                       MB_OK);
         m_mountType = remembered;
     }
+    // The rows show the charges for the mount type now in force.
+    UpdatePackCharges();
     UpdateControls();
     UpdateData(FALSE);
-    // The rows keep the charges of the former mount type until the next refresh.
     ProgramSettings::SetMountType(static_cast<int>(m_mountType));
 }
 
@@ -124,13 +128,23 @@ void CQuillmarkDlg::OnSelChangeServiceType()
     ProgramSettings::SetServiceType(m_serviceType);
     m_packs.SetServiceType(m_serviceType);
     m_unsavedChanges = true;
-    // As with the mount type, the rows are not refreshed here.
+    UpdatePackCharges();
     UpdateControls();
 }
 
 void CQuillmarkDlg::OnChangeDiscount()
 {
+    const double previous = m_discount;
     if (!UpdateData(TRUE)) return;
+    // More than the whole charge off would show charges below zero. The
+    // previous discount comes back, selected so that typing replaces it.
+    if (m_discount > MaxClientDiscount) {
+        AfxMessageBox("The Marlow Kettering discount cannot be more than 100%", MB_OK);
+        m_discount = previous;
+        UpdateData(FALSE);
+        GotoDlgCtrl(GetDlgItem(IDC_DISCOUNT));
+        return;
+    }
     ProgramSettings::SetClientDiscount(m_discount);
     UpdatePackCharges();
     UpdateControls();

@@ -35,15 +35,15 @@ const char* YesNo(bool yes) { return yes ? "Y" : "N"; }
 
 // The product's Short name, " BW" for a mono line and " NM" for an unmounted
 // line of a product that can be mounted; a product the catalogue lacks shows
-// an empty text.
+// an empty text, without marks.
 std::string LineProductText(const PackItem& item)
 {
-    std::string text;
     const auto product = item.productId < 0 ? nullptr
                                             : theProductCatalog.FindProduct(static_cast<std::uint32_t>(item.productId));
-    if (product) text = product->GetShortName();
+    if (!product) return std::string();
+    std::string text = product->GetShortName();
     if (item.mono) text += " BW";
-    if (!item.mount && product && product->GetMountsPossible()) text += " NM";
+    if (!item.mount && product->GetMountsPossible()) text += " NM";
     return text;
 }
 

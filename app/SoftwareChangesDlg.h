@@ -8,6 +8,7 @@
 extern CString theSoftwareChanges;
 
 class SoftwareChangesDlg : public CDialog {
+    DECLARE_DYNAMIC(SoftwareChangesDlg)
 public:
     explicit SoftwareChangesDlg(CWnd* parent = nullptr);
     ~SoftwareChangesDlg() override;

@@ -5,7 +5,10 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openbox xdotool
   libfltk1.3-dev
+  libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 libzbar-dev
+  libcups2-dev cups-daemon poppler-utils
   xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()

@@ -1,17 +1,22 @@
 #include "platform/fltk/FltkBackend.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkFileChooser.h"
 #include "platform/fltk/FltkMessageBox.h"
+#include "platform/fltk/FltkPrintDialog.h"
+#include "platform/fltk/FltkScreen.h"
 #include "platform/fltk/FltkWidgets.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/Gdi.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/UriList.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -37,6 +42,19 @@ DialogScale scale;
 int syncing = 0;
 
 namespace {
+
+// The dialog font's size in pixels, and the smallest that a dialog too large
+// for the screen may be drawn in.
+constexpr int normalFontSize = 11;
+constexpr int smallestFontSize = 9;
+
+void UseFontSize(int size);
+// Brings the model's changes to the widgets now, as each turn of the event
+// loop does.
+void FlushBackend();
+// The scale's character width at the font's size, before the texts of a
+// dialog widen it.
+double fittedCharWidth = 6.0;
 
 volatile std::sig_atomic_t endRequested = 0;
 // SIGTERM writes a byte here so that the event loop, which otherwise sleeps
@@ -188,6 +206,9 @@ private:
         const int state = Fl::event_state();
         if (key == FL_Tab && !(state & (FL_CTRL | FL_ALT))) {
             dialog_->UserKey((state & FL_SHIFT) ? CDialog::Key::ShiftTab : CDialog::Key::Tab);
+            // The next key, which may already be waiting, goes to the
+            // control that Tab reached.
+            FlushBackend();
             return true;
         }
         if (key == FL_Enter || key == FL_KP_Enter) {
@@ -255,12 +276,36 @@ Fl_Widget* WidgetOf(const WindowState* control)
     return control ? static_cast<Fl_Widget*>(control->backendData) : nullptr;
 }
 
+// The scrolled content of a dialog too large for the screen. The dialog's
+// keys (Tab, the arrows) are the window's, not FLTK's navigation.
+class DialogScroll : public Fl_Scroll {
+public:
+    DialogScroll(int x, int y, int w, int h) : Fl_Scroll(x, y, w, h) { box(FL_NO_BOX); }
+
+    int handle(int event) override { return event == FL_KEYBOARD ? 0 : Fl_Scroll::handle(event); }
+};
+
 class FltkBackend : public Backend {
 public:
+    void FlushNow() { Flush(); }
+
     void DialogCreated(CDialog& dialog) override
     {
         WindowState& w = *dialog.Window();
-        auto* window = new DialogWindow(dialog, scale.X(w.rect.cx), scale.Y(w.rect.cy));
+        FitScaleToScreen(dialog);
+        // What the smallest scale cannot fit scrolls.
+        const ScreenArea room = DialogRoom();
+        const int fullW = scale.X(w.rect.cx);
+        const int fullH = scale.Y(w.rect.cy);
+        const bool scrolls = fullW > room.w || fullH > room.h;
+        int windowW = fullW;
+        int windowH = fullH;
+        if (scrolls) {
+            windowW = std::min(room.w, fullW + (fullH > room.h ? Fl::scrollbar_size() : 0));
+            windowH = std::min(room.h, fullH + (fullW > room.w ? Fl::scrollbar_size() : 0));
+        }
+        auto* window = new DialogWindow(dialog, windowW, windowH);
+        Fl_Scroll* area = scrolls ? new DialogScroll(0, 0, windowW, windowH) : nullptr;
         window->xclass("Quillmark");
         window->copy_label(Windows1252ToUtf8(w.text).c_str());
         window->labelfont(font);
@@ -275,6 +320,7 @@ public:
             c->backendData = widget;
             MarkDirty(c.get());
         }
+        if (area) area->end();
         window->end();
     }
 
@@ -348,29 +394,21 @@ public:
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
     {
         Flush();
-        Fl_Native_File_Chooser chooser;
-        chooser.type(request.open ? Fl_Native_File_Chooser::BROWSE_FILE : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-        chooser.title(request.open ? "Open" : "Save As");
-        const std::string filter = FilterText(request);
-        if (!filter.empty()) chooser.filter(filter.c_str());
-        const std::string initial = ToSystemPath(request.fileName);
-        const std::size_t slash = initial.find_last_of('/');
-        if (slash != std::string::npos) {
-            const std::string folder = initial.substr(0, slash + 1);
-            chooser.directory(folder.c_str());
-            chooser.preset_file(initial.substr(slash + 1).c_str());
-        } else if (!initial.empty()) {
-            chooser.preset_file(initial.c_str());
-        }
-        // The framework asks before a file is replaced, so the chooser does not.
-        if (!request.open) chooser.options(Fl_Native_File_Chooser::NEW_FOLDER);
         ++boxesUp;
-        const int result = chooser.show();
+        const bool chosen = RunFileChooser(request, path, [this] { return Wait(); });
         --boxesUp;
         focusChanged_ = true;
-        if (result != 0 || !chooser.filename() || !*chooser.filename()) return false;
-        path = chooser.filename();
-        return true;
+        return chosen;
+    }
+
+    bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override
+    {
+        Flush();
+        ++boxesUp;
+        const bool chosen = RunPrintDialog(request, answer, [this] { return Wait(); });
+        --boxesUp;
+        focusChanged_ = true;
+        return chosen;
     }
 
     void SetWaitCursor(bool on) override
@@ -418,7 +456,23 @@ private:
             for (WindowState* s : dirty)
                 if (Fl_Widget* widget = WidgetOf(s)) SyncControl(*s, *widget);
         }
+        // The handlers of that move may change controls in turn.
+        if (boxesUp == 0 && MoveFocusFromUnusableControl()) return Flush();
         if (focusChanged_ && boxesUp == 0) ApplyFocus();
+    }
+
+    // A focused control that was disabled or hidden hands the focus on to
+    // the next control in tab order, as Tab would; otherwise the keys would
+    // reach a control that cannot use them, or FLTK would hand them to
+    // another one than the model names.
+    bool MoveFocusFromUnusableControl()
+    {
+        CDialog* dialog = CDialog::ActiveDialog();
+        if (!dialog || !WindowOf(*dialog) || !dialog->AcceptsInput()) return false;
+        WindowState* focus = dialog->FocusControl();
+        if (!focus || focus->TakesFocus()) return false;
+        focusChanged_ = true;
+        return dialog->UserKey(CDialog::Key::Tab);
     }
 
     // The FLTK focus follows the model's, in the dialog in front.
@@ -433,78 +487,107 @@ private:
         Fl_Widget* widget = WidgetOf(control);
         if (!widget || Fl::focus() == widget) return;
         ++syncing;
-        if (widget->take_focus() && control->IsEdit()) {
-            auto* edit = static_cast<Fl_Input_*>(widget);
-            edit->position(std::min(control->selEnd, edit->size()), std::min(control->selStart, edit->size()));
-        }
+        if (widget->take_focus() && control->IsEdit()) ShowEditSelection(*control, *widget);
         --syncing;
         widget->redraw();
+        ScrollIntoView(*widget);
+    }
+
+    // A dialog larger than the work area is drawn at a smaller scale, down
+    // to the smallest font that still reads well. The scale only ever gets
+    // smaller, so that every window of the program is drawn alike.
+    static void FitScaleToScreen(const CDialog& dialog)
+    {
+        const DialogUnits& size = dialog.Window()->rect;
+        const ScreenArea room = DialogRoom();
+        FitTexts(dialog);
+        while (fontSize > smallestFontSize && (scale.X(size.cx) > room.w || scale.Y(size.cy) > room.h)) {
+            UseFontSize(fontSize - 1);
+            FitTexts(dialog);
+        }
+    }
+
+    static void FitTexts(const CDialog& dialog)
+    {
+        scale.charWidth = fontSize < normalFontSize ? CharWidthToFitTexts(dialog, fittedCharWidth) : fittedCharWidth;
+    }
+
+    // The work area less the window manager's frame.
+    static ScreenArea DialogRoom()
+    {
+        ScreenArea room = WorkArea();
+        const FrameRoom frame = WindowFrame();
+        room.w -= frame.left + frame.right;
+        room.h -= frame.top + frame.bottom;
+        return room;
+    }
+
+    // In a dialog that scrolls, the control with the focus is scrolled into
+    // sight.
+    static void ScrollIntoView(Fl_Widget& widget)
+    {
+        auto* area = dynamic_cast<DialogScroll*>(widget.parent());
+        if (!area) return;
+        const int viewW = area->w() - (area->scrollbar.visible() ? area->scrollbar.w() : 0);
+        const int viewH = area->h() - (area->hscrollbar.visible() ? area->hscrollbar.h() : 0);
+        // The widget's place in the scrolled content.
+        const int left = widget.x() - area->x() + area->xposition();
+        const int top = widget.y() - area->y() + area->yposition();
+        int x = area->xposition();
+        int y = area->yposition();
+        if (left < x) x = left;
+        else if (left + widget.w() > x + viewW) x = std::max(0, left + widget.w() - viewW);
+        if (top < y) y = top;
+        else if (top + widget.h() > y + viewH) y = std::max(0, top + widget.h() - viewH);
+        if (x != area->xposition() || y != area->yposition()) area->scroll_to(x, y);
     }
 
     // A dialog opens centred over the dialog it was opened from, or on the
-    // screen.
+    // work area.
     static void Place(DialogWindow& window)
     {
-        int cx = Fl::w() / 2;
-        int cy = Fl::h() / 2;
-        for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
-            if (w == &window || !w->shown()) continue;
-            cx = w->x() + w->w() / 2;
-            cy = w->y() + w->h() / 2;
-            break;
-        }
-        const int x = std::max(0, std::min(cx - window.w() / 2, Fl::w() - window.w()));
-        const int y = std::max(0, std::min(cy - window.h() / 2, Fl::h() - window.h()));
-        window.position(x, y);
-    }
-
-    // The chooser's filter: "Description\tpattern" lines; ';'-separated
-    // patterns become a {a,b} choice, and "*.*" matches every name.
-    static std::string FilterText(const FileDialogRequest& request)
-    {
-        std::string filter;
-        for (const auto& [description, patterns] : request.filters) {
-            std::vector<std::string> list;
-            std::size_t start = 0;
-            while (start <= patterns.size()) {
-                std::size_t end = patterns.find(';', start);
-                if (end == std::string::npos) end = patterns.size();
-                std::string p = patterns.substr(start, end - start);
-                if (p == "*.*") p = "*";
-                if (!p.empty()) list.push_back(Windows1252ToUtf8(p));
-                start = end + 1;
-            }
-            if (list.empty()) continue;
-            std::string pattern = list.front();
-            if (list.size() > 1) {
-                pattern = "{";
-                for (std::size_t i = 0; i < list.size(); ++i) pattern += (i ? "," : "") + list[i];
-                pattern += "}";
-            }
-            if (!filter.empty()) filter += "\n";
-            filter += Windows1252ToUtf8(description) + "\t" + pattern;
-        }
-        return filter;
+        const Fl_Window* over = nullptr;
+        for (Fl_Window* w = Fl::first_window(); w && !over; w = Fl::next_window(w))
+            if (w != &window && w->shown()) over = w;
+        CentreOver(window, over);
     }
 
     bool focusChanged_ = false;
     bool ending_ = false;
 };
 
+FltkBackend* installed = nullptr;
+
+void FlushBackend()
+{
+    if (installed) installed->FlushNow();
+}
+
 // The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
-// Sans) at 11 pixels, whose average character is near the original 8-point
+// Sans), whose average character at 11 pixels is near the original 8-point
 // font's; texts are drawn in the condensed cut of the same face, because the
 // program's texts were fitted to a narrower font than DejaVu Sans: in the
 // condensed cut every text of the main window fits its control.
-void ChooseFont()
+//
+// At a smaller size the controls shrink as the condensed texts do, so that
+// each text keeps the room it had at the normal size.
+void UseFontSize(int size)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    fontSize = 11;
-    fl_font(FL_HELVETICA, fontSize);
-    scale.charWidth = fl_width(letters) / 52.0;
-    scale.charHeight = fl_height();
     Fl::set_font(FL_FREE_FONT, " DejaVu Sans Condensed");
     font = FL_FREE_FONT;
+    fl_font(FL_HELVETICA, normalFontSize);
+    const double normalWidth = fl_width(letters) / 52.0;
+    const int normalHeight = fl_height();
+    fl_font(font, normalFontSize);
+    const double normalCondensed = fl_width(letters) / 52.0;
+    fontSize = size;
+    fl_font(font, fontSize);
+    fittedCharWidth = scale.charWidth = normalWidth * (fl_width(letters) / 52.0) / normalCondensed;
+    scale.charHeight = std::max(fl_height(), normalHeight * fontSize / normalFontSize);
+    Fl_Tooltip::font(font);
+    Fl_Tooltip::size(fontSize);
+    FL_NORMAL_SIZE = fontSize;
 }
 
 }  // namespace
@@ -519,14 +602,15 @@ void InstallFltkBackend(int argc, char** argv)
     (void)argv;
     using namespace fltkui;
     static FltkBackend backend;
+    installed = &backend;
     fl_open_display();
     Fl::scheme("gtk+");
-    Fl::background(236, 236, 236);
+    // The dialogs' background is the system's button face, which drawing
+    // code reads with GetSysColor.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    Fl::background(GetRValue(face), GetGValue(face), GetBValue(face));
     Fl::visible_focus(1);
-    ChooseFont();
-    Fl_Tooltip::font(font);
-    Fl_Tooltip::size(fontSize);
-    FL_NORMAL_SIZE = fontSize;
+    UseFontSize(normalFontSize);
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
     checkTexts = check && std::strcmp(check, "1") == 0;

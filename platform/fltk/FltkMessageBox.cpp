@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkMessageBox.h"
 
 #include "platform/fltk/FltkContext.h"
+#include "platform/fltk/FltkScreen.h"
 #include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
@@ -181,10 +182,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     }
     window->end();
     window->set_modal();
-    if (Fl_Window* over = Fl::first_window())
-        window->position(over->x() + (over->w() - width) / 2, over->y() + (over->h() - height) / 2);
-    else
-        window->position((Fl::w() - width) / 2, (Fl::h() - height) / 2);
+    CentreOver(*window, Fl::first_window());
     window->show();
     window->buttons.front()->take_focus();
 

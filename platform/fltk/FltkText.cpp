@@ -61,3 +61,8 @@ int DialogScale::ListPixels(int originalPixels) const
 {
     return static_cast<int>(std::lround(originalPixels * charWidth / 6.0));
 }
+
+int DialogScale::OriginalListPixels(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * 6.0 / charWidth));
+}

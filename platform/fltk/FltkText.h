@@ -35,4 +35,5 @@ struct DialogScale {
     int X(int du) const;
     int Y(int du) const;
     int ListPixels(int originalPixels) const;
+    int OriginalListPixels(int pixels) const;   // the other way round
 };

@@ -72,6 +72,9 @@ public:
 
     void draw() override
     {
+        // The rounded box leaves its corners unpainted: the frame below, once
+        // drawn, would stay there in them.
+        fl_rectf(x(), y(), w(), h(), parent() ? parent()->color() : FL_BACKGROUND_COLOR);
         Fl_Button::draw();
         const WindowState* s = StateOf(this);
         if (!s || !active_r()) return;
@@ -150,9 +153,15 @@ public:
     }
 };
 
+// How many of the program's selections (WindowState::selectionSets) an
+// edit has shown.
+struct ShownSelections {
+    unsigned count = 0;
+};
+
 // An edit: every change of its text goes to the model at once.
 template <class Base>
-class EditBase : public Control<Base> {
+class EditBase : public Control<Base>, public ShownSelections {
 public:
     EditBase(int x, int y, int w, int h) : Control<Base>(x, y, w, h)
     {
@@ -277,7 +286,9 @@ public:
         type(SELECT_NONE);
         col_header(1);
         row_header(0);
-        col_resize(0);
+        // The columns are resized by dragging the edges in the header.
+        col_resize(1);
+        col_resize_min(4);
         row_resize(0);
         box(FL_DOWN_FRAME);
         color(FL_BACKGROUND2_COLOR);
@@ -289,11 +300,20 @@ public:
         fl_font(font, fontSize);
         const int rowHeight = fl_height() + 3;
         col_header_height(rowHeight + 2);
-        row_height_all(rowHeight);
-        if (cols() != static_cast<int>(s.columns.size())) cols(static_cast<int>(s.columns.size()));
-        for (std::size_t c = 0; c < s.columns.size(); ++c)
-            col_width(static_cast<int>(c), std::max(0, scale.ListPixels(s.columns[c].width)));
+        if (cols() != static_cast<int>(s.columns.size())) {
+            cols(static_cast<int>(s.columns.size()));
+            shownWidths_.clear();
+        }
+        // A width the user dragged stays until the program sets another.
+        shownWidths_.resize(s.columns.size(), -1);
+        for (std::size_t c = 0; c < s.columns.size(); ++c) {
+            if (shownWidths_[c] == s.columns[c].width) continue;
+            shownWidths_[c] = s.columns[c].width;
+            col_width(static_cast<int>(c), std::max(0, scale_.ListPixels(s.columns[c].width)));
+        }
+        // Rows that FLTK adds get its own height; every row has the font's.
         if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
+        row_height_all(rowHeight);
         redraw();
     }
 
@@ -335,7 +355,11 @@ public:
             }
             return 1;
         }
-        return Control::handle(event);
+        // The selection's colour tells whether the list has the focus.
+        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+        const int used = Control::handle(event);
+        if (s && !syncing && (event == FL_DRAG || event == FL_RELEASE)) TakeDraggedWidths(*s);
+        return used;
     }
 
 protected:
@@ -390,6 +414,20 @@ protected:
     }
 
 private:
+    // The model hears of the widths the user gave the columns.
+    void TakeDraggedWidths(WindowState& s)
+    {
+        for (std::size_t c = 0; c < s.columns.size() && c < shownWidths_.size(); ++c) {
+            const int pixels = col_width(static_cast<int>(c));
+            if (scale_.ListPixels(s.columns[c].width) == pixels) continue;
+            s.columns[c].width = scale_.OriginalListPixels(pixels);
+            shownWidths_[c] = s.columns[c].width;
+        }
+    }
+
+    std::vector<int> shownWidths_;   // the model's widths last written into the columns
+    const DialogScale scale_ = scale;   // the scale of the list's dialog
+
     static std::string Windows1252ToUtf8Cell(const std::string& text) { return EditDisplayText(text, false); }
 
     static Fl_Align Alignment(int format)
@@ -477,6 +515,18 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
     return widget;
 }
 
+void ShowEditSelection(const WindowState& s, Fl_Widget& w)
+{
+    // The model counts program text bytes, the widget UTF-8 bytes.
+    const bool multiLine = (s.style & ES_MULTILINE) != 0;
+    auto offset = [&](int n) {
+        const std::size_t bytes = std::min(static_cast<std::size_t>(std::max(n, 0)), s.text.size());
+        return static_cast<int>(EditDisplayText(s.text.substr(0, bytes), multiLine).size());
+    };
+    auto& edit = static_cast<Fl_Input_&>(w);
+    edit.position(std::min(offset(s.selEnd), edit.size()), std::min(offset(s.selStart), edit.size()));
+}
+
 void SyncControl(WindowState& s, Fl_Widget& w)
 {
     ++syncing;
@@ -516,6 +566,12 @@ void SyncControl(WindowState& s, Fl_Widget& w)
         // A limit counts bytes of program text; FLTK counts UTF-8 bytes, so
         // the model's limit is the one that holds and FLTK gets room for it.
         edit.maximum_size(s.limitText > 0 ? s.limitText * 3 : 32767);
+        // A selection the program made shows in the widget (the caret the
+        // user moves is the widget's own).
+        if (auto* shown = dynamic_cast<ShownSelections*>(&w); shown && shown->count != s.selectionSets) {
+            shown->count = s.selectionSets;
+            ShowEditSelection(s, w);
+        }
         break;
     }
     case ControlKind::ComboBox: {
@@ -543,6 +599,33 @@ void RefreshDefaultButton(CDialog& dialog)
 {
     for (const auto& c : dialog.Controls())
         if (c->IsPushButton() && c->backendData) static_cast<Fl_Widget*>(c->backendData)->redraw();
+}
+
+double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
+{
+    fl_font(font, fontSize);
+    const int lineHeight = fl_height();
+    for (const auto& c : dialog.Controls()) {
+        if (c->text.empty() || c->rect.cx <= 0) continue;
+        int room = 0;   // what the control's frame takes of its width
+        switch (c->kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: room = 6; break;
+        case ControlKind::CheckBox: room = fontSize + 6; break;
+        case ControlKind::GroupBox: room = lineHeight + 4; break;
+        case ControlKind::Static:
+            // A text of several lines wraps; one of a single line must fit.
+            if (scale.Y(c->rect.cy) >= 2 * lineHeight) continue;
+            break;
+        default: continue;
+        }
+        int needW = 0;
+        int needH = 0;
+        fl_measure(LabelText(c->text).c_str(), needW, needH, 0);
+        // One pixel more for the rounding of the control's edges.
+        charWidth = std::max(charWidth, 4.0 * (needW + room + 1) / c->rect.cx);
+    }
+    return charWidth;
 }
 
 void CheckTextFits(const WindowState& s, Fl_Widget& w)

@@ -15,8 +15,17 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h);
 // Writes the control's whole state into its widget.
 void SyncControl(WindowState& control, Fl_Widget& widget);
 
+// Shows an edit's selection in its widget.
+void ShowEditSelection(const WindowState& control, Fl_Widget& widget);
+
 // Redraws the dialog's push buttons, one of which shows that Enter presses it.
 void RefreshDefaultButton(CDialog& dialog);
+
+// The character width of the scale at which every text of the dialog's
+// controls fits its control in the current font, and at least charWidth.
+// The controls' texts were fitted to the normal size; at a smaller size the
+// font's hinting does not shrink every text alike.
+double CharWidthToFitTexts(const CDialog& dialog, double charWidth);
 
 // With text checks on, reports a label that does not fit its control.
 void CheckTextFits(const WindowState& control, Fl_Widget& widget);

@@ -1,6 +1,7 @@
 #include "platform/framework/Backend.h"
 
 #include "platform/framework/Dialog.h"
+#include "platform/framework/PrintDialog.h"
 
 #include <cstdio>
 
@@ -26,12 +27,19 @@ public:
         }
     }
     bool ShowFileDialog(const FileDialogRequest&, std::string&) override { return false; }
+    bool ShowPrintDialog(const PrintDialogRequest&, PrintDialogAnswer&) override
+    {
+        std::fprintf(stderr, "Quillmark: no window system; print dialog cancelled\n");
+        return false;
+    }
 };
 
 FallbackBackend fallback;
 Backend* current = nullptr;
 
 }  // namespace
+
+bool Backend::ShowPrintDialog(const PrintDialogRequest&, PrintDialogAnswer&) { return false; }
 
 Backend& GetBackend() { return current ? *current : fallback; }
 

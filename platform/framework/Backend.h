@@ -7,7 +7,7 @@
 //   - build and tear down a dialog's window (DialogCreated, DialogDestroyed),
 //   - run a modal loop until the dialog has ended (RunModalLoop),
 //   - follow every change of a window (WindowChanged),
-//   - show message boxes and file dialogs, and the wait cursor.
+//   - show message boxes, file and print dialogs, and the wait cursor.
 // Events go the other way: the backend turns each user action into one of the
 // dialog's entry points (CDialog::UserClick, UserSetText, ...), which update
 // the model and route the notification through the dialog's message map.
@@ -19,6 +19,8 @@
 #include <vector>
 
 class CDialog;
+struct PrintDialogRequest;
+struct PrintDialogAnswer;
 
 struct FileDialogRequest {
     bool open = true;                 // open or save dialog
@@ -53,6 +55,9 @@ public:
     // file system spells it (UTF-8). The framework adds the default extension,
     // asks about overwriting and converts the path to program text.
     virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
+    // Returns false on cancel; otherwise the printer chosen (one of the
+    // request's) and the orientation.
+    virtual bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer);
     virtual void SetWaitCursor(bool on) { (void)on; }
 };
 

@@ -52,12 +52,11 @@ void CEdit::SetSel(int start, int end, BOOL)
     WindowState* w = State();
     const int length = static_cast<int>(w->text.size());
     if (start == -1) {
-        w->selStart = w->selEnd = length;
+        w->SelectText(length, length);
         return;
     }
     if (end == -1 || end > length) end = length;
-    w->selStart = std::min(std::max(start, 0), length);
-    w->selEnd = end;
+    w->SelectText(start, end);
 }
 
 void CEdit::GetSel(int& start, int& end) const

@@ -3,6 +3,7 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/MessageBox.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -100,8 +101,20 @@ void Refuse(CDataExchange* pDX, const std::string& message)
 void ShowText(HWND control, const std::string& text)
 {
     if (control->text == text) return;
+    // An edit whose whole text is selected (a failed check has just put the
+    // focus back on it) keeps the whole of its new text selected.
+    const bool wholeSelected = control->IsEdit() && !control->text.empty() && control->selStart == 0 &&
+                               control->selEnd == static_cast<int>(control->text.size());
     control->text = text;
     control->Changed(WindowChange::Text);
+    if (!control->IsEdit()) return;
+    const int length = static_cast<int>(text.size());
+    if (wholeSelected) {
+        control->SelectText(0, length);
+    } else {
+        control->selStart = std::min(control->selStart, length);
+        control->selEnd = std::min(control->selEnd, length);
+    }
 }
 
 std::string FormatDouble(double value)

@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
     : m_pParentWnd(parent), template_(&dialogTemplate)
 {
@@ -88,6 +90,8 @@ CDialog* CDialog::ActiveDialog()
     auto& stack = ModalStack();
     return stack.empty() ? nullptr : stack.back();
 }
+
+std::vector<CDialog*> CDialog::OpenDialogs() { return ModalStack(); }
 
 bool CDialog::AcceptsInput() const { return IsOpen() && !ended_ && ActiveDialog() == this; }
 
@@ -229,10 +233,9 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (!control || !control->m_hWnd || control->m_hWnd->dialog != this) return;
     WindowState* w = control->m_hWnd;
-    if (w->IsEdit()) {
-        w->selStart = 0;
-        w->selEnd = static_cast<int>(w->text.size());
-    }
+    // The whole text is selected, also in the edit that has the focus
+    // already, so that typing replaces it.
+    if (w->IsEdit()) w->SelectText(0, static_cast<int>(w->text.size()));
     SetFocusTo(w);
 }
 

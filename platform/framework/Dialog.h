@@ -24,6 +24,7 @@
 class CDataExchange;
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
 public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
@@ -60,6 +61,8 @@ public:
     bool IsExchanging() const { return exchangeDepth_ > 0; }
     bool AcceptsInput() const;
     static CDialog* ActiveDialog();
+    // The open dialogs, outermost first: the program's top-level windows.
+    static std::vector<CDialog*> OpenDialogs();
     // Controls in template (tab) order.
     const std::vector<std::unique_ptr<WindowState>>& Controls() const { return controls_; }
     WindowState* FindControl(int id) const;

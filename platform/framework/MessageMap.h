@@ -11,6 +11,7 @@
 //       ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CPackDlg::OnToolTip)     // BOOL (UINT, NMHDR*, LRESULT*)
 //       ON_WM_SYSCOMMAND()                                     // void OnSysCommand(UINT, LPARAM)
 //       ON_WM_DROPFILES()                                      // void OnDropFiles(HDROP)
+//       ON_WM_DEVMODECHANGE()                                  // void OnDevModeChange(LPTSTR)
 //   END_MESSAGE_MAP()
 //
 // The first matching entry of the most derived table handles a message;
@@ -20,7 +21,10 @@
 
 #include <functional>
 
-enum class MessageKind { None, Command, Notify, NotifyEx, SysCommand, DropFiles, Paint, QueryDragIcon };
+enum class MessageKind {
+    None, Command, Notify, NotifyEx, SysCommand, DropFiles, Paint, QueryDragIcon,
+    DevModeChange,
+};
 
 struct MessageArgs {
     UINT id = 0;
@@ -31,6 +35,7 @@ struct MessageArgs {
     LPARAM param = 0;
     HDROP drop = nullptr;
     HCURSOR cursor = nullptr;         // answer of a drag-icon query
+    char* deviceName = nullptr;       // the printer whose settings changed
 };
 
 struct MessageMapEntry {
@@ -104,6 +109,14 @@ struct MessageMapEntry {
     }
 };
 
+// A printer's settings changed (void OnDevModeChange(LPTSTR deviceName)).
+template <class T>
+MessageMapEntry DevModeChangeEntry(void (T::*fn)(char*))
+{
+    return {MessageKind::DevModeChange, 0, 0, 0,
+            [fn](CCmdTarget& t, MessageArgs& a) { (static_cast<T&>(t).*fn)(a.deviceName); return true; }};
+}
+
 struct MessageMap {
     const MessageMap* (*base)();      // the base class's table, or null
     const MessageMapEntry* entries;   // ends with an entry of kind None
@@ -156,3 +169,4 @@ protected:
 #define ON_WM_PAINT() MessageMapEntry::Paint<ThisClass>(&ThisClass::OnPaint),
 #define ON_WM_QUERYDRAGICON() MessageMapEntry::QueryDragIcon<ThisClass>(&ThisClass::OnQueryDragIcon),
 #define ON_WM_DROPFILES() MessageMapEntry::DropFiles<ThisClass>(&ThisClass::OnDropFiles),
+#define ON_WM_DEVMODECHANGE() DevModeChangeEntry<ThisClass>(&ThisClass::OnDevModeChange),

@@ -1,6 +1,7 @@
 #include "platform/framework/WinApp.h"
 
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/PrintDialog.h"
 #include "platform/system/ProgramFolder.h"
 
 #include <map>
@@ -45,6 +46,8 @@ CWinApp::CWinApp(LPCTSTR applicationName)
 
 CWinApp::~CWinApp()
 {
+    GlobalFree(m_hDevMode);
+    GlobalFree(m_hDevNames);
     LiveApps().erase(this);
     if (currentApp == this) currentApp = nullptr;
 }
@@ -129,3 +132,44 @@ int AfxWinMain(CWinApp& app)
 void AfxEnableControlContainer() {}
 
 bool CString::LoadString(unsigned int id) { return AfxLoadString(id, *this) != FALSE; }
+
+void CWinApp::UpdatePrinterSelection(BOOL forceDefaults)
+{
+    if (m_hDevNames && !forceDefaults) return;
+    CPrintDialog defaults(FALSE, PD_RETURNDEFAULT);
+    if (defaults.DoModal() != IDOK) return;
+    SelectPrinter(defaults.m_pd.hDevNames, defaults.m_pd.hDevMode);
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd)
+{
+    UpdatePrinterSelection(m_hDevNames == nullptr);
+    if (!m_hDevNames || !pd) return FALSE;
+    pd->hDevNames = m_hDevNames;
+    pd->hDevMode = m_hDevMode;
+    return TRUE;
+}
+
+void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld)
+{
+    if (m_hDevNames != devNames) {
+        if (freeOld) GlobalFree(m_hDevNames);
+        m_hDevNames = devNames;
+    }
+    if (m_hDevMode != devMode) {
+        if (freeOld) GlobalFree(m_hDevMode);
+        m_hDevMode = devMode;
+    }
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    UpdatePrinterSelection(FALSE);
+    dialog->m_pd.hDevMode = m_hDevMode;
+    dialog->m_pd.hDevNames = m_hDevNames;
+    const INT_PTR result = dialog->DoModal();
+    // A dialog closed with OK has freed the blocks it was given.
+    m_hDevMode = dialog->m_pd.hDevMode;
+    m_hDevNames = dialog->m_pd.hDevNames;
+    return result;
+}

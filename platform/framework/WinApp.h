@@ -8,6 +8,7 @@
 // XDG_CONFIG_HOME instead (SetSettingsStore).
 
 #include "platform/framework/CString.h"
+#include "platform/framework/GlobalMemory.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/framework/Window.h"
 #include "platform/system/SettingsStore.h"
@@ -16,6 +17,9 @@
 #include <string>
 
 constexpr UINT ID_HELP = 0xE146;
+
+class CPrintDialog;
+struct PRINTDLG;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -36,6 +40,19 @@ public:
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
 
     HICON LoadIcon(UINT id) const;
+
+    // The application's printer settings (PrintDialog.h): the default
+    // printer's until SelectPrinter or a print dialog changes them.
+    // GetPrinterDeviceDefaults lends the blocks to pd (FALSE when there is
+    // no printer); SelectPrinter makes new blocks the application's (freeing
+    // the former ones unless told not to); DoPrintDialog runs the dialog on
+    // them and keeps what it hands back.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pd);
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
+    INT_PTR DoPrintDialog(CPrintDialog* dialog);
+    void UpdatePrinterSelection(BOOL forceDefaults);
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 
     // Replaces the store (tests); null goes back to the file store.
     void SetSettingsStore(std::unique_ptr<SettingsStore> store);

@@ -47,12 +47,32 @@ class CPoint : public POINT {
 public:
     CPoint() = default;
     CPoint(LONG px, LONG py) { x = px; y = py; }
+    CPoint(const POINT& point) { x = point.x; y = point.y; }
+    bool operator==(const POINT& other) const { return x == other.x && y == other.y; }
+    bool operator!=(const POINT& other) const { return !(*this == other); }
+};
+
+struct SIZE { LONG cx = 0; LONG cy = 0; };
+
+class CSize : public SIZE {
+public:
+    CSize() = default;
+    CSize(LONG width, LONG height) { cx = width; cy = height; }
+    CSize(const SIZE& size) { cx = size.cx; cy = size.cy; }
+    bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
+    bool operator!=(const SIZE& other) const { return !(*this == other); }
 };
 
 class CRect : public RECT {
 public:
     CRect() = default;
     CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(const RECT& rect) { left = rect.left; top = rect.top; right = rect.right; bottom = rect.bottom; }
+    bool operator==(const RECT& o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const RECT& other) const { return !(*this == other); }
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
 };

@@ -1,6 +1,7 @@
 #include "platform/framework/Window.h"
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/DeviceContext.h"
 #include "platform/framework/Dialog.h"
 #include "platform/framework/MessageBox.h"
 
@@ -16,6 +17,15 @@ WindowState::~WindowState()
 }
 
 void WindowState::Changed(WindowChange what) { GetBackend().WindowChanged(*this, what); }
+
+void WindowState::SelectText(int start, int end)
+{
+    const int length = static_cast<int>(text.size());
+    selStart = std::min(std::max(start, 0), length);
+    selEnd = std::min(std::max(end, selStart), length);
+    ++selectionSets;
+    Changed(WindowChange::Selection);
+}
 
 bool WindowState::IsButton() const
 {
@@ -38,6 +48,9 @@ bool WindowState::TakesFocus() const
         return false;
     }
 }
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
@@ -360,3 +373,35 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size)
 }
 
 void DragFinish(HDROP) {}
+
+// Drawing.
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* dc)
+{
+    if (!dc) return 0;
+    return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
+}
+
+CFont* CWnd::GetFont() const
+{
+    WindowState* state = State();
+    if (state->font) return state->font;
+    CDialog* dialog = state->dialog;
+    WindowState* dialogState = dialog ? dialog->GetSafeHwnd() : nullptr;
+    if (!dialogState) return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    if (!dialogState->dialogFont) {
+        const DialogTemplate& t = dialog->GetTemplate();
+        LOGFONT logFont;
+        // A dialog's point size on the screen's 96 pixels per inch, rounded.
+        logFont.lfHeight = -((t.fontSize * 96 + 36) / 72);
+        std::strncpy(logFont.lfFaceName, t.fontName.c_str(), LF_FACESIZE - 1);
+        auto font = std::make_unique<CFont>();
+        font->CreateFontIndirect(&logFont);
+        dialogState->dialogFont = std::move(font);
+    }
+    return dialogState->dialogFont.get();
+}
+
+void CWnd::SetFont(CFont* font, BOOL) { State()->font = font; }

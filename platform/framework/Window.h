@@ -15,13 +15,16 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/ListEntries.h"
+#include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDC;
 class CDialog;
+class CFont;
 class CMenu;
 struct MessageMap;
 
@@ -71,6 +74,9 @@ public:
     int limitText = 0;                // 0: no limit
     int selStart = 0;
     int selEnd = 0;
+    // Counts the selections the program made (typing makes none), so that a
+    // backend shows each of them, also one equal to the last.
+    unsigned selectionSets = 0;
 
     // Combo box and list box.
     EntryList entries;
@@ -94,6 +100,9 @@ public:
 
     // Tells the backend; call after changing a field.
     void Changed(WindowChange what);
+    // An edit's selection set by the program (clamped to the text; the caret
+    // at end), passed to the backend.
+    void SelectText(int start, int end);
 
     bool IsEdit() const { return kind == ControlKind::Edit; }
     bool IsButton() const;            // push, default push or check box
@@ -106,9 +115,15 @@ public:
     std::vector<CWnd*> handles;
     CWnd* primary = nullptr;          // the handle GetDlgItem answers
     std::unique_ptr<CMenu> systemMenuHandle;
+
+    // The font set on the window (SetFont), or none: its dialog's.
+    CFont* font = nullptr;
+    // A dialog's font, made from its template on first use.
+    std::unique_ptr<CFont> dialogFont;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
     virtual ~CCmdTarget() = default;
@@ -121,6 +136,7 @@ public:
 };
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -168,6 +184,15 @@ public:
     BOOL IsIconic() const { return FALSE; }
     void GetClientRect(RECT* rect) const;
     void Invalidate(BOOL erase = TRUE);
+
+    // A context for measuring and drawing on the window (the screen's
+    // resolution, 96 pixels per inch); give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+    // The window's font: the one set on it, else its dialog's (the
+    // template's face and size).
+    CFont* GetFont() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
     void UpdateWindow() {}
 
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -214,6 +215,11 @@ int DialogDriver::Selection(int id) const
 std::string DialogDriver::SelectedText(int id) const
 {
     const WindowState& c = Control(id);
+    if (c.IsEdit()) {
+        const std::size_t start = std::min(static_cast<std::size_t>(std::max(c.selStart, 0)), c.text.size());
+        const std::size_t end = std::min(static_cast<std::size_t>(std::max(c.selEnd, 0)), c.text.size());
+        return end > start ? c.text.substr(start, end - start) : std::string();
+    }
     if (c.curSel < 0 || c.curSel >= static_cast<int>(c.entries.size())) return std::string();
     return c.entries[static_cast<std::size_t>(c.curSel)].text;
 }
@@ -301,9 +307,12 @@ void HeadlessUi::VerifyAllMet()
     for (const BoxExpectation& b : boxes_) ADD_FAILURE() << "expected message box never shown: \"" << b.text << "\"";
     for (const FileAnswer& f : files_)
         ADD_FAILURE() << "expected file dialog never shown (answer " << (f.cancel ? "cancel" : f.path) << ")";
+    for (const PrintAnswer& p : prints_)
+        ADD_FAILURE() << "expected print dialog never shown (answer " << (p.cancel ? "cancel" : p.answer.printer) << ")";
     for (const DialogScript& d : dialogs_) ADD_FAILURE() << "expected dialog " << d.templateId << " never shown";
     boxes_.clear();
     files_.clear();
+    prints_.clear();
     dialogs_.clear();
 }
 
@@ -331,6 +340,18 @@ HeadlessUi& HeadlessUi::AnswerFileDialog(const std::string& path)
 HeadlessUi& HeadlessUi::CancelFileDialog()
 {
     files_.push_back(FileAnswer{true, std::string()});
+    return *this;
+}
+
+HeadlessUi& HeadlessUi::AnswerPrintDialog(const std::string& printer, bool landscape)
+{
+    prints_.push_back(PrintAnswer{false, PrintDialogAnswer{printer, landscape}});
+    return *this;
+}
+
+HeadlessUi& HeadlessUi::CancelPrintDialog()
+{
+    prints_.push_back(PrintAnswer{true, PrintDialogAnswer{}});
     return *this;
 }
 
@@ -406,6 +427,26 @@ bool HeadlessUi::ShowFileDialog(const FileDialogRequest& request, std::string& p
     files_.pop_front();
     if (answer.cancel) return false;
     path = answer.path;
+    return true;
+}
+
+bool HeadlessUi::ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer)
+{
+    printRequests_.push_back(request);
+    if (prints_.empty()) {
+        ADD_FAILURE() << "unexpected print dialog (printer \"" << request.printer << "\")";
+        return false;
+    }
+    PrintAnswer queued = std::move(prints_.front());
+    prints_.pop_front();
+    if (queued.cancel) return false;
+    bool listed = false;
+    for (const PrintDialogRequest::Printer& p : request.printers) listed = listed || p.name == queued.answer.printer;
+    if (!listed) {
+        ADD_FAILURE() << "the print dialog does not list printer \"" << queued.answer.printer << "\"";
+        return false;
+    }
+    answer = queued.answer;
     return true;
 }
 

@@ -20,15 +20,17 @@
 //       e.Type(IDC_NAME, "Family").Click(IDOK);
 //   });
 //   ui.AnswerFileDialog("/tmp/packs.csv");        // or CancelFileDialog()
+//   ui.AnswerPrintDialog("Studio", true);         // landscape; or CancelPrintDialog()
 //   d.Click(IDC_ADD);
 //
-// A message box, file dialog or modal dialog that nothing expects fails the
+// A message box, file, print or modal dialog that nothing expects fails the
 // test (and is answered with Cancel, No or OK); expectations left unmet when
 // the HeadlessUi goes fail it too. Every box shown is recorded (Messages()).
 // Programs started meanwhile are recorded, not run (Programs()).
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/PrintDialog.h"
 #include "platform/system/ProcessStart.h"
 
 #include <deque>
@@ -76,7 +78,7 @@ public:
     bool IsVisible(int id) const;
     bool IsChecked(int id) const;
     int Selection(int id) const;                       // combo/list index, list view row; -1: none
-    std::string SelectedText(int id) const;
+    std::string SelectedText(int id) const;            // the selected entry; an edit's selected text
     std::vector<std::string> Entries(int id) const;
     int RowCount(int id) const;
     std::vector<std::string> Row(int id, int row) const;
@@ -127,6 +129,12 @@ public:
     HeadlessUi& CancelFileDialog();
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileRequests_; }
 
+    // The next print dialog is closed with OK on printer (which it must
+    // list) in the orientation given, or cancelled.
+    HeadlessUi& AnswerPrintDialog(const std::string& printer, bool landscape = false);
+    HeadlessUi& CancelPrintDialog();
+    const std::vector<PrintDialogRequest>& PrintDialogs() const { return printRequests_; }
+
     // The next modal dialog must be the one of template id; script acts in it
     // and should end it.
     HeadlessUi& ExpectDialog(UINT templateId, std::function<void(DialogDriver&)> script);
@@ -149,6 +157,7 @@ public:
     void RunModalLoop(CDialog& dialog) override;
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override;
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
+    bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override;
     void SetWaitCursor(bool on) override;
 
 private:
@@ -161,6 +170,10 @@ private:
         bool cancel;
         std::string path;
     };
+    struct PrintAnswer {
+        bool cancel;
+        PrintDialogAnswer answer;
+    };
     struct DialogScript {
         UINT templateId;
         std::function<void(DialogDriver&)> script;
@@ -170,9 +183,11 @@ private:
     ProgramStarter previousStarter_;
     std::deque<BoxExpectation> boxes_;
     std::deque<FileAnswer> files_;
+    std::deque<PrintAnswer> prints_;
     std::deque<DialogScript> dialogs_;
     std::vector<ShownMessage> shown_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<PrintDialogRequest> printRequests_;
     std::vector<UINT> dialogsRun_;
     std::vector<ProgramStart> programs_;
     int waitCursorShows_ = 0;

@@ -154,22 +154,31 @@ TEST_F(LiveCharge, ClearingAQuantityChangesNothingUntilADigitIsTyped)
     EXPECT_TRUE(ui.Messages().empty());
 }
 
-TEST_F(LiveCharge, AQuantityAboveNineIsPricedAfterItsTwoMessages)
+// A quantity out of range is refused once per change, is never taken and
+// so never priced: the last quantity taken comes back, selected, so that
+// typing replaces it.
+TEST_F(LiveCharge, AQuantityOutOfRangeIsRefusedOnceAndTheLastOneComesBack)
 {
     PackDetails pack;
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
-    d.Select(RowIds(0).product, "Print B");
-    ui.ExpectMessage("Enter an integer between 0 and 9.");
-    ui.ExpectMessage("Enter an integer between 0 and 9.");
-    d.Type(RowIds(0).quantity, "12");
-    EXPECT_EQ(Count(d), "8");
-    EXPECT_EQ(Charge(d), "19.08");   // 12 copies at 159
-
-    ui.ExpectMessage("Enter an integer between 0 and 9.");
-    ui.ExpectMessage("Enter an integer between 0 and 9.");
-    d.Type(RowIds(0).quantity, "-1");
-    EXPECT_EQ(d.Text(RowIds(0).quantity), "-1");
+    SetRow(d, 0, "Print B", "2");
+    const std::string charge = Charge(d);
+    const std::string count = Count(d);
+    for (const char* typed : {"12", "-1", "10"}) {
+        SCOPED_TRACE(typed);
+        const std::size_t shown = ui.Messages().size();
+        ui.ExpectMessage("Enter an integer between 0 and 9.");
+        d.Type(RowIds(0).quantity, typed);
+        EXPECT_EQ(ui.Messages().size(), shown + 1);
+        EXPECT_EQ(d.Text(RowIds(0).quantity), "2");
+        EXPECT_EQ(d.FocusId(), RowIds(0).quantity);
+        EXPECT_EQ(d.SelectedText(RowIds(0).quantity), "2");
+        EXPECT_EQ(Charge(d), charge);
+        EXPECT_EQ(Count(d), count);
+    }
+    ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+    EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].quantity, 2u);
 }
 
 TEST_F(LiveCharge, AClientDiscountAboveTheChargeShowsInParentheses)

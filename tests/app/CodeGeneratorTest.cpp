@@ -288,19 +288,18 @@ TEST_F(PackEditor, AQuantityOutsideZeroToNineIsRefusedInEveryRow)
     for (int row = 0; row < CodeGenerator::RowCount; ++row) {
         SCOPED_TRACE(row);
         PackDetails pack;
-        const std::string before = PackText(pack);
         CodeGenerator editor(&pack, FullService, 1, 0);
         auto d = ui.Open(editor);
         FillDescriptionAndPrice(d);
         d.Select(RowIds(row).product, "Print B");
-        // Typed, the value is taken before its range is checked: the message
-        // comes from the recalculation and again from its rebuild.
-        ui.ExpectMessage("Enter an integer between 0 and 9.");
+        // Refused once, and not taken: the edit shows the last quantity.
+        const std::size_t shown = ui.Messages().size();
         ui.ExpectMessage("Enter an integer between 0 and 9.");
         d.Type(RowIds(row).quantity, "10");
-        EXPECT_EQ(d.Text(RowIds(row).quantity), "10");
-        ExpectRefused(d, pack, before, "Enter an integer between 0 and 9.");
+        EXPECT_EQ(ui.Messages().size(), shown + 1);
+        EXPECT_EQ(d.Text(RowIds(row).quantity), "0");
         EXPECT_EQ(d.FocusId(), RowIds(row).quantity);
+        EXPECT_EQ(d.SelectedText(RowIds(row).quantity), "0");
 
         d.Type(RowIds(row).quantity, "09");
         EXPECT_EQ(d.Text(RowIds(row).quantity), "9");
@@ -309,6 +308,24 @@ TEST_F(PackEditor, AQuantityOutsideZeroToNineIsRefusedInEveryRow)
         ASSERT_EQ(pack.GetItems().size(), 1u);
         EXPECT_EQ(pack.GetItems()[0].quantity, 9u);
     }
+}
+
+// While another quantity is empty the rows are not read; OK then refuses a
+// quantity out of range with one message, the whole of it selected.
+TEST_F(PackEditor, OkRefusesAQuantityOutOfRangeOnce)
+{
+    PackDetails pack;
+    const std::string before = PackText(pack);
+    CodeGenerator editor(&pack, FullService, 1, 0);
+    auto d = ui.Open(editor);
+    FillValidPack(d);
+    d.Clear(RowIds(9).quantity);
+    d.Type(RowIds(0).quantity, "12");
+    EXPECT_TRUE(ui.Messages().empty());
+    ExpectRefused(d, pack, before, "Enter an integer between 0 and 9.");
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(d.FocusId(), RowIds(0).quantity);
+    EXPECT_EQ(d.SelectedText(RowIds(0).quantity), "12");
 }
 
 TEST_F(PackEditor, AQuantityThatIsNoNumberIsRefusedOnceAndPutBack)
@@ -343,7 +360,8 @@ TEST_F(PackEditor, AShortDescriptionLongerThanTwentyCharactersIsRefused)
 
 TEST_F(PackEditor, APriceThatIsNoNumberIsRefusedWithTheNumberMessage)
 {
-    for (const char* price : {"abc", "12abc", "1.2.3", "  ", "30000000", "-21474837", "(1.00"}) {
+    for (const char* price : {"abc", "12abc", "1.2.3", "  ", "30000000", "-21474837", "(1.00", "\xA3", "25\xA3",
+                              "\xA3\xA3" "5", "\xA3(\xA3" "5)", "$5", "\xA3-"}) {
         SCOPED_TRACE(price);
         PackDetails pack;
         const std::string before = PackText(pack);
@@ -354,8 +372,19 @@ TEST_F(PackEditor, APriceThatIsNoNumberIsRefusedWithTheNumberMessage)
         ExpectRefused(d, pack, before, "Enter a number.");
         EXPECT_EQ(d.FocusId(), IDC_PACK_PRICE);
         EXPECT_EQ(d.Text(IDC_PACK_PRICE), price);
+        EXPECT_EQ(d.SelectedText(IDC_PACK_PRICE), price);
     }
-    for (const char* price : {"12", " 12.5 ", "(3.25)", "-0.5", "1e2", "21474836.47"}) {
+}
+
+TEST_F(PackEditor, APriceMayCarryAPoundSignAndBlanks)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"12", 1200},           {" 12.5 ", 1250},        {"(3.25)", -325},       {"-0.5", -50},
+        {"1e2", 10000},         {"21474836.47", 2147483647},
+        {"\xA3" "25", 2500},     {" \xA3 25.5 ", 2550},   {"\xA3" "0.99", 99},    {"(\xA3" "3.25)", -325},
+        {"\xA3(3.25)", -325},   {"\xA3-4", -400},        {"\t\xA3" "7\t", 700},
+    };
+    for (const auto& [price, pence] : cases) {
         SCOPED_TRACE(price);
         PackDetails pack;
         CodeGenerator editor(&pack, FullService, 1, 0);
@@ -363,29 +392,53 @@ TEST_F(PackEditor, APriceThatIsNoNumberIsRefusedWithTheNumberMessage)
         FillValidPack(d);
         d.Type(IDC_PACK_PRICE, price);
         d.Click(IDOK);
-        EXPECT_TRUE(d.Ended());
+        ASSERT_TRUE(d.Ended());
+        EXPECT_EQ(pack.GetPrice(), Money(pence));
     }
 }
 
-// A price that is no number is refused at the next row change too, like a
-// quantity, and put back to what it was.
-TEST_F(PackEditor, APriceThatIsNoNumberIsPutBackByTheNextRowChange)
+// While the rows change, a price that is no number (yet) counts as 0 and
+// stops nothing: no message, and every change made in a row stays. Only OK
+// refuses it, with the price selected so that typing replaces it.
+TEST_F(PackEditor, APriceThatIsNoNumberCountsAsNothingUntilOk)
 {
     PackDetails pack;
+    const std::string before = PackText(pack);
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
-    d.Type(IDC_PACK_PRICE, "7.50");
-    SetRow(d, 0, "Print A", "1");
+    d.Type(IDC_MAIN_DESCRIPTION, "Family portraits");
+    d.Type(IDC_PACK_PRICE, "10.00");
+    SetRow(d, 0, "Share", "1");   // priced from the pack: 30% of 10.00
+    EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "3.00");
     d.Type(IDC_PACK_PRICE, "seven");
-    ui.ExpectMessage("Enter a number.");
     d.Type(RowIds(0).quantity, "2");
-    EXPECT_EQ(d.Text(IDC_PACK_PRICE), "7.50");
-    EXPECT_EQ(editor.GetWorkingCopy().GetPrice(), Money(750));
-    // The reading stopped at the price, so the quantity typed with it is undone.
-    EXPECT_EQ(d.Text(RowIds(0).quantity), "1");
-    d.Type(RowIds(0).quantity, "2");
-    ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+    EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "5.00");   // its own price, twice
+    SetRow(d, 1, "Print A", "1");
+    d.Click(RowIds(1).mono);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(d.Text(IDC_PACK_PRICE), "seven");
+    EXPECT_EQ(d.Text(RowIds(0).quantity), "2");
+    EXPECT_EQ(d.Text(RowIds(1).quantity), "1");
+    EXPECT_EQ(editor.GetWorkingCopy().GetPrice(), Money(0));
+    ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 2u);
     EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].quantity, 2u);
+    EXPECT_TRUE(editor.GetWorkingCopy().GetItems()[1].mono);
+
+    // The caret is in the price when Enter presses OK.
+    d.Type(IDC_PACK_PRICE, "seven pounds");
+    ui.ExpectMessage("Enter a number.");
+    d.Enter();
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(PackText(pack), before);
+    EXPECT_EQ(d.FocusId(), IDC_PACK_PRICE);
+    EXPECT_EQ(d.SelectedText(IDC_PACK_PRICE), "seven pounds");
+    EXPECT_EQ(ui.Messages().size(), 1u);
+
+    d.Type(IDC_PACK_PRICE, "\xA3" "7.50");
+    d.Click(IDOK);
+    ASSERT_TRUE(d.Ended());
+    EXPECT_EQ(pack.GetPrice(), Money(750));
+    ASSERT_EQ(pack.GetItems().size(), 2u);
 }
 
 TEST_F(PackEditor, ThePriceAndTheMainDescriptionMustBeGiven)

@@ -155,6 +155,40 @@ TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
     EXPECT_EQ(ReadFile(WorkFile()), original);
 }
 
+// A field the window cannot take (the discount cleared, or a mount type
+// typed and Enter pressed) stops Save at one message with the field
+// selected; nothing is written until it is mended.
+TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ChangeService(d);
+    ui.ExpectMessage("Enter a number.");
+    d.Clear(IDC_DISCOUNT);
+    ui.ExpectMessage("Enter a number.");
+    d.Click(IDC_SAVE);
+    EXPECT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ReadFile(WorkFile()), original);
+    EXPECT_TRUE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+    d.Type(IDC_DISCOUNT, "5");
+    d.Click(IDC_SAVE);
+    EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+
+    // Enter in the mount type: Save is pressed before the field is left.
+    ChangeService(d);
+    d.Select(IDC_SERVICE_TYPE, 2);
+    d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
+    ui.ExpectMessage("Enter a positive integer.");
+    d.Enter();
+    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+    EXPECT_EQ(d.FocusId(), IDC_MOUNT_TYPE);
+    EXPECT_EQ(d.SelectedText(IDC_MOUNT_TYPE), "two");
+}
+
 TEST_F(FileCommands, PromptMatrixForNew)
 {
     for (const int answer : {IDYES, IDNO, IDCANCEL}) {

@@ -242,15 +242,20 @@ TEST_F(PackCommands, MountTypeOnLeavingTheField)
     EXPECT_EQ(ProgramSettings::MountType(), 1);
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 
-    // 0 is always accepted; the rows keep the former charges until a refresh.
+    // The refused type changed no charge.
+    EXPECT_EQ(Charges(d, 4), before);
+
+    // 0 is always accepted; the rows show its charges at once, as a later
+    // refresh does.
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "0").Tab();
     EXPECT_EQ(dlg.GetPacks().GetMountType(), 0);
     EXPECT_EQ(ProgramSettings::MountType(), 0);
     EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), "No Mount");
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
-    EXPECT_EQ(Charges(d, 4), before);
+    const std::vector<std::string> unmounted = Charges(d, 4);
+    EXPECT_NE(unmounted, before);
     d.Click(IDC_VAT_INCLUSIVE).Click(IDC_VAT_INCLUSIVE);
-    EXPECT_NE(Charges(d, 4), before);
+    EXPECT_EQ(Charges(d, 4), unmounted);
 
     // A type that every pack can take, given while leaving for a button
     // whose command then runs.
@@ -278,7 +283,7 @@ TEST_F(PackCommands, MountTypeThatIsNotANumber)
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
 }
 
-TEST_F(PackCommands, ServiceChangeMarksTheSetButKeepsTheRows)
+TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
 {
     HeadlessUi ui;
     CQuillmarkDlg dlg;
@@ -289,12 +294,12 @@ TEST_F(PackCommands, ServiceChangeMarksTheSetButKeepsTheRows)
     EXPECT_EQ(ProgramSettings::ServiceType(), 0);
     EXPECT_EQ(dlg.GetPacks().GetServiceType(), 0);
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
-    EXPECT_EQ(Charges(d, 4), before);
-    // The next refresh shows the Return Only charges.
+    // The rows show the Return Only charges at once, as a later refresh does.
+    const std::vector<std::string> returnOnly = Charges(d, 4);
+    EXPECT_NE(returnOnly, before);
     d.Type(IDC_DISCOUNT, "0.0");
-    EXPECT_NE(Charges(d, 4), before);
+    EXPECT_EQ(Charges(d, 4), returnOnly);
     d.Select(IDC_SERVICE_TYPE, "Full Service");
-    d.Type(IDC_DISCOUNT, "0");
     EXPECT_EQ(Charges(d, 4), before);
 }
 
@@ -340,6 +345,42 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
 
     d.Type(IDC_DISCOUNT, "0");
     EXPECT_EQ(d.Text(PackRowControls[0].charge), full);
+}
+
+// More than the whole charge off is refused; the previous discount comes
+// back, selected so that typing replaces it. 100 itself, and negative
+// discounts, are taken.
+TEST_F(PackCommands, ADiscountAboveAHundredPercentIsRefused)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Type(IDC_DISCOUNT, "15");
+    const std::vector<std::string> at15 = Charges(d, 4);
+    int stored = 0;
+    for (const char* typed : {"150", "100.01", "1e3"}) {
+        SCOPED_TRACE(typed);
+        ui.ExpectMessage("The Marlow Kettering discount cannot be more than 100%");
+        d.Type(IDC_DISCOUNT, typed);
+        EXPECT_EQ(d.Text(IDC_DISCOUNT), "15");
+        EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+        EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "15");
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, 1500);
+        EXPECT_EQ(Charges(d, 4), at15);
+    }
+    EXPECT_EQ(ui.Messages().size(), 3u);
+
+    d.Type(IDC_DISCOUNT, "100");
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, 10000);
+    EXPECT_EQ(Charges(d, 4), std::vector<std::string>(4, "0.00"));
+    d.Type(IDC_DISCOUNT, "-150");
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, -15000);
+    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
 
 TEST_F(PackCommands, DiscountComesBackAfterARestart)

@@ -42,6 +42,26 @@ protected:
     }
 };
 
+// A mono line of a product the catalogue lacks: no name, and no marks.
+TEST_F(PackList, ALineWhoseProductTheCatalogueLacksShowsAnEmptyCell)
+{
+    std::string text = ReadFile(AppDataPath("Packs.csv"));
+    const std::string gone = "\"Gone\",\"4\",\"0\",\"0\"";
+    ASSERT_NE(text.find(gone), std::string::npos);
+    text.replace(text.find(gone), gone.size(), "\"Gone\",\"4\",\"1\",\"0\"");
+    const std::string path = temp / "gone.csv";
+    WriteFile(path, text);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenThroughDialog(ui, d, path);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
+    ASSERT_TRUE(dlg.GetPacks().GetPack(1)->GetItems().at(2).mono);
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 11), "A BW");
+}
+
 TEST_F(PackList, ColumnsOfTheList)
 {
     HeadlessUi ui;

@@ -4,6 +4,10 @@
 # would (SIGTERM), expecting a clean exit.
 #
 #   smoke.sh PROGRAM TITLE SCREENSHOT.png [EXTRA_ENV=VALUE...] [SMOKE_SETTINGS=FILE]
+#            [SMOKE_SCREEN=WxH] [SMOKE_PANEL=N] [SMOKE_WM=openbox]
+#
+# The window, with a window manager's frame, must lie wholly on the work area
+# (the screen less the panel; see screen.sh).
 #
 # SMOKE_SETTINGS gives the program's settings file to start with (copied to
 # MarlowKettering/Quillmark.ini in the fresh settings folder).
@@ -22,15 +26,20 @@ for tool in xwininfo import; do
 done
 
 . "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/screen.sh"
+screen_options "$@"
+set -- "${screen_rest[@]}"
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  stop_screen
   stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 start_xvfb "$work" || exit 1
+prepare_screen "$work" || exit 1
 
 extra_env=()
 settings=""
@@ -60,6 +69,7 @@ if [ -z "$found" ]; then
   status=1
 else
   echo "smoke: window $found"
+  check_on_work_area "$(awk '{print $1}' <<<"$found")" || status=1
   sleep 1   # let it draw
   mkdir -p "$(dirname "$screenshot")"
   if import -window root "$screenshot" 2>"$work/import.log"; then

@@ -89,6 +89,37 @@ TEST_F(DialogTest, TakingTheFieldsStopsAtTheFirstFailureWithItsMessageAndFocus)
     EXPECT_EQ(1, dlg.m_flag);
 }
 
+TEST_F(DialogTest, AFailedFieldHasItsWholeTextSelectedAlsoWhenItHadTheFocus)
+{
+    auto d = ui.Open(dlg);
+    // Typed with the caret at its end, then Enter: the focus never leaves it.
+    d.Type(IDC_COUNT, "12x");
+    EXPECT_EQ("", d.SelectedText(IDC_COUNT));
+    ui.ExpectMessage("Enter an integer.");
+    d.Enter();
+    EXPECT_EQ(IDC_COUNT, d.FocusId());
+    EXPECT_EQ("12x", d.SelectedText(IDC_COUNT));
+
+    // The program showing the field's last value keeps the whole text
+    // selected, so that typing still replaces it.
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ("0", d.Text(IDC_COUNT));
+    EXPECT_EQ("0", d.SelectedText(IDC_COUNT));
+
+    // A selection in part is cut to a shorter text.
+    CEdit* price = static_cast<CEdit*>(dlg.GetDlgItem(IDC_PRICE));
+    d.Type(IDC_PRICE, "12.75");
+    price->SetSel(1, 4);
+    EXPECT_EQ("2.7", d.SelectedText(IDC_PRICE));
+    dlg.m_price = 5;
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ("", d.SelectedText(IDC_PRICE));
+    int start = -1, end = -1;
+    price->GetSel(start, end);
+    EXPECT_EQ(1, start);
+    EXPECT_EQ(1, end);
+}
+
 struct FieldCase {
     int id;
     const char* text;
@@ -108,6 +139,7 @@ TEST_P(FieldMessages, EachFieldKindHasTheFrameworksMessage)
     EXPECT_EQ(GetParam().message == nullptr, d.Ended());
     if (GetParam().message) {
         EXPECT_EQ(GetParam().id, d.FocusId());
+        EXPECT_EQ(GetParam().text, d.SelectedText(GetParam().id));
     }
 }
 

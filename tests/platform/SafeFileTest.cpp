@@ -48,6 +48,16 @@ mode_t ModeOf(const std::string& path)
     return st.st_mode & 07777;
 }
 
+// Whether the folder's file system makes unnamed files (some do not; there
+// the routine uses a short name, and what needs the unnamed file is skipped).
+bool UnnamedFilesWork(const std::string& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
+
 // Installs a fault probe for the test's length.
 class ProbeScope {
 public:
@@ -61,6 +71,8 @@ private:
 // The two ways a new file is made: unnamed, and under a short temporary
 // name where the file system has no unnamed files.
 enum class Way { Unnamed, Named };
+
+void PrintTo(Way way, std::ostream* out) { *out << (way == Way::Unnamed ? "unnamed" : "named"); }
 
 FileFaultProbe Forcing(Way way, FileFaultProbe more = {})
 {
@@ -118,6 +130,7 @@ TEST_P(SafeFileTest, EveryLegalNameLengthSaves)
 
 TEST_P(SafeFileTest, TheNewContentHasNoNameOrAShortOneUntilComplete)
 {
+    if (GetParam() == Way::Unnamed && !UnnamedFilesWork(folder.Path())) GTEST_SKIP() << "no unnamed files here";
     WriteFile(path, "old");
     std::vector<std::string> whileWriting;
     ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
@@ -216,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SafeFileTest, testing::Values(Way::Unnamed, Way::
 TEST(SafeFileKill, ASaveKilledMidwayLeavesNothingBehind)
 {
     TempFolder folder;
+    if (!UnnamedFilesWork(folder.Path())) GTEST_SKIP() << "no unnamed files here";
     const std::string path = folder / "packs.csv";
     WriteFile(path, "old");
     for (const FileStep at : {FileStep::Write, FileStep::Sync}) {

@@ -4,14 +4,19 @@
 // screen of its own (tests/fltk/xvfb-run.sh).
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
+#include "platform/framework/PrintDialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +127,15 @@ BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
     ON_WM_DROPFILES()
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
+
+// The events dialog with a checked field: the price edit holds an integer.
+class CheckedDlg : public EventsDlg {
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PRICE, count_); }
+
+private:
+    int count_ = 0;
+};
 
 class EventsApp : public CWinApp {
 public:
@@ -276,6 +290,61 @@ TEST_F(FltkEvents, TabMovesTheFocusInTemplateOrderAndEnterPressesTheDefaultButto
     EXPECT_EQ(IDOK, d.GetResult());
 }
 
+// Enter presses OK while the caret is in the edit whose check then fails:
+// after the message the edit shows its whole text selected, so that typing
+// replaces it.
+TEST_F(FltkEvents, AFieldWhoseCheckFailsShowsItsWholeTextSelected)
+{
+    CheckedDlg d;
+    std::string message;
+    std::string shown;
+    int position = -1;
+    int mark = -1;
+    bool focused = false;
+    std::string afterTyping;
+    int againPosition = -1;
+    int againMark = -1;
+    Run(d, {
+        [&] { Click(d, IDC_PRICE); },
+        [&] { Key(FL_End); },
+        [&] { Type("5\xC2\xA3"); },
+        [&] { Key(FL_Enter, "\r"); },
+        [&] {
+            // The message box is in front.
+            for (int i = 0; i < Front()->children(); ++i)
+                if (Front()->child(i)->label()) message += std::string(Front()->child(i)->label()) + "|";
+            Key(FL_Enter, "\r");
+        },
+        [&] {
+            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+            shown = edit->value();
+            position = edit->position();
+            mark = edit->mark();
+            focused = Fl::focus() == edit;
+        },
+        [&] { Type("7"); },
+        [&] { afterTyping = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
+        [&] { Type("8"); },
+        // The program puts the focus back on the edit that has it, as a
+        // failed check does: the whole text is selected all the same.
+        [&] { d.GotoDlgCtrl(d.GetDlgItem(IDC_PRICE)); },
+        [&] {
+            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+            againPosition = edit->position();
+            againMark = edit->mark();
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_NE(std::string::npos, message.find("Enter an integer.")) << message;
+    EXPECT_EQ("05\xC2\xA3", shown);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(0, std::min(position, mark));
+    EXPECT_EQ(static_cast<int>(shown.size()), std::max(position, mark));
+    EXPECT_EQ("7", afterTyping);
+    EXPECT_EQ(0, std::min(againPosition, againMark));
+    EXPECT_EQ(2, std::max(againPosition, againMark));
+}
+
 TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
 {
     EventsDlg d;
@@ -397,6 +466,82 @@ TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
         [&] { Front()->do_callback(); },
     });
     EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+// The first child of the front window of type W whose label is label (any
+// label when null).
+template <class W>
+W* ChildOf(const char* label = nullptr)
+{
+    Fl_Window* front = Front();
+    for (int i = 0; i < front->children(); ++i) {
+        Fl_Widget* c = front->child(i);
+        if (auto* g = c->as_group(); g && !dynamic_cast<W*>(c)) {
+            for (int j = 0; j < g->children(); ++j) {
+                auto* w = dynamic_cast<W*>(g->child(j));
+                if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+            }
+        }
+        auto* w = dynamic_cast<W*>(c);
+        if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+    }
+    return nullptr;
+}
+
+void ClickWidget(Fl_Widget* w, int dy = -1)
+{
+    ASSERT_NE(nullptr, w);
+    Mouse(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
+}
+
+TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
+{
+    EventsDlg d;
+    PrintDialogRequest request;
+    request.printers = {{"Raw", "Raw queue", false}, {"Studio", "Quillmark Studio Printer", true}};
+    request.printer = "Studio";
+    PrintDialogAnswer answer;
+    bool chosen = false;
+    std::string title;
+    int selectedAtFirst = 0;
+    Run(d, {
+        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+        [&] {
+            title = Front()->label() ? Front()->label() : "";
+            selectedAtFirst = ChildOf<Fl_Hold_Browser>()->value();
+            // The middle of the first line (Raw), below the list's frame.
+            ClickWidget(ChildOf<Fl_Hold_Browser>(), 4 + ChildOf<Fl_Hold_Browser>()->textsize() / 2);
+        },
+        [&] { ClickWidget(ChildOf<Fl_Round_Button>("&Landscape")); },
+        [&] { ClickWidget(ChildOf<Fl_Return_Button>("OK")); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ("Print", title);
+    EXPECT_EQ(2, selectedAtFirst);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ("Raw", answer.printer);
+    EXPECT_TRUE(answer.landscape);
+}
+
+TEST_F(FltkEvents, ThePrintDialogCancelsOnEscape)
+{
+    EventsDlg d;
+    PrintDialogRequest request;
+    request.printers = {{"Studio", "", true}};
+    request.landscape = true;
+    PrintDialogAnswer answer;
+    bool chosen = true;
+    bool landscapeShown = false;
+    Run(d, {
+        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+        [&] {
+            landscapeShown = ChildOf<Fl_Round_Button>("&Landscape")->value() != 0;
+            Key(FL_Escape);
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_TRUE(landscapeShown);
+    EXPECT_FALSE(chosen);
 }
 
 }  // namespace

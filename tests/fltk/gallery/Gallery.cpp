@@ -1,8 +1,8 @@
 // Each of the program's dialogs on the real backend, one per run, with the
 // sample catalogue loaded: the smoke tests photograph them and check that
 // their texts fit. QM_GALLERY_DIALOG names the dialog: about, terms, mounts,
-// changes, editor, or packs (the main window with a set of packs dropped on
-// it, as a file manager would).
+// changes, editor, packs (the main window with a set of packs dropped on
+// it, as a file manager would), or print (the print dialog).
 #include "app/AboutDlg.h"
 #include "app/ChargesDisclaimerDlg.h"
 #include "app/CodeGenerator.h"
@@ -15,6 +15,7 @@
 #include "platform/system/TextStream.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
+#include "platform/framework/PrintDialog.h"
 #include "res/DialogTemplates.h"
 
 #include <FL/Fl.H>
@@ -67,8 +68,15 @@ int main(int argc, char** argv)
         CQuillmarkDlg dialog;
         Fl::add_timeout(0.2, DropSamplePacks, &dialog);
         dialog.DoModal();
+    } else if (name == "print") {
+        // The print dialog over two printers, as the printing system lists them.
+        PrintDialogRequest request;
+        request.printers = {{"Raw", "Raw queue", false}, {"Studio", "Quillmark Studio Printer", true}};
+        request.printer = "Studio";
+        PrintDialogAnswer answer;
+        GetBackend().ShowPrintDialog(request, answer);
     } else {
-        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes, editor or packs\n");
+        std::fprintf(stderr, "gallery: QM_GALLERY_DIALOG is about, terms, mounts, changes, editor, packs or print\n");
         return 2;
     }
     return 0;

@@ -1,0 +1,37 @@
+#pragma once
+// Where the backend's windows go on the screen: the work area (the screen
+// less the panels that the desktop keeps for itself) and a window's place
+// centred over the window it was opened from.
+
+class Fl_Window;
+
+namespace fltkui {
+
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The work area of the screen that holds the window (of the first screen
+// when window is null).
+ScreenArea WorkArea(const Fl_Window* window = nullptr);
+
+// The room a window manager's frame takes around a window (title bar and
+// borders): the frame of one of the program's windows once a window manager
+// has framed one, else a usual frame (FLTK keeps room for one also on a bare
+// X server).
+struct FrameRoom {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+FrameRoom WindowFrame();
+
+// Moves window so that it is centred over `over` (or on the work area when
+// over is null), and inside the work area as far as its size allows.
+void CentreOver(Fl_Window& window, const Fl_Window* over);
+
+}  // namespace fltkui

@@ -1,0 +1,398 @@
+#include "platform/system/Printers.h"
+
+#include "platform/system/CodePage.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+thread_local std::string lastError;
+
+void Fail(const std::string& text) { lastError = text; }
+void FailFromCups() { lastError = cupsLastErrorString() ? cupsLastErrorString() : "printing system error"; }
+
+// The destinations of one look-up, released with it.
+class Destinations {
+public:
+    Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+    ~Destinations() { cupsFreeDests(count_, dests_); }
+    Destinations(const Destinations&) = delete;
+    Destinations& operator=(const Destinations&) = delete;
+
+    int Count() const { return count_; }
+    cups_dest_t* At(int i) const { return &dests_[i]; }
+    cups_dest_t* Find(const std::string& name) const
+    {
+        // Instances (name/instance) are the user's variants; a printer is
+        // named by its queue alone.
+        return cupsGetDest(name.c_str(), nullptr, count_, dests_);
+    }
+    // cupsSetDests2 may reallocate the array.
+    int& CountRef() { return count_; }
+    cups_dest_t*& Array() { return dests_; }
+
+private:
+    int count_ = 0;
+    cups_dest_t* dests_ = nullptr;
+};
+
+// What the printer reports about itself.
+class DestInfo {
+public:
+    explicit DestInfo(cups_dest_t* dest) : dest_(dest), info_(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {}
+    ~DestInfo()
+    {
+        if (info_) cupsFreeDestInfo(info_);
+    }
+    DestInfo(const DestInfo&) = delete;
+    DestInfo& operator=(const DestInfo&) = delete;
+
+    explicit operator bool() const { return info_ != nullptr; }
+    ipp_attribute_t* Supported(const char* option) const
+    {
+        return cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest_, info_, option);
+    }
+    ipp_attribute_t* Default(const char* option) const
+    {
+        return cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest_, info_, option);
+    }
+    cups_dinfo_t* Get() const { return info_; }
+
+private:
+    cups_dest_t* dest_;
+    cups_dinfo_t* info_;
+};
+
+std::string Option(const cups_dest_t* dest, const char* name)
+{
+    const char* v = cupsGetOption(name, dest->num_options, dest->options);
+    return v ? v : "";
+}
+
+PaperSize FromCups(const cups_size_t& s)
+{
+    PaperSize p;
+    p.name = s.media;
+    p.width = s.width;
+    p.length = s.length;
+    p.left = s.left;
+    p.right = s.right;
+    p.top = s.top;
+    p.bottom = s.bottom;
+    return p;
+}
+
+std::vector<PaperSize> NamedPapers(cups_dest_t* dest, const DestInfo& info)
+{
+    std::vector<PaperSize> out;
+    const int n = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.Get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < n; ++i) {
+        cups_size_t s;
+        if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.Get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &s))
+            out.push_back(FromCups(s));
+    }
+    return out;
+}
+
+std::string DefaultMediaName(const DestInfo& info)
+{
+    ipp_attribute_t* media = info.Default("media");
+    if (!media) return "";
+    const char* v = ippGetString(media, 0, nullptr);
+    return v ? v : "";
+}
+
+bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaName, PaperSize& paper)
+{
+    const std::vector<PaperSize> papers = NamedPapers(dest, info);
+    for (const PaperSize& p : papers) {
+        if (p.name == mediaName) {
+            paper = p;
+            return true;
+        }
+    }
+    pwg_media_t* pwg = pwgMediaForPWG(mediaName.c_str());
+    if (!pwg) pwg = pwgMediaForLegacy(mediaName.c_str());
+    if (!pwg) pwg = pwgMediaForPPD(mediaName.c_str());
+    if (!pwg) return false;
+    PaperSize p;
+    p.name = mediaName;
+    p.width = pwg->width;
+    p.length = pwg->length;
+    // A size the printer does not list: the margins of its usual paper.
+    const std::string usual = DefaultMediaName(info);
+    for (const PaperSize& q : papers) {
+        if (q.name == usual) {
+            p.left = q.left;
+            p.right = q.right;
+            p.top = q.top;
+            p.bottom = q.bottom;
+        }
+    }
+    paper = p;
+    return true;
+}
+
+bool ParseQuality(const std::string& text, PrintQuality& q)
+{
+    const int v = std::atoi(text.c_str());
+    if (text == "draft" || v == 3) q = PrintQuality::Draft;
+    else if (text == "normal" || v == 4) q = PrintQuality::Normal;
+    else if (text == "high" || v == 5) q = PrintQuality::High;
+    else return false;
+    return true;
+}
+
+// "600dpi" or "600x600dpi"; 0 when it is not a resolution in dots per inch.
+int ParseResolution(const std::string& text)
+{
+    int x = 0, y = 0;
+    char unit[8] = {0};
+    if (std::sscanf(text.c_str(), "%dx%d%7s", &x, &y, unit) == 3 && std::strcmp(unit, "dpi") == 0) return x;
+    if (std::sscanf(text.c_str(), "%d%7s", &x, unit) == 2 && std::strcmp(unit, "dpi") == 0) return x;
+    return 0;
+}
+
+std::string AttributeText(ipp_attribute_t* a)
+{
+    if (!a) return "";
+    char buffer[256];
+    ippAttributeString(a, buffer, sizeof buffer);
+    return buffer;
+}
+
+// The printer's own defaults, without the user's.
+PrinterSettings PrinterOwnDefaults(cups_dest_t* dest, const DestInfo& info)
+{
+    PrinterSettings s;
+    const std::string media = DefaultMediaName(info);
+    if (!media.empty()) PaperOf(dest, info, media, s.paper);
+    ipp_attribute_t* orientation = info.Default("orientation-requested");
+    s.landscape = orientation && ippGetValueTag(orientation) == IPP_TAG_ENUM &&
+                  ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE;
+    if (ipp_attribute_t* q = info.Default("print-quality")) ParseQuality(AttributeText(q), s.quality);
+    if (ipp_attribute_t* r = info.Default("printer-resolution")) s.resolution = ParseResolution(AttributeText(r));
+    return s;
+}
+
+std::string ResolutionText(int dpi) { return std::to_string(dpi) + "dpi"; }
+
+}  // namespace
+
+bool PrinterCapabilities::Supports(PrintQuality q) const
+{
+    return std::find(qualities.begin(), qualities.end(), q) != qualities.end();
+}
+
+bool PrinterCapabilities::SupportsResolution(int dpi) const
+{
+    return std::find(resolutions.begin(), resolutions.end(), dpi) != resolutions.end();
+}
+
+std::vector<PrinterDescription> ListPrinters()
+{
+    std::vector<PrinterDescription> out;
+    Destinations dests;
+    if (dests.Count() == 0) FailFromCups();
+    for (int i = 0; i < dests.Count(); ++i) {
+        const cups_dest_t* d = dests.At(i);
+        if (d->instance) continue;
+        PrinterDescription p;
+        p.name = d->name;
+        p.info = Utf8ToWindows1252(Option(d, "printer-info"));
+        p.location = Utf8ToWindows1252(Option(d, "printer-location"));
+        p.makeAndModel = Utf8ToWindows1252(Option(d, "printer-make-and-model"));
+        p.isDefault = d->is_default != 0;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::string DefaultPrinterName()
+{
+    for (const PrinterDescription& p : ListPrinters())
+        if (p.isDefault) return p.name;
+    return "";
+}
+
+bool FindPrinter(const std::string& name, PrinterDescription& printer)
+{
+    for (PrinterDescription& p : ListPrinters()) {
+        if (p.name == name) {
+            printer = std::move(p);
+            return true;
+        }
+    }
+    Fail("There is no printer called " + name + ".");
+    return false;
+}
+
+bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabilities)
+{
+    Destinations dests;
+    cups_dest_t* dest = dests.Find(name);
+    if (!dest) {
+        Fail("There is no printer called " + name + ".");
+        return false;
+    }
+    DestInfo info(dest);
+    if (!info) {
+        FailFromCups();
+        return false;
+    }
+    PrinterCapabilities c;
+    c.papers = NamedPapers(dest, info);
+    if (ipp_attribute_t* media = info.Supported("media")) {
+        for (int i = 0; i < ippGetCount(media); ++i) {
+            const char* v = ippGetString(media, i, nullptr);
+            if (!v) continue;
+            const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
+            const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
+            if (!isMin && !isMax) continue;
+            pwg_media_t* pwg = pwgMediaForPWG(v);
+            if (!pwg) continue;
+            if (isMin) {
+                c.customMinWidth = pwg->width;
+                c.customMinLength = pwg->length;
+            } else {
+                c.customMaxWidth = pwg->width;
+                c.customMaxLength = pwg->length;
+            }
+        }
+        c.customPaper = c.customMaxWidth > 0 && c.customMaxLength > 0;
+    }
+    if (ipp_attribute_t* q = info.Supported("print-quality")) {
+        for (int i = 0; i < ippGetCount(q); ++i) {
+            const int v = ippGetInteger(q, i);
+            if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
+        }
+    }
+    if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
+        for (int i = 0; i < ippGetCount(r); ++i) {
+            int y = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int x = ippGetResolution(r, i, &y, &units);
+            c.resolutions.push_back(units == IPP_RES_PER_INCH ? x : static_cast<int>(x * 2.54 + 0.5));
+        }
+    }
+    capabilities = std::move(c);
+    return true;
+}
+
+bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
+{
+    Destinations dests;
+    cups_dest_t* dest = dests.Find(name);
+    if (!dest) {
+        Fail("There is no printer called " + name + ".");
+        return false;
+    }
+    DestInfo info(dest);
+    if (!info) {
+        FailFromCups();
+        return false;
+    }
+    PrinterSettings s = PrinterOwnDefaults(dest, info);
+    // The user's own defaults come with the destination's options.
+    const std::string media = Option(dest, "media");
+    if (!media.empty()) PaperOf(dest, info, media, s.paper);
+    const std::string orientation = Option(dest, "orientation-requested");
+    if (!orientation.empty()) s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
+    const std::string quality = Option(dest, "print-quality");
+    if (!quality.empty()) ParseQuality(quality, s.quality);
+    const std::string resolution = Option(dest, "printer-resolution");
+    if (!resolution.empty()) s.resolution = ParseResolution(resolution);
+    settings = std::move(s);
+    return true;
+}
+
+bool SavePrinterSettings(const std::string& name, const PrinterSettings& settings)
+{
+    Destinations dests;
+    cups_dest_t* dest = dests.Find(name);
+    if (!dest) {
+        Fail("There is no printer called " + name + ".");
+        return false;
+    }
+    PrinterSettings own;
+    {
+        DestInfo info(dest);
+        if (!info) {
+            FailFromCups();
+            return false;
+        }
+        own = PrinterOwnDefaults(dest, info);
+    }
+    static const char* const ours[] = {"media", "orientation-requested", "print-quality", "printer-resolution"};
+    for (const char* option : ours) dest->num_options = cupsRemoveOption(option, dest->num_options, &dest->options);
+    auto add = [dest](const char* option, const std::string& value) {
+        dest->num_options = cupsAddOption(option, value.c_str(), dest->num_options, &dest->options);
+    };
+    if (!settings.paper.name.empty() && settings.paper.name != own.paper.name) add("media", settings.paper.name);
+    if (settings.landscape != own.landscape)
+        add("orientation-requested", std::to_string(settings.landscape ? IPP_ORIENT_LANDSCAPE : IPP_ORIENT_PORTRAIT));
+    if (settings.quality != PrintQuality::None && settings.quality != own.quality)
+        add("print-quality", std::to_string(static_cast<int>(settings.quality)));
+    if (settings.resolution > 0 && settings.resolution != own.resolution)
+        add("printer-resolution", ResolutionText(settings.resolution));
+    if (cupsSetDests2(CUPS_HTTP_DEFAULT, dests.CountRef(), dests.Array()) != 0) {
+        FailFromCups();
+        return false;
+    }
+    return true;
+}
+
+bool FindPaperSize(const std::string& printer, const std::string& mediaName, PaperSize& paper)
+{
+    Destinations dests;
+    cups_dest_t* dest = dests.Find(printer);
+    if (!dest) {
+        Fail("There is no printer called " + printer + ".");
+        return false;
+    }
+    DestInfo info(dest);
+    if (!info) {
+        FailFromCups();
+        return false;
+    }
+    if (!PaperOf(dest, info, mediaName, paper)) {
+        Fail("Unknown paper " + mediaName + ".");
+        return false;
+    }
+    return true;
+}
+
+std::string CustomPaperName(int width, int length)
+{
+    char name[128];
+    pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
+    return name;
+}
+
+int SubmitPrintJob(const std::string& printer, const std::string& title, const std::string& filePath,
+                   const std::string& format, const PrinterSettings& settings)
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (!format.empty()) count = cupsAddOption("document-format", format.c_str(), count, &options);
+    if (!settings.paper.name.empty()) count = cupsAddOption("media", settings.paper.name.c_str(), count, &options);
+    if (settings.quality != PrintQuality::None)
+        count = cupsAddOption("print-quality", std::to_string(static_cast<int>(settings.quality)).c_str(), count,
+                              &options);
+    if (settings.resolution > 0)
+        count = cupsAddOption("printer-resolution", ResolutionText(settings.resolution).c_str(), count, &options);
+    const std::string utf8Title = Windows1252ToUtf8(title);
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), filePath.c_str(), utf8Title.c_str(), count,
+                                   options);
+    cupsFreeOptions(count, options);
+    if (job == 0) FailFromCups();
+    return job;
+}
+
+std::string LastPrinterError() { return lastError; }

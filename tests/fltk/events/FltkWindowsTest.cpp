@@ -1,0 +1,333 @@
+// Focus, repainting and the list's columns of the real backend under FLTK's
+// own event dispatch, with what the screen shows read back from the window.
+// Runs on an Xvfb screen of its own (tests/fltk/xvfb-run.sh).
+#include <gtest/gtest.h>
+
+#include "platform/fltk/FltkBackend.h"
+#include "platform/framework/Afx.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Table.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    IDD_WINDOWS = 410, IDD_INNER,
+    IDC_INNER = 1101, IDC_ONCE, IDC_NEXT, IDC_PACKS,
+};
+
+const DialogTemplate& WindowsTemplate()
+{
+    static const DialogTemplate t{IDD_WINDOWS, "Windows", {0, 0, 300, 200},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
+        {IDC_INNER, ControlKind::PushButton, "Inner", {10, 10, 50, 14}, WS_TABSTOP},
+        {IDC_ONCE, ControlKind::PushButton, "Once", {70, 10, 50, 14}, WS_TABSTOP},
+        {IDC_NEXT, ControlKind::PushButton, "Next", {130, 10, 50, 14}, WS_TABSTOP},
+        {IDC_PACKS, ControlKind::ListView, "", {10, 40, 280, 100}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP},
+        {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}, WS_TABSTOP},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}, WS_TABSTOP},
+    }};
+    return t;
+}
+
+const DialogTemplate& InnerTemplate()
+{
+    static const DialogTemplate t{IDD_INNER, "Inner", {0, 0, 120, 60},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
+        {IDOK, ControlKind::DefPushButton, "OK", {35, 30, 50, 14}, WS_TABSTOP},
+    }};
+    return t;
+}
+
+class InnerDlg : public CDialog {
+public:
+    InnerDlg() : CDialog(InnerTemplate()) {}
+};
+
+class WindowsDlg : public CDialog {
+public:
+    WindowsDlg() : CDialog(WindowsTemplate()) {}
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CListCtrl& list = Packs();
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        list.InsertColumn(0, "Pack Name", LVCFMT_LEFT, 60);
+        list.InsertColumn(1, "N", LVCFMT_LEFT, 20);
+        for (int i = 0; i < 3; ++i) list.InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
+        return TRUE;
+    }
+
+    CListCtrl& Packs()
+    {
+        if (!packs_.m_hWnd) packs_.Attach(GetDlgItem(IDC_PACKS)->GetSafeHwnd());
+        return packs_;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    void OnInner()
+    {
+        InnerDlg().DoModal();
+        log.push_back("inner");
+    }
+    void OnOnce()
+    {
+        GetDlgItem(IDC_ONCE)->EnableWindow(FALSE);
+        log.push_back("once");
+    }
+    void OnNext() { log.push_back("next"); }
+
+    CListCtrl packs_;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WindowsDlg, CDialog)
+    ON_BN_CLICKED(IDC_INNER, &WindowsDlg::OnInner)
+    ON_BN_CLICKED(IDC_ONCE, &WindowsDlg::OnOnce)
+    ON_BN_CLICKED(IDC_NEXT, &WindowsDlg::OnNext)
+END_MESSAGE_MAP()
+
+class WindowsApp : public CWinApp {
+public:
+    WindowsApp() : CWinApp("Quillmark") {}
+};
+
+// One step per turn of the event loop, as a user's actions come, so that
+// the backend shows what a step did before the next runs. A step may open a
+// dialog whose own loop runs the next steps.
+struct Steps {
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+    bool turned = false;   // the loop turned since the last step
+
+    // FLTK runs its checks once per turn, after the timeouts.
+    static void Turned(void* data) { static_cast<Steps*>(data)->turned = true; }
+
+    static void Run(void* data)
+    {
+        auto* s = static_cast<Steps*>(data);
+        if (s->next >= s->steps.size()) return;
+        Fl::add_timeout(0.02, Run, data);
+        // A timeout that came due while the last step ran waits a turn.
+        if (!s->turned) return;
+        s->turned = false;
+        s->steps[s->next++]();
+    }
+};
+
+Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
+
+Fl_Window* Front() { return Fl::modal() ? Fl::modal() : Fl::first_window(); }
+
+void Mouse(Fl_Window* window, int event, int x, int y)
+{
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x_root() + x;
+    Fl::e_y_root = window->y_root() + y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = event == FL_RELEASE ? 0 : FL_BUTTON1;
+    Fl::e_clicks = 0;
+    Fl::e_is_click = event != FL_DRAG;
+    Fl::handle(event, window);
+    Fl::e_state = 0;
+}
+
+void Click(Fl_Window* window, int x, int y)
+{
+    Mouse(window, FL_PUSH, x, y);
+    Mouse(window, FL_RELEASE, x, y);
+}
+
+void Click(CDialog& d, int id)
+{
+    Fl_Widget* w = WidgetOf(d, id);
+    Click(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2);
+}
+
+void Key(int key, const char* text = "")
+{
+    Fl::e_keysym = key;
+    Fl::e_original_keysym = key;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>(text);
+    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
+    Fl::handle(FL_KEYBOARD, Front());
+}
+
+// The colour on the screen at a point of the window, once everything due
+// has been drawn.
+Fl_Color Pixel(Fl_Window* window, int x, int y)
+{
+    Fl::flush();
+    XSync(fl_display, False);
+    window->make_current();
+    uchar rgb[3] = {};
+    fl_read_image(rgb, x, y, 1, 1);
+    return fl_rgb_color(rgb[0], rgb[1], rgb[2]);
+}
+
+class FltkWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
+
+    void Run(CDialog& dialog, std::vector<std::function<void()>> steps)
+    {
+        steps_.steps = std::move(steps);
+        Fl::add_check(Steps::Turned, &steps_);
+        steps_.next = 0;
+        Fl::add_timeout(0.1, Steps::Run, &steps_);
+        Fl::add_timeout(10.0, GiveUp, &dialog);
+        dialog.DoModal();
+        Fl::remove_timeout(Steps::Run, &steps_);
+        Fl::remove_check(Steps::Turned, &steps_);
+        Fl::remove_timeout(GiveUp, &dialog);
+        EXPECT_EQ(steps_.steps.size(), steps_.next) << "the dialog ended before every step ran";
+    }
+
+    static void GiveUp(void* dialog)
+    {
+        ADD_FAILURE() << "the dialog did not end";
+        // A dialog opened inside goes first.
+        if (CDialog* active = CDialog::ActiveDialog()) active->EndDialog(IDCANCEL);
+        static_cast<CDialog*>(dialog)->EndDialog(-1);
+    }
+
+    WindowsApp app_;
+    Steps steps_;
+};
+
+TEST_F(FltkWindows, ADisabledFocusedButtonHandsTheFocusAndTheKeysToTheNextControl)
+{
+    // A dialog opened and closed first: FLTK would give the focus back to
+    // the button that opened it.
+    WindowsDlg d;
+    int focusId = 0;
+    bool widgetFocused = false;
+    Run(d, {
+        [&] { Click(d, IDC_INNER); },
+        [&] { Key(FL_Escape); },
+        [&] { Click(d, IDC_ONCE); },
+        [&] {
+            focusId = d.FocusControl() ? d.FocusControl()->id : 0;
+            widgetFocused = Fl::focus() == WidgetOf(d, IDC_NEXT);
+        },
+        [&] { Key(' ', " "); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ(IDC_NEXT, focusId);
+    EXPECT_TRUE(widgetFocused) << "the focus ring is on another control than the one the keys reach";
+    EXPECT_EQ((std::vector<std::string>{"inner", "once", "next"}), d.log);
+}
+
+TEST_F(FltkWindows, AKeyQueuedBehindTabGoesToTheControlThatTabReached)
+{
+    // A quick typist's Tab and Space arrive in one turn of the loop.
+    WindowsDlg d;
+    Run(d, {
+        [&] {
+            Key(FL_Tab, "\t");
+            Key(' ', " ");
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ((std::vector<std::string>{"once"}), d.log);
+}
+
+TEST_F(FltkWindows, NoTraceOfTheDefaultFrameOrOfTheFocusedSelectionStays)
+{
+    WindowsDlg d;
+    Fl_Color corner = 0;
+    Fl_Color rowLeft = 0;
+    Fl_Color rowRight = 0;
+    Fl_Color background = 0;
+    auto rowY = [&](Fl_Table* t, int row) { return t->y() + t->col_header_height() + row * t->row_height(0) + t->row_height(0) / 2 + 2; };
+    Run(d, {
+        [&] { Click(d, IDC_NEXT); },   // the focused button shows that Enter presses it
+        [&] {
+            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+            Click(t->window(), t->x() + 10, rowY(t, 1));
+        },
+        [&] {
+            Fl_Widget* next = WidgetOf(d, IDC_NEXT);
+            corner = Pixel(next->window(), next->x(), next->y());
+            background = Pixel(next->window(), next->x() - 3, next->y() - 3);
+        },
+        [&] { Click(d, IDC_NEXT); },   // the list loses the focus: its selection turns grey
+        [&] {
+            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+            rowLeft = Pixel(t->window(), t->x() + 4, rowY(t, 1));
+            rowRight = Pixel(t->window(), t->x() + t->col_width(0) + t->col_width(1) - 3, rowY(t, 1));
+        },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_EQ(background, corner) << "a corner of the frame stays on the button";
+    EXPECT_EQ(fl_rgb_color(212, 212, 212), rowLeft);
+    EXPECT_EQ(rowLeft, rowRight);
+}
+
+TEST_F(FltkWindows, ColumnsResizeByDraggingTheirHeaderEdgeAndKeepTheWidth)
+{
+    WindowsDlg d;
+    int before = 0;
+    int dragged = 0;
+    int model = 0;
+    int afterChange = 0;
+    Run(d, {
+        [&] {
+            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+            before = t->col_width(0);
+            const int edge = t->x() + Fl::box_dx(t->box()) + before - 1;
+            const int y = t->y() + Fl::box_dy(t->box()) + t->col_header_height() / 2;
+            Mouse(t->window(), FL_MOVE, edge, y);
+            Mouse(t->window(), FL_PUSH, edge, y);
+            Mouse(t->window(), FL_DRAG, edge + 20, y);
+            Mouse(t->window(), FL_DRAG, edge + 40, y);
+            Mouse(t->window(), FL_RELEASE, edge + 40, y);
+        },
+        [&] {
+            dragged = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0);
+            model = d.Packs().GetColumnWidth(0);
+            d.Packs().InsertItem(3, "Pack 4");   // the list shows the model again
+        },
+        [&] { afterChange = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0); },
+        [&] { Key(FL_Escape); },
+    });
+    EXPECT_NEAR(before + 40, dragged, 1);
+    EXPECT_GT(model, 60);
+    EXPECT_EQ(dragged, afterChange);
+}
+
+TEST_F(FltkWindows, RowsFilledIntoAnEmptiedListHaveTheFontsHeight)
+{
+    // As a new set of packs replaces the list's rows.
+    WindowsDlg d;
+    std::vector<int> heights;
+    Run(d, {
+        [&] { d.Packs().DeleteAllItems(); },
+        [&] {
+            for (int i = 0; i < 8; ++i) d.Packs().InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
+        },
+        [&] {
+            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+            for (int r = 0; r < t->rows(); ++r) heights.push_back(t->row_height(r));
+        },
+        [&] { Key(FL_Escape); },
+    });
+    ASSERT_EQ(8u, heights.size());
+    for (int h : heights) EXPECT_EQ(heights.front(), h);
+    EXPECT_LT(heights.front(), 22) << "rows have FLTK's own height, not the font's";
+}
+
+}  // namespace
