@@ -5,6 +5,10 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -45,7 +49,7 @@ void BM_ReadCatalogue(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same file with CR LF line ends, read in text mode as the program opens it.
 void BM_ReadCatalogueTextMode(benchmark::State& state)
@@ -66,7 +70,7 @@ void BM_ReadCatalogueTextMode(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCatalogue(benchmark::State& state)
 {
@@ -104,15 +108,97 @@ void BM_CatalogueMemory(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogueMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A look-up by short name walks the products in ID order, as pack-template
-// rows do for each line.
+// A look-up by name, as pack-template rows do for each line (short name)
+// and the pack editor for each row (medium name).
 void BM_FindByShortName(benchmark::State& state)
 {
+    const int products = static_cast<int>(state.range(0));
     ProductCatalog catalog;
-    ReadCatalogue(catalog, GeneratedCatalogue(10000));
+    ReadCatalogue(catalog, GeneratedCatalogue(products));
+    const std::string name = "P" + std::to_string(products / 2);
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalog.GetProductIdByShortName("P5000"));
+        benchmark::DoNotOptimize(catalog.GetProductIdByShortName(name));
 }
-BENCHMARK(BM_FindByShortName);
+BENCHMARK(BM_FindByShortName)->Arg(10000)->Arg(100000);
+
+void BM_FindByMediumName(benchmark::State& state)
+{
+    const int products = static_cast<int>(state.range(0));
+    ProductCatalog catalog;
+    ReadCatalogue(catalog, GeneratedCatalogue(products));
+    const int i = products / 2;
+    const std::string name =
+        std::to_string(4 + i % 20) + "x" + std::to_string(3 + i % 15) + " Print " + std::to_string(i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalog.GetProductIdByMediumName(name));
+}
+BENCHMARK(BM_FindByMediumName)->Arg(10000)->Arg(100000);
+
+// The catalogue file on disk, read through the text-mode file as the program
+// opens it. The file is written once per size into the temporary folder
+// (bench/csv_speed.sh times Python's csv module on the same file).
+std::string CatalogueFilePath(int products)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qm_bench_catalogue_" +
+                             std::to_string(products) + ".csv";
+    std::string text;
+    for (char c : GeneratedCatalogue(products)) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    std::ifstream existing(path, std::ios::binary);
+    std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+    if (old != text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    return path;
+}
+
+std::size_t ReadCatalogueFile(const std::string& path, ProductCatalog& catalog)
+{
+    TextInputFile in(path);
+    ReadCatalogue(catalog, in);
+    return catalog.GetProducts().size();
+}
+
+std::size_t ReadCatalogueFile(const std::string& path)
+{
+    ProductCatalog catalog;
+    return ReadCatalogueFile(path, catalog);
+}
+
+// The catalogue read goes into a fresh catalogue each time, as at start-up;
+// the time to free the one before is left out.
+void BM_ReadCatalogueFile(benchmark::State& state)
+{
+    const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
+    if (ReadCatalogueFile(path) != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the catalogue file did not read whole");
+    for (auto _ : state) {
+        auto catalog = std::make_unique<ProductCatalog>();
+        benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalog));
+        state.PauseTiming();
+        catalog.reset();
+        state.ResumeTiming();
+    }
+    const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first read in a process, the one a user waits for at start-up: run it
+// alone (--benchmark_filter=BM_ReadCatalogueFileFirst) for a fresh process.
+void BM_ReadCatalogueFileFirst(benchmark::State& state)
+{
+    const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadCatalogueFile(path));
+    const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(BM_ReadCatalogueFileFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -18,19 +18,21 @@ namespace {
 
 constexpr int CatalogueProducts = 10000;
 
-void LoadGlobalCatalogue()
+// The global catalogue at the size asked for (read again when it changes).
+void LoadGlobalCatalogue(int products = CatalogueProducts)
 {
-    static bool loaded = false;
-    if (!loaded)
+    static int loaded = 0;
+    if (loaded != products)
     {
-        ReadCatalogue(theProductCatalog, GeneratedCatalogue(CatalogueProducts));
-        loaded = true;
+        theProductCatalog = ProductCatalog();
+        ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
+        loaded = products;
     }
 }
 
 // A full set: 33 packs of nine product lines spread over the catalogue and a
 // combination line naming the pack before.
-PacksCollection FullSet()
+PacksCollection FullSet(int products = CatalogueProducts)
 {
     PacksCollection set;
     set.SetMountType(2);
@@ -42,7 +44,7 @@ PacksCollection FullSet()
         pack->SetPrice(Money(static_cast<int32_t>(1000 + 137 * p)));
         for (uint32_t l = 0; l < 9; ++l)
         {
-            const int32_t product = 1 + static_cast<int32_t>((p * 9 + l) * 293 % CatalogueProducts);
+            const int32_t product = 1 + static_cast<int32_t>((p * 9 + l) * 293 % static_cast<uint32_t>(products));
             pack->AddItem(PackItem(l % 4 == 3, product == CombiProductId ? 33 : product, 1 + l % 3, l % 2 == 0));
         }
         pack->AddItem(PackItem(false, CombiProductId, (p + PacksCollection::MaxPacks - 1) % PacksCollection::MaxPacks,
@@ -67,10 +69,12 @@ void BM_WritePackTemplate(benchmark::State& state)
 }
 BENCHMARK(BM_WritePackTemplate)->Unit(benchmark::kMicrosecond);
 
+// Opening a full set against a catalogue of range(0) products.
 void BM_ReadPackTemplate(benchmark::State& state)
 {
-    LoadGlobalCatalogue();
-    const std::string bytes = pack_test::WriteSetBytes(FullSet());
+    const int products = static_cast<int>(state.range(0));
+    LoadGlobalCatalogue(products);
+    const std::string bytes = pack_test::WriteSetBytes(FullSet(products));
     {
         PacksCollection check;
         pack_test::ReadSetText(check, bytes);
@@ -85,7 +89,7 @@ void BM_ReadPackTemplate(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ReadPackTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadPackTemplate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The main dialog's refresh: every pack's charge, less a client discount,
 // plus VAT.

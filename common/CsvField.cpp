@@ -1,6 +1,9 @@
 #include "common/CsvField.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -57,12 +60,197 @@ std::ostream& WriteQuotedNumber(std::ostream& out, T value, bool leadingComma)
 
 }  // namespace
 
-// Reads straight from the stream's buffer, one character at a time with one
-// character of look-ahead, and sets the stream's state exactly as get() and
-// peek() would: end of input found by a read sets eofbit and failbit, found
-// by a look-ahead eofbit alone. (A sentry per character costs more than the
-// rest of the field reading together.)
-std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
+namespace {
+
+// The get area of any stream buffer: its protected members, reached through
+// pointers to members that a derived class names.
+struct GetArea : std::streambuf {
+    static char* Next(std::streambuf& b) { return (b.*&GetArea::gptr)(); }
+    static char* End(std::streambuf& b) { return (b.*&GetArea::egptr)(); }
+    static void Advance(std::streambuf& b, int n) { (b.*&GetArea::gbump)(n); }
+};
+
+// Which bytes end a run of plain field characters, inside quotes and out.
+struct StopTable {
+    bool quoted[256] = {};
+    bool plain[256] = {};
+    constexpr StopTable()
+    {
+        quoted['"'] = plain['"'] = true;
+        quoted[0xC2] = plain[0xC2] = true;
+        plain[','] = plain['\n'] = plain['\r'] = true;
+    }
+};
+constexpr StopTable stops;
+
+// Reads the buffer's get area in place, a block at a time; the buffer's own
+// calls (which may fill it again) are made only at the end of a block or for
+// a buffer without a get area. The buffer's position follows the reader's
+// at every such call and at the end.
+class BlockReader {
+public:
+    explicit BlockReader(std::streambuf& buffer) : buffer_(buffer) { Reload(); }
+    ~BlockReader() { Commit(); }
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+
+    // The next character without taking it, or kEof.
+    int Peek()
+    {
+        if (p_ < end_) return static_cast<unsigned char>(*p_);
+        Commit();
+        const int c = buffer_.sgetc();
+        Reload();
+        return c;
+    }
+    // Takes the character that Peek answered (not at the end).
+    void Skip()
+    {
+        if (p_ < end_) {
+            ++p_;
+            return;
+        }
+        Commit();
+        buffer_.sbumpc();
+        Reload();
+    }
+    // Takes and answers the next character, or kEof.
+    int Take()
+    {
+        if (p_ < end_) return static_cast<unsigned char>(*p_++);
+        Commit();
+        const int c = buffer_.sbumpc();
+        Reload();
+        return c;
+    }
+    // The characters from here up to the first stop (or the block's end),
+    // taken.
+    template <class Sink>
+    void TakeRun(const bool (&stop)[256], Sink& sink)
+    {
+        const char* const from = p_;
+        while (p_ < end_ && !stop[static_cast<unsigned char>(*p_)]) ++p_;
+        if (p_ != from) sink.Append(from, static_cast<std::size_t>(p_ - from));
+    }
+
+private:
+    void Commit()
+    {
+        if (p_ != base_) GetArea::Advance(buffer_, static_cast<int>(p_ - base_));
+        base_ = p_;
+    }
+    void Reload() { base_ = p_ = GetArea::Next(buffer_), end_ = GetArea::End(buffer_); }
+
+    std::streambuf& buffer_;
+    char* base_ = nullptr;  // where the buffer's own position stands
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Where a field's characters go: a string, or a small buffer for a number.
+struct StringSink {
+    std::string& text;
+    void Clear() { text.clear(); }
+    void Append(const char* data, std::size_t n) { text.append(data, n); }
+    void Append(char c) { text += c; }
+};
+
+class NumberSink {
+public:
+    void Clear() { size_ = 0, long_.clear(); }
+    void Append(const char* data, std::size_t n)
+    {
+        if (long_.empty() && size_ + n <= sizeof small_) {
+            std::memcpy(small_ + size_, data, n);
+            size_ += n;
+            return;
+        }
+        if (long_.empty()) long_.assign(small_, size_);
+        long_.append(data, n);
+    }
+    void Append(char c) { Append(&c, 1); }
+    const char* Data() const { return long_.empty() ? small_ : long_.data(); }
+    std::size_t Size() const { return long_.empty() ? size_ : long_.size(); }
+
+private:
+    char small_[64];
+    std::size_t size_ = 0;
+    std::string long_;
+};
+
+// The first byte from p on that ends a run of field characters (a quote or
+// 0xC2; outside quotes also a comma, LF or CR), or end. Sixteen bytes at a
+// time where the buffer holds them, without a branch per byte.
+template <bool Quoted>
+inline __attribute__((always_inline)) const char* FindStopIn(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xC2))));
+        if (!Quoted)
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
+                                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    const bool (&stop)[256] = Quoted ? stops.quoted : stops.plain;
+    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+inline __attribute__((always_inline)) const char* FindStop(const char* p, const char* end, bool quoted)
+{
+    return quoted ? FindStopIn<true>(p, end) : FindStopIn<false>(p, end);
+}
+
+// A field that lies whole in the buffer's get area, in its plain form: one
+// quoted or unquoted run without doubled quotes, cedillas or CR, ended by a
+// comma or LF that is also in the get area. Answers whether the field had
+// that form; if so its text is [text, text + length), the buffer stands after
+// the comma or LF, and nothing could have met the end of the input. Otherwise
+// nothing is taken.
+bool TakePlainField(std::streambuf& buffer, const char*& text, std::size_t& length, bool& endOfRecord)
+{
+    const char* p = GetArea::Next(buffer);
+    const char* const end = GetArea::End(buffer);
+    const char* const start = p;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return false;
+    const bool quoted = *p == '"';
+    if (quoted) ++p;
+    text = p;
+    p = FindStop(p, end, quoted);
+    length = static_cast<std::size_t>(p - text);
+    if (quoted) {
+        // The closing quote, then the end of the field.
+        if (p + 1 >= end || *p != '"') return false;
+        ++p;
+    } else if (p == end) {
+        return false;
+    }
+    if (*p == ',') {
+        endOfRecord = false;
+    } else if (*p == '\n') {
+        endOfRecord = true;
+    } else {
+        return false;
+    }
+    GetArea::Advance(buffer, static_cast<int>(p + 1 - start));
+    return true;
+}
+
+// The field reader. It sets the stream's state exactly as reading with get()
+// and peek() would: end of input found by a read sets eofbit and failbit,
+// found by a look-ahead eofbit alone. (A sentry per character costs more than
+// the rest of the field reading together.) The sink is cleared only once a
+// field is there to be read.
+template <class Sink>
+std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
 {
     endOfRecord = false;
     if (!in.good()) {
@@ -70,28 +258,28 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
         return in;
     }
     if (in.tie()) in.tie()->flush();
-    std::streambuf* const buffer = in.rdbuf();
     std::ios::iostate state = std::ios::goodbit;
-    // Reads one character; the end of the input fails the read.
-    const auto read = [&]() {
-        const int c = buffer->sbumpc();
-        if (c == kEof) state |= std::ios::eofbit | std::ios::failbit;
-        return c;
-    };
-    const auto look = [&]() {
-        const int c = buffer->sgetc();
-        if (c == kEof) state |= std::ios::eofbit;
-        return c;
-    };
     try {
+        BlockReader reader(*in.rdbuf());
+        // Reads one character; the end of the input fails the read.
+        const auto read = [&]() {
+            const int c = reader.Take();
+            if (c == kEof) state |= std::ios::eofbit | std::ios::failbit;
+            return c;
+        };
+        const auto look = [&]() {
+            const int c = reader.Peek();
+            if (c == kEof) state |= std::ios::eofbit;
+            return c;
+        };
         for (;;) {
-            const int c = buffer->sgetc();
+            const int c = reader.Peek();
             if (c == kEof) {
                 state |= std::ios::eofbit | std::ios::failbit;
                 break;
             }
             if (c != ' ' && c != '\t') break;
-            buffer->sbumpc();
+            reader.Skip();
         }
         if (state & std::ios::failbit) {
             in.setstate(state);
@@ -99,14 +287,19 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
         }
 
         bool quoted = false;
-        if (buffer->sgetc() == '"') {
-            buffer->sbumpc();
+        if (reader.Peek() == '"') {
+            reader.Skip();
             quoted = true;
         }
-        field.clear();
+        field.Clear();
         while (!(state & std::ios::failbit)) {
             // A look-ahead that found the end makes the next read fail.
-            const int c = (state & std::ios::eofbit) ? (state |= std::ios::failbit, kEof) : read();
+            if (state & std::ios::eofbit) {
+                state |= std::ios::failbit;
+                break;
+            }
+            reader.TakeRun(quoted ? stops.quoted : stops.plain, field);
+            const int c = read();
             if (c == kEof) break;
             if (!quoted && (c == '\n' || c == '\r')) {
                 endOfRecord = true;
@@ -115,26 +308,26 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
                     // mark the stream as failed after a complete record.
                     int next = look();
                     if (next == '\r') {
-                        buffer->sbumpc();
+                        reader.Skip();
                         next = look();
                     }
-                    if (next == '\n') buffer->sbumpc();
+                    if (next == '\n') reader.Skip();
                 }
                 break;
             }
             if (!quoted && c == ',') break;
             if (c == '"') {
                 if (look() == '"') {
-                    buffer->sbumpc();
-                    field += '"';
+                    reader.Skip();
+                    field.Append('"');
                 } else {
                     quoted = !quoted;
                 }
             } else if (c == 0xC2 && look() == 0xB8) {
-                buffer->sbumpc();
-                field += ',';
+                reader.Skip();
+                field.Append(',');
             } else {
-                field += static_cast<char>(c);
+                field.Append(static_cast<char>(c));
             }
         }
     } catch (...) {
@@ -142,6 +335,42 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
     }
     if (state != std::ios::goodbit) in.setstate(state);
     return in;
+}
+
+// A number field read in place: a field that could not be read parses as
+// the empty text (0).
+template <class T>
+std::istream& ReadNumberField(std::istream& in, T& value, bool (*parse)(const char*, std::size_t, T&),
+                              bool& endOfRecord)
+{
+    if (in.good() && !in.tie()) {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        if (TakePlainField(*in.rdbuf(), text, length, endOfRecord)) {
+            parse(text, length, value);
+            return in;
+        }
+    }
+    NumberSink field;
+    ReadField(in, field, endOfRecord);
+    parse(field.Data(), field.Size(), value);
+    return in;
+}
+
+}  // namespace
+
+std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
+{
+    if (in.good() && !in.tie()) {
+        const char* text = nullptr;
+        std::size_t length = 0;
+        if (TakePlainField(*in.rdbuf(), text, length, endOfRecord)) {
+            field.assign(text, length);
+            return in;
+        }
+    }
+    StringSink sink{field};
+    return ReadField(in, sink, endOfRecord);
 }
 
 std::istream& ReadCsvField(std::istream& in, std::string& field)
@@ -152,10 +381,8 @@ std::istream& ReadCsvField(std::istream& in, std::string& field)
 
 std::istream& ReadCsvBool(std::istream& in, bool& value, bool& endOfRecord)
 {
-    std::string field;
-    ReadCsvField(in, field, endOfRecord);
     std::int32_t number = 0;
-    StringToInt(field, number);
+    ReadNumberField(in, number, StringToInt, endOfRecord);
     value = number != 0;
     return in;
 }
@@ -168,26 +395,20 @@ std::istream& ReadCsvBool(std::istream& in, bool& value)
 
 std::istream& ReadCsvInt(std::istream& in, std::int32_t& value)
 {
-    std::string field;
-    ReadCsvField(in, field);
-    StringToInt(field, value);
-    return in;
+    bool endOfRecord = false;
+    return ReadNumberField(in, value, StringToInt, endOfRecord);
 }
 
 std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value)
 {
-    std::string field;
-    ReadCsvField(in, field);
-    StringToUInt(field, value);
-    return in;
+    bool endOfRecord = false;
+    return ReadNumberField(in, value, StringToUInt, endOfRecord);
 }
 
 std::istream& ReadCsvDouble(std::istream& in, double& value)
 {
-    std::string field;
-    ReadCsvField(in, field);
-    StringToDouble(field, value);
-    return in;
+    bool endOfRecord = false;
+    return ReadNumberField(in, value, StringToDouble, endOfRecord);
 }
 
 std::istream& ReadCsvMoney(std::istream& in, Money& value)
@@ -196,6 +417,172 @@ std::istream& ReadCsvMoney(std::istream& in, Money& value)
     ReadCsvDouble(in, pounds);
     value = Money(Money::ToPence(pounds * 100.0, 0));
     return in;
+}
+
+CsvRowReader::CsvRowReader(std::istream& in) : in_(in), buffer_(in.rdbuf()), direct_(!in.tie() && in.rdbuf())
+{
+    Reload();
+}
+
+CsvRowReader::~CsvRowReader() { Commit(); }
+
+void CsvRowReader::Commit()
+{
+    if (next_ != base_) GetArea::Advance(*buffer_, static_cast<int>(next_ - base_));
+    base_ = next_;
+}
+
+void CsvRowReader::Reload()
+{
+    // Only the readers of the stream change its state; the fields taken
+    // here never do.
+    good_ = direct_ && in_.rdstate() == std::ios::goodbit;
+    if (!direct_) return;
+    base_ = next_ = GetArea::Next(*buffer_);
+    end_ = GetArea::End(*buffer_);
+}
+
+// As TakePlainField, on the reader's own view of the get area; a quoted
+// field first, the form the lab writes.
+bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
+{
+    if (!good_) return false;
+    const char* p = next_;
+    const char* const end = end_;
+    if (p < end && *p == '"') {
+        text = p + 1;
+        const char* const close = FindStopIn<true>(p + 1, end);
+        if (close + 1 >= end || *close != '"' || (close[1] != ',' && close[1] != '\n')) return false;
+        length = static_cast<std::size_t>(close - text);
+        next_ = const_cast<char*>(close + 2);
+        return true;
+    }
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return false;
+    const bool quoted = *p == '"';
+    if (quoted) ++p;
+    text = p;
+    p = FindStop(p, end, quoted);
+    length = static_cast<std::size_t>(p - text);
+    if (quoted) {
+        if (p + 1 >= end || *p != '"') return false;
+        ++p;
+    } else if (p == end) {
+        return false;
+    }
+    if (*p != ',' && *p != '\n') return false;
+    next_ = const_cast<char*>(p + 1);
+    return true;
+}
+
+void CsvRowReader::Read(std::string& field)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        field.assign(text, length);
+        return;
+    }
+    Commit();
+    ReadCsvField(in_, field);
+    Reload();
+}
+
+namespace {
+
+// One to nine digits and nothing else, the common number field: their value,
+// which the number readers give too (every type holds it exactly).
+inline bool SmallDigits(const char* text, std::size_t length, std::uint32_t& value)
+{
+    if (length == 0 || length > 9) return false;
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+void CsvRowReader::Read(bool& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits)) {
+            value = digits != 0;
+            return;
+        }
+        std::int32_t number = 0;
+        StringToInt(text, length, number);
+        value = number != 0;
+        return;
+    }
+    Commit();
+    ReadCsvBool(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(std::int32_t& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<std::int32_t>(digits);
+        else
+            StringToInt(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvInt(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(std::uint32_t& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<std::uint32_t>(digits);
+        else
+            StringToUInt(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvUnsigned(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(double& value)
+{
+    const char* text = nullptr;
+    std::size_t length = 0;
+    if (TakePlain(text, length)) {
+        std::uint32_t digits = 0;
+        if (SmallDigits(text, length, digits))
+            value = static_cast<double>(digits);
+        else
+            StringToDouble(text, length, value);
+        return;
+    }
+    Commit();
+    ReadCsvDouble(in_, value);
+    Reload();
+}
+
+void CsvRowReader::Read(Money& value)
+{
+    double pounds = 0.0;
+    Read(pounds);
+    value = Money(Money::ToPence(pounds * 100.0, 0));
 }
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)

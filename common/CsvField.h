@@ -25,6 +25,40 @@ std::istream& ReadCsvField(std::istream& in, std::string& field);
 // the input ended inside the field).
 std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord);
 
+// Reads the fields of one record after another, each exactly as the reader
+// of its kind below would (the same values and stream states), but takes the
+// fields that lie whole in the stream's buffer in their plain form straight
+// from there. The stream's position is brought up to date at the end of the
+// reader's life; nothing else may read the stream meanwhile (its state may
+// be looked at).
+class CsvRowReader {
+public:
+    explicit CsvRowReader(std::istream& in);
+    ~CsvRowReader();
+    CsvRowReader(const CsvRowReader&) = delete;
+    CsvRowReader& operator=(const CsvRowReader&) = delete;
+
+    void Read(std::string& field);
+    void Read(bool& value);
+    void Read(std::int32_t& value);
+    void Read(std::uint32_t& value);
+    void Read(double& value);
+    void Read(Money& value);
+
+private:
+    bool TakePlain(const char*& text, std::size_t& length);
+    void Commit();
+    void Reload();
+
+    std::istream& in_;
+    std::streambuf* buffer_;
+    bool direct_;            // no tied stream to flush first
+    bool good_ = false;      // direct_, and the stream in the good state
+    char* base_ = nullptr;   // where the buffer's own position stands
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
 // The typed readers read the field into a fresh string, so an empty field or
 // a failed stream gives 0. A field that is no number leaves the output of
 // ReadCsvInt, ReadCsvUnsigned and ReadCsvDouble as it was; ReadCsvBool and

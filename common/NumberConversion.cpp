@@ -156,13 +156,25 @@ std::uint32_t Negate(std::uint32_t v) { return 0u - v; }
 // extracted into a temporary so that a failure leaves the output alone; the
 // "(...)" form negates whatever the outcome.
 template <class T>
-bool Parse(const std::string& text, T& value, bool (*extract)(const char*, const char*, T&))
+bool Parse(const char* text, std::size_t length, T& value, bool (*extract)(const char*, const char*, T&))
 {
-    if (text.empty()) {
+    if (length == 0) {
         value = 0;
         return true;
     }
-    const ParseSpan span = SpanOf(text.data(), text.size());
+    // Up to nine digits and nothing else, the common case, fit every type
+    // exactly, as the full reading would give them.
+    if (length <= 9) {
+        std::uint32_t digits = 0;
+        std::size_t i = 0;
+        for (; i < length && IsDigit(static_cast<unsigned char>(text[i])); ++i)
+            digits = digits * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        if (i == length) {
+            value = static_cast<T>(digits);
+            return true;
+        }
+    }
+    const ParseSpan span = SpanOf(text, length);
     T v = value;
     const bool ok = extract(span.begin, span.end, v);
     value = span.negate ? Negate(v) : v;
@@ -186,15 +198,27 @@ std::string PaddedDigits(T value, std::int64_t width, char fill)
 
 }  // namespace
 
-bool StringToDouble(const std::string& text, double& value) { return Parse(text, value, ExtractDouble); }
+bool StringToDouble(const std::string& text, double& value) { return StringToDouble(text.data(), text.size(), value); }
+bool StringToDouble(const char* text, std::size_t length, double& value)
+{
+    return Parse(text, length, value, ExtractDouble);
+}
 bool StringToDouble(const CString& text, double& value) { return StringToDouble(text.str(), value); }
 bool StringToDouble(const char* text, double& value) { return StringToDouble(std::string(text ? text : ""), value); }
 
-bool StringToInt(const std::string& text, std::int32_t& value) { return Parse(text, value, ExtractInt); }
+bool StringToInt(const std::string& text, std::int32_t& value) { return StringToInt(text.data(), text.size(), value); }
+bool StringToInt(const char* text, std::size_t length, std::int32_t& value)
+{
+    return Parse(text, length, value, ExtractInt);
+}
 bool StringToInt(const CString& text, std::int32_t& value) { return StringToInt(text.str(), value); }
 bool StringToInt(const char* text, std::int32_t& value) { return StringToInt(std::string(text ? text : ""), value); }
 
-bool StringToUInt(const std::string& text, std::uint32_t& value) { return Parse(text, value, ExtractUInt); }
+bool StringToUInt(const std::string& text, std::uint32_t& value) { return StringToUInt(text.data(), text.size(), value); }
+bool StringToUInt(const char* text, std::size_t length, std::uint32_t& value)
+{
+    return Parse(text, length, value, ExtractUInt);
+}
 bool StringToUInt(const CString& text, std::uint32_t& value) { return StringToUInt(text.str(), value); }
 bool StringToUInt(const char* text, std::uint32_t& value) { return StringToUInt(std::string(text ? text : ""), value); }
 

@@ -2,12 +2,14 @@
 // Conversions between numbers and 8-bit text, always in the classic locale
 // (decimal point ".", no digit grouping).
 //
-// The parsers read one number from the front of a text: leading white space
+// The parsers read one number from the front of a text (a string, a
+// NUL-ended text, or length bytes): leading white space
 // is skipped, the longest valid prefix is taken and the rest ignored. An
 // empty text gives 0. A text of the form "(...)" is read up to the first ")"
 // and negated. On failure they answer false and leave the output as it was
 // (negated, for the "(...)" form).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,17 +18,20 @@
 // A number too small for a double reads as 0 (with its sign); only one too
 // large for it fails.
 bool StringToDouble(const std::string& text, double& value);
+bool StringToDouble(const char* text, std::size_t length, double& value);
 bool StringToDouble(const CString& text, double& value);
 bool StringToDouble(const char* text, double& value);
 
 // A value outside the signed 32-bit range fails.
 bool StringToInt(const std::string& text, std::int32_t& value);
+bool StringToInt(const char* text, std::size_t length, std::int32_t& value);
 bool StringToInt(const CString& text, std::int32_t& value);
 bool StringToInt(const char* text, std::int32_t& value);
 
 // A leading "-" negates modulo 2^32 ("-5" gives 4294967291); a magnitude
 // above 4294967295 fails.
 bool StringToUInt(const std::string& text, std::uint32_t& value);
+bool StringToUInt(const char* text, std::size_t length, std::uint32_t& value);
 bool StringToUInt(const CString& text, std::uint32_t& value);
 bool StringToUInt(const char* text, std::uint32_t& value);
 

@@ -126,6 +126,7 @@ void ProductDetails::WriteToStream(bool changedOnly, std::ostream& out, bool wri
 
 void ProductDetails::ReadFromStream(std::istream& in)
 {
+    ContentChanging();
     ReadLeafFromStream(*this, in, FieldCount, FieldMaskRule::PerField, [&](std::uint16_t field) {
         std::visit([&](auto member) { ReadValue(*this, in, this->*member); }, ProductFields()[field]->member);
     });
@@ -144,6 +145,7 @@ CArchive& ProductDetails::Store(CArchive& archive) const
 
 CArchive& ProductDetails::Load(CArchive& archive)
 {
+    ContentChanging();
     LoadRecordId(archive, *this);
     // The archive holds the fields of the columns the CSV row of the same
     // version holds, in field order.
@@ -377,6 +379,7 @@ void ProductCatalog::ReadFromStream(std::istream& in)
             // An ID already present keeps its product.
             const std::uint32_t id = product->GetId();
             map.emplace(id, std::move(product));
+            ProductsChanged();
         }
         break;
     case StreamCommand::RemoveChild:
@@ -386,6 +389,7 @@ void ProductCatalog::ReadFromStream(std::istream& in)
             if (it->second->GetRecordId() == recordId) {
                 it->second->OnRemovedByStream();
                 map.erase(it);
+                ProductsChanged();
                 break;
             }
         }
@@ -421,6 +425,7 @@ CArchive& ProductCatalog::Load(CArchive& archive)
 {
     LoadRecordId(archive, *this);
     map.clear();
+    ProductsChanged();
     std::uint32_t count = 0;
     archive >> count;
     for (std::uint32_t i = 0; i < count; ++i) {

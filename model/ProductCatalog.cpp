@@ -38,30 +38,38 @@ const std::string& NameOf(const ProductDetails& product, NameForm form)
     return product.GetShortName();
 }
 
-std::int32_t FindByName(const ProductMap& products, NameForm form, const std::string& name)
+// The text to look for: the name itself, or what an alias stands for.
+const std::string& Unaliased(NameForm form, const std::string& name, std::string& alias)
 {
-    const std::string* wanted = &name;
-    std::string alias;
     for (const NameAlias& a : nameAliases) {
         if (a.form == form && name == a.text) {
             alias = a.replacement;
-            wanted = &alias;
-            break;
+            return alias;
         }
     }
+    return name;
+}
+
+std::int32_t FindByName(const ProductMap& products, NameForm form, const std::string& name)
+{
+    std::string alias;
+    const std::string& wanted = Unaliased(form, name, alias);
     for (const auto& [id, product] : products)
-        if (NameOf(*product, form) == *wanted)
+        if (product && NameOf(*product, form) == wanted)
             return static_cast<std::int32_t>(id);
     return UnknownProductId;
 }
 
+const std::string& MediumNameOf(const ProductDetails& product) { return product.GetMediumName(); }
+const std::string& ShortNameOf(const ProductDetails& product) { return product.GetShortName(); }
+
 } // namespace
 
-ProductCatalog::ProductCatalog() = default;
+ProductCatalog::ProductCatalog() : mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf) {}
 ProductCatalog::~ProductCatalog() = default;
 
 ProductCatalog::ProductCatalog(const ProductCatalog& other)
-    : Archivable(), DatabaseRecord(), ExtensibleStdMap()
+    : Archivable(), DatabaseRecord(), ExtensibleStdMap(), mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf)
 {
     CopyContentsFrom(other);
 }
@@ -70,6 +78,7 @@ ProductCatalog& ProductCatalog::operator=(const ProductCatalog& other)
 {
     if (&other != this) {
         map.clear();
+        ProductsChanged();
         CopyContentsFrom(other);
     }
     return *this;
@@ -107,6 +116,7 @@ void ProductCatalog::InsertCopies(const ProductMap& products)
         auto copy = std::make_shared<ProductDetails>();
         copy->CopyFrom(*product);
         map.emplace(id, std::move(copy));
+        ProductsChanged();
     }
 }
 
@@ -121,14 +131,30 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
     return FindByName(map, NameForm::Long, text);
 }
 
+void ProductCatalog::BuildNameIndexes() const
+{
+    ProductNameIndex* const indexes[] = {&mediumNameIndex, &shortNameIndex};
+    ProductNameIndex::Build(map, indexes, 2);
+    indexed = CurrentProductsState();
+}
+
+const ProductNameIndex& ProductCatalog::NameIndex(bool medium) const
+{
+    if (!(indexed == CurrentProductsState()))
+        BuildNameIndexes();
+    return medium ? mediumNameIndex : shortNameIndex;
+}
+
 std::int32_t ProductCatalog::GetProductIdByMediumName(const std::string& text) const
 {
-    return FindByName(map, NameForm::Medium, text);
+    std::string alias;
+    return NameIndex(true).Find(map, Unaliased(NameForm::Medium, text, alias));
 }
 
 std::int32_t ProductCatalog::GetProductIdByShortName(const std::string& text) const
 {
-    return FindByName(map, NameForm::Short, text);
+    std::string alias;
+    return NameIndex(false).Find(map, Unaliased(NameForm::Short, text, alias));
 }
 
 void ProductCatalog::AddMissingFromGlobal()

@@ -79,6 +79,7 @@ bool ProductCatalog::ReadCsv(std::istream& in)
     SkipRestOfLine(in); // the header line
 
     map.clear();
+    ProductsChanged();
     for (;;) {
         auto product = std::make_shared<ProductDetails>();
         if (!product->ReadCsv(in))
@@ -89,6 +90,7 @@ bool ProductCatalog::ReadCsv(std::istream& in)
     }
     mountData.ReadCsv(in);
     AddMissingFromGlobal();
+    BuildNameIndexes();
     ClearChangedFields();
     return true;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-void ReadColumn(std::istream& in, ProductDetails& product, const ProductColumn& column)
+void ReadColumn(CsvRowReader& row, ProductDetails& product, const ProductColumn& column)
 {
     std::visit(
         [&](auto member) {
@@ -19,19 +19,10 @@ void ReadColumn(std::istream& in, ProductDetails& product, const ProductColumn& 
                 // A fresh string each time: at the end of the data the reader
                 // leaves its output as it was.
                 std::string text;
-                ReadCsvField(in, text);
+                row.Read(text);
                 value = std::move(text);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                ReadCsvBool(in, value);
-            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                ReadCsvUnsigned(in, value);
-            } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                ReadCsvInt(in, value);
-            } else if constexpr (std::is_same_v<T, Money>) {
-                ReadCsvMoney(in, value);
             } else {
-                static_assert(std::is_same_v<T, double>);
-                ReadCsvDouble(in, value);
+                row.Read(value);
             }
         },
         column.member);
@@ -69,18 +60,26 @@ bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
+    ContentChanging();
     const auto& columns = ProductColumns();
-    ReadColumn(in, *this, columns[0]);
+    static const std::size_t idColumn = [&] {
+        std::size_t i = 0;
+        while (columns[i].member != ProductField(&ProductDetails::id))
+            ++i;
+        return i;
+    }();
+    CsvRowReader row(in);
+    ReadColumn(row, *this, columns[0]);
     if (in.fail() || longName.empty())
         return false;
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
         // A row that the data ends in before its ID is no product: only a
         // stray field after the last row, which would make a product 0.
-        if (in.fail() && column.member == ProductField(&ProductDetails::id))
+        if (i == idColumn && in.fail())
             return false;
         if (column.IsPresent())
-            ReadColumn(in, *this, column);
+            ReadColumn(row, *this, column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
             this->*std::get<bool ProductDetails::*>(column.member) = true;
@@ -99,6 +98,7 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
 {
     if (&other == this)
         return;
+    ContentChanging();
     for (const ProductColumn& column : ProductColumns())
         std::visit([&](auto member) { this->*member = other.*member; }, column.member);
 }

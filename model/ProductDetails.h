@@ -38,6 +38,10 @@ public:
 
     bool IsSpecialProduct() const;
 
+    // Counts the reads and copies into any product (each may change its
+    // names), so that a catalogue knows when its name look-ups are stale.
+    static std::uint64_t ContentChanges() { return contentChanges; }
+
     const std::string& GetLongName() const { return longName; }
     const std::string& GetMediumName() const { return mediumName; }
     const std::string& GetShortName() const { return shortName; }
@@ -80,21 +84,40 @@ public:
     CArchive& Load(CArchive& archive) override;
 
 private:
+    static void ContentChanging() { ++contentChanges; }
+    static inline std::uint64_t contentChanges = 0;
+
     // The column table names the fields by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
+    // Grouped by type, widest first, so that the product carries no padding.
     std::string longName;
     std::string mediumName;
     std::string shortName;
     std::string column4Text;
     std::string column5Text;
-    bool discontinued = false;
-    std::uint32_t id = 0;
-    std::uint32_t order = 0;
     Money full;
     Money data;
     Money ret;
+    double pricePercent = 0.0;
+    std::uint32_t id = 0;
+    std::uint32_t order = 0;
     std::uint32_t inches = 0;
+    std::int32_t mounts = 0;
+    std::uint32_t mntSize = 0;
+    std::uint32_t portCapSep = 0;
+    std::uint32_t landCapSep = 0;
+    std::int32_t printChannel = 0;
+    std::int32_t doublePrintChannel = 0;
+    std::int32_t lCapPrintChannel = 0;
+    std::int32_t pCapPrintChannel = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t printMethod = 0;
+    std::int32_t specPrintMethod = 0;
+    std::uint32_t nonSAProductId = 0;
+    std::int32_t numMultiImages = 1;
+    bool discontinued = false;
     bool group = false;
     bool special = false;
     bool large = false;
@@ -106,35 +129,20 @@ private:
     bool postPr = false;
     bool packFlag = false;
     bool sepPackScan = false;
-    std::int32_t mounts = 0;
     bool mountsPossible = true;
-    std::uint32_t mntSize = 0;
     bool portCaptions = false;
     bool landCaptions = false;
     bool column30Flag = false;
     bool column31Flag = false;
-    std::uint32_t portCapSep = 0;
-    std::uint32_t landCapSep = 0;
     bool discnt = false;
     bool incDis = false;
     bool compos = false;
     bool hotF = false;
     bool sAlone = false;
-    std::int32_t printChannel = 0;
-    std::int32_t doublePrintChannel = 0;
-    std::int32_t lCapPrintChannel = 0;
-    std::int32_t pCapPrintChannel = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t printMethod = 0;
-    std::int32_t specPrintMethod = 0;
     bool splitMono = false;
     bool noristuHF = false;
     bool canDoMono = false;
-    double pricePercent = 0.0;
     bool needsAddress = false;
     bool printLabelOnScan = true;
-    std::uint32_t nonSAProductId = 0;
-    std::int32_t numMultiImages = 1;
     bool column8Flag = false;
 };

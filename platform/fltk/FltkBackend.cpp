@@ -26,10 +26,13 @@
 #include <csignal>
 #include <signal.h>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fltkui {
@@ -55,8 +58,27 @@ void FlushBackend();
 double fittedCharWidth = 6.0;
 
 volatile std::sig_atomic_t endRequested = 0;
+// SIGTERM writes a byte here so that the event loop, which otherwise sleeps
+// until something happens, wakes to see the request.
+int wakePipe[2] = {-1, -1};
 
-void OnTerminate(int) { endRequested = 1; }
+void OnTerminate(int)
+{
+    endRequested = 1;
+    const int saved = errno;
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        (void)!write(wakePipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+void DrainWakePipe(FL_SOCKET fd, void*)
+{
+    char bytes[64];
+    while (read(fd, bytes, sizeof bytes) > 0) {
+    }
+}
 
 // Controls whose model changed since their widget last showed it.
 std::set<WindowState*>& Dirty()
@@ -436,13 +458,14 @@ public:
     void ListScrollTo(WindowState& list, int top) override { fltkui::ListScrollTo(list, top); }
 
 private:
-    // One turn of the event loop; true while the program is asked to end
-    // (from SIGTERM until the dialogs have closed or one stayed open).
+    // One turn of the event loop, sleeping until an event, a timer or
+    // SIGTERM; true while the program is asked to end (from SIGTERM until the
+    // dialogs have closed or one stayed open).
     bool Wait()
     {
         Flush();
         if (!TakeEndRequest()) {
-            Fl::wait(0.25);
+            Fl::wait();
             Flush();
         }
         return TakeEndRequest();
@@ -630,6 +653,8 @@ void InstallFltkBackend(int argc, char** argv)
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
     checkTexts = check && std::strcmp(check, "1") == 0;
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0)
+        Fl::add_fd(wakePipe[0], FL_READ, DrainWakePipe);
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnTerminate;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,33 +219,49 @@ public:
         return Control::handle(event);
     }
 
-    void SetEntries(const std::vector<ListEntry>& entries)
+    // The menu is made once for entries that several lists share (the
+    // converted texts and their items are kept with the entries), and not
+    // again while the entries stay as they are.
+    void SetEntries(const EntryList& entries)
     {
-        std::vector<std::string> texts;
-        texts.reserve(entries.size());
-        for (const ListEntry& e : entries) texts.push_back(EntryText(e.text));
-        if (texts == texts_ && !items_.empty()) return;
-        texts_ = std::move(texts);
-        items_.assign(texts_.size() + 1, Fl_Menu_Item{});
-        for (std::size_t i = 0; i < texts_.size(); ++i) {
-            items_[i].text = texts_[i].c_str();
-            items_[i].labelfont_ = textfont();
-            items_[i].labelsize_ = textsize();
+        std::shared_ptr<void>& form = entries.BackendForm();
+        auto* menu = static_cast<Menu*>(form.get());
+        if (!menu || menu->font != textfont() || menu->size != textsize()) {
+            auto made = std::make_shared<Menu>();
+            made->font = textfont();
+            made->size = textsize();
+            made->texts.reserve(entries.size());
+            for (const ListEntry& e : entries) made->texts.push_back(EntryText(e.text));
+            made->items.assign(made->texts.size() + 1, Fl_Menu_Item{});
+            for (std::size_t i = 0; i < made->texts.size(); ++i) {
+                made->items[i].text = made->texts[i].c_str();
+                made->items[i].labelfont_ = made->font;
+                made->items[i].labelsize_ = made->size;
+            }
+            form = made;
+            menu = made.get();
         }
-        menu(items_.data());
+        if (shown_ == form) return;
+        shown_ = std::static_pointer_cast<Menu>(form);
+        this->menu(shown_->items.data());
     }
 
     void Select(int index)
     {
-        if (index < 0 || index >= static_cast<int>(texts_.size()))
+        if (!shown_ || index < 0 || index >= static_cast<int>(shown_->texts.size()))
             value(static_cast<const Fl_Menu_Item*>(nullptr));
         else
             value(index);
     }
 
 private:
-    std::vector<std::string> texts_;
-    std::vector<Fl_Menu_Item> items_;
+    struct Menu {
+        Fl_Font font = 0;
+        Fl_Fontsize size = 0;
+        std::vector<std::string> texts;
+        std::vector<Fl_Menu_Item> items;  // ends with an empty item
+    };
+    std::shared_ptr<Menu> shown_;  // the menu shown
 };
 
 class ListBox : public Control<Fl_Hold_Browser> {

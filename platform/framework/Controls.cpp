@@ -7,24 +7,6 @@
 
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int CompareNoCase(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(Fold(a[i]));
-        const unsigned char y = static_cast<unsigned char>(Fold(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool BeginsNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
-
 bool Sorted(const WindowState& w)
 {
     return (w.kind == ControlKind::ComboBox && (w.style & CBS_SORT)) ||
@@ -86,20 +68,44 @@ void CEdit::GetSel(int& start, int& end) const
     end = State()->selEnd;
 }
 
+namespace {
+
+// Where a sorted list takes a new entry: after every entry not above it.
+std::size_t SortedPlace(const EntryList& e, const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < e.size() && CompareEntryText(e[at].text, text) <= 0) ++at;
+    return at;
+}
+
+}  // namespace
+
 int CListEntries::AddString(LPCTSTR text)
 {
     WindowState* w = State();
     ListEntry entry{text ? text : "", 0};
     auto& e = w->entries;
-    std::size_t at = e.size();
-    if (Sorted(*w)) {
-        at = 0;
-        while (at < e.size() && CompareNoCase(e[at].text, entry.text) <= 0) ++at;
-    }
-    e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    const std::size_t at = Sorted(*w) ? SortedPlace(e, entry.text) : e.size();
+    e.Insert(at, std::move(entry));
     if (w->curSel >= static_cast<int>(at)) ++w->curSel;
     w->Changed(WindowChange::Entries);
     return static_cast<int>(at);
+}
+
+void CListEntries::AddStrings(const EntryList& texts)
+{
+    WindowState* w = State();
+    if (texts.empty()) return;
+    if (Sorted(*w)) {
+        for (const ListEntry& entry : texts) {
+            const std::size_t at = SortedPlace(w->entries, entry.text);
+            w->entries.Insert(at, entry);
+            if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+        }
+    } else {
+        w->entries.Append(texts);
+    }
+    w->Changed(WindowChange::Entries);
 }
 
 int CListEntries::InsertString(int index, LPCTSTR text)
@@ -108,7 +114,7 @@ int CListEntries::InsertString(int index, LPCTSTR text)
     auto& e = w->entries;
     if (index < -1 || index > static_cast<int>(e.size())) return CB_ERR;
     const std::size_t at = index == -1 ? e.size() : static_cast<std::size_t>(index);
-    e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), ListEntry{text ? text : "", 0});
+    e.Insert(at, ListEntry{text ? text : "", 0});
     if (w->curSel >= static_cast<int>(at)) ++w->curSel;
     w->Changed(WindowChange::Entries);
     return static_cast<int>(at);
@@ -119,7 +125,7 @@ int CListEntries::DeleteString(UINT index)
     WindowState* w = State();
     auto& e = w->entries;
     if (index >= e.size()) return CB_ERR;
-    e.erase(e.begin() + static_cast<std::ptrdiff_t>(index));
+    e.Erase(index);
     if (w->curSel == static_cast<int>(index))
         w->curSel = -1;
     else if (w->curSel > static_cast<int>(index))
@@ -131,7 +137,7 @@ int CListEntries::DeleteString(UINT index)
 void CListEntries::ResetContent()
 {
     WindowState* w = State();
-    w->entries.clear();
+    w->entries.Clear();
     w->curSel = -1;
     if (w->kind == ControlKind::ComboBox && (w->style & 0x3) != CBS_DROPDOWN) w->text.clear();
     w->Changed(WindowChange::Entries);
@@ -166,23 +172,14 @@ int CListEntries::SetItemData(int index, DWORD_PTR data)
 {
     auto& e = State()->entries;
     if (index < 0 || index >= static_cast<int>(e.size())) return CB_ERR;
-    e[static_cast<std::size_t>(index)].data = data;
+    e.SetData(static_cast<std::size_t>(index), data);
     return 0;
 }
 
 int CListEntries::FindEntry(int start, LPCTSTR text, bool exact) const
 {
-    const auto& e = State()->entries;
-    const std::string t = text ? text : "";
-    const int n = static_cast<int>(e.size());
-    if (n == 0) return CB_ERR;
-    const int first = (start < 0 || start >= n) ? 0 : start + 1;
-    for (int k = 0; k < n; ++k) {
-        const int i = (first + k) % n;
-        const std::string& entry = e[static_cast<std::size_t>(i)].text;
-        if (exact ? CompareNoCase(entry, t) == 0 : BeginsNoCase(entry, t)) return i;
-    }
-    return CB_ERR;
+    const int found = State()->entries.Find(start, text ? text : "", exact);
+    return found < 0 ? CB_ERR : found;
 }
 
 int CListEntries::FindString(int start, LPCTSTR text) const { return FindEntry(start, text, false); }

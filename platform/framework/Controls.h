@@ -33,6 +33,9 @@ public:
     // Appends, or inserts in order when the control sorts (CBS_SORT/LBS_SORT,
     // letters compared without case); returns the index.
     int AddString(LPCTSTR text);
+    // Adds every entry of texts (with its data) as AddString would, telling
+    // the backend once; a list that does not sort and is empty shares them.
+    void AddStrings(const EntryList& texts);
     int InsertString(int index, LPCTSTR text);   // -1 appends
     int DeleteString(UINT index);                // returns the count left, or -1
     void ResetContent();

@@ -14,6 +14,7 @@
 
 #include "platform/framework/CString.h"
 #include "platform/framework/DialogTemplate.h"
+#include "platform/framework/ListEntries.h"
 #include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
@@ -34,11 +35,6 @@ struct MessageMap;
 enum class WindowChange {
     Text, Enabled, Visible, Check, Entries, Selection, Columns, Rows, Style, Focus,
     Icon, Menu, Placement, AcceptFiles, ToolTips, Repaint,
-};
-
-struct ListEntry {
-    std::string text;
-    DWORD_PTR data = 0;
 };
 
 struct ListColumn {
@@ -88,7 +84,7 @@ public:
     unsigned selectionSets = 0;
 
     // Combo box and list box.
-    std::vector<ListEntry> entries;
+    EntryList entries;
     int curSel = -1;
 
     // List view.

@@ -1,5 +1,6 @@
 #include "platform/system/TextStream.h"
 
+#include <cstring>
 #include <locale>
 
 #include "platform/system/CodePage.h"
@@ -14,16 +15,26 @@ constexpr int kCtrlZ = 0x1A;
 
 }  // namespace
 
-TextModeReadBuf::TextModeReadBuf(std::streambuf* raw) : raw_(raw)
+TextModeReadBuf::TextModeReadBuf(std::streambuf* raw)
+    : raw_(raw), buffer_(new char[kSize + 1]), rawBlock_(new char[kRawSize])
 {
-    setg(buffer_, buffer_ + 1, buffer_ + 1);
+    setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
 }
 
 void TextModeReadBuf::SetRaw(std::streambuf* raw)
 {
     raw_ = raw;
     ended_ = false;
-    setg(buffer_, buffer_ + 1, buffer_ + 1);
+    rawNext_ = rawEnd_ = nullptr;
+    setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
+}
+
+bool TextModeReadBuf::FillRaw()
+{
+    const std::streamsize n = raw_->sgetn(rawBlock_.get(), kRawSize);
+    rawNext_ = rawBlock_.get();
+    rawEnd_ = rawNext_ + (n > 0 ? n : 0);
+    return n > 0;
 }
 
 TextModeReadBuf::int_type TextModeReadBuf::underflow()
@@ -31,25 +42,44 @@ TextModeReadBuf::int_type TextModeReadBuf::underflow()
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (!raw_ || ended_) return traits_type::eof();
 
+    char* const text = buffer_.get();
     // Keep the last character read so that one put-back always works.
-    if (gptr() > eback()) buffer_[0] = gptr()[-1];
-    char* out = buffer_ + 1;
-    char* const end = buffer_ + 1 + kSize;
+    if (gptr() > eback()) text[0] = gptr()[-1];
+    char* out = text + 1;
+    char* const end = text + 1 + kSize;
     while (out < end) {
-        const int_type c = raw_->sbumpc();
-        if (traits_type::eq_int_type(c, traits_type::eof()) || c == kCtrlZ) {
+        if (rawNext_ == rawEnd_ && !FillRaw()) {
             ended_ = true;
             break;
         }
-        if (c == '\r' && raw_->sgetc() == '\n') {
-            raw_->sbumpc();
+        // Bytes up to the next CR or Ctrl-Z go across as they are.
+        const char* in = rawNext_;
+        const std::size_t room = static_cast<std::size_t>(end - out);
+        const std::size_t held = static_cast<std::size_t>(rawEnd_ - in);
+        const char* stop = in + (room < held ? room : held);
+        if (const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(stop - in))) stop = static_cast<const char*>(cr);
+        if (const void* z = std::memchr(in, kCtrlZ, static_cast<std::size_t>(stop - in))) stop = static_cast<const char*>(z);
+        std::memcpy(out, in, static_cast<std::size_t>(stop - in));
+        out += stop - in;
+        in = stop;
+        rawNext_ = in;
+        if (in == rawEnd_ || out == end) continue;
+        ++rawNext_;
+        if (*in == static_cast<char>(kCtrlZ)) {
+            ended_ = true;
+            break;
+        }
+        // A CR: CR LF becomes LF, also across two blocks; a lone CR stays.
+        if (rawNext_ == rawEnd_) FillRaw();
+        if (rawNext_ < rawEnd_ && *rawNext_ == '\n') {
+            ++rawNext_;
             *out++ = '\n';
         } else {
-            *out++ = traits_type::to_char_type(c);
+            *out++ = '\r';
         }
     }
-    setg(buffer_, buffer_ + 1, out);
-    return out > buffer_ + 1 ? traits_type::to_int_type(buffer_[1]) : traits_type::eof();
+    setg(text, text + 1, out);
+    return out > text + 1 ? traits_type::to_int_type(text[1]) : traits_type::eof();
 }
 
 TextModeReadBuf::pos_type TextModeReadBuf::seekoff(off_type offset, std::ios_base::seekdir dir,
@@ -64,7 +94,8 @@ TextModeReadBuf::pos_type TextModeReadBuf::seekpos(pos_type position, std::ios_b
     if (!raw_ || position != pos_type(0) || !(which & std::ios_base::in)) return pos_type(off_type(-1));
     if (raw_->pubseekpos(0, std::ios_base::in) != pos_type(0)) return pos_type(off_type(-1));
     ended_ = false;
-    setg(buffer_, buffer_ + 1, buffer_ + 1);
+    rawNext_ = rawEnd_ = nullptr;
+    setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
     return pos_type(0);
 }
 

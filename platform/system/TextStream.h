@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -23,9 +24,18 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
-    static constexpr int kSize = 4096;
+    // Takes the next block of bytes from the raw buffer; false at its end.
+    bool FillRaw();
+
+    // The bytes are taken from the raw buffer a block at a time and turned
+    // into text a block at a time.
+    static constexpr int kSize = 16384;
+    static constexpr int kRawSize = 16384;
     std::streambuf* raw_;
-    char buffer_[kSize + 1];  // [0] keeps the last character for put-back
+    std::unique_ptr<char[]> buffer_;     // kSize + 1; [0] keeps the last character for put-back
+    std::unique_ptr<char[]> rawBlock_;   // kRawSize
+    const char* rawNext_ = nullptr;      // the raw bytes taken but not yet turned into text
+    const char* rawEnd_ = nullptr;
     bool ended_ = false;
 };
 

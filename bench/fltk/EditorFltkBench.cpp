@@ -1,0 +1,146 @@
+// The pack editor against a large lab's catalogue in real windows (FLTK; needs
+// a display, e.g. under Xvfb): opening it on a full pack until its window is
+// up, and choosing a product or typing a quantity until the widgets show the
+// change. Skipped without DISPLAY.
+
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "bench/GeneratedCatalogue.h"
+#include "app/CodeGenerator.h"
+#include "model/PackDetails.h"
+#include "model/ProductCatalog.h"
+#include "platform/fltk/FltkBackend.h"
+#include "res/CodeGeneratorTemplate.h"
+
+namespace {
+
+bool FltkReady(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return false;
+    }
+    static bool installed = false;
+    if (!installed) {
+        InstallFltkBackend(0, nullptr);
+        installed = true;
+    }
+    return true;
+}
+
+void LoadCatalogue(int products)
+{
+    static int loaded = 0;
+    if (loaded != products) {
+        theProductCatalog = ProductCatalog();
+        ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
+        loaded = products;
+    }
+}
+
+PackDetails TenLinePack(int products)
+{
+    PackDetails pack;
+    pack.SetDescription("Family portraits");
+    pack.SetPrice(Money(2500));
+    for (int row = 0; row < CodeGenerator::RowCount; ++row) {
+        std::int32_t id = 1 + (row * 7919 + 11) % products;
+        if (id == CombiProductId) ++id;
+        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued()) ++id;
+        pack.AddItem(PackItem(false, id, 1 + static_cast<std::uint32_t>(row % 3), false));
+    }
+    return pack;
+}
+
+void EndEditor(void* dialog) { static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL); }
+
+// From DoModal until the first turn of the loop after the window is up.
+void BM_OpenEditorFltk(benchmark::State& state)
+{
+    if (!FltkReady(state)) return;
+    const int products = static_cast<int>(state.range(0));
+    LoadCatalogue(products);
+    PackDetails pack = TenLinePack(products);
+    for (auto _ : state) {
+        CodeGenerator editor(&pack, 2, 1, 0.0);
+        Fl::add_timeout(0.0, EndEditor, &editor);
+        editor.DoModal();
+    }
+}
+BENCHMARK(BM_OpenEditorFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One user action per turn of the loop, timed from the action to the next
+// turn, when the widgets have been brought up to date and drawn.
+struct ActionRun {
+    CDialog* editor = nullptr;
+    benchmark::State* state = nullptr;
+    bool choose = true;
+    int step = 0;
+    int count = 0;
+    std::chrono::steady_clock::time_point started;
+    double total = 0;
+    int done = 0;
+    int wanted = 0;
+};
+
+void Act(void* data);
+
+void Measured(void* data)
+{
+    auto* run = static_cast<ActionRun*>(data);
+    run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
+    if (++run->done >= run->wanted) {
+        run->editor->EndDialog(IDCANCEL);
+        return;
+    }
+    Fl::add_timeout(0.0, Act, run);
+}
+
+void Act(void* data)
+{
+    auto* run = static_cast<ActionRun*>(data);
+    ++run->step;
+    run->started = std::chrono::steady_clock::now();
+    if (run->choose)
+        run->editor->UserSelect(ProductRowControls[0].product, (run->step * 104729 + 17) % run->count);
+    else
+        run->editor->UserSetText(ProductRowControls[3].quantity, std::to_string(1 + run->step % 9));
+    Fl::add_timeout(0.0, Measured, run);
+}
+
+void RunActions(benchmark::State& state, bool choose)
+{
+    if (!FltkReady(state)) return;
+    const int products = static_cast<int>(state.range(0));
+    LoadCatalogue(products);
+    PackDetails pack = TenLinePack(products);
+    ActionRun run;
+    run.choose = choose;
+    run.wanted = 20;
+    for (const auto& entry : theProductCatalog.GetProducts())
+        if (!entry.second->IsDiscontinued()) ++run.count;
+    for (auto _ : state) {
+        CodeGenerator editor(&pack, 2, 1, 0.0);
+        run.editor = &editor;
+        run.total = 0;
+        run.done = 0;
+        Fl::add_timeout(0.0, Act, &run);
+        editor.DoModal();
+        state.SetIterationTime(run.total / run.wanted);
+    }
+}
+
+void BM_EditorChooseProductFltk(benchmark::State& state) { RunActions(state, true); }
+BENCHMARK(BM_EditorChooseProductFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_EditorTypeQuantityFltk(benchmark::State& state) { RunActions(state, false); }
+BENCHMARK(BM_EditorTypeQuantityFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace

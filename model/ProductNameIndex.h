@@ -1,0 +1,45 @@
+#pragma once
+// A look-up of a catalogue's products by one of their names: the name's
+// first product in ascending ID order, as a walk of the products would find
+// it. An open-addressing hash table of product IDs with a part of each name's
+// hash, half full; a name is compared only where that part matches.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProductDetails;
+
+class ProductNameIndex {
+public:
+    using Products = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
+    using NameOf = const std::string& (*)(const ProductDetails&);
+
+    explicit ProductNameIndex(NameOf nameOf) : nameOf_(nameOf) {}
+
+    // Indexes the products as they are now; empty entries are passed over.
+    void Build(const Products& products);
+    // Builds several indexes in one walk of the products.
+    static void Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count);
+    void Clear();
+    // The ID of the first product (ascending ID) whose name equals name
+    // exactly, or -1. products must be those of the last Build, unchanged.
+    std::int32_t Find(const Products& products, const std::string& name) const;
+
+private:
+    struct Slot {
+        std::uint32_t id;   // Empty where none
+        std::uint32_t tag;  // the high half of the name's hash
+    };
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    static std::uint64_t Hash(const std::string& text);
+    std::size_t SlotOf(std::uint64_t hash) const;
+    bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, const std::string& name) const;
+    void Start(std::size_t products);
+    void Add(const Products& products, std::uint32_t id, const ProductDetails& product);
+
+    NameOf nameOf_;
+    std::vector<Slot> slots_;
+};

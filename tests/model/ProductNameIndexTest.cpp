@@ -1,0 +1,217 @@
+// The catalogue's look-ups by Medium and Short name answer exactly what a walk
+// of the products in ascending ID order answers, after the catalogue is read
+// and after every kind of change to its products.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CatalogFixture.h"
+#include "RecordFormsFixture.h"
+#include "model/ProductCatalog.h"
+#include "platform/framework/Controls.h"
+
+using namespace catalog_test;
+
+namespace {
+
+// The rule itself: the first product in ascending ID order whose name of
+// the form equals the text; names with aliases are not generated here.
+std::int32_t Walk(const ProductCatalog& catalog, bool medium, const std::string& name)
+{
+    for (const auto& [id, product] : catalog.GetProducts()) {
+        if (!product)
+            continue;
+        const std::string& own = medium ? product->GetMediumName() : product->GetShortName();
+        if (own == name)
+            return static_cast<std::int32_t>(id);
+    }
+    return -1;
+}
+
+// Few distinct names so that many products share one, some names differing
+// only in case, length or a last byte.
+const std::vector<std::string> names = {"Print", "print", "Print ", "Prin", "Print\xE9", "", "7x5", "7x5 ", "A",
+                                        "Canvas wrap 12x10", "Canvas wrap 12x11", "Canvas wrap 12x1"};
+
+class ProductNameIndexTest : public CatalogTest {
+protected:
+    // Every name above, and one no product bears, in both forms.
+    void ExpectSameAsWalk(const ProductCatalog& catalog, const std::string& when)
+    {
+        std::vector<std::string> probes = names;
+        probes.push_back("Nowhere");
+        for (const std::string& name : probes) {
+            EXPECT_EQ(catalog.GetProductIdByMediumName(name), Walk(catalog, true, name))
+                << when << ": Medium \"" << name << '"';
+            EXPECT_EQ(catalog.GetProductIdByShortName(name), Walk(catalog, false, name))
+                << when << ": Short \"" << name << '"';
+        }
+    }
+
+    ProductRow RandomRow(int id)
+    {
+        return ProductRow()
+            .Set("ID", id)
+            .Set("Long", "Product " + std::to_string(id))
+            .Set("Medium", Pick())
+            .Set("Short", Pick());
+    }
+
+    std::string Pick() { return names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)]; }
+
+    std::mt19937 random{20261216};
+};
+
+// A product's stream form as a catalogue's added child.
+std::string AddedProductStream(std::int32_t recordId, std::uint32_t id, const std::string& medium,
+                               const std::string& shortName)
+{
+    using namespace record_test;
+    auto text = [](const std::string& t) { return Le32(static_cast<std::int64_t>(t.size())) + t; };
+    return Bytes({0, ctProductDetails}) + Le32(recordId) + Bytes({2}) + Le16(0) + text("Long") + Le16(1) +
+           text(medium) + Le16(2) + text(shortName) + Le16(6) + Le32(id) + Le16(54);
+}
+
+} // namespace
+
+TEST_F(ProductNameIndexTest, ReadCatalogueWithRepeatedNames)
+{
+    for (int round = 0; round < 20; ++round) {
+        std::vector<ProductRow> rows;
+        // IDs in no order, some repeated (the first row stays).
+        for (int i = 0; i < 60; ++i)
+            rows.push_back(RandomRow(std::uniform_int_distribution<int>(0, 80)(random)));
+        ProductCatalog catalog;
+        ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+        ExpectSameAsWalk(catalog, "round " + std::to_string(round));
+    }
+}
+
+TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
+{
+    std::vector<ProductRow> rows;
+    for (int id = 1; id <= 40; ++id)
+        rows.push_back(RandomRow(id * 3));
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ExpectSameAsWalk(catalog, "read");
+
+    // A product renamed in place: its Medium name and Short name become those
+    // of another product (its ID field too; the catalogue key stays).
+    const auto renamed = catalog.FindProduct(60);
+    ASSERT_TRUE(renamed);
+    renamed->CopyFrom(*catalog.FindProduct(3));
+    ExpectSameAsWalk(catalog, "renamed by a copy");
+
+    // Renamed through its stream form.
+    {
+        using namespace record_test;
+        std::istringstream in(Bytes({2}) + Le16(1) + Le32(5) + "Print" + Le16(2) + Le32(1) + "A" + Le16(54));
+        catalog.FindProduct(120)->ReadFromStream(in);
+    }
+    ExpectSameAsWalk(catalog, "renamed by its stream form");
+
+    // Added by the catalogue's stream form: a low ID that takes a name over.
+    {
+        std::istringstream in(AddedProductStream(900, 1, "Print", "7x5"));
+        catalog.ReadFromStream(in);
+        ASSERT_TRUE(catalog.FindProduct(1));
+    }
+    ExpectSameAsWalk(catalog, "added");
+
+    // Removed by its record ID (the stream's products all have record ID 0:
+    // the lowest product ID goes).
+    {
+        using namespace record_test;
+        std::istringstream in(Bytes({1, ctProductDetails}) + Le32(0));
+        catalog.ReadFromStream(in);
+        ASSERT_FALSE(catalog.FindProduct(1));
+    }
+    ExpectSameAsWalk(catalog, "removed");
+
+    // An empty entry added by the map's element access, then filled.
+    catalog[2];
+    ExpectSameAsWalk(catalog, "empty entry");
+    catalog[2] = std::make_shared<ProductDetails>();
+    catalog[2]->CopyFrom(*catalog.FindProduct(9));
+    ExpectSameAsWalk(catalog, "entry filled");
+
+    // Copies and assignment.
+    ProductCatalog copy(catalog);
+    ExpectSameAsWalk(copy, "copy");
+    copy.FindProduct(9)->CopyFrom(*catalog.FindProduct(111));
+    ExpectSameAsWalk(copy, "copy changed");
+    ExpectSameAsWalk(catalog, "source after the copy changed");
+    ProductCatalog assigned;
+    assigned = copy;
+    ExpectSameAsWalk(assigned, "assigned");
+
+    // Emptied and read again.
+    catalog = ProductCatalog();
+    ExpectSameAsWalk(catalog, "cleared");
+    EXPECT_EQ(catalog.GetProductIdByMediumName("Print"), -1);
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
+    ExpectSameAsWalk(catalog, "read again");
+}
+
+TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
+{
+    // ID 4294967295 answers -1 whether the walk finds it or not.
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(
+        catalog, CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
+                                  ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
+                                 MountSectionText({"No Mount"}, {}))));
+    EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
+    EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
+}
+
+namespace {
+
+struct Combo {
+    Combo() { combo.Attach(&window); }
+    ~Combo() { combo.Detach(); }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const ListEntry& e : window.entries) texts.push_back(e.text);
+        return texts;
+    }
+    WindowState window{nullptr, ControlKind::ComboBox, 1001};
+    CComboBox combo;
+};
+
+} // namespace
+
+TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(
+        catalog, CatalogFileText({ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
+                                  ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
+                                  ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
+                                 MountSectionText({"No Mount"}, {}))));
+    Combo a, b, all;
+    catalog.FillProductCombo(a.combo, true);
+    catalog.FillProductCombo(b.combo, true);
+    catalog.FillProductCombo(all.combo, false);
+    EXPECT_EQ(a.window.entries.Identity(), b.window.entries.Identity());
+    EXPECT_EQ(b.Texts(), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(all.Texts(), (std::vector<std::string>{"Two", "One", "Old"}));
+
+    // Product 2 becomes a copy of the discontinued one: the next list has
+    // the change, the lists already filled keep what they showed.
+    catalog.FindProduct(2)->CopyFrom(*catalog.FindProduct(3));
+    Combo c;
+    catalog.FillProductCombo(c.combo, false);
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old"}));
+    EXPECT_EQ(a.Texts(), (std::vector<std::string>{"Two", "One"}));
+    // A list that already has entries gets the names after them.
+    catalog.FillProductCombo(c.combo, true);
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old", "One"}));
+}
