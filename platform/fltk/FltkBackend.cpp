@@ -465,7 +465,13 @@ private:
     {
         Flush();
         if (!TakeEndRequest()) {
-            Fl::wait();
+            // Fl::wait() runs the timers that are due before it sleeps, so a
+            // timer that ends a loop would leave that loop asleep: what is
+            // due runs without sleeping, and the caller looks again.
+            if (Fl::ready())
+                Fl::check();
+            else
+                Fl::wait();
             Flush();
         }
         return TakeEndRequest();
