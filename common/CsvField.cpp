@@ -527,56 +527,31 @@ void CsvRowReader::Read(bool& value)
     Reload();
 }
 
-void CsvRowReader::Read(std::int32_t& value)
+// The parse and the stream reader are template arguments so that each Read
+// below compiles to direct calls, as written out by hand.
+template <class T, bool (*Parse)(const char*, std::size_t, T&), std::istream& (*ReadField)(std::istream&, T&)>
+inline void CsvRowReader::ReadNumber(T& value)
 {
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
         std::uint32_t digits = 0;
         if (SmallDigits(text, length, digits))
-            value = static_cast<std::int32_t>(digits);
+            value = static_cast<T>(digits);
         else
-            StringToInt(text, length, value);
+            Parse(text, length, value);
         return;
     }
     Commit();
-    ReadCsvInt(in_, value);
+    ReadField(in_, value);
     Reload();
 }
 
-void CsvRowReader::Read(std::uint32_t& value)
-{
-    const char* text = nullptr;
-    std::size_t length = 0;
-    if (TakePlain(text, length)) {
-        std::uint32_t digits = 0;
-        if (SmallDigits(text, length, digits))
-            value = static_cast<std::uint32_t>(digits);
-        else
-            StringToUInt(text, length, value);
-        return;
-    }
-    Commit();
-    ReadCsvUnsigned(in_, value);
-    Reload();
-}
+void CsvRowReader::Read(std::int32_t& value) { ReadNumber<std::int32_t, StringToInt, ReadCsvInt>(value); }
 
-void CsvRowReader::Read(double& value)
-{
-    const char* text = nullptr;
-    std::size_t length = 0;
-    if (TakePlain(text, length)) {
-        std::uint32_t digits = 0;
-        if (SmallDigits(text, length, digits))
-            value = static_cast<double>(digits);
-        else
-            StringToDouble(text, length, value);
-        return;
-    }
-    Commit();
-    ReadCsvDouble(in_, value);
-    Reload();
-}
+void CsvRowReader::Read(std::uint32_t& value) { ReadNumber<std::uint32_t, StringToUInt, ReadCsvUnsigned>(value); }
+
+void CsvRowReader::Read(double& value) { ReadNumber<double, StringToDouble, ReadCsvDouble>(value); }
 
 void CsvRowReader::Read(Money& value)
 {

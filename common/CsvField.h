@@ -49,6 +49,10 @@ private:
     bool TakePlain(const char*& text, std::size_t& length);
     void Commit();
     void Reload();
+    // A number field: small plain digits straight, other plain text by Parse,
+    // anything else by ReadField on the stream.
+    template <class T, bool (*Parse)(const char*, std::size_t, T&), std::istream& (*ReadField)(std::istream&, T&)>
+    void ReadNumber(T& value);
 
     std::istream& in_;
     std::streambuf* buffer_;
