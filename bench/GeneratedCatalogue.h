@@ -61,3 +61,16 @@ inline void ReadCatalogue(ProductCatalog& catalog, const std::string& text)
     std::istringstream in(text);
     ReadCatalogue(catalog, in);
 }
+
+// Makes the global catalogue a generated one of the given size, reading it
+// again only when the size changes. One record of what was read serves every
+// benchmark, as they all share the one catalogue.
+inline void LoadGlobalCatalogue(int products)
+{
+    static int loaded = 0;
+    if (loaded != products) {
+        theProductCatalog = ProductCatalog();
+        ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
+        loaded = products;
+    }
+}

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int CatalogueProducts = 10000;
 
-// The global catalogue at the size asked for (read again when it changes).
-void LoadGlobalCatalogue(int products = CatalogueProducts)
-{
-    static int loaded = 0;
-    if (loaded != products)
-    {
-        theProductCatalog = ProductCatalog();
-        ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
-        loaded = products;
-    }
-}
 
 // A full set: 33 packs of nine product lines spread over the catalogue and a
 // combination line naming the pack before.
@@ -56,7 +45,7 @@ PacksCollection FullSet(int products = CatalogueProducts)
 
 void BM_WritePackTemplate(benchmark::State& state)
 {
-    LoadGlobalCatalogue();
+    LoadGlobalCatalogue(CatalogueProducts);
     const PacksCollection set = FullSet();
     std::size_t written = 0;
     for (auto _ : state)
@@ -95,7 +84,7 @@ BENCHMARK(BM_ReadPackTemplate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicros
 // plus VAT.
 void BM_RefreshPackCharges(benchmark::State& state)
 {
-    LoadGlobalCatalogue();
+    LoadGlobalCatalogue(CatalogueProducts);
     const PacksCollection set = FullSet();
     for (auto _ : state)
     {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/GeneratedCatalogue.h"
+#include "bench/TenLinePack.h"
 #include "app/CodeGenerator.h"
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
@@ -35,30 +36,6 @@ bool FltkReady(benchmark::State& state)
     return true;
 }
 
-void LoadCatalogue(int products)
-{
-    static int loaded = 0;
-    if (loaded != products) {
-        theProductCatalog = ProductCatalog();
-        ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
-        loaded = products;
-    }
-}
-
-PackDetails TenLinePack(int products)
-{
-    PackDetails pack;
-    pack.SetDescription("Family portraits");
-    pack.SetPrice(Money(2500));
-    for (int row = 0; row < CodeGenerator::RowCount; ++row) {
-        std::int32_t id = 1 + (row * 7919 + 11) % products;
-        if (id == CombiProductId) ++id;
-        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued()) ++id;
-        pack.AddItem(PackItem(false, id, 1 + static_cast<std::uint32_t>(row % 3), false));
-    }
-    return pack;
-}
-
 void EndEditor(void* dialog) { static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL); }
 
 // From DoModal until the first turn of the loop after the window is up.
@@ -66,7 +43,7 @@ void BM_OpenEditorFltk(benchmark::State& state)
 {
     if (!FltkReady(state)) return;
     const int products = static_cast<int>(state.range(0));
-    LoadCatalogue(products);
+    LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
     for (auto _ : state) {
         CodeGenerator editor(&pack, 2, 1, 0.0);
@@ -119,7 +96,7 @@ void RunActions(benchmark::State& state, bool choose)
 {
     if (!FltkReady(state)) return;
     const int products = static_cast<int>(state.range(0));
-    LoadCatalogue(products);
+    LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
     ActionRun run;
     run.choose = choose;
