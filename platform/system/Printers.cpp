@@ -80,6 +80,22 @@ private:
     cups_dinfo_t* info_;
 };
 
+// Runs use(dest, info) on the named printer and what it reports about
+// itself, giving use's result; false, with the reason as the last error,
+// when there is no such printer or it does not answer.
+template <class Use>
+bool WithDestInfo(const Destinations& dests, const std::string& name, Use use)
+{
+    cups_dest_t* dest = FindDestination(dests, name);
+    if (!dest) return false;
+    const DestInfo info(dest);
+    if (!info) {
+        FailFromCups();
+        return false;
+    }
+    return use(dest, info);
+}
+
 std::string Option(const cups_dest_t* dest, const char* name)
 {
     const char* v = cupsGetOption(name, dest->num_options, dest->options);
@@ -247,90 +263,77 @@ bool FindPrinter(const std::string& name, PrinterDescription& printer)
 bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabilities)
 {
     Destinations dests;
-    cups_dest_t* dest = FindDestination(dests, name);
-    if (!dest) return false;
-    DestInfo info(dest);
-    if (!info) {
-        FailFromCups();
-        return false;
-    }
-    PrinterCapabilities c;
-    c.papers = NamedPapers(dest, info);
-    if (ipp_attribute_t* media = info.Supported("media")) {
-        for (int i = 0; i < ippGetCount(media); ++i) {
-            const char* v = ippGetString(media, i, nullptr);
-            if (!v) continue;
-            const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
-            const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
-            if (!isMin && !isMax) continue;
-            pwg_media_t* pwg = pwgMediaForPWG(v);
-            if (!pwg) continue;
-            if (isMin) {
-                c.customMinWidth = pwg->width;
-                c.customMinLength = pwg->length;
-            } else {
-                c.customMaxWidth = pwg->width;
-                c.customMaxLength = pwg->length;
+    return WithDestInfo(dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
+        PrinterCapabilities c;
+        c.papers = NamedPapers(dest, info);
+        if (ipp_attribute_t* media = info.Supported("media")) {
+            for (int i = 0; i < ippGetCount(media); ++i) {
+                const char* v = ippGetString(media, i, nullptr);
+                if (!v) continue;
+                const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
+                const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
+                if (!isMin && !isMax) continue;
+                pwg_media_t* pwg = pwgMediaForPWG(v);
+                if (!pwg) continue;
+                if (isMin) {
+                    c.customMinWidth = pwg->width;
+                    c.customMinLength = pwg->length;
+                } else {
+                    c.customMaxWidth = pwg->width;
+                    c.customMaxLength = pwg->length;
+                }
+            }
+            c.customPaper = c.customMaxWidth > 0 && c.customMaxLength > 0;
+        }
+        if (ipp_attribute_t* q = info.Supported("print-quality")) {
+            for (int i = 0; i < ippGetCount(q); ++i) {
+                const int v = ippGetInteger(q, i);
+                if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
             }
         }
-        c.customPaper = c.customMaxWidth > 0 && c.customMaxLength > 0;
-    }
-    if (ipp_attribute_t* q = info.Supported("print-quality")) {
-        for (int i = 0; i < ippGetCount(q); ++i) {
-            const int v = ippGetInteger(q, i);
-            if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
+        if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
+            for (int i = 0; i < ippGetCount(r); ++i) {
+                int y = 0;
+                ipp_res_t units = IPP_RES_PER_INCH;
+                const int x = ippGetResolution(r, i, &y, &units);
+                c.resolutions.push_back(units == IPP_RES_PER_INCH ? x : static_cast<int>(x * 2.54 + 0.5));
+            }
         }
-    }
-    if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
-        for (int i = 0; i < ippGetCount(r); ++i) {
-            int y = 0;
-            ipp_res_t units = IPP_RES_PER_INCH;
-            const int x = ippGetResolution(r, i, &y, &units);
-            c.resolutions.push_back(units == IPP_RES_PER_INCH ? x : static_cast<int>(x * 2.54 + 0.5));
-        }
-    }
-    capabilities = std::move(c);
-    return true;
+        capabilities = std::move(c);
+        return true;
+    });
 }
 
 bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
 {
     Destinations dests;
-    cups_dest_t* dest = FindDestination(dests, name);
-    if (!dest) return false;
-    DestInfo info(dest);
-    if (!info) {
-        FailFromCups();
-        return false;
-    }
-    PrinterSettings s = PrinterOwnDefaults(dest, info);
-    // The user's own defaults come with the destination's options.
-    const std::string media = Option(dest, "media");
-    if (!media.empty()) PaperOf(dest, info, media, s.paper);
-    const std::string orientation = Option(dest, "orientation-requested");
-    if (!orientation.empty()) s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
-    const std::string quality = Option(dest, "print-quality");
-    if (!quality.empty()) ParseQuality(quality, s.quality);
-    const std::string resolution = Option(dest, "printer-resolution");
-    if (!resolution.empty()) s.resolution = ParseResolution(resolution);
-    settings = std::move(s);
-    return true;
+    return WithDestInfo(dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
+        PrinterSettings s = PrinterOwnDefaults(dest, info);
+        // The user's own defaults come with the destination's options.
+        const std::string media = Option(dest, "media");
+        if (!media.empty()) PaperOf(dest, info, media, s.paper);
+        const std::string orientation = Option(dest, "orientation-requested");
+        if (!orientation.empty()) s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
+        const std::string quality = Option(dest, "print-quality");
+        if (!quality.empty()) ParseQuality(quality, s.quality);
+        const std::string resolution = Option(dest, "printer-resolution");
+        if (!resolution.empty()) s.resolution = ParseResolution(resolution);
+        settings = std::move(s);
+        return true;
+    });
 }
 
 bool SavePrinterSettings(const std::string& name, const PrinterSettings& settings)
 {
     Destinations dests;
-    cups_dest_t* dest = FindDestination(dests, name);
-    if (!dest) return false;
+    cups_dest_t* dest = nullptr;
     PrinterSettings own;
-    {
-        DestInfo info(dest);
-        if (!info) {
-            FailFromCups();
-            return false;
-        }
-        own = PrinterOwnDefaults(dest, info);
-    }
+    if (!WithDestInfo(dests, name, [&](cups_dest_t* found, const DestInfo& info) {
+            dest = found;
+            own = PrinterOwnDefaults(found, info);
+            return true;
+        }))
+        return false;
     static const char* const ours[] = {"media", "orientation-requested", "print-quality", "printer-resolution"};
     for (const char* option : ours) dest->num_options = cupsRemoveOption(option, dest->num_options, &dest->options);
     auto add = [dest](const char* option, const std::string& value) {
@@ -353,18 +356,13 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
 bool FindPaperSize(const std::string& printer, const std::string& mediaName, PaperSize& paper)
 {
     Destinations dests;
-    cups_dest_t* dest = FindDestination(dests, printer);
-    if (!dest) return false;
-    DestInfo info(dest);
-    if (!info) {
-        FailFromCups();
-        return false;
-    }
-    if (!PaperOf(dest, info, mediaName, paper)) {
-        Fail("Unknown paper " + mediaName + ".");
-        return false;
-    }
-    return true;
+    return WithDestInfo(dests, printer, [&](cups_dest_t* dest, const DestInfo& info) {
+        if (!PaperOf(dest, info, mediaName, paper)) {
+            Fail("Unknown paper " + mediaName + ".");
+            return false;
+        }
+        return true;
+    });
 }
 
 std::string CustomPaperName(int width, int length)
