@@ -2,6 +2,7 @@
 // on the private print server.
 
 #include "common/Printing.h"
+#include "platform/ListenerDlg.h"
 #include "platform/PrintServer.h"
 #include "platform/framework/Dialog.h"
 #include "platform/framework/WinApp.h"
@@ -11,21 +12,6 @@
 #include <fstream>
 
 namespace {
-
-const DialogTemplate listenerTemplate{901, "Listener", {0, 0, 100, 50}, WS_CAPTION, "MS Sans Serif", 8, {}};
-
-// A window of the program that hears of printer changes.
-class ListenerDlg : public CDialog {
-public:
-    ListenerDlg() : CDialog(listenerTemplate) {}
-    std::vector<std::string> heard;
-    void OnDevModeChange(LPTSTR deviceName) { heard.push_back(deviceName); }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ListenerDlg, CDialog)
-    ON_WM_DEVMODECHANGE()
-END_MESSAGE_MAP()
 
 class SetPrinterPaperTest : public PrintServerTest {
 protected:

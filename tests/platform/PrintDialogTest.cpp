@@ -1,6 +1,7 @@
 // The printer functions, the print dialog and the application's printer
 // settings, on the private print server.
 
+#include "platform/ListenerDlg.h"
 #include "platform/PrintServer.h"
 #include "platform/framework/Dialog.h"
 #include "platform/framework/PrintDialog.h"
@@ -149,21 +150,6 @@ TEST_F(PrinterFunctionsTest, PaperCodesAndQualityClassesMapOntoThePrinter)
     }
     ClosePrinter(printer);
 }
-
-// A dialog that hears of printer changes.
-const DialogTemplate listenerTemplate{900, "Listener", {0, 0, 100, 50}, WS_CAPTION, "MS Sans Serif", 8, {}};
-
-class ListenerDlg : public CDialog {
-public:
-    ListenerDlg() : CDialog(listenerTemplate) {}
-    std::vector<std::string> heard;
-    void OnDevModeChange(LPTSTR deviceName) { heard.push_back(deviceName); }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ListenerDlg, CDialog)
-    ON_WM_DEVMODECHANGE()
-END_MESSAGE_MAP()
 
 TEST(PrinterBroadcastTest, EveryOpenDialogHearsOfAChangedPrinter)
 {
