@@ -13,6 +13,7 @@
 #include "CatalogFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
+#include "platform/LooseCombo.h"
 #include "platform/framework/Controls.h"
 
 using namespace catalog_test;
@@ -171,23 +172,6 @@ TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
     EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
 }
 
-namespace {
-
-struct Combo {
-    Combo() { combo.Attach(&window); }
-    ~Combo() { combo.Detach(); }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const ListEntry& e : window.entries) texts.push_back(e.text);
-        return texts;
-    }
-    WindowState window{nullptr, ControlKind::ComboBox, 1001};
-    CComboBox combo;
-};
-
-} // namespace
-
 TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
 {
     ProductCatalog catalog;
@@ -196,7 +180,7 @@ TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
                                   ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
                                   ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
                                  MountSectionText({"No Mount"}, {}))));
-    Combo a, b, all;
+    LooseCombo a, b, all;
     catalog.FillProductCombo(a.combo, true);
     catalog.FillProductCombo(b.combo, true);
     catalog.FillProductCombo(all.combo, false);
@@ -207,7 +191,7 @@ TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
     // Product 2 becomes a copy of the discontinued one: the next list has
     // the change, the lists already filled keep what they showed.
     catalog.FindProduct(2)->CopyFrom(*catalog.FindProduct(3));
-    Combo c;
+    LooseCombo c;
     catalog.FillProductCombo(c.combo, false);
     EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old"}));
     EXPECT_EQ(a.Texts(), (std::vector<std::string>{"Two", "One"}));

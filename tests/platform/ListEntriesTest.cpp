@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LooseCombo.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/ListEntries.h"
 
@@ -46,24 +47,6 @@ std::string RandomText(std::mt19937& random)
     return text;
 }
 
-// A combo box that no dialog holds.
-struct Combo {
-    explicit Combo(DWORD style = 0)
-    {
-        window.style = style;
-        combo.Attach(&window);
-    }
-    ~Combo() { combo.Detach(); }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const ListEntry& e : window.entries) texts.push_back(e.text);
-        return texts;
-    }
-    WindowState window{nullptr, ControlKind::ComboBox, 1001};
-    CComboBox combo;
-};
-
 }  // namespace
 
 TEST(ListEntriesTest, IndexedSearchesAnswerAsTheWalk)
@@ -91,7 +74,7 @@ TEST(ListEntriesTest, IndexedSearchesAnswerAsTheWalk)
 TEST(ListEntriesTest, SearchesFollowChangesToTheEntries)
 {
     std::mt19937 random(7);
-    Combo c;
+    LooseCombo c;
     std::vector<std::string> texts;
     for (int i = 0; i < 150; ++i) texts.push_back(RandomText(random));
     c.combo.AddStrings(EntryList(texts));
@@ -115,7 +98,7 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     std::vector<std::string> texts;
     for (int i = 0; i < 100; ++i) texts.push_back("Product " + std::to_string(i));
     const EntryList names(texts);
-    Combo a, b, sorted(CBS_SORT);
+    LooseCombo a, b, sorted(CBS_SORT);
     a.combo.AddStrings(names);
     b.combo.AddStrings(names);
     EXPECT_EQ(a.window.entries.Identity(), names.Identity());
@@ -141,13 +124,13 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     sorted.combo.AddString("Product 5");
     sorted.combo.SetCurSel(0);
     sorted.combo.AddStrings(names);
-    Combo oneByOne(CBS_SORT);
+    LooseCombo oneByOne(CBS_SORT);
     oneByOne.combo.AddString("Product 5");
     oneByOne.combo.SetCurSel(0);
     for (const std::string& t : texts) oneByOne.combo.AddString(t.c_str());
     EXPECT_EQ(sorted.Texts(), oneByOne.Texts());
     EXPECT_EQ(sorted.combo.GetCurSel(), oneByOne.combo.GetCurSel());
-    Combo appended;
+    LooseCombo appended;
     appended.combo.AddString("First");
     appended.combo.AddStrings(names);
     EXPECT_EQ(appended.combo.GetCount(), 101);
@@ -158,7 +141,7 @@ TEST(ListEntriesTest, AWatchTakesUpOnlyUnchangedEntriesStillHeld)
 {
     EntryList::Watch watch;
     {
-        Combo a;
+        LooseCombo a;
         {
             const EntryList names(std::vector<std::string>{"One", "Two"});
             watch = names.Watched();
@@ -175,7 +158,7 @@ TEST(ListEntriesTest, AWatchTakesUpOnlyUnchangedEntriesStillHeld)
 
 TEST(ListEntriesTest, TheBackendFormGoesWithTheEntries)
 {
-    Combo a, b;
+    LooseCombo a, b;
     const EntryList names(std::vector<std::string>{"One", "Two"});
     a.combo.AddStrings(names);
     b.combo.AddStrings(names);
