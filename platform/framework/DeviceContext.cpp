@@ -463,6 +463,20 @@ LONG ToLogicalY(const DeviceContext& dc, LONG device)
     return MulDivRound(device, std::abs(w.cy), std::abs(v.cy));
 }
 
+// Places a measured run of text at logical and, on the device, with its cell's
+// top left at (left, top), in the context's colours and background mode.
+void PlaceText(const DeviceContext& dc, const FontMetrics& m, POINT logical, LONG left, LONG top,
+               TextRequest& request)
+{
+    request.logical = logical;
+    request.device = POINT{left, top};
+    request.baseline = top + m.ascent;
+    request.colour = dc.textColor;
+    request.opaque = dc.bkMode == OPAQUE;
+    request.background = dc.bkColor;
+    request.backgroundDevice = RECT{left, top, left + request.width, top + m.height};
+}
+
 std::string Slice(LPCTSTR text, int count)
 {
     if (!text) return {};
@@ -560,13 +574,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
         top -= m.ascent;
     else if (vertical == TA_BOTTOM)
         top -= m.height;
-    request.logical = POINT{x, y};
-    request.device = POINT{left, top};
-    request.baseline = top + m.ascent;
-    request.colour = dc.textColor;
-    request.opaque = dc.bkMode == OPAQUE;
-    request.background = dc.bkColor;
-    request.backgroundDevice = RECT{left, top, left + request.width, top + m.height};
+    PlaceText(dc, m, POINT{x, y}, left, top, request);
     if (rect && (options & ETO_CLIPPED)) {
         request.clipped = true;
         request.clipLogical = *rect;
@@ -698,13 +706,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             left = device.left + (device.right - device.left - request.width) / 2;
         POINT logical{left, top};
         DPtoLP(&logical);
-        request.logical = logical;
-        request.device = POINT{left, top};
-        request.baseline = top + m.ascent;
-        request.colour = dc.textColor;
-        request.opaque = dc.bkMode == OPAQUE;
-        request.background = dc.bkColor;
-        request.backgroundDevice = RECT{left, top, left + request.width, top + m.height};
+        PlaceText(dc, m, logical, left, top, request);
         if (!(format & DT_NOCLIP)) {
             request.clipped = true;
             request.clipLogical = *rect;
