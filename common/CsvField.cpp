@@ -208,6 +208,30 @@ inline __attribute__((always_inline)) const char* FindStop(const char* p, const 
     return quoted ? FindStopIn<true>(p, end) : FindStopIn<false>(p, end);
 }
 
+// The field at p, in [p, end), in the plain form TakePlainField takes: sets
+// its text and length and gives where its ending comma or LF stands; null
+// when the field has not that form there.
+inline __attribute__((always_inline)) const char* FindPlainField(const char* p, const char* end, const char*& text,
+                                                                 std::size_t& length)
+{
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return nullptr;
+    const bool quoted = *p == '"';
+    if (quoted) ++p;
+    text = p;
+    p = FindStop(p, end, quoted);
+    length = static_cast<std::size_t>(p - text);
+    if (quoted) {
+        // The closing quote, then the end of the field.
+        if (p + 1 >= end || *p != '"') return nullptr;
+        ++p;
+    } else if (p == end) {
+        return nullptr;
+    }
+    if (*p != ',' && *p != '\n') return nullptr;
+    return p;
+}
+
 // A field that lies whole in the buffer's get area, in its plain form: one
 // quoted or unquoted run without doubled quotes, cedillas or CR, ended by a
 // comma or LF that is also in the get area. Answers whether the field had
@@ -216,31 +240,11 @@ inline __attribute__((always_inline)) const char* FindStop(const char* p, const 
 // nothing is taken.
 bool TakePlainField(std::streambuf& buffer, const char*& text, std::size_t& length, bool& endOfRecord)
 {
-    const char* p = GetArea::Next(buffer);
-    const char* const end = GetArea::End(buffer);
-    const char* const start = p;
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p == end) return false;
-    const bool quoted = *p == '"';
-    if (quoted) ++p;
-    text = p;
-    p = FindStop(p, end, quoted);
-    length = static_cast<std::size_t>(p - text);
-    if (quoted) {
-        // The closing quote, then the end of the field.
-        if (p + 1 >= end || *p != '"') return false;
-        ++p;
-    } else if (p == end) {
-        return false;
-    }
-    if (*p == ',') {
-        endOfRecord = false;
-    } else if (*p == '\n') {
-        endOfRecord = true;
-    } else {
-        return false;
-    }
-    GetArea::Advance(buffer, static_cast<int>(p + 1 - start));
+    const char* const start = GetArea::Next(buffer);
+    const char* const stop = FindPlainField(start, GetArea::End(buffer), text, length);
+    if (!stop) return false;
+    endOfRecord = *stop == '\n';
+    GetArea::Advance(buffer, static_cast<int>(stop + 1 - start));
     return true;
 }
 
@@ -457,21 +461,9 @@ bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
         next_ = const_cast<char*>(close + 2);
         return true;
     }
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p == end) return false;
-    const bool quoted = *p == '"';
-    if (quoted) ++p;
-    text = p;
-    p = FindStop(p, end, quoted);
-    length = static_cast<std::size_t>(p - text);
-    if (quoted) {
-        if (p + 1 >= end || *p != '"') return false;
-        ++p;
-    } else if (p == end) {
-        return false;
-    }
-    if (*p != ',' && *p != '\n') return false;
-    next_ = const_cast<char*>(p + 1);
+    const char* const stop = FindPlainField(p, end, text, length);
+    if (!stop) return false;
+    next_ = const_cast<char*>(stop + 1);
     return true;
 }
 
