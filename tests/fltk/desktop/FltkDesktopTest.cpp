@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/WindowHelpers.h"
+#include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/Beep.h"
@@ -231,27 +232,11 @@ BEGIN_MESSAGE_MAP(ListsDlg, CDialog)
     ON_BN_CLICKED(IDC_STOP, &ListsDlg::OnStop)
 END_MESSAGE_MAP()
 
-// Steps run one per timer tick inside the dialog's loop.
-struct Script {
-    std::vector<std::function<void()>> steps;
-    std::size_t next = 0;
-
-    static void Run(void* data)
-    {
-        auto* s = static_cast<Script*>(data);
-        if (s->next >= s->steps.size()) return;
-        Fl::add_timeout(0.05, Run, data);
-        s->steps[s->next++]();
-    }
-};
-
+// Steps run one per turn of the dialog's loop.
 void RunDialog(ListsDlg& dialog, std::vector<std::function<void()>> steps)
 {
-    Script script{std::move(steps)};
-    Fl::add_timeout(0.2, Script::Run, &script);
-    dialog.DoModal();
-    Fl::remove_timeout(Script::Run, &script);
-    EXPECT_EQ(script.steps.size(), script.next);
+    dialog_steps::Steps state;
+    dialog_steps::RunSteps(dialog, state, std::move(steps));
 }
 
 Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
