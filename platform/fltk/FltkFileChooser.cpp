@@ -7,9 +7,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/Fl_Window.H>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,57 @@ std::string ChooserFilter(const FileDialogRequest& request)
     return filter;
 }
 
+namespace {
+
+Fl_File_Input* FindFileNameInput(Fl_Group& group)
+{
+    for (int i = 0; i < group.children(); ++i) {
+        Fl_Widget* child = group.child(i);
+        if (auto* input = dynamic_cast<Fl_File_Input*>(child)) return input;
+        if (Fl_Group* inner = child->as_group())
+            if (Fl_File_Input* input = FindFileNameInput(*inner)) return input;
+    }
+    return nullptr;
+}
+
+// The chooser reads a lone "/" in its name field as a change to the empty
+// folder and loses what is typed after it, so a path typed from its first
+// character came out garbled. A lone "/" goes to the root folder instead;
+// everything else is the chooser's own handling.
+struct LeadingSlash {
+    Fl_File_Chooser* chooser = nullptr;
+    Fl_Callback* original = nullptr;
+    void* originalData = nullptr;
+
+    static void Typed(Fl_Widget* widget, void* data)
+    {
+        auto* self = static_cast<LeadingSlash*>(data);
+        auto* input = static_cast<Fl_File_Input*>(widget);
+        const char* value = input->value();
+        if (value && std::strcmp(value, "/") == 0 && Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter) {
+            const char* folder = self->chooser->directory();
+            if (!folder || std::strcmp(folder, "/") != 0) self->chooser->directory("/");
+            input->value("/");
+            input->position(1, 1);
+            return;
+        }
+        self->original(widget, self->originalData);
+    }
+};
+
+void KeepLeadingSlash(Fl_File_Chooser& chooser, Fl_Window& window)
+{
+    static LeadingSlash state;
+    Fl_File_Input* input = FindFileNameInput(window);
+    if (!input) return;
+    state.chooser = &chooser;
+    state.original = input->callback();
+    state.originalData = input->user_data();
+    input->callback(LeadingSlash::Typed, &state);
+}
+
+}  // namespace
+
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait)
 {
     const std::string initial = ToSystemPath(request.fileName);
@@ -84,6 +137,7 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     // chooses.
     Fl_Window* window = chooser.newButton->window();
     window->xclass("Quillmark");
+    KeepLeadingSlash(chooser, *window);
     window->set_modal();
     Fl_Window* over = Fl::first_window();
     chooser.show();

@@ -5,6 +5,7 @@
 
 #include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
+#include "platform/fltk/FltkFileChooser.h"
 #include "platform/framework/Afx.h"
 
 #include <FL/Fl.H>
@@ -13,9 +14,13 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -277,6 +282,50 @@ TEST_F(FltkWindows, RowsFilledIntoAnEmptiedListHaveTheFontsHeight)
     ASSERT_EQ(8u, heights.size());
     for (int h : heights) EXPECT_EQ(heights.front(), h);
     EXPECT_LT(heights.front(), 22) << "rows have FLTK's own height, not the font's";
+}
+
+
+TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
+{
+    char folder[] = "/tmp/qm-chooser-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string file = std::string(folder) + "/Packs.csv";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    std::fclose(f);
+
+    FileDialogRequest request;
+    request.open = true;
+    request.fileName = "";
+    request.filters = {{"Pack template file (*.csv)", "*.csv"}};
+    // The user types the whole path, key by key, then Enter.
+    std::size_t typed = 0;
+    int turns = 0;
+    std::string path;
+    // A garbled path brings up the chooser's own "choose an existing file"
+    // box, whose loop is FLTK's: after five seconds whatever is modal closes.
+    static void (*closeModal)(void*) = [](void*) {
+        if (Fl_Window* modal = Fl::modal()) modal->hide();
+        Fl::repeat_timeout(0.5, closeModal);
+    };
+    Fl::add_timeout(5.0, closeModal);
+    const bool chosen = fltkui::RunFileChooser(request, path, [&] {
+        Fl::wait(0.01);
+        if (++turns < 5) return false;   // the chooser is up and its name field focused
+        if (typed < file.size()) {
+            const char text[2] = {file[typed++], '\0'};
+            Key(static_cast<unsigned char>(text[0]), text);
+        } else if (typed == file.size()) {
+            ++typed;
+            Key(FL_Enter);
+        }
+        return turns > 2000;   // gives up as Cancel would
+    });
+    Fl::remove_timeout(closeModal);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(file, path);
+    std::remove(file.c_str());
+    rmdir(folder);
 }
 
 }  // namespace
