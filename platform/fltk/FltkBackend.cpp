@@ -428,12 +428,8 @@ public:
     }
     std::function<void()> TakeEvent(bool wait) override
     {
-        // Fl::wait() would wait on after handling what is pending.
         return [this, wait] {
-            if (wait && !Fl::ready())
-                Fl::wait();
-            else
-                Fl::check();
+            Turn(wait);
             Flush();
         };
     }
@@ -465,16 +461,22 @@ private:
     {
         Flush();
         if (!TakeEndRequest()) {
-            // Fl::wait() runs the timers that are due before it sleeps, so a
-            // timer that ends a loop would leave that loop asleep: what is
-            // due runs without sleeping, and the caller looks again.
-            if (Fl::ready())
-                Fl::check();
-            else
-                Fl::wait();
+            Turn(true);
             Flush();
         }
         return TakeEndRequest();
+    }
+
+    // One turn of FLTK's loop, sleeping only when nothing is due and a wait
+    // is allowed. Fl::wait() runs the timers that are due before it sleeps,
+    // so a timer that ends a loop would leave that loop asleep: what is due
+    // runs without sleeping, and the caller looks again.
+    static void Turn(bool mayWait)
+    {
+        if (mayWait && !Fl::ready())
+            Fl::wait();
+        else
+            Fl::check();
     }
 
     bool TakeEndRequest()
