@@ -480,35 +480,11 @@ void CsvRowReader::Read(std::string& field)
     Reload();
 }
 
-namespace {
-
-// One to nine digits and nothing else, the common number field: their value,
-// which the number readers give too (every type holds it exactly).
-inline bool SmallDigits(const char* text, std::size_t length, std::uint32_t& value)
-{
-    if (length == 0 || length > 9) return false;
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-        if (d > 9) return false;
-        v = v * 10 + d;
-    }
-    value = v;
-    return true;
-}
-
-}  // namespace
-
 void CsvRowReader::Read(bool& value)
 {
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        std::uint32_t digits = 0;
-        if (SmallDigits(text, length, digits)) {
-            value = digits != 0;
-            return;
-        }
         std::int32_t number = 0;
         StringToInt(text, length, number);
         value = number != 0;
@@ -527,11 +503,7 @@ inline void CsvRowReader::ReadNumber(T& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        std::uint32_t digits = 0;
-        if (SmallDigits(text, length, digits))
-            value = static_cast<T>(digits);
-        else
-            Parse(text, length, value);
+        Parse(text, length, value);
         return;
     }
     Commit();

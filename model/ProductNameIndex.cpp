@@ -31,8 +31,6 @@ bool ProductNameIndex::Holds(const Products& products, const Slot& slot, std::ui
     return found != products.end() && found->second && nameOf_(*found->second) == name;
 }
 
-void ProductNameIndex::Clear() { std::vector<Slot>().swap(slots_); }
-
 void ProductNameIndex::Start(std::size_t products) { slots_.assign(products * 2 + 1, Slot{Empty, 0}); }
 
 // Products are added in ascending ID order, so the first product of a name
@@ -52,12 +50,6 @@ void ProductNameIndex::Add(const Products& products, std::uint32_t id, const Pro
         if (Holds(products, slot, tag, name))
             return;
     }
-}
-
-void ProductNameIndex::Build(const Products& products)
-{
-    ProductNameIndex* self = this;
-    Build(products, &self, 1);
 }
 
 void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count)

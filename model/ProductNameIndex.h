@@ -19,11 +19,9 @@ public:
 
     explicit ProductNameIndex(NameOf nameOf) : nameOf_(nameOf) {}
 
-    // Indexes the products as they are now; empty entries are passed over.
-    void Build(const Products& products);
-    // Builds several indexes in one walk of the products.
+    // Indexes the products as they are now, several indexes in one walk of
+    // the products; empty entries are passed over.
     static void Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count);
-    void Clear();
     // The ID of the first product (ascending ID) whose name equals name
     // exactly, or -1. products must be those of the last Build, unchanged.
     std::int32_t Find(const Products& products, const std::string& name) const;

@@ -56,10 +56,7 @@ std::string LineOf(const PrintDialogRequest::Printer& p)
     std::string line = Windows1252ToUtf8(p.name);
     if (!p.info.empty() && p.info != p.name) line += "  (" + Windows1252ToUtf8(p.info) + ")";
     if (p.isDefault) line += "  - default";
-    // '@' starts a format in a browser line.
-    std::string escaped;
-    for (char c : line) escaped += c == '@' ? std::string("@@") : std::string(1, c);
-    return escaped;
+    return line;
 }
 
 }  // namespace
@@ -91,7 +88,9 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     auto* list = new Fl_Hold_Browser(margin, y, listW, listH);
     list->textfont(font);
     list->textsize(fontSize);
-    for (const auto& p : request.printers) list->add(LineOf(p).c_str());
+    // A browser line that starts with '@' starts with a format; "@." shows
+    // the rest as it stands.
+    for (const auto& p : request.printers) list->add(("@." + LineOf(p)).c_str());
     for (std::size_t i = 0; i < request.printers.size(); ++i)
         if (request.printers[i].name == request.printer) list->value(static_cast<int>(i) + 1);
     if (list->value() == 0 && !request.printers.empty()) list->value(1);

@@ -187,6 +187,9 @@ HPALETTE CreatePalette(const LOGPALETTE* logPalette)
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     if (width < 0 || height < 0 || planes == 0 || bitsPerPixel == 0) return nullptr;
+    // Bitmaps hold 32-bit pixels; first pixels in any other layout would be
+    // read past their end.
+    if (bits && planes * bitsPerPixel != 32) return nullptr;
     auto* bitmap = new BitmapHandle(width, height);
     bitmap->bitsPixel = static_cast<WORD>(planes * bitsPerPixel);
     if (bits) std::memcpy(bitmap->pixels.data(), bits, bitmap->pixels.size() * 4);

@@ -255,7 +255,8 @@ HFONT CreateFontIndirect(const LOGFONT* logFont);
 HPALETTE CreatePalette(const LOGPALETTE* logPalette);
 // A bitmap of 32 bits per pixel; bits (optional) in the layout of
 // GetBitmapBits. Planes and bit counts other than 1 are accepted and held
-// as 32 bits per pixel, so colours are never lost.
+// as 32 bits per pixel, so colours are never lost; first pixels are taken
+// only in the 32-bit layout (none otherwise: nullptr).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // A bitmap compatible with the context, from a device-independent bitmap:
 // header, then (with CBM_INIT) the bits decoded with the colour table of

@@ -121,8 +121,11 @@ BOOL CImageList::Draw(CDC* dc, int index, POINT point, UINT)
     CDC memory;
     memory.CreateCompatibleDC(dc);
     memory.SetMapMode(dc->GetMapMode());
-    POINT extent{list.width, list.height};
-    dc->DPtoLP(&extent);
+    // The size in the context's logical units, as the difference of two
+    // corners, so that its origins do not change it.
+    POINT corners[2] = {{0, 0}, {list.width, list.height}};
+    dc->DPtoLP(corners, 2);
+    const POINT extent{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
     POINT origin{0, 0};
     memory.DPtoLP(&origin);
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
+#include "platform/system/LocalTime.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -106,7 +107,7 @@ std::string TrashDeletionDate()
     const std::time_t now = std::time(nullptr);
     std::tm fields{};
     char text[32] = "";
-    if (localtime_r(&now, &fields)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
+    if (ToLocalTime(now, fields)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
     return text;
 }
 

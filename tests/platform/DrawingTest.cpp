@@ -677,6 +677,37 @@ TEST(ImageList, ImagesFromAWideBitmapDrawnThroughTheirMask)
     EXPECT_FALSE(images.Draw(&dc, 7, POINT{0, 0}, ILD_NORMAL));
 }
 
+TEST(ImageList, AnImageKeepsItsSizeUnderAMovedOrigin)
+{
+    const std::uint32_t pixels[] = {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00};
+    CBitmap square;
+    square.CreateBitmap(2, 2, 1, 32, pixels);
+    CImageList images;
+    ASSERT_TRUE(images.Create(2, 2, ILC_COLOR32, 1, 0));
+    ASSERT_EQ(0, images.Add(&square, static_cast<CBitmap*>(nullptr)));
+
+    auto surface = std::make_shared<RasterSurface>(10, 10);
+    CDC dc;
+    dc.CreateSurfaceDC(surface);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(50, 60, 70));
+    dc.SetWindowOrg(-3, -3);   // logical (0, 0) at device (3, 3)
+    EXPECT_TRUE(images.Draw(&dc, 0, POINT{1, 1}, ILD_NORMAL));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 4 && x < 6 && y >= 4 && y < 6;
+            EXPECT_EQ(inside ? RGB(0, 255, 0) : RGB(50, 60, 70), surface->Pixel(x, y)) << x << "," << y;
+        }
+}
+
+TEST(Bitmaps, FirstPixelsAreTakenOnlyInTheirOwnLayout)
+{
+    const std::uint8_t bytes[2] = {0xFF, 0x00};
+    CBitmap oneBit;
+    EXPECT_FALSE(oneBit.CreateBitmap(8, 2, 1, 1, bytes));   // would be read past its end
+    CBitmap empty;
+    EXPECT_TRUE(empty.CreateBitmap(8, 2, 1, 1, nullptr));
+}
+
 // Windows.
 
 TEST(WindowDrawing, ADialogsControlsMeasureWithTheDialogsFont)
