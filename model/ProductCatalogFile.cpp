@@ -12,6 +12,7 @@
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
+#include "model/ProductRowsReader.h"
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
@@ -80,15 +81,16 @@ bool ProductCatalog::ReadCsv(std::istream& in)
 
     map.clear();
     ProductsChanged();
-    for (;;) {
-        auto product = std::make_shared<ProductDetails>();
-        if (!product->ReadCsv(in))
-            break;
-        // A repeated ID keeps the first row's product.
-        const std::uint32_t id = product->GetId();
-        map.emplace(id, std::move(product));
+    {
+        ProductRowsReader rows(in);
+        rows.ReadRows([this](std::shared_ptr<ProductDetails>&& product) {
+            // A repeated ID keeps the first row's product. The rows come
+            // mostly in ascending ID order.
+            const std::uint32_t id = product->GetId();
+            map.emplace_hint(map.end(), id, std::move(product));
+        });
+        mountData.ReadCsv(rows.Rest());
     }
-    mountData.ReadCsv(in);
     AddMissingFromGlobal();
     BuildNameIndexes();
     ClearChangedFields();

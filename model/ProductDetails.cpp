@@ -56,11 +56,12 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
 ProductDetails::ProductDetails() = default;
 ProductDetails::~ProductDetails() = default;
 
-bool ProductDetails::ReadCsv(std::istream& in)
+bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
 {
     if (!in.good())
         return false;
-    ContentChanging();
+    if (countChange)
+        ContentChanging();
     const auto& columns = ProductColumns();
     static const std::size_t idColumn = [&] {
         std::size_t i = 0;

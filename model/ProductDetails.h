@@ -28,8 +28,10 @@ public:
     // Reads one product row of the version in theFileVersion. Answers false,
     // reading nothing further, when the stream is not good or the row's first
     // field (the long name) is empty or cannot be read, and when the data
-    // ends before the row's ID.
-    bool ReadCsv(std::istream& in);
+    // ends before the row's ID. Without countChange the read is not counted
+    // in ContentChanges, for readers that read rows on several threads and
+    // count once with CountContentChange.
+    bool ReadCsv(std::istream& in, bool countChange = true);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;
 
@@ -41,6 +43,7 @@ public:
     // Counts the reads and copies into any product (each may change its
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
+    static void CountContentChange() { ContentChanging(); }
 
     const std::string& GetLongName() const { return longName; }
     const std::string& GetMediumName() const { return mediumName; }

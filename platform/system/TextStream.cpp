@@ -1,5 +1,6 @@
 #include "platform/system/TextStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <locale>
 
@@ -80,6 +81,72 @@ TextModeReadBuf::int_type TextModeReadBuf::underflow()
     }
     setg(text, text + 1, out);
     return out > text + 1 ? traits_type::to_int_type(text[1]) : traits_type::eof();
+}
+
+std::size_t TextModeReadBuf::TextInPlace(char* from, std::size_t count)
+{
+    if (const void* z = std::memchr(from, kCtrlZ, count)) {
+        count = static_cast<std::size_t>(static_cast<const char*>(z) - from);
+        ended_ = true;
+    }
+    const char* in = from;
+    const char* const end = from + count;
+    char* out = from;
+    for (;;) {
+        const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
+        const char* const stop = cr ? static_cast<const char*>(cr) : end;
+        if (out != in) std::memmove(out, in, static_cast<std::size_t>(stop - in));
+        out += stop - in;
+        in = stop;
+        if (in == end) break;
+        ++in;
+        // A CR: CR LF becomes LF, also when the LF is the raw buffer's next
+        // byte; a lone CR stays (also one just before the Ctrl-Z).
+        bool lineFeed = false;
+        if (in < end) {
+            lineFeed = *in == '\n';
+            if (lineFeed) ++in;
+        } else if (!ended_) {
+            lineFeed = raw_->sgetc() == '\n';
+            if (lineFeed) raw_->sbumpc();
+        }
+        *out++ = lineFeed ? '\n' : '\r';
+    }
+    return static_cast<std::size_t>(out - from);
+}
+
+std::streamsize TextModeReadBuf::xsgetn(char* data, std::streamsize count)
+{
+    const std::streamsize held = egptr() - gptr();
+    const std::streamsize pending = ended_ ? 0 : rawEnd_ - rawNext_;
+    // Small reads the ordinary way, through the get area.
+    if (count - held - pending < kSize) return std::streambuf::xsgetn(data, count);
+
+    // The text in the get area, the raw bytes taken but not yet turned into
+    // text, then blocks of raw bytes read straight into the caller's memory;
+    // each turned into text where it lies.
+    std::memcpy(data, gptr(), static_cast<std::size_t>(held));
+    std::streamsize done = held;
+    if (pending > 0) {
+        std::memcpy(data + done, rawNext_, static_cast<std::size_t>(pending));
+        rawNext_ = rawEnd_;
+        done += static_cast<std::streamsize>(TextInPlace(data + done, static_cast<std::size_t>(pending)));
+    }
+    constexpr std::streamsize kBlock = 256 * 1024;
+    while (done < count && raw_ && !ended_) {
+        const std::streamsize got = raw_->sgetn(data + done, std::min(count - done, kBlock));
+        if (got <= 0) {
+            ended_ = true;
+            break;
+        }
+        done += static_cast<std::streamsize>(TextInPlace(data + done, static_cast<std::size_t>(got)));
+    }
+    if (done > 0) {
+        // The last character stays for put-back, as after underflow.
+        buffer_[0] = data[done - 1];
+        setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
+    }
+    return done;
 }
 
 TextModeReadBuf::pos_type TextModeReadBuf::seekoff(off_type offset, std::ios_base::seekdir dir,

@@ -19,6 +19,9 @@ public:
 
 protected:
     int_type underflow() override;
+    // A large read is turned into text straight in the caller's memory, the
+    // raw bytes taken in large blocks; the text is the same as underflow's.
+    std::streamsize xsgetn(char* data, std::streamsize count) override;
     // Only a rewind to the start is supported; any other seek fails.
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
@@ -26,6 +29,10 @@ protected:
 private:
     // Takes the next block of bytes from the raw buffer; false at its end.
     bool FillRaw();
+    // Turns [from, from + count) of raw bytes, just taken from the raw
+    // buffer into the caller's memory, into text in place; answers the
+    // length of the text.
+    std::size_t TextInPlace(char* from, std::size_t count);
 
     // The bytes are taken from the raw buffer a block at a time and turned
     // into text a block at a time.

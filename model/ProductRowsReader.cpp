@@ -1,0 +1,241 @@
+#include "model/ProductRowsReader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "model/ProductDetails.h"
+
+namespace {
+
+// The one place where the catalogue's products are made.
+std::shared_ptr<ProductDetails> MakeProduct() { return std::make_shared<ProductDetails>(); }
+
+// One product row read ahead: where it ended and the stream's state then.
+struct ReadRow {
+    std::size_t end;
+    std::ios::iostate state;
+    std::shared_ptr<ProductDetails> product;
+};
+
+// A part of the data whose rows one thread reads, from its first line start
+// on, until a row ends at or past the next part's first line start.
+struct Chunk {
+    std::size_t start = 0;
+    std::size_t limit = 0;
+    std::vector<ReadRow> rows;
+    bool done = false; // under the reader's lock
+
+    std::size_t RowStart(std::size_t i) const { return i == 0 ? start : rows[i - 1].end; }
+    // The row that begins at offset, or rows.size().
+    std::size_t RowAt(std::size_t offset) const
+    {
+        if (rows.empty() || offset < start || offset >= rows.back().end)
+            return rows.size();
+        if (offset == start)
+            return 0;
+        const auto it = std::lower_bound(rows.begin(), rows.end(), offset,
+                                         [](const ReadRow& row, std::size_t at) { return row.end < at; });
+        return it != rows.end() && it->end == offset ? static_cast<std::size_t>(it - rows.begin()) + 1
+                                                     : rows.size();
+    }
+};
+
+// Reads the rows of a chunk over the whole data (a row may run past the
+// chunk's end). Stops at the first row that answers false, or leaves the
+// stream not good, or fails by an exception: the rows before it stay.
+void ReadChunk(const StreamRest& data, Chunk& chunk, const std::atomic<bool>& stop)
+{
+    try {
+        MemoryReadBuf buffer(data.begin(), data.end());
+        buffer.SetOffset(chunk.start);
+        std::istream in(&buffer);
+        while (buffer.Offset() < chunk.limit && !stop.load(std::memory_order_relaxed)) {
+            auto product = MakeProduct();
+            // Counted once for the whole read, on the reading thread.
+            if (!product->ReadCsv(in, false))
+                break;
+            chunk.rows.push_back({buffer.Offset(), in.rdstate(), std::move(product)});
+            if (!in.good())
+                break;
+        }
+    } catch (...) {
+        // The rows from here on are read again one at a time, where the
+        // failure, if it is one, shows as it would have.
+    }
+}
+
+} // namespace
+
+ProductRowsReader::Tuning& ProductRowsReader::Settings()
+{
+    static Tuning tuning;
+    return tuning;
+}
+
+ProductRowsReader::ProductRowsReader(std::istream& in) : in_(in)
+{
+    if (in.rdstate() != std::ios::goodbit || in.tie() || in.exceptions() != std::ios::goodbit || !in.rdbuf())
+        return;
+    rest_ = StreamRest::Take(*in.rdbuf());
+    buffer_ = std::make_unique<MemoryReadBuf>(rest_->begin(), rest_->end(), rest_->error);
+    stream_ = std::make_unique<std::istream>(buffer_.get());
+}
+
+ProductRowsReader::~ProductRowsReader()
+{
+    if (stream_ && stream_->rdstate() != std::ios::goodbit)
+        in_.setstate(stream_->rdstate());
+}
+
+std::istream& ProductRowsReader::Rest() { return stream_ ? *stream_ : in_; }
+
+void ProductRowsReader::ReadRows(const AddProduct& add)
+{
+    const Tuning& tuning = Settings();
+    if (!stream_ || rest_->error || rest_->size < tuning.parallelFrom)
+        ReadSequentially(Rest(), add);
+    else
+        ReadInParallel(add);
+}
+
+void ProductRowsReader::ReadSequentially(std::istream& in, const AddProduct& add)
+{
+    for (;;) {
+        auto product = MakeProduct();
+        if (!product->ReadCsv(in))
+            break;
+        add(std::move(product));
+    }
+}
+
+void ProductRowsReader::ReadInParallel(const AddProduct& add)
+{
+    const Tuning& tuning = Settings();
+    const std::size_t size = rest_->size;
+    const char* const data = rest_->begin();
+    unsigned threads = tuning.threads;
+    if (threads == 0)
+        threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    std::size_t chunkBytes = tuning.chunkBytes;
+    if (chunkBytes == 0)
+        chunkBytes = std::max<std::size_t>(size / (threads * 4u) + 1, 64 * 1024);
+
+    // The chunks begin at the first line start at or after each multiple of
+    // the chunk size (the first at the rows' start).
+    std::vector<Chunk> chunks;
+    for (std::size_t at = 0; at < size; at += chunkBytes) {
+        std::size_t start = at;
+        if (at > 0) {
+            const void* lineFeed = std::memchr(data + at - 1, '\n', size - (at - 1));
+            if (!lineFeed)
+                break;
+            start = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) + 1;
+        }
+        if (!chunks.empty() && start <= chunks.back().start)
+            continue;
+        if (start >= size)
+            break;
+        chunks.emplace_back();
+        chunks.back().start = start;
+    }
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        chunks[i].limit = i + 1 < chunks.size() ? chunks[i + 1].start : size;
+
+    // Every thread, this one too, takes the next chunk not yet taken; this
+    // one takes the rows in order as their chunks are done.
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable chunkDone;
+    const auto readNextChunk = [&]() {
+        const std::size_t k = nextChunk.fetch_add(1);
+        if (k >= chunks.size())
+            return false;
+        ReadChunk(*rest_, chunks[k], stop);
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            chunks[k].done = true;
+        }
+        chunkDone.notify_all();
+        return true;
+    };
+    const auto waitFor = [&](Chunk& chunk) {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                if (chunk.done)
+                    return;
+                if (nextChunk.load() >= chunks.size()) {
+                    chunkDone.wait(hold, [&] { return chunk.done; });
+                    return;
+                }
+            }
+            readNextChunk();
+        }
+    };
+
+    // The rows read on other threads are not counted there.
+    ProductDetails::CountContentChange();
+    std::vector<std::thread> helpers;
+    struct JoinAll {
+        std::vector<std::thread>& helpers;
+        std::atomic<bool>& stop;
+        ~JoinAll()
+        {
+            stop = true;
+            for (std::thread& helper : helpers)
+                helper.join();
+        }
+    } joinAll{helpers, stop};
+    const unsigned wanted = static_cast<unsigned>(std::min<std::size_t>(threads, chunks.size()));
+    for (unsigned i = 1; i < wanted; ++i) {
+        try {
+            helpers.emplace_back([&]() {
+                while (!stop.load(std::memory_order_relaxed) && readNextChunk()) {
+                }
+            });
+        } catch (const std::system_error&) {
+            break; // fewer threads, then
+        }
+    }
+
+    std::istream& in = *stream_;
+    std::size_t at = 0;
+    std::ios::iostate state = std::ios::goodbit;
+    std::size_t k = 0;
+    for (;;) {
+        if (state == std::ios::goodbit && !chunks.empty()) {
+            while (k + 1 < chunks.size() && chunks[k + 1].start <= at)
+                ++k;
+            Chunk& chunk = chunks[k];
+            waitFor(chunk);
+            std::size_t i = chunk.RowAt(at);
+            if (i < chunk.rows.size()) {
+                // Read from the very place and state the rows before left.
+                for (; i < chunk.rows.size(); ++i) {
+                    ReadRow& row = chunk.rows[i];
+                    at = row.end;
+                    state = row.state;
+                    add(std::move(row.product));
+                    if (state != std::ios::goodbit)
+                        break;
+                }
+                continue;
+            }
+        }
+        // No row read ahead begins here: one row on this thread.
+        in.clear(state);
+        buffer_->SetOffset(at);
+        auto product = MakeProduct();
+        if (!product->ReadCsv(in))
+            break;
+        at = buffer_->Offset();
+        state = in.rdstate();
+        add(std::move(product));
+    }
+}

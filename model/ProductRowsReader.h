@@ -1,0 +1,59 @@
+#pragma once
+// The product rows of the catalogue file, read in row order, each as
+// ProductDetails::ReadCsv reads it, up to the row that answers false. A large
+// input is read on several threads: the rest of the stream is taken into
+// memory, split into chunks at line starts, and each chunk's rows are read
+// on the guess that a row begins there; the rows are then taken in order,
+// each only where it begins exactly where the rows before it ended, and the
+// reading goes on one row at a time from the exact point wherever the guess
+// does not hold (a quoted line end, a row with more or fewer fields, a row
+// that ends the data or fails). The products and the stream's states are
+// those of the sequential read.
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+
+#include "common/MemoryReadBuf.h"
+
+class ProductDetails;
+
+class ProductRowsReader {
+public:
+    // How the rows are shared out; process-wide, set by tests and
+    // benchmarks (not while a read runs).
+    struct Tuning {
+        std::size_t parallelFrom = 256 * 1024; // fewer bytes are read on one thread
+        std::size_t chunkBytes = 0;            // 0: a few chunks per thread
+        unsigned threads = 0;                  // 0: the hardware threads, at most 8
+    };
+    static Tuning& Settings();
+
+    // Takes the rest of the input into memory, unless the stream is not
+    // good or flushes a tied stream or throws on its states (then the rows
+    // are read from it directly).
+    explicit ProductRowsReader(std::istream& in);
+    // The input gets the state that the read left: the stream it was taken
+    // into stands at the end of the data.
+    ~ProductRowsReader();
+    ProductRowsReader(const ProductRowsReader&) = delete;
+    ProductRowsReader& operator=(const ProductRowsReader&) = delete;
+
+    using AddProduct = std::function<void(std::shared_ptr<ProductDetails>&&)>;
+    // Reads the rows, handing each product to add in row order; the row
+    // that answered false is read too, and its product dropped.
+    void ReadRows(const AddProduct& add);
+    // The stream from just after the rows, in their state, for what follows.
+    std::istream& Rest();
+
+private:
+    void ReadSequentially(std::istream& in, const AddProduct& add);
+    void ReadInParallel(const AddProduct& add);
+
+    std::istream& in_;
+    std::optional<StreamRest> rest_;
+    std::unique_ptr<MemoryReadBuf> buffer_;
+    std::unique_ptr<std::istream> stream_;
+};
