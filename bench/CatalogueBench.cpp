@@ -49,7 +49,7 @@ void BM_ReadCatalogue(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same file with CR LF line ends, read in text mode as the program opens it.
 void BM_ReadCatalogueTextMode(benchmark::State& state)
@@ -70,7 +70,7 @@ void BM_ReadCatalogueTextMode(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteCatalogue(benchmark::State& state)
 {
@@ -187,18 +187,31 @@ void BM_ReadCatalogueFile(benchmark::State& state)
     const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
-BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Timed by the clock on the wall: the read uses several threads.
+BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first read in a process, the one a user waits for at start-up: run it
 // alone (--benchmark_filter=BM_ReadCatalogueFileFirst) for a fresh process.
+// As in the steady case, freeing the catalogue is not timed (the program
+// keeps its catalogue to the end).
 void BM_ReadCatalogueFileFirst(benchmark::State& state)
 {
     const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadCatalogueFile(path));
+    for (auto _ : state) {
+        auto catalog = std::make_unique<ProductCatalog>();
+        benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalog));
+        state.PauseTiming();
+        catalog.reset();
+        state.ResumeTiming();
+    }
     const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
-BENCHMARK(BM_ReadCatalogueFileFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadCatalogueFileFirst)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

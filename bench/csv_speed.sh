@@ -23,7 +23,7 @@ for b in data["benchmarks"]:
 }
 
 for n in 10000 100000; do
-  steady=$("$bench" --benchmark_filter="^BM_ReadCatalogueFile/$n\$" --benchmark_repetitions=5 \
+  steady=$("$bench" --benchmark_filter="^BM_ReadCatalogueFile/$n/real_time\$" --benchmark_repetitions=5 \
            --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null | mbps | awk '{print $2}')
   file="$tmp/qm_bench_catalogue_$n.csv"
   python=$(python3 - "$file" <<'PY'

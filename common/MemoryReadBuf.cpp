@@ -1,6 +1,12 @@
 #include "common/MemoryReadBuf.h"
 
+#include <algorithm>
+#include <atomic>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -8,14 +14,107 @@ constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 
 } // namespace
 
-StreamRest StreamRest::Take(std::streambuf& buffer)
+namespace {
+
+// The memory for the bytes, made ready a block at a time, from the end
+// down, by helper threads, while the reader fills it from the start up. A
+// block is either readied by a helper or filled by the reader, never both
+// at once.
+class ReadyMemory {
+public:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    static constexpr std::size_t kPage = 4096;
+
+    ReadyMemory(char* bytes, std::size_t size, unsigned helpers)
+        : bytes_(bytes), size_(size), blocks_((size + kBlock - 1) / kBlock), states_(blocks_)
+    {
+        for (auto& state : states_)
+            state.store(kFree, std::memory_order_relaxed);
+        try {
+            for (unsigned i = 0; i < helpers && i + 1 < blocks_; ++i)
+                helpers_.emplace_back([this] { Help(); });
+        } catch (const std::system_error&) {
+            // fewer helpers, then
+        }
+    }
+    ~ReadyMemory()
+    {
+        for (auto& state : states_) {
+            State expected = kFree;
+            state.compare_exchange_strong(expected, kFilled);
+        }
+        for (std::thread& helper : helpers_)
+            helper.join();
+    }
+    ReadyMemory(const ReadyMemory&) = delete;
+    ReadyMemory& operator=(const ReadyMemory&) = delete;
+
+    // Called before the reader writes into [from, to): waits for the
+    // helpers working on blocks there.
+    void Claim(std::size_t from, std::size_t to)
+    {
+        for (std::size_t b = from / kBlock; b < blocks_ && b * kBlock < to; ++b) {
+            State expected = kFree;
+            if (states_[b].compare_exchange_strong(expected, kFilled, std::memory_order_acq_rel))
+                continue;
+            while (states_[b].load(std::memory_order_acquire) == kReadying)
+                std::this_thread::yield();
+        }
+    }
+
+private:
+    enum State : unsigned char { kFree, kReadying, kReady, kFilled };
+
+    void Help()
+    {
+        for (;;) {
+            const std::size_t taken = next_.fetch_add(1);
+            if (taken >= blocks_)
+                return;
+            const std::size_t b = blocks_ - 1 - taken;
+            State expected = kFree;
+            if (!states_[b].compare_exchange_strong(expected, kReadying, std::memory_order_acq_rel))
+                return; // the reader is there already
+            // One write per page: the system gives the page its memory.
+            volatile char* const block = bytes_ + b * kBlock;
+            const std::size_t length = std::min(kBlock, size_ - b * kBlock);
+            for (std::size_t at = 0; at < length; at += kPage)
+                block[at] = 0;
+            states_[b].store(kReady, std::memory_order_release);
+        }
+    }
+
+    char* const bytes_;
+    const std::size_t size_;
+    const std::size_t blocks_;
+    std::vector<std::atomic<State>> states_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> helpers_;
+};
+
+constexpr std::size_t kReadyFrom = std::size_t{2} << 20;
+
+} // namespace
+
+StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsigned helpers)
 {
     StreamRest rest;
-    std::size_t capacity = 0;
+    // One more than expected, so that the read that shows the end needs no
+    // more memory.
+    std::size_t capacity = expected ? expected + 1 : 0;
+    if (capacity) {
+        rest.bytes.reset(static_cast<char*>(std::malloc(capacity)));
+        if (!rest.bytes)
+            capacity = 0;
+    }
+    std::optional<ReadyMemory> ready;
+    if (capacity >= kReadyFrom && helpers > 0)
+        ready.emplace(rest.bytes.get(), capacity, helpers);
     for (;;) {
         if (rest.size == capacity) {
             // Doubling: large blocks grow in place (the allocator remaps
             // them), so the bytes are not copied again.
+            ready.reset();
             const std::size_t grown = capacity ? capacity * 2 : kFirstBlock;
             char* const bytes = static_cast<char*>(std::realloc(rest.bytes.get(), grown));
             if (!bytes)
@@ -24,17 +123,22 @@ StreamRest StreamRest::Take(std::streambuf& buffer)
             rest.bytes.reset(bytes);
             capacity = grown;
         }
-        const std::streamsize wanted = static_cast<std::streamsize>(capacity - rest.size);
+        // A block at a time where helpers ready the memory, else all at once.
+        std::size_t wanted = capacity - rest.size;
+        if (ready)
+            wanted = std::min(wanted, ReadyMemory::kBlock - rest.size % ReadyMemory::kBlock);
+        if (ready)
+            ready->Claim(rest.size, rest.size + wanted);
         std::streamsize got = 0;
         try {
-            got = buffer.sgetn(rest.bytes.get() + rest.size, wanted);
+            got = buffer.sgetn(rest.bytes.get() + rest.size, static_cast<std::streamsize>(wanted));
         } catch (...) {
             rest.error = std::current_exception();
             break;
         }
         if (got > 0)
             rest.size += static_cast<std::size_t>(got);
-        if (got < wanted)
+        if (static_cast<std::size_t>(got) < wanted)
             break;
     }
     return rest;

@@ -22,8 +22,11 @@ struct StreamRest {
     const char* begin() const { return bytes.get(); }
     const char* end() const { return bytes.get() + size; }
 
-    // Takes every byte the buffer still holds, in large blocks.
-    static StreamRest Take(std::streambuf& buffer);
+    // Takes every byte the buffer still holds, in large blocks. expected,
+    // when not 0, is how many bytes there are likely to be at most; the
+    // memory for them is then made ready by that many helper threads while
+    // the bytes are read (fresh memory costs the system more than the read).
+    static StreamRest Take(std::streambuf& buffer, std::size_t expected = 0, unsigned helpers = 0);
 };
 
 // A read-only stream buffer over bytes it does not own. Its get area is the

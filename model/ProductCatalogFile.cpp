@@ -83,10 +83,9 @@ bool ProductCatalog::ReadCsv(std::istream& in)
     ProductsChanged();
     {
         ProductRowsReader rows(in);
-        rows.ReadRows([this](std::shared_ptr<ProductDetails>&& product) {
+        rows.ReadRows([this](std::uint32_t id, std::shared_ptr<ProductDetails>&& product) {
             // A repeated ID keeps the first row's product. The rows come
             // mostly in ascending ID order.
-            const std::uint32_t id = product->GetId();
             map.emplace_hint(map.end(), id, std::move(product));
         });
         mountData.ReadCsv(rows.Rest());

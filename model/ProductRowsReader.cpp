@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/ProductDetails.h"
+#include "platform/system/TextStream.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::shared_ptr<ProductDetails> MakeProduct() { return std::make_shared<ProductD
 struct ReadRow {
     std::size_t end;
     std::ios::iostate state;
+    std::uint32_t id; // read here, while the product is in this thread's cache
     std::shared_ptr<ProductDetails> product;
 };
 
@@ -59,7 +61,8 @@ void ReadChunk(const StreamRest& data, Chunk& chunk, const std::atomic<bool>& st
             // Counted once for the whole read, on the reading thread.
             if (!product->ReadCsv(in, false))
                 break;
-            chunk.rows.push_back({buffer.Offset(), in.rdstate(), std::move(product)});
+            const std::uint32_t id = product->GetId();
+            chunk.rows.push_back({buffer.Offset(), in.rdstate(), id, std::move(product)});
             if (!in.good())
                 break;
         }
@@ -71,6 +74,12 @@ void ReadChunk(const StreamRest& data, Chunk& chunk, const std::atomic<bool>& st
 
 } // namespace
 
+unsigned ProductRowsReader::Threads()
+{
+    const unsigned threads = Settings().threads;
+    return threads ? threads : std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+}
+
 ProductRowsReader::Tuning& ProductRowsReader::Settings()
 {
     static Tuning tuning;
@@ -81,7 +90,14 @@ ProductRowsReader::ProductRowsReader(std::istream& in) : in_(in)
 {
     if (in.rdstate() != std::ios::goodbit || in.tie() || in.exceptions() != std::ios::goodbit || !in.rdbuf())
         return;
-    rest_ = StreamRest::Take(*in.rdbuf());
+    std::streamsize expected = -1;
+    if (auto* text = dynamic_cast<TextModeReadBuf*>(in.rdbuf()))
+        expected = text->MostLeft();
+    else
+        expected = in.rdbuf()->in_avail();
+    // The memory is made ready by the threads that then read the rows.
+    const unsigned helpers = expected >= static_cast<std::streamsize>(Settings().parallelFrom) ? Threads() - 1 : 0;
+    rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, helpers);
     buffer_ = std::make_unique<MemoryReadBuf>(rest_->begin(), rest_->end(), rest_->error);
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }
@@ -109,7 +125,8 @@ void ProductRowsReader::ReadSequentially(std::istream& in, const AddProduct& add
         auto product = MakeProduct();
         if (!product->ReadCsv(in))
             break;
-        add(std::move(product));
+        const std::uint32_t id = product->GetId();
+        add(id, std::move(product));
     }
 }
 
@@ -118,9 +135,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
     const Tuning& tuning = Settings();
     const std::size_t size = rest_->size;
     const char* const data = rest_->begin();
-    unsigned threads = tuning.threads;
-    if (threads == 0)
-        threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    const unsigned threads = Threads();
     std::size_t chunkBytes = tuning.chunkBytes;
     if (chunkBytes == 0)
         chunkBytes = std::max<std::size_t>(size / (threads * 4u) + 1, 64 * 1024);
@@ -221,7 +236,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
                     ReadRow& row = chunk.rows[i];
                     at = row.end;
                     state = row.state;
-                    add(std::move(row.product));
+                    add(row.id, std::move(row.product));
                     if (state != std::ios::goodbit)
                         break;
                 }
@@ -236,6 +251,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
             break;
         at = buffer_->Offset();
         state = in.rdstate();
-        add(std::move(product));
+        const std::uint32_t id = product->GetId();
+        add(id, std::move(product));
     }
 }

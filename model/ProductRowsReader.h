@@ -11,6 +11,7 @@
 // those of the sequential read.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -41,7 +42,7 @@ public:
     ProductRowsReader(const ProductRowsReader&) = delete;
     ProductRowsReader& operator=(const ProductRowsReader&) = delete;
 
-    using AddProduct = std::function<void(std::shared_ptr<ProductDetails>&&)>;
+    using AddProduct = std::function<void(std::uint32_t id, std::shared_ptr<ProductDetails>&&)>;
     // Reads the rows, handing each product to add in row order; the row
     // that answered false is read too, and its product dropped.
     void ReadRows(const AddProduct& add);
@@ -49,6 +50,7 @@ public:
     std::istream& Rest();
 
 private:
+    static unsigned Threads();
     void ReadSequentially(std::istream& in, const AddProduct& add);
     void ReadInParallel(const AddProduct& add);
 

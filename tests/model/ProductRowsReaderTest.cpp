@@ -1,0 +1,341 @@
+// The catalogue read on several threads against the read one row at a time
+// on the stream itself: the same catalogue (name, settings, products, mount
+// table) and the same stream state after, with chunk edges falling
+// everywhere, on catalogues that break the guess that a row begins at each
+// line start.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CatalogFixture.h"
+#include "model/ProductDetails.h"
+#include "model/ProductRowsReader.h"
+#include "platform/system/TextStream.h"
+
+namespace {
+
+using namespace catalog_test;
+
+// Sets how the rows are shared out for one case, and puts it back after.
+class RowsTuning {
+public:
+    RowsTuning(std::size_t chunkBytes, unsigned threads) : saved_(ProductRowsReader::Settings())
+    {
+        ProductRowsReader::Tuning& tuning = ProductRowsReader::Settings();
+        tuning.parallelFrom = 0;
+        tuning.chunkBytes = chunkBytes;
+        tuning.threads = threads;
+    }
+    ~RowsTuning() { ProductRowsReader::Settings() = saved_; }
+    RowsTuning(const RowsTuning&) = delete;
+    RowsTuning& operator=(const RowsTuning&) = delete;
+
+private:
+    ProductRowsReader::Tuning saved_;
+};
+
+// What a read leaves: the catalogue as written back, its product count,
+// and the stream's state.
+struct ReadResult {
+    std::string written;
+    std::size_t products = 0;
+    std::size_t mountSizes = 0;
+    std::ios::iostate state = std::ios::goodbit;
+    bool answer = false;
+};
+
+enum class LineEnds { AsWritten, TextMode };
+
+// Reads text as start-up does. Sequential: a tied stream, which the reader
+// reads row by row on the stream itself, as the one-thread reader always did.
+ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
+{
+    std::stringbuf bytes(text);
+    TextModeReadBuf textMode(&bytes);
+    std::istream in(lineEnds == LineEnds::TextMode ? static_cast<std::streambuf*>(&textMode) : &bytes);
+    std::ostringstream tied;
+    if (sequential)
+        in.tie(&tied);
+    ProductCatalog catalog;
+    const std::uint64_t changes = ProductDetails::ContentChanges();
+    ReadResult result;
+    result.answer = ReadCatalog(catalog, in);
+    result.state = in.rdstate();
+    result.written = WriteCatalogText(catalog);
+    result.products = catalog.GetProducts().size();
+    result.mountSizes = catalog.GetMountData().GetSizeCount();
+    if (result.products > 0) {
+        EXPECT_NE(changes, ProductDetails::ContentChanges()) << "a read of products is a change to count";
+    }
+    return result;
+}
+
+void ExpectSameRead(const std::string& text, LineEnds lineEnds, const std::string& what)
+{
+    const ReadResult expected = Read(text, lineEnds, true);
+    const std::size_t chunkSizes[] = {1, 2, 7, 64, 300, 301, 1000, 5000};
+    const unsigned threadCounts[] = {2, 3, 8};
+    for (std::size_t chunkBytes : chunkSizes) {
+        for (unsigned threads : threadCounts) {
+            RowsTuning tuning(chunkBytes, threads);
+            const ReadResult got = Read(text, lineEnds, false);
+            SCOPED_TRACE(what + ", chunks of " + std::to_string(chunkBytes) + " bytes, " + std::to_string(threads) +
+                         " threads");
+            EXPECT_EQ(expected.answer, got.answer);
+            EXPECT_EQ(expected.products, got.products);
+            EXPECT_EQ(expected.mountSizes, got.mountSizes);
+            EXPECT_EQ(expected.state, got.state);
+            ASSERT_EQ(expected.written, got.written);
+        }
+    }
+}
+
+std::string MountSection()
+{
+    return MountSectionText({"No Mount", "Standard", "Gold"},
+                            {{"Small", {"0", "0.45", "0.95"}, {"0", "101", "102"}},
+                             {"Large", {"0", "0.55", "1.25"}, {"0", "201", "202"}}});
+}
+
+ProductRow NumberedRow(int i)
+{
+    ProductRow row;
+    row.Set("Long", "Product " + std::to_string(i) + " long name")
+        .Set("Medium", "Medium " + std::to_string(i))
+        .Set("Short", "P" + std::to_string(i))
+        .Set("ID", i)
+        .Set("Full", std::to_string(i % 9) + ".25")
+        .Set("Width", i * 3);
+    return row;
+}
+
+std::string Catalogue(int products)
+{
+    std::vector<ProductRow> rows;
+    for (int i = 1; i <= products; ++i)
+        rows.push_back(NumberedRow(i));
+    return CatalogFileText(rows, MountSection());
+}
+
+// Where the product rows begin in a catalogue text: after its second line.
+std::size_t RowsStart(const std::string& text) { return text.find('\n', text.find('\n') + 1) + 1; }
+
+// The start of the n-th product row of a catalogue whose rows are one line each.
+std::size_t RowStart(const std::string& text, int n)
+{
+    std::size_t at = RowsStart(text);
+    for (int i = 0; i < n; ++i)
+        at = text.find('\n', at) + 1;
+    return at;
+}
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+};
+
+std::vector<Case> Cases()
+{
+    const std::string plain = Catalogue(40);
+    std::vector<Case> cases;
+    cases.push_back({"plain rows", plain});
+    {
+        // Quoted line ends in the long names of several rows, one in each of
+        // a run of rows so that many chunk edges fall inside a row.
+        std::string text = plain;
+        for (int n : {30, 12, 11, 10, 3, 0}) {
+            const std::size_t at = RowStart(text, n) + 5;
+            text.insert(at, n % 2 ? "\n" : "\n\n\"\"x\n");
+        }
+        cases.push_back({"quoted line ends", text});
+    }
+    {
+        // A line end quoted in the last column, so the row ends on the
+        // line after.
+        std::string text = plain;
+        const std::size_t end = text.find('\n', RowStart(text, 20));
+        text.insert(end - 1, "\nmore\n");
+        cases.push_back({"quoted line end in the last column", text});
+    }
+    {
+        // A row that lacks its last two fields: the next row's first fields
+        // end it, and the rows stay shifted until the catalogue's end.
+        std::string text = plain;
+        const std::size_t start = RowStart(text, 15);
+        const std::size_t end = text.find('\n', start);
+        const std::size_t cut = text.rfind(',', text.rfind(',', end - 1) - 1);
+        text.erase(cut, end - cut);
+        cases.push_back({"short row", text});
+    }
+    {
+        // A row with two fields too many, and a short row after to put the
+        // rows back in step.
+        std::string text = plain;
+        const std::size_t end = text.find('\n', RowStart(text, 8));
+        text.insert(end, ",\"x\",\"y\"");
+        const std::size_t end2 = text.find('\n', RowStart(text, 9));
+        const std::size_t cut = text.rfind(',', text.rfind(',', end2 - 1) - 1);
+        text.erase(cut, end2 - cut);
+        cases.push_back({"long row then short row", text});
+    }
+    {
+        std::vector<ProductRow> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.push_back(NumberedRow(i).Set("ID", i % 7 == 0 ? 3 : i).Set("Long", "Row " + std::to_string(i)));
+        cases.push_back({"repeated IDs", CatalogFileText(rows, MountSection())});
+    }
+    {
+        std::vector<ProductRow> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.push_back(NumberedRow(i));
+        rows[17].Set("Width", "wide").Set("ID", "x12");
+        rows[18].Set("Full", "1e999");
+        cases.push_back({"numbers that fail", CatalogFileText(rows, MountSection())});
+    }
+    {
+        std::vector<ProductRow> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.push_back(NumberedRow(i));
+        rows[25].Set("Long", "");
+        cases.push_back({"empty long name", CatalogFileText(rows, MountSection())});
+    }
+    {
+        std::string text = plain;
+        const std::size_t mounts = text.find("Mount Type");
+        text.erase(mounts - 1, 1);
+        cases.push_back({"no empty line before the mounts", text});
+    }
+    {
+        std::string text = plain.substr(0, plain.find("Mount Type") - 2);
+        cases.push_back({"no final line end, no mounts", text});
+    }
+    for (int n : {0, 1, 20, 39}) {
+        const std::size_t start = RowStart(plain, n);
+        for (std::size_t into : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
+            cases.push_back({"ends inside a row", plain.substr(0, start + into)});
+        }
+        cases.push_back({"ends before a row's line end", plain.substr(0, plain.find('\n', start))});
+    }
+    {
+        std::string text = plain;
+        text.insert(RowStart(text, 14) + 10, " \t\"\"quoted \"\" \xC2\xB8 text\"\"");
+        text.insert(RowStart(text, 22), "  ");
+        cases.push_back({"blanks, doubled quotes, cedillas", text});
+    }
+    {
+        // An unquoted row with a lone CR inside a field, which ends the
+        // field's record there.
+        std::string text = plain;
+        std::string row = text.substr(RowStart(text, 5), RowStart(text, 6) - RowStart(text, 5));
+        std::string unquoted;
+        for (char c : row)
+            if (c != '"')
+                unquoted += c;
+        unquoted.insert(3, "\r");
+        text.replace(RowStart(text, 5), row.size(), unquoted);
+        cases.push_back({"unquoted row with a lone CR", text});
+    }
+    {
+        std::string text = plain;
+        text.replace(0, text.find(','), "\"2.3\"");
+        cases.push_back({"an older version with fewer columns", text});
+    }
+    return cases;
+}
+
+TEST(ProductRowsReader, SameCatalogueAsTheRowByRowRead)
+{
+    for (const Case& c : Cases())
+        ExpectSameRead(c.text, LineEnds::AsWritten, c.what);
+}
+
+TEST(ProductRowsReader, SameCatalogueThroughTheTextModeLayer)
+{
+    for (const Case& c : Cases()) {
+        ExpectSameRead(WithCrLf(c.text), LineEnds::TextMode, std::string(c.what) + ", CR LF");
+        // The data ends at a Ctrl-Z, in a row and between rows.
+        const std::string crlf = WithCrLf(c.text);
+        for (std::size_t at : {crlf.size() / 3, crlf.size() / 2 + 1})
+            ExpectSameRead(crlf.substr(0, at) + "\x1A" + crlf.substr(at), LineEnds::TextMode,
+                           std::string(c.what) + ", Ctrl-Z");
+    }
+}
+
+// Rows built from random pieces: quoted line ends, short and long rows,
+// repeated IDs, bad numbers, lone CRs and early ends, anywhere.
+TEST(ProductRowsReader, SameCatalogueOnRandomCatalogues)
+{
+    std::mt19937 random(18);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<ProductRow> rows;
+        const int count = 5 + static_cast<int>(random() % 60);
+        for (int i = 1; i <= count; ++i) {
+            ProductRow row = NumberedRow(i);
+            switch (random() % 12) {
+            case 0: row.Set("Long", "two\nlines"); break;
+            case 1: row.Set("Medium", "ends\r\nhere\n"); break;
+            case 2: row.Set("ID", static_cast<long long>(random() % 10)); break;
+            case 3: row.Set("Order", "no number"); break;
+            case 4: row.Set("Short", "\"quoted\", and a comma"); break;
+            default: break;
+            }
+            rows.push_back(row);
+        }
+        std::string text = CatalogFileText(rows, MountSection());
+        // Now and then fields taken out or put in, and a cut end.
+        for (int edit = static_cast<int>(random() % 4); edit > 0; --edit) {
+            const std::size_t at = RowsStart(text) + random() % (text.size() - RowsStart(text));
+            const std::size_t comma = text.find(',', at);
+            if (comma == std::string::npos)
+                continue;
+            if (random() % 2)
+                text.insert(comma, ",\"extra\"");
+            else
+                text.erase(comma, text.find(',', comma + 1) - comma);
+        }
+        if (random() % 3 == 0)
+            text.resize(RowsStart(text) + random() % (text.size() - RowsStart(text)));
+        const std::string what = "random catalogue " + std::to_string(round);
+        if (round % 2)
+            ExpectSameRead(WithCrLf(text), LineEnds::TextMode, what + ", CR LF");
+        else
+            ExpectSameRead(text, LineEnds::AsWritten, what);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The large default threshold: a small catalogue is read on one thread, a
+// large one on several, with the same result.
+TEST(ProductRowsReader, LargeCatalogueWithDefaultTuning)
+{
+    std::string text = Catalogue(2000);
+    // A quoted line end near each of many places.
+    for (int n = 1900; n > 0; n -= 97)
+        text.insert(RowStart(text, n) + 3, "\n");
+    const ReadResult expected = Read(text, LineEnds::AsWritten, true);
+    const ReadResult got = Read(text, LineEnds::AsWritten, false);
+    EXPECT_EQ(expected.products, got.products);
+    EXPECT_EQ(expected.state, got.state);
+    EXPECT_EQ(expected.written, got.written);
+    const ReadResult crlf = Read(WithCrLf(text), LineEnds::TextMode, false);
+    EXPECT_EQ(expected.written, crlf.written);
+    EXPECT_EQ(expected.state, crlf.state);
+}
+
+} // namespace
