@@ -1,5 +1,7 @@
 #include "common/MemoryReadBuf.h"
 
+#include "platform/system/TextStream.h"
+
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -10,6 +12,7 @@
 
 namespace {
 
+using traits_type = std::streambuf::traits_type;
 constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 
 } // namespace
@@ -107,6 +110,9 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsign
         if (!rest.bytes)
             capacity = 0;
     }
+    // The text-mode layer turns a large read into text in place; any other
+    // buffer is read a get area at a time.
+    const bool large = dynamic_cast<TextModeReadBuf*>(&buffer) != nullptr;
     std::optional<ReadyMemory> ready;
     if (capacity >= kReadyFrom && helpers > 0)
         ready.emplace(rest.bytes.get(), capacity, helpers);
@@ -127,10 +133,18 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsign
         std::size_t wanted = capacity - rest.size;
         if (ready)
             wanted = std::min(wanted, ReadyMemory::kBlock - rest.size % ReadyMemory::kBlock);
-        if (ready)
-            ready->Claim(rest.size, rest.size + wanted);
         std::streamsize got = 0;
         try {
+            if (!large) {
+                // Only what the buffer holds, so that a read that throws
+                // has taken nothing: what came before it is all here.
+                if (traits_type::eq_int_type(buffer.sgetc(), traits_type::eof()))
+                    break;
+                const std::streamsize held = buffer.in_avail();
+                wanted = std::min(wanted, held > 0 ? static_cast<std::size_t>(held) : std::size_t{1});
+            }
+            if (ready)
+                ready->Claim(rest.size, rest.size + wanted);
             got = buffer.sgetn(rest.bytes.get() + rest.size, static_cast<std::streamsize>(wanted));
         } catch (...) {
             rest.error = std::current_exception();
@@ -138,7 +152,7 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsign
         }
         if (got > 0)
             rest.size += static_cast<std::size_t>(got);
-        if (static_cast<std::size_t>(got) < wanted)
+        if (large && static_cast<std::size_t>(got) < wanted)
             break;
     }
     return rest;

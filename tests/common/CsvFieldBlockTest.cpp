@@ -11,11 +11,13 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "common/CsvField.h"
+#include "common/MemoryReadBuf.h"
 #include "common/NumberConversion.h"
 #include "platform/system/TextStream.h"
 
@@ -455,4 +457,127 @@ TEST(CsvFieldBlockTest, TextModeBlocksAsByteByByte)
         }
         ASSERT_EQ(got, expected);
     }
+}
+
+// Large reads turn the bytes into text in the reader's memory: the same text
+// as the byte-by-byte reading, whatever was read before in small steps, with
+// CR LF pairs and lone CRs at the edges of the large blocks, Ctrl-Z inside
+// one, and put-back after.
+TEST(CsvFieldBlockTest, TextModeLargeReadsAsByteByByte)
+{
+    std::vector<std::string> inputs;
+    for (std::size_t edge : {262143u, 262144u, 262145u, 1048575u, 1048576u, 1048577u}) {
+        std::string text(edge - 1, 'a');
+        text += "\r\n";
+        text += std::string(300, 'b');
+        text += "\r";
+        inputs.push_back(text);
+        std::string lone(edge, 'c');
+        lone += "\rd\r\r\n";
+        inputs.push_back(lone);
+    }
+    std::mt19937 random(78);
+    for (int n = 0; n < 6; ++n) {
+        std::string text;
+        const int count = std::uniform_int_distribution<int>(20000, 700000)(random);
+        for (int i = 0; i < count; ++i) {
+            const int k = std::uniform_int_distribution<int>(0, 30)(random);
+            text += k == 0 ? '\r' : k == 1 ? '\n' : (n % 3 == 0 && k == 2 && i > count / 2) ? '\x1A' : 'p';
+        }
+        inputs.push_back(text);
+    }
+    const std::vector<std::vector<std::size_t>> rawChunkings = {{4096}, {3, 1, 7}, {1000000}};
+    for (const std::string& bytes : inputs) {
+        const std::string expected = ReferenceTextMode(bytes);
+        for (const auto& chunks : rawChunkings) {
+            for (std::size_t first : {0u, 1u, 5000u, 16385u}) {
+                for (std::streamsize step : {std::streamsize{16384}, std::streamsize{100000}, std::streamsize{1} << 22}) {
+                    ChunkBuf raw(bytes, chunks);
+                    TextModeReadBuf text(&raw);
+                    std::istream in(&text);
+                    std::string got;
+                    for (std::size_t i = 0; i < first; ++i) {
+                        const int c = in.get();
+                        if (c == EOF) break;
+                        got += static_cast<char>(c);
+                    }
+                    std::string block(static_cast<std::size_t>(step), '\0');
+                    for (;;) {
+                        const std::streamsize n = text.sgetn(&block[0], step);
+                        got.append(block, 0, static_cast<std::size_t>(n));
+                        if (n < step) break;
+                        // The last character read can be put back.
+                        ASSERT_EQ(text.sungetc(), static_cast<unsigned char>(got.back()));
+                        ASSERT_EQ(text.sbumpc(), static_cast<unsigned char>(got.back()));
+                    }
+                    ASSERT_EQ(text.sgetc(), EOF);
+                    ASSERT_EQ(got, expected) << "size " << bytes.size() << " raw chunks " << chunks[0] << " first "
+                                             << first << " step " << step;
+                }
+            }
+            ChunkBuf raw(bytes, chunks);
+            TextModeReadBuf text(&raw);
+            const StreamRest rest = StreamRest::Take(text, text.MostLeft() > 0 ? text.MostLeft() : 0, 3);
+            ASSERT_EQ(std::string(rest.begin(), rest.size), expected) << "taken whole, size " << bytes.size();
+        }
+    }
+}
+
+// Taking the rest of a buffer whole: with and without a likely size, a
+// likely size too small or too large, and helpers readying the memory.
+TEST(CsvFieldBlockTest, StreamRestTakesEverything)
+{
+    std::string bytes(5'000'000, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 977)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t expected : {std::size_t{0}, std::size_t{100}, bytes.size() - 1, bytes.size(), bytes.size() + 1,
+                                 bytes.size() * 2}) {
+        for (unsigned helpers : {0u, 1u, 7u}) {
+            std::stringbuf source(bytes);
+            source.sbumpc();
+            const StreamRest rest = StreamRest::Take(source, expected, helpers);
+            ASSERT_EQ(std::string(rest.begin(), rest.size), bytes.substr(1)) << expected << " " << helpers;
+            EXPECT_FALSE(rest.error);
+        }
+    }
+}
+
+namespace {
+
+// A buffer whose read throws after its bytes.
+class ThrowingBuf : public std::streambuf {
+public:
+    explicit ThrowingBuf(std::string bytes) : bytes_(std::move(bytes)) { setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size()); }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("read failed"); }
+
+private:
+    std::string bytes_;
+};
+
+} // namespace
+
+// What the buffer threw at the end of its bytes is thrown again there by the
+// memory buffer, so a reader sees the same failure at the same place.
+TEST(CsvFieldBlockTest, MemoryBufferThrowsWhereTheStreamThrew)
+{
+    ThrowingBuf source("\"a\",\"b");
+    const StreamRest rest = StreamRest::Take(source);
+    ASSERT_TRUE(rest.error);
+    ASSERT_EQ(std::string(rest.begin(), rest.size), "\"a\",\"b");
+
+    ThrowingBuf again("\"a\",\"b");
+    std::istream direct(&again);
+    MemoryReadBuf memory(rest.begin(), rest.end(), rest.error);
+    std::istream taken(&memory);
+    std::string a, b, c, d;
+    ReadCsvField(direct, a);
+    ReadCsvField(taken, b);
+    EXPECT_EQ(a, b);
+    ReadCsvField(direct, c);
+    ReadCsvField(taken, d);
+    EXPECT_EQ(c, d);
+    EXPECT_EQ(direct.rdstate(), taken.rdstate());
+    EXPECT_TRUE(taken.bad());
 }
