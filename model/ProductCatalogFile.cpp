@@ -83,10 +83,10 @@ bool ProductCatalog::ReadCsv(std::istream& in)
     ProductsChanged();
     {
         ProductRowsReader rows(in);
-        rows.ReadRows([this](std::uint32_t id, std::shared_ptr<ProductDetails>&& product) {
-            // A repeated ID keeps the first row's product. The rows come
-            // mostly in ascending ID order.
-            map.emplace_hint(map.end(), id, std::move(product));
+        rows.ReadRows([this](ProductRowsReader::Entry&& entry) {
+            // A repeated ID keeps the first row's product (the entry is
+            // dropped). The rows come mostly in ascending ID order.
+            map.insert(map.end(), std::move(entry));
         });
         mountData.ReadCsv(rows.Rest());
     }

@@ -16,12 +16,20 @@ namespace {
 // The one place where the catalogue's products are made.
 std::shared_ptr<ProductDetails> MakeProduct() { return std::make_shared<ProductDetails>(); }
 
+// The product as an entry of the catalogue's map, made where the product
+// was read (its ID is in this thread's cache, and the entry's memory is
+// this thread's to get).
+ProductRowsReader::Entry MakeEntry(ProductMap& scratch, std::shared_ptr<ProductDetails>&& product)
+{
+    const std::uint32_t id = product->GetId();
+    return scratch.extract(scratch.emplace(id, std::move(product)).first);
+}
+
 // One product row read ahead: where it ended and the stream's state then.
 struct ReadRow {
     std::size_t end;
     std::ios::iostate state;
-    std::uint32_t id; // read here, while the product is in this thread's cache
-    std::shared_ptr<ProductDetails> product;
+    ProductRowsReader::Entry entry;
 };
 
 // A part of the data whose rows one thread reads, from its first line start
@@ -56,13 +64,13 @@ void ReadChunk(const StreamRest& data, Chunk& chunk, const std::atomic<bool>& st
         MemoryReadBuf buffer(data.begin(), data.end());
         buffer.SetOffset(chunk.start);
         std::istream in(&buffer);
+        ProductMap scratch;
         while (buffer.Offset() < chunk.limit && !stop.load(std::memory_order_relaxed)) {
             auto product = MakeProduct();
             // Counted once for the whole read, on the reading thread.
             if (!product->ReadCsv(in, false))
                 break;
-            const std::uint32_t id = product->GetId();
-            chunk.rows.push_back({buffer.Offset(), in.rdstate(), id, std::move(product)});
+            chunk.rows.push_back({buffer.Offset(), in.rdstate(), MakeEntry(scratch, std::move(product))});
             if (!in.good())
                 break;
         }
@@ -121,12 +129,12 @@ void ProductRowsReader::ReadRows(const AddProduct& add)
 
 void ProductRowsReader::ReadSequentially(std::istream& in, const AddProduct& add)
 {
+    ProductMap scratch;
     for (;;) {
         auto product = MakeProduct();
         if (!product->ReadCsv(in))
             break;
-        const std::uint32_t id = product->GetId();
-        add(id, std::move(product));
+        add(MakeEntry(scratch, std::move(product)));
     }
 }
 
@@ -220,6 +228,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
     }
 
     std::istream& in = *stream_;
+    ProductMap scratch;
     std::size_t at = 0;
     std::ios::iostate state = std::ios::goodbit;
     std::size_t k = 0;
@@ -236,7 +245,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
                     ReadRow& row = chunk.rows[i];
                     at = row.end;
                     state = row.state;
-                    add(row.id, std::move(row.product));
+                    add(std::move(row.entry));
                     if (state != std::ios::goodbit)
                         break;
                 }
@@ -251,7 +260,6 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
             break;
         at = buffer_->Offset();
         state = in.rdstate();
-        const std::uint32_t id = product->GetId();
-        add(id, std::move(product));
+        add(MakeEntry(scratch, std::move(product)));
     }
 }

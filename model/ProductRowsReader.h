@@ -18,8 +18,7 @@
 #include <optional>
 
 #include "common/MemoryReadBuf.h"
-
-class ProductDetails;
+#include "model/ProductCatalog.h"
 
 class ProductRowsReader {
 public:
@@ -42,7 +41,10 @@ public:
     ProductRowsReader(const ProductRowsReader&) = delete;
     ProductRowsReader& operator=(const ProductRowsReader&) = delete;
 
-    using AddProduct = std::function<void(std::uint32_t id, std::shared_ptr<ProductDetails>&&)>;
+    // A product with its ID, in the form the catalogue's map takes it: made
+    // on the thread that read the row.
+    using Entry = ProductMap::node_type;
+    using AddProduct = std::function<void(Entry&&)>;
     // Reads the rows, handing each product to add in row order; the row
     // that answered false is read too, and its product dropped.
     void ReadRows(const AddProduct& add);
