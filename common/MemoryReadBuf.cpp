@@ -3,6 +3,7 @@
 #include "platform/system/TextStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <new>
 #include <optional>
@@ -19,14 +20,16 @@ constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 
 namespace {
 
-// The memory for the bytes, made ready a block at a time, from the end
-// down, by helper threads, while the reader fills it from the start up. A
-// block is either readied by a helper or filled by the reader, never both
-// at once.
+// The memory for the bytes, made ready a block at a time by helper threads
+// a little ahead of the reader, which fills it from the start up. A block is
+// either readied by a helper or filled by the reader, never both at once.
+// The helpers keep at most kLead blocks ahead, so that a likely size far
+// above the real one costs little.
 class ReadyMemory {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << 20;
     static constexpr std::size_t kPage = 4096;
+    static constexpr std::size_t kLead = 16;
 
     ReadyMemory(char* bytes, std::size_t size, unsigned helpers)
         : bytes_(bytes), size_(size), blocks_((size + kBlock - 1) / kBlock), states_(blocks_)
@@ -42,10 +45,7 @@ public:
     }
     ~ReadyMemory()
     {
-        for (auto& state : states_) {
-            State expected = kFree;
-            state.compare_exchange_strong(expected, kFilled);
-        }
+        stop_.store(true);
         for (std::thread& helper : helpers_)
             helper.join();
     }
@@ -57,6 +57,7 @@ public:
     void Claim(std::size_t from, std::size_t to)
     {
         for (std::size_t b = from / kBlock; b < blocks_ && b * kBlock < to; ++b) {
+            reader_.store(b, std::memory_order_relaxed);
             State expected = kFree;
             if (states_[b].compare_exchange_strong(expected, kFilled, std::memory_order_acq_rel))
                 continue;
@@ -71,13 +72,19 @@ private:
     void Help()
     {
         for (;;) {
-            const std::size_t taken = next_.fetch_add(1);
-            if (taken >= blocks_)
+            const std::size_t b = next_.fetch_add(1);
+            if (b >= blocks_)
                 return;
-            const std::size_t b = blocks_ - 1 - taken;
+            while (b > reader_.load(std::memory_order_relaxed) + kLead) {
+                if (stop_.load())
+                    return;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            if (stop_.load())
+                return;
             State expected = kFree;
             if (!states_[b].compare_exchange_strong(expected, kReadying, std::memory_order_acq_rel))
-                return; // the reader is there already
+                continue; // the reader is there already
             // One write per page: the system gives the page its memory.
             volatile char* const block = bytes_ + b * kBlock;
             const std::size_t length = std::min(kBlock, size_ - b * kBlock);
@@ -91,7 +98,9 @@ private:
     const std::size_t size_;
     const std::size_t blocks_;
     std::vector<std::atomic<State>> states_;
-    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> next_{1}; // the reader starts at once on block 0
+    std::atomic<std::size_t> reader_{0};
+    std::atomic<bool> stop_{false};
     std::vector<std::thread> helpers_;
 };
 
