@@ -1,5 +1,6 @@
 #include "common/MemoryReadBuf.h"
 
+#include "common/HelperTeam.h"
 #include "platform/system/TextStream.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <atomic>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,23 +31,17 @@ public:
     static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kLead = 16;
 
-    ReadyMemory(char* bytes, std::size_t size, unsigned helpers)
-        : bytes_(bytes), size_(size), blocks_((size + kBlock - 1) / kBlock), states_(blocks_)
+    ReadyMemory(char* bytes, std::size_t size, HelperTeam& team)
+        : bytes_(bytes), size_(size), blocks_((size + kBlock - 1) / kBlock), states_(blocks_), team_(team)
     {
         for (auto& state : states_)
             state.store(kFree, std::memory_order_relaxed);
-        try {
-            for (unsigned i = 0; i < helpers && i + 1 < blocks_; ++i)
-                helpers_.emplace_back([this] { Help(); });
-        } catch (const std::system_error&) {
-            // fewer helpers, then
-        }
+        team_.Start([this] { Help(); });
     }
     ~ReadyMemory()
     {
         stop_.store(true);
-        for (std::thread& helper : helpers_)
-            helper.join();
+        team_.Wait();
     }
     ReadyMemory(const ReadyMemory&) = delete;
     ReadyMemory& operator=(const ReadyMemory&) = delete;
@@ -101,14 +95,14 @@ private:
     std::atomic<std::size_t> next_{1}; // the reader starts at once on block 0
     std::atomic<std::size_t> reader_{0};
     std::atomic<bool> stop_{false};
-    std::vector<std::thread> helpers_;
+    HelperTeam& team_;
 };
 
 constexpr std::size_t kReadyFrom = std::size_t{2} << 20;
 
 } // namespace
 
-StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsigned helpers)
+StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, HelperTeam* team)
 {
     StreamRest rest;
     // One more than expected, so that the read that shows the end needs no
@@ -123,8 +117,8 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, unsign
     // buffer is read a get area at a time.
     const bool large = dynamic_cast<TextModeReadBuf*>(&buffer) != nullptr;
     std::optional<ReadyMemory> ready;
-    if (capacity >= kReadyFrom && helpers > 0)
-        ready.emplace(rest.bytes.get(), capacity, helpers);
+    if (capacity >= kReadyFrom && team && team->Size() > 0)
+        ready.emplace(rest.bytes.get(), capacity, *team);
     for (;;) {
         if (rest.size == capacity) {
             // Doubling: large blocks grow in place (the allocator remaps

@@ -8,6 +8,8 @@
 #include <memory>
 #include <streambuf>
 
+class HelperTeam;
+
 // What was left in a stream buffer, taken up to its end (the point where it
 // answered the end of the data or threw).
 struct StreamRest {
@@ -24,9 +26,9 @@ struct StreamRest {
 
     // Takes every byte the buffer still holds, in large blocks. expected,
     // when not 0, is how many bytes there are likely to be at most; the
-    // memory for them is then made ready by that many helper threads while
-    // the bytes are read (fresh memory costs the system more than the read).
-    static StreamRest Take(std::streambuf& buffer, std::size_t expected = 0, unsigned helpers = 0);
+    // memory for them is then made ready by the team's helpers while the
+    // bytes are read (fresh memory costs the system more than the read).
+    static StreamRest Take(std::streambuf& buffer, std::size_t expected = 0, HelperTeam* team = nullptr);
 };
 
 // A read-only stream buffer over bytes it does not own. Its get area is the

@@ -103,9 +103,10 @@ ProductRowsReader::ProductRowsReader(std::istream& in) : in_(in)
         expected = text->MostLeft();
     else
         expected = in.rdbuf()->in_avail();
-    // The memory is made ready by the threads that then read the rows.
-    const unsigned helpers = expected >= static_cast<std::streamsize>(Settings().parallelFrom) ? Threads() - 1 : 0;
-    rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, helpers);
+    // The threads that read the rows first make the memory ready.
+    if (expected >= static_cast<std::streamsize>(Settings().parallelFrom) && Threads() > 1)
+        team_ = std::make_unique<HelperTeam>(Threads() - 1);
+    rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, team_.get());
     buffer_ = std::make_unique<MemoryReadBuf>(rest_->begin(), rest_->end(), rest_->error);
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }
@@ -204,28 +205,21 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
 
     // The rows read on other threads are not counted there.
     ProductDetails::CountContentChange();
-    std::vector<std::thread> helpers;
-    struct JoinAll {
-        std::vector<std::thread>& helpers;
+    if (!team_)
+        team_ = std::make_unique<HelperTeam>(threads - 1);
+    struct StopHelpers {
+        HelperTeam& team;
         std::atomic<bool>& stop;
-        ~JoinAll()
+        ~StopHelpers()
         {
             stop = true;
-            for (std::thread& helper : helpers)
-                helper.join();
+            team.Wait();
         }
-    } joinAll{helpers, stop};
-    const unsigned wanted = static_cast<unsigned>(std::min<std::size_t>(threads, chunks.size()));
-    for (unsigned i = 1; i < wanted; ++i) {
-        try {
-            helpers.emplace_back([&]() {
-                while (!stop.load(std::memory_order_relaxed) && readNextChunk()) {
-                }
-            });
-        } catch (const std::system_error&) {
-            break; // fewer threads, then
+    } stopHelpers{*team_, stop};
+    team_->Start([&]() {
+        while (!stop.load(std::memory_order_relaxed) && readNextChunk()) {
         }
-    }
+    });
 
     std::istream& in = *stream_;
     ProductMap scratch;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/HelperTeam.h"
 #include "common/MemoryReadBuf.h"
 #include "model/ProductCatalog.h"
 
@@ -60,4 +61,5 @@ private:
     std::optional<StreamRest> rest_;
     std::unique_ptr<MemoryReadBuf> buffer_;
     std::unique_ptr<std::istream> stream_;
+    std::unique_ptr<HelperTeam> team_;
 };

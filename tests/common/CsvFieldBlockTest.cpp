@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/CsvField.h"
+#include "common/HelperTeam.h"
 #include "common/MemoryReadBuf.h"
 #include "common/NumberConversion.h"
 #include "platform/system/TextStream.h"
@@ -517,7 +518,8 @@ TEST(CsvFieldBlockTest, TextModeLargeReadsAsByteByByte)
             }
             ChunkBuf raw(bytes, chunks);
             TextModeReadBuf text(&raw);
-            const StreamRest rest = StreamRest::Take(text, text.MostLeft() > 0 ? text.MostLeft() : 0, 3);
+            HelperTeam team(3);
+            const StreamRest rest = StreamRest::Take(text, text.MostLeft() > 0 ? text.MostLeft() : 0, &team);
             ASSERT_EQ(std::string(rest.begin(), rest.size), expected) << "taken whole, size " << bytes.size();
         }
     }
@@ -535,7 +537,8 @@ TEST(CsvFieldBlockTest, StreamRestTakesEverything)
         for (unsigned helpers : {0u, 1u, 7u}) {
             std::stringbuf source(bytes);
             source.sbumpc();
-            const StreamRest rest = StreamRest::Take(source, expected, helpers);
+            HelperTeam team(helpers);
+            const StreamRest rest = StreamRest::Take(source, expected, &team);
             ASSERT_EQ(std::string(rest.begin(), rest.size), bytes.substr(1)) << expected << " " << helpers;
             EXPECT_FALSE(rest.error);
         }
