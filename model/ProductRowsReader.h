@@ -26,7 +26,7 @@ public:
     // How the rows are shared out; process-wide, set by tests and
     // benchmarks (not while a read runs).
     struct Tuning {
-        std::size_t parallelFrom = 256 * 1024; // fewer bytes are read on one thread
+        std::size_t parallelFrom = 1024 * 1024; // fewer bytes are read on one thread
         std::size_t chunkBytes = 0;            // 0: a few chunks per thread
         unsigned threads = 0;                  // 0: the hardware threads, at most 8
     };

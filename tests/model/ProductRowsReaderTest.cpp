@@ -324,9 +324,14 @@ TEST(ProductRowsReader, SameCatalogueOnRandomCatalogues)
 // large one on several, with the same result.
 TEST(ProductRowsReader, LargeCatalogueWithDefaultTuning)
 {
-    std::string text = Catalogue(2000);
-    // A quoted line end near each of many places.
-    for (int n = 1900; n > 0; n -= 97)
+    std::string text = Catalogue(5000);
+    ASSERT_GT(text.size(), ProductRowsReader::Settings().parallelFrom);
+    // A quoted line end near each of many places, and a line feed just at
+    // each edge of the chunks that the default tuning makes.
+    const std::size_t rows = RowsStart(text);
+    for (std::size_t at = rows + (text.size() - rows) / 65536 * 65536; at > rows; at -= 65536)
+        text.insert(at, "\n");
+    for (int n = 4900; n > 0; n -= 97)
         text.insert(RowStart(text, n) + 3, "\n");
     const ReadResult expected = Read(text, LineEnds::AsWritten, true);
     const ReadResult got = Read(text, LineEnds::AsWritten, false);
