@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The catalogue reader against Python's csv module on the same file, side by
 # side in one run, at 10,000 and 100,000 products; then the first read in a
-# fresh process against the steady one. Python reads the file in the
+# fresh process against the steady one. All times are wall-clock times (the
+# reader uses several threads). Python reads the file in the
 # program's code page and keeps every row, as the catalogue keeps what it reads.
 #
 #   bench/csv_speed.sh [BUILD_DIR]      (default build/)
@@ -43,16 +44,16 @@ print("%.1f" % (size / best / 1e6))
 PY
 )
   firsts=()
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5 6 7; do
     firsts+=("$("$bench" --benchmark_filter="^BM_ReadCatalogueFileFirst/$n/" --benchmark_format=json 2>/dev/null \
                 | mbps | awk '{print $2}')")
   done
-  first=$(printf '%s\n' "${firsts[@]}" | sort -g | sed -n 2p)
+  first=$(printf '%s\n' "${firsts[@]}" | sort -g | sed -n 4p)
   python3 - "$n" "$steady" "$python" "$first" <<'PY'
 import sys
 n, steady, python, first = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
 print(f"{n} products: reader {steady:.0f} MB/s steady (median of 5), Python csv {python:.0f} MB/s (best of 5), "
-      f"{steady / python:.1f}x; first read in a fresh process {first:.0f} MB/s (median of 3), "
+      f"{steady / python:.1f}x; first read in a fresh process {first:.0f} MB/s (median of 7), "
       f"steady/first {steady / first:.2f}")
 PY
 done
