@@ -18,7 +18,7 @@ HelperTeam::~HelperTeam()
     Wait();
     {
         std::lock_guard<std::mutex> hold(lock_);
-        ending_ = true;
+        ending_.store(true);
     }
     changed_.notify_all();
     for (std::thread& thread : threads_)
@@ -32,38 +32,37 @@ void HelperTeam::Start(std::function<void()> step)
     {
         std::lock_guard<std::mutex> hold(lock_);
         step_ = std::move(step);
-        running_ = Size();
-        ++started_;
+        running_.store(Size());
+        started_.fetch_add(1);
     }
     changed_.notify_all();
 }
 
 void HelperTeam::Wait()
 {
+    if (WatchBriefly([this] { return running_.load() == 0; }))
+        return;
     std::unique_lock<std::mutex> hold(lock_);
-    changed_.wait(hold, [this] { return running_ == 0; });
+    changed_.wait(hold, [this] { return running_.load() == 0; });
 }
 
 void HelperTeam::Run()
 {
     std::uint64_t done = 0;
+    const auto next = [&] { return ending_.load() || started_.load() != done; };
     for (;;) {
-        std::function<void()> step;
-        {
+        if (!WatchBriefly(next)) {
             std::unique_lock<std::mutex> hold(lock_);
-            changed_.wait(hold, [&] { return ending_ || started_ != done; });
-            if (ending_)
-                return;
-            done = started_;
-            step = step_;
+            changed_.wait(hold, next);
         }
-        step();
-        bool last = false;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            last = --running_ == 0;
-        }
-        if (last)
+        if (ending_.load())
+            return;
+        done = started_.load();
+        // step_ stays as it is until every helper has finished with it.
+        step_();
+        if (running_.fetch_sub(1) == 1) {
+            { std::lock_guard<std::mutex> hold(lock_); }
             changed_.notify_all();
+        }
     }
 }

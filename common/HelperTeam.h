@@ -1,8 +1,11 @@
 #pragma once
 // A few helper threads kept for the length of one piece of work that has
-// several parallel steps, so that the threads are started only once. The
-// threads wait without waking between steps and end with the team.
+// several parallel steps, so that the threads are started only once. Between
+// steps a helper first watches for the next one for a moment (waking a
+// sleeping thread costs more than a step's gap), then sleeps; the threads
+// end with the team.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -26,14 +29,28 @@ public:
     // Waits until every helper has finished the step started last.
     void Wait();
 
+    // Watches until done() holds, for a moment at most; answers done().
+    template <class Done>
+    static bool WatchBriefly(const Done& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        for (unsigned i = 0;; ++i) {
+            if (done())
+                return true;
+            if (i % 64 == 63 && std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::yield();
+        }
+    }
+
 private:
     void Run();
 
     std::mutex lock_;
     std::condition_variable changed_;
-    std::function<void()> step_;
-    std::uint64_t started_ = 0; // steps started
-    unsigned running_ = 0;      // helpers in the step started last
-    bool ending_ = false;
+    std::function<void()> step_;           // set before started_ moves on
+    std::atomic<std::uint64_t> started_{0}; // steps started
+    std::atomic<unsigned> running_{0};      // helpers in the step started last
+    std::atomic<bool> ending_{false};
     std::vector<std::thread> threads_;
 };

@@ -38,7 +38,6 @@ struct Chunk {
     std::size_t start = 0;
     std::size_t limit = 0;
     std::vector<ReadRow> rows;
-    bool done = false; // under the reader's lock
 
     std::size_t RowStart(std::size_t i) const { return i == 0 ? start : rows[i - 1].end; }
     // The row that begins at offset, or rows.size().
@@ -176,30 +175,28 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
     std::atomic<bool> stop{false};
     std::mutex lock;
     std::condition_variable chunkDone;
+    const std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[chunks.size()]);
+    for (std::size_t k = 0; k < chunks.size(); ++k)
+        done[k].store(false, std::memory_order_relaxed);
     const auto readNextChunk = [&]() {
         const std::size_t k = nextChunk.fetch_add(1);
         if (k >= chunks.size())
             return false;
         ReadChunk(*rest_, chunks[k], stop);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            chunks[k].done = true;
-        }
+        done[k].store(true);
+        { std::lock_guard<std::mutex> hold(lock); }
         chunkDone.notify_all();
         return true;
     };
-    const auto waitFor = [&](Chunk& chunk) {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> hold(lock);
-                if (chunk.done)
-                    return;
-                if (nextChunk.load() >= chunks.size()) {
-                    chunkDone.wait(hold, [&] { return chunk.done; });
-                    return;
-                }
-            }
-            readNextChunk();
+    const auto waitFor = [&](std::size_t k) {
+        const auto isDone = [&] { return done[k].load(); };
+        while (!isDone()) {
+            if (readNextChunk())
+                continue;
+            if (HelperTeam::WatchBriefly(isDone))
+                return;
+            std::unique_lock<std::mutex> hold(lock);
+            chunkDone.wait(hold, isDone);
         }
     };
 
@@ -230,8 +227,8 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
         if (state == std::ios::goodbit && !chunks.empty()) {
             while (k + 1 < chunks.size() && chunks[k + 1].start <= at)
                 ++k;
+            waitFor(k);
             Chunk& chunk = chunks[k];
-            waitFor(chunk);
             std::size_t i = chunk.RowAt(at);
             if (i < chunk.rows.size()) {
                 // Read from the very place and state the rows before left.
