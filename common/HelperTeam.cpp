@@ -15,19 +15,24 @@ HelperTeam::HelperTeam(unsigned helpers)
 
 HelperTeam::~HelperTeam()
 {
+    Release();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void HelperTeam::Release()
+{
     Wait();
     {
         std::lock_guard<std::mutex> hold(lock_);
         ending_.store(true);
     }
     changed_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
 }
 
 void HelperTeam::Start(std::function<void()> step)
 {
-    if (threads_.empty())
+    if (threads_.empty() || ending_.load())
         return;
     {
         std::lock_guard<std::mutex> hold(lock_);

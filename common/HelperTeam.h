@@ -28,6 +28,9 @@ public:
     void Start(std::function<void()> step);
     // Waits until every helper has finished the step started last.
     void Wait();
+    // Waits for the step that runs and lets the threads end, without
+    // waiting for them to end (the destructor does); no step may follow.
+    void Release();
 
     // Watches until done() holds, for a moment at most; answers done().
     template <class Done>

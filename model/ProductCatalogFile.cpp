@@ -81,15 +81,15 @@ bool ProductCatalog::ReadCsv(std::istream& in)
 
     map.clear();
     ProductsChanged();
-    {
-        ProductRowsReader rows(in);
-        rows.ReadRows([this](ProductRowsReader::Entry&& entry) {
-            // A repeated ID keeps the first row's product (the entry is
-            // dropped). The rows come mostly in ascending ID order.
-            map.insert(map.end(), std::move(entry));
-        });
-        mountData.ReadCsv(rows.Rest());
-    }
+    // The reader's threads, if any, end while the rest is done; its end
+    // gives the stream the state the read left.
+    ProductRowsReader rows(in);
+    rows.ReadRows([this](ProductRowsReader::Entry&& entry) {
+        // A repeated ID keeps the first row's product (the entry is
+        // dropped). The rows come mostly in ascending ID order.
+        map.insert(map.end(), std::move(entry));
+    });
+    mountData.ReadCsv(rows.Rest());
     AddMissingFromGlobal();
     BuildNameIndexes();
     ClearChangedFields();

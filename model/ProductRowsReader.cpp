@@ -204,13 +204,15 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
     ProductDetails::CountContentChange();
     if (!team_)
         team_ = std::make_unique<HelperTeam>(threads - 1);
+    // The helpers end on their own once the rows are read; the reader's
+    // end waits for them.
     struct StopHelpers {
         HelperTeam& team;
         std::atomic<bool>& stop;
         ~StopHelpers()
         {
             stop = true;
-            team.Wait();
+            team.Release();
         }
     } stopHelpers{*team_, stop};
     team_->Start([&]() {

@@ -49,3 +49,17 @@ TEST(HelperTeam, EndsAfterTheRunningStep)
     }
     EXPECT_EQ(finished.load(), 3);
 }
+
+// Released, the team runs no further step; its end still waits for the
+// threads.
+TEST(HelperTeam, ReleasedTeamRunsNoFurtherStep)
+{
+    std::atomic<int> runs{0};
+    HelperTeam team(2);
+    team.Start([&] { ++runs; });
+    team.Release();
+    EXPECT_EQ(runs.load(), 2);
+    team.Start([&] { ++runs; });
+    team.Wait();
+    EXPECT_EQ(runs.load(), 2);
+}
