@@ -1,7 +1,10 @@
 #include "model/ProductDetails.h"
 
+#include <array>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "common/CsvField.h"
@@ -9,20 +12,23 @@
 
 namespace {
 
-void ReadColumn(CsvRowReader& row, ProductDetails& product, const ProductColumn& column)
+// The texts of the row being read: each text column is read into its own
+// string here, and the product takes the five in one block when the row is
+// done. Kept per thread, so that the strings keep their room from row to row.
+using RowTexts = std::array<std::string, ProductTexts::Count>;
+
+void ReadColumn(CsvRowReader& row, ProductDetails& product, RowTexts& texts, const ProductColumn& column)
 {
     std::visit(
         [&](auto member) {
-            auto& value = product.*member;
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                // A fresh string each time: at the end of the data the reader
-                // leaves its output as it was.
-                std::string text;
+            if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                // Empty first: at the end of the data the reader leaves its
+                // output as it was.
+                std::string& text = texts[static_cast<std::size_t>(member)];
+                text.clear();
                 row.Read(text);
-                value = std::move(text);
             } else {
-                row.Read(value);
+                row.Read(product.*member);
             }
         },
         column.member);
@@ -33,11 +39,13 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
     const bool leadingComma = column.column != 1;
     std::visit(
         [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                WriteCsvField(out, product.GetText(member), leadingComma);
+                return;
+            } else {
             const auto& value = product.*member;
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                WriteCsvField(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, bool>)
+            if constexpr (std::is_same_v<T, bool>)
                 WriteCsvBool(out, value, leadingComma);
             else if constexpr (std::is_same_v<T, std::uint32_t>)
                 WriteCsvUnsigned(out, value, leadingComma);
@@ -47,6 +55,7 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
                 WriteCsvDouble(out, value.GetPounds(), leadingComma);
             else
                 WriteCsvDouble(out, value, leadingComma);
+            }
         },
         column.member);
 }
@@ -68,24 +77,36 @@ bool ProductDetails::ReadCsv(std::istream& in)
             ++i;
         return i;
     }();
+    thread_local RowTexts rowTexts;
+    // A text whose column the row does not hold keeps its value.
+    for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot)
+        rowTexts[slot].assign(texts.Get(static_cast<ProductTextSlot>(slot)));
+    // The product takes the texts read so far however the row ends.
+    const auto done = [&](bool answer) {
+        std::string_view read[ProductTexts::Count];
+        for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot)
+            read[slot] = rowTexts[slot];
+        texts.SetAll(read);
+        return answer;
+    };
     CsvRowReader row(in);
-    ReadColumn(row, *this, columns[0]);
-    if (in.fail() || longName.empty())
-        return false;
+    ReadColumn(row, *this, rowTexts, columns[0]);
+    if (in.fail() || rowTexts[0].empty())
+        return done(false);
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
         // A row that the data ends in before its ID is no product: only a
         // stray field after the last row, which would make a product 0.
         if (i == idColumn && in.fail())
-            return false;
+            return done(false);
         if (column.IsPresent())
-            ReadColumn(row, *this, column);
+            ReadColumn(row, *this, rowTexts, column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
             this->*std::get<bool ProductDetails::*>(column.member) = true;
     }
     ClearChangedFields();
-    return true;
+    return done(true);
 }
 
 void ProductDetails::WriteCsv(std::ostream& out) const
@@ -99,8 +120,15 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
     if (&other == this)
         return;
     ContentChanging();
+    // The texts go over as one block; the columns copy the other fields.
+    texts = other.texts;
     for (const ProductColumn& column : ProductColumns())
-        std::visit([&](auto member) { this->*member = other.*member; }, column.member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), ProductTextSlot>)
+                    this->*member = other.*member;
+            },
+            column.member);
 }
 
 bool ProductDetails::IsSpecialProduct() const

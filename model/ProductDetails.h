@@ -10,6 +10,7 @@
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
 #include "model/ProductIds.h"
+#include "model/ProductTexts.h"
 
 struct ProductColumn;
 class PacksCollection;
@@ -42,9 +43,11 @@ public:
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
 
-    const std::string& GetLongName() const { return longName; }
-    const std::string& GetMediumName() const { return mediumName; }
-    const std::string& GetShortName() const { return shortName; }
+    // The texts as they stand, valid until the product next changes.
+    ProductText GetText(ProductTextSlot slot) const { return ProductText(texts.Get(slot)); }
+    ProductText GetLongName() const { return GetText(ProductTextSlot::Long); }
+    ProductText GetMediumName() const { return GetText(ProductTextSlot::Medium); }
+    ProductText GetShortName() const { return GetText(ProductTextSlot::Short); }
     bool IsDiscontinued() const { return discontinued; }
     std::uint32_t GetId() const { return id; }
     std::uint32_t GetOrder() const { return order; }
@@ -91,11 +94,8 @@ private:
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
     // Grouped by type, widest first, so that the product carries no padding.
-    std::string longName;
-    std::string mediumName;
-    std::string shortName;
-    std::string column4Text;
-    std::string column5Text;
+    // The texts, Long to Column5Text, share one block.
+    ProductTexts texts;
     Money full;
     Money data;
     Money ret;
