@@ -6,7 +6,7 @@ std::size_t ProductTexts::BlockSize(const unsigned char* block)
 {
     const unsigned present = block[0] & SlotBits;
     const bool wide = (block[0] & WideLengths) != 0;
-    const auto count = static_cast<unsigned>(__builtin_popcount(present));
+    const auto count = BitCount[present];
     std::size_t size = 1 + count * (wide ? sizeof(std::size_t) : 1);
     for (unsigned i = 0; i < count; ++i)
         size += LengthAt(block + 1, i, wide);
@@ -49,7 +49,7 @@ void ProductTexts::SetAll(const std::string_view* texts)
     if (present) {
         // The new block is filled before the old one goes: the texts may be
         // views of it.
-        const auto count = static_cast<unsigned>(__builtin_popcount(present));
+        const auto count = BitCount[present];
         const std::size_t lengthBytes = count * (wide ? sizeof(std::size_t) : 1);
         block = static_cast<unsigned char*>(::operator new(1 + lengthBytes + bytes));
         block[0] = static_cast<unsigned char>(present | (wide ? WideLengths : 0));

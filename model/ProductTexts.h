@@ -53,6 +53,9 @@ public:
 private:
     static constexpr unsigned char SlotBits = 0x1F;
     static constexpr unsigned char WideLengths = 0x80; // lengths of a size_t each, not of a byte
+    // The number of bits set in each value of the slot bits.
+    static constexpr unsigned char BitCount[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                                   1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
 
     static std::size_t LengthAt(const unsigned char* lengths, unsigned index, bool wide)
     {
@@ -71,15 +74,19 @@ private:
 
 inline std::string_view ProductTexts::Find(const unsigned char* block, unsigned slot)
 {
-    const unsigned present = block[0] & SlotBits;
+    const unsigned head = block[0];
+    const unsigned present = head & SlotBits;
     if (!(present >> slot & 1u))
         return {};
-    const bool wide = (block[0] & WideLengths) != 0;
-    const unsigned char* const lengths = block + 1;
-    const unsigned index = static_cast<unsigned>(__builtin_popcount(present & ((1u << slot) - 1u)));
-    const auto count = static_cast<unsigned>(__builtin_popcount(present));
-    std::size_t at = 1 + count * (wide ? sizeof(std::size_t) : 1);
+    const unsigned index = BitCount[present & ((1u << slot) - 1u)];
+    const bool wide = (head & WideLengths) != 0;
+    std::size_t at = 1 + BitCount[present] * (wide ? sizeof(std::size_t) : 1);
+    if (!wide) {
+        for (unsigned i = 0; i < index; ++i)
+            at += block[1 + i];
+        return {reinterpret_cast<const char*>(block + at), block[1 + index]};
+    }
     for (unsigned i = 0; i < index; ++i)
-        at += LengthAt(lengths, i, wide);
-    return {reinterpret_cast<const char*>(block + at), LengthAt(lengths, index, wide)};
+        at += LengthAt(block + 1, i, true);
+    return {reinterpret_cast<const char*>(block + at), LengthAt(block + 1, index, true)};
 }
