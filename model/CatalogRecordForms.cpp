@@ -124,6 +124,8 @@ void ProductDetails::WriteToStream(bool changedOnly, std::ostream& out, bool wri
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
                     WriteValue(*this, changedOnly, out, std::string(GetText(member)), field);
+                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                    WriteValue(*this, changedOnly, out, Flag(member), field);
                 else
                     WriteValue(*this, changedOnly, out, this->*member, field);
             },
@@ -150,6 +152,10 @@ void ProductDetails::ReadFromStream(std::istream& in)
                         throw;
                     }
                     texts.Set(member, text);
+                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    bool on = Flag(member);
+                    ReadValue(*this, in, on);
+                    SetFlag(member, on);
                 } else {
                     ReadValue(*this, in, this->*member);
                 }
@@ -168,6 +174,8 @@ CArchive& ProductDetails::Store(CArchive& archive) const
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
                     StoreValue(archive, std::string(GetText(member)));
+                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                    StoreValue(archive, Flag(member));
                 else
                     StoreValue(archive, this->*member);
             },
@@ -192,6 +200,10 @@ CArchive& ProductDetails::Load(CArchive& archive)
                         std::string text(GetText(member));
                         LoadValue(archive, text);
                         texts.Set(member, text);
+                    } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                        bool on = Flag(member);
+                        LoadValue(archive, on);
+                        SetFlag(member, on);
                     } else {
                         LoadValue(archive, this->*member);
                     }
@@ -199,7 +211,7 @@ CArchive& ProductDetails::Load(CArchive& archive)
                 column->member);
         else if (column->absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
-            this->*std::get<bool ProductDetails::*>(column->member) = true;
+            SetFlag(std::get<ProductFlag>(column->member), true);
     }
     ClearChangedFields();
     return archive;

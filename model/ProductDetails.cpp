@@ -17,23 +17,6 @@ namespace {
 // done. Kept per thread, so that the strings keep their room from row to row.
 using RowTexts = std::array<std::string, ProductTexts::Count>;
 
-void ReadColumn(CsvRowReader& row, ProductDetails& product, RowTexts& texts, const ProductColumn& column)
-{
-    std::visit(
-        [&](auto member) {
-            if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
-                // Empty first: at the end of the data the reader leaves its
-                // output as it was.
-                std::string& text = texts[static_cast<std::size_t>(member)];
-                text.clear();
-                row.Read(text);
-            } else {
-                row.Read(product.*member);
-            }
-        },
-        column.member);
-}
-
 void WriteColumn(std::ostream& out, const ProductDetails& product, const ProductColumn& column)
 {
     const bool leadingComma = column.column != 1;
@@ -41,13 +24,12 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
         [&](auto member) {
             if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
                 WriteCsvField(out, product.GetText(member), leadingComma);
-                return;
+            } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                WriteCsvBool(out, product.Flag(member), leadingComma);
             } else {
             const auto& value = product.*member;
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>)
-                WriteCsvBool(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, std::uint32_t>)
+            if constexpr (std::is_same_v<T, std::uint32_t>)
                 WriteCsvUnsigned(out, value, leadingComma);
             else if constexpr (std::is_same_v<T, std::int32_t>)
                 WriteCsvInt(out, value, leadingComma);
@@ -90,7 +72,26 @@ bool ProductDetails::ReadCsv(std::istream& in)
         return answer;
     };
     CsvRowReader row(in);
-    ReadColumn(row, *this, rowTexts, columns[0]);
+    const auto readColumn = [&](const ProductColumn& column) {
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                    // Empty first: at the end of the data the reader leaves
+                    // its output as it was.
+                    std::string& text = rowTexts[static_cast<std::size_t>(member)];
+                    text.clear();
+                    row.Read(text);
+                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    bool on = Flag(member);
+                    row.Read(on);
+                    SetFlag(member, on);
+                } else {
+                    row.Read(this->*member);
+                }
+            },
+            column.member);
+    };
+    readColumn(columns[0]);
     if (in.fail() || rowTexts[0].empty())
         return done(false);
     for (std::size_t i = 1; i < columns.size(); ++i) {
@@ -100,10 +101,10 @@ bool ProductDetails::ReadCsv(std::istream& in)
         if (i == idColumn && in.fail())
             return done(false);
         if (column.IsPresent())
-            ReadColumn(row, *this, rowTexts, column);
+            readColumn(column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
-            this->*std::get<bool ProductDetails::*>(column.member) = true;
+            SetFlag(std::get<ProductFlag>(column.member), true);
     }
     ClearChangedFields();
     return done(true);
@@ -120,12 +121,15 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
     if (&other == this)
         return;
     ContentChanging();
-    // The texts go over as one block; the columns copy the other fields.
+    // The texts go over as one block and the flags as one word; the columns
+    // copy the other fields.
     texts = other.texts;
+    flags = other.flags;
     for (const ProductColumn& column : ProductColumns())
         std::visit(
             [&](auto member) {
-                if constexpr (!std::is_same_v<decltype(member), ProductTextSlot>)
+                if constexpr (!std::is_same_v<decltype(member), ProductTextSlot> &&
+                              !std::is_same_v<decltype(member), ProductFlag>)
                     this->*member = other.*member;
             },
             column.member);
