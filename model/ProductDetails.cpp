@@ -22,22 +22,19 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
     const bool leadingComma = column.column != 1;
     std::visit(
         [&](auto member) {
-            if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, ProductTextSlot>)
                 WriteCsvField(out, product.GetText(member), leadingComma);
-            } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+            else if constexpr (std::is_same_v<M, ProductFlag>)
                 WriteCsvBool(out, product.Flag(member), leadingComma);
-            } else {
-            const auto& value = product.*member;
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::uint32_t>)
-                WriteCsvUnsigned(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, std::int32_t>)
-                WriteCsvInt(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, Money>)
-                WriteCsvDouble(out, value.GetPounds(), leadingComma);
+            else if constexpr (std::is_same_v<M, std::uint32_t ProductDetails::*>)
+                WriteCsvUnsigned(out, product.*member, leadingComma);
+            else if constexpr (std::is_same_v<M, std::int32_t ProductDetails::*>)
+                WriteCsvInt(out, product.*member, leadingComma);
+            else if constexpr (std::is_same_v<M, Money ProductDetails::*>)
+                WriteCsvDouble(out, (product.*member).GetPounds(), leadingComma);
             else
-                WriteCsvDouble(out, value, leadingComma);
-            }
+                WriteCsvDouble(out, product.*member, leadingComma);
         },
         column.member);
 }

@@ -18,7 +18,10 @@ constexpr std::size_t ProductColumnCount = 54;
 
 // The product's yes/no fields, each a bit of the product's flags.
 enum class ProductFlag : unsigned char {
-    Discontinued, Group, Special, Large, Small, Browse, DoublePrint, Print, PostSep, PostPr, PackFlag, SepPackScan, MountsPossible, PortCaptions, LandCaptions, Column30Flag, Column31Flag, Discnt, IncDis, Compos, HotF, SAlone, SplitMono, NoristuHF, CanDoMono, NeedsAddress, PrintLabelOnScan, Column8Flag,
+    Discontinued, Group, Special, Large, Small, Browse, DoublePrint,
+    Print, PostSep, PostPr, PackFlag, SepPackScan, MountsPossible, PortCaptions,
+    LandCaptions, Column30Flag, Column31Flag, Discnt, IncDis, Compos, HotF,
+    SAlone, SplitMono, NoristuHF, CanDoMono, NeedsAddress, PrintLabelOnScan, Column8Flag,
 };
 
 class ProductDetails : public Archivable, public DatabaseRecord {
@@ -48,8 +51,9 @@ public:
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
 
+    // Any field by its flag or text slot, as the column table names it. The
+    // texts are answered as they stand, valid until the product next changes.
     bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
-    // The texts as they stand, valid until the product next changes.
     ProductText GetText(ProductTextSlot slot) const { return ProductText(texts.Get(slot)); }
     ProductText GetLongName() const { return GetText(ProductTextSlot::Long); }
     ProductText GetMediumName() const { return GetText(ProductTextSlot::Medium); }
@@ -98,7 +102,7 @@ private:
     void SetFlag(ProductFlag flag, bool on) { flags = on ? flags | FlagBit(flag) : flags & ~FlagBit(flag); }
     static inline std::uint64_t contentChanges = 0;
 
-    // The column table names the fields by member.
+    // The column table names the fields other than texts and flags by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
     // Grouped by type, widest first, so that the product carries no padding.
