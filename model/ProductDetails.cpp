@@ -58,8 +58,13 @@ bool ProductDetails::ReadCsv(std::istream& in)
     }();
     thread_local RowTexts rowTexts;
     // A text whose column the row does not hold keeps its value.
-    for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot)
-        rowTexts[slot].assign(texts.Get(static_cast<ProductTextSlot>(slot)));
+    for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot) {
+        const std::string_view text = texts.Get(static_cast<ProductTextSlot>(slot));
+        if (text.empty())
+            rowTexts[slot].clear();
+        else
+            rowTexts[slot].assign(text);
+    }
     // The product takes the texts read so far however the row ends.
     const auto done = [&](bool answer) {
         std::string_view read[ProductTexts::Count];
@@ -79,7 +84,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
                     text.clear();
                     row.Read(text);
                 } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
-                    bool on = Flag(member);
+                    bool on = false; // the reader always gives a value
                     row.Read(on);
                     SetFlag(member, on);
                 } else {

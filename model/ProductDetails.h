@@ -99,7 +99,10 @@ public:
 private:
     static void ContentChanging() { ++contentChanges; }
     static constexpr std::uint32_t FlagBit(ProductFlag flag) { return std::uint32_t{1} << static_cast<unsigned>(flag); }
-    void SetFlag(ProductFlag flag, bool on) { flags = on ? flags | FlagBit(flag) : flags & ~FlagBit(flag); }
+    void SetFlag(ProductFlag flag, bool on)
+    {
+        flags = (flags & ~FlagBit(flag)) | (static_cast<std::uint32_t>(on) << static_cast<unsigned>(flag));
+    }
     static inline std::uint64_t contentChanges = 0;
 
     // The column table names the fields other than texts and flags by member.

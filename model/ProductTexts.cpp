@@ -70,7 +70,8 @@ void ProductTexts::SetAll(const std::string_view* texts)
             text += t.size();
         }
     }
-    Free(block_);
+    if (block_)
+        Free(block_);
     block_ = block;
 }
 
