@@ -267,3 +267,14 @@ TEST_F(ProductTextForms, RowsKeepWhatTheyReadAndWhatTheyDoNotHold)
         EXPECT_EQ(TextsOf(product), (Texts{"L", "", "", "Old four", "Old five"}));
     }
 }
+
+// A stream text with a negative length is an error, and the text is left
+// empty as the reader found it; the texts before it stay as read.
+TEST_F(ProductTextForms, AFaultyStreamLengthLeavesTheTextEmpty)
+{
+    ProductDetails product;
+    SetTexts(product, {"Old long", "Old medium", "Old short", "", ""});
+    std::istringstream in("\x02" + Le16(0) + Le32(3) + "New" + Le16(1) + Le32(-1) + "rest");
+    EXPECT_THROW(product.ReadFromStream(in), DatabaseRecord::DispatchReadError);
+    EXPECT_EQ(TextsOf(product), (Texts{"New", "", "Old short", "", ""}));
+}
