@@ -2,15 +2,12 @@
 #include "app/QuillmarkDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/ProductCatalogLoad.h"
 #include "app/Settings.h"
-#include "common/CsvField.h"
-#include "model/FileVersion.h"
-#include "model/ProductCatalog.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/ProgramFolder.h"
-#include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
 namespace {
@@ -151,26 +148,24 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
-    TextInputFile in;
-    // Without a program folder there is no catalogue to read (a bare name
-    // would be looked for in whatever the current folder is).
-    if (folder.empty() || !in.open(folder + "ProductCatalog.csv")) {
+    // The program starts reading the catalogue before it opens the display;
+    // a window made without that read reads it now.
+    CatalogueLoad outcome;
+    if (!TakeEarlyCatalogueRead(folder, outcome)) outcome = ReadProductCatalogFile(folder);
+    switch (outcome) {
+    case CatalogueLoad::Accepted:
+        return true;
+    case CatalogueLoad::NotOpened:
         AfxMessageBox("Could not open the product details file", MB_OK);
         return false;
-    }
-    ReadCsvDouble(in, theFileVersion);
-    if (ProgramVersion < theFileVersion) {
+    case CatalogueLoad::LaterVersion:
         AfxMessageBox("Product Catalog file is for a later version of the software", MB_OK);
         return false;
-    }
-    std::string kind;
-    ReadCsvField(in, kind);
-    if (kind != "ProductCatalog") {
+    case CatalogueLoad::NotACatalogue:
         AfxMessageBox("Products Details file is not a valid product catalog", MB_OK);
         return false;
     }
-    theProductCatalog.ReadCsv(in);
-    return true;
+    return false;
 }
 
 void CQuillmarkDlg::OnSysCommand(UINT id, LPARAM param)

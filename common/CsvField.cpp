@@ -648,7 +648,7 @@ bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& mar
     return false;
 }
 
-std::ostream& WriteCsvField(std::ostream& out, const std::string& text, bool leadingComma)
+std::ostream& WriteCsvField(std::ostream& out, std::string_view text, bool leadingComma)
 {
     std::string field;
     field.reserve(text.size() + 3);
@@ -660,6 +660,11 @@ std::ostream& WriteCsvField(std::ostream& out, const std::string& text, bool lea
     }
     field += '"';
     return out.write(field.data(), static_cast<std::streamsize>(field.size()));
+}
+
+std::ostream& WriteCsvField(std::ostream& out, const std::string& text, bool leadingComma)
+{
+    return WriteCsvField(out, std::string_view(text), leadingComma);
 }
 
 std::ostream& WriteCsvField(std::ostream& out, const char* text, bool leadingComma)

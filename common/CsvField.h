@@ -16,6 +16,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/Money.h"
 #include "platform/framework/CString.h"
@@ -100,6 +101,7 @@ int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::
 // the input ended before the marker.
 bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& marker, bool caseSensitive);
 
+std::ostream& WriteCsvField(std::ostream& out, std::string_view text, bool leadingComma);
 std::ostream& WriteCsvField(std::ostream& out, const std::string& text, bool leadingComma);
 std::ostream& WriteCsvField(std::ostream& out, const char* text, bool leadingComma);
 std::ostream& WriteCsvField(std::ostream& out, const CString& text, bool leadingComma);

@@ -101,7 +101,9 @@ constexpr unsigned SpecialField = 13;
 
 std::string ProductDetails::Describe() const
 {
-    return "ProductDetails: " + RecordIdText(*this) + ": " + mediumName;
+    std::string text = "ProductDetails: " + RecordIdText(*this) + ": ";
+    text += GetMediumName();
+    return text;
 }
 
 void ProductDetails::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
@@ -118,7 +120,16 @@ void ProductDetails::WriteToStream(bool changedOnly, std::ostream& out, bool wri
 {
     for (const ProductColumn* column : ProductFields()) {
         const auto field = static_cast<std::uint16_t>(column->field);
-        std::visit([&](auto member) { WriteValue(*this, changedOnly, out, this->*member, field); }, column->member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
+                    WriteValue(*this, changedOnly, out, std::string(GetText(member)), field);
+                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                    WriteValue(*this, changedOnly, out, Flag(member), field);
+                else
+                    WriteValue(*this, changedOnly, out, this->*member, field);
+            },
+            column->member);
     }
     if (writeEndMarker)
         WriteFieldNumber(out, FieldCount);
@@ -128,7 +139,28 @@ void ProductDetails::ReadFromStream(std::istream& in)
 {
     ContentChanging();
     ReadLeafFromStream(*this, in, FieldCount, FieldMaskRule::PerField, [&](std::uint16_t field) {
-        std::visit([&](auto member) { ReadValue(*this, in, this->*member); }, ProductFields()[field]->member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                    // The text as the reader leaves it, also when it throws
+                    // (it may have emptied the text first).
+                    std::string text(GetText(member));
+                    try {
+                        ReadValue(*this, in, text);
+                    } catch (...) {
+                        texts.Set(member, text);
+                        throw;
+                    }
+                    texts.Set(member, text);
+                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    bool on = Flag(member);
+                    ReadValue(*this, in, on);
+                    SetFlag(member, on);
+                } else {
+                    ReadValue(*this, in, this->*member);
+                }
+            },
+            ProductFields()[field]->member);
     });
 }
 
@@ -138,7 +170,16 @@ CArchive& ProductDetails::Store(CArchive& archive) const
     for (const ProductColumn* column : ProductFields()) {
         if (column->field == SpecialField)
             continue;
-        std::visit([&](auto member) { StoreValue(archive, this->*member); }, column->member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
+                    StoreValue(archive, std::string(GetText(member)));
+                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                    StoreValue(archive, Flag(member));
+                else
+                    StoreValue(archive, this->*member);
+            },
+            column->member);
     }
     return archive;
 }
@@ -153,10 +194,24 @@ CArchive& ProductDetails::Load(CArchive& archive)
         if (column->field == SpecialField)
             continue;
         if (column->IsPresent())
-            std::visit([&](auto member) { LoadValue(archive, this->*member); }, column->member);
+            std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                        std::string text(GetText(member));
+                        LoadValue(archive, text);
+                        texts.Set(member, text);
+                    } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                        bool on = Flag(member);
+                        LoadValue(archive, on);
+                        SetFlag(member, on);
+                    } else {
+                        LoadValue(archive, this->*member);
+                    }
+                },
+                column->member);
         else if (column->absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
-            this->*std::get<bool ProductDetails::*>(column->member) = true;
+            SetFlag(std::get<ProductFlag>(column->member), true);
     }
     ClearChangedFields();
     return archive;

@@ -28,7 +28,7 @@ constexpr NameAlias nameAliases[] = {
     {NameForm::Short, "PxP", "PandP"},
 };
 
-const std::string& NameOf(const ProductDetails& product, NameForm form)
+ProductText NameOf(const ProductDetails& product, NameForm form)
 {
     switch (form) {
     case NameForm::Long: return product.GetLongName();
@@ -60,8 +60,8 @@ std::int32_t FindByName(const ProductMap& products, NameForm form, const std::st
     return UnknownProductId;
 }
 
-const std::string& MediumNameOf(const ProductDetails& product) { return product.GetMediumName(); }
-const std::string& ShortNameOf(const ProductDetails& product) { return product.GetShortName(); }
+std::string_view MediumNameOf(const ProductDetails& product) { return product.GetMediumName(); }
+std::string_view ShortNameOf(const ProductDetails& product) { return product.GetShortName(); }
 
 } // namespace
 

@@ -25,8 +25,8 @@ void ProductCatalog::FillProductCombo(CComboBox& combo, bool hideDiscontinued) c
         texts.reserve(listed.size());
         // The list's texts end at the first zero byte, as AddString's do.
         for (const ProductDetails* product : listed) {
-            const std::string& name = product->GetMediumName();
-            texts.emplace_back(name, 0, name.find('\0'));
+            const ProductText name = product->GetMediumName();
+            texts.emplace_back(name.substr(0, name.find('\0')));
         }
         names = EntryList(std::move(texts));
         comboLists[hideDiscontinued] = names.Watched();

@@ -1,7 +1,10 @@
 #include "model/ProductDetails.h"
 
+#include <array>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "common/CsvField.h"
@@ -9,44 +12,29 @@
 
 namespace {
 
-void ReadColumn(CsvRowReader& row, ProductDetails& product, const ProductColumn& column)
-{
-    std::visit(
-        [&](auto member) {
-            auto& value = product.*member;
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                // A fresh string each time: at the end of the data the reader
-                // leaves its output as it was.
-                std::string text;
-                row.Read(text);
-                value = std::move(text);
-            } else {
-                row.Read(value);
-            }
-        },
-        column.member);
-}
+// The texts of the row being read: each text column is read into its own
+// string here, and the product takes the five in one block when the row is
+// done. Kept per thread, so that the strings keep their room from row to row.
+using RowTexts = std::array<std::string, ProductTexts::Count>;
 
 void WriteColumn(std::ostream& out, const ProductDetails& product, const ProductColumn& column)
 {
     const bool leadingComma = column.column != 1;
     std::visit(
         [&](auto member) {
-            const auto& value = product.*member;
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                WriteCsvField(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, bool>)
-                WriteCsvBool(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, std::uint32_t>)
-                WriteCsvUnsigned(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, std::int32_t>)
-                WriteCsvInt(out, value, leadingComma);
-            else if constexpr (std::is_same_v<T, Money>)
-                WriteCsvDouble(out, value.GetPounds(), leadingComma);
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, ProductTextSlot>)
+                WriteCsvField(out, product.GetText(member), leadingComma);
+            else if constexpr (std::is_same_v<M, ProductFlag>)
+                WriteCsvBool(out, product.Flag(member), leadingComma);
+            else if constexpr (std::is_same_v<M, std::uint32_t ProductDetails::*>)
+                WriteCsvUnsigned(out, product.*member, leadingComma);
+            else if constexpr (std::is_same_v<M, std::int32_t ProductDetails::*>)
+                WriteCsvInt(out, product.*member, leadingComma);
+            else if constexpr (std::is_same_v<M, Money ProductDetails::*>)
+                WriteCsvDouble(out, (product.*member).GetPounds(), leadingComma);
             else
-                WriteCsvDouble(out, value, leadingComma);
+                WriteCsvDouble(out, product.*member, leadingComma);
         },
         column.member);
 }
@@ -69,24 +57,60 @@ bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
             ++i;
         return i;
     }();
+    thread_local RowTexts rowTexts;
+    // A text whose column the row does not hold keeps its value.
+    for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot) {
+        const std::string_view text = texts.Get(static_cast<ProductTextSlot>(slot));
+        if (text.empty())
+            rowTexts[slot].clear();
+        else
+            rowTexts[slot].assign(text);
+    }
+    // The product takes the texts read so far however the row ends.
+    const auto done = [&](bool answer) {
+        std::string_view read[ProductTexts::Count];
+        for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot)
+            read[slot] = rowTexts[slot];
+        texts.SetAll(read);
+        return answer;
+    };
     CsvRowReader row(in);
-    ReadColumn(row, *this, columns[0]);
-    if (in.fail() || longName.empty())
-        return false;
+    const auto readColumn = [&](const ProductColumn& column) {
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                    // Empty first: at the end of the data the reader leaves
+                    // its output as it was.
+                    std::string& text = rowTexts[static_cast<std::size_t>(member)];
+                    text.clear();
+                    row.Read(text);
+                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    bool on = false; // the reader always gives a value
+                    row.Read(on);
+                    SetFlag(member, on);
+                } else {
+                    row.Read(this->*member);
+                }
+            },
+            column.member);
+    };
+    readColumn(columns[0]);
+    if (in.fail() || rowTexts[0].empty())
+        return done(false);
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
         // A row that the data ends in before its ID is no product: only a
         // stray field after the last row, which would make a product 0.
         if (i == idColumn && in.fail())
-            return false;
+            return done(false);
         if (column.IsPresent())
-            ReadColumn(row, *this, column);
+            readColumn(column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
-            this->*std::get<bool ProductDetails::*>(column.member) = true;
+            SetFlag(std::get<ProductFlag>(column.member), true);
     }
     ClearChangedFields();
-    return true;
+    return done(true);
 }
 
 void ProductDetails::WriteCsv(std::ostream& out) const
@@ -100,8 +124,18 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
     if (&other == this)
         return;
     ContentChanging();
+    // The texts go over as one block and the flags as one word; the columns
+    // copy the other fields.
+    texts = other.texts;
+    flags = other.flags;
     for (const ProductColumn& column : ProductColumns())
-        std::visit([&](auto member) { this->*member = other.*member; }, column.member);
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), ProductTextSlot> &&
+                              !std::is_same_v<decltype(member), ProductFlag>)
+                    this->*member = other.*member;
+            },
+            column.member);
 }
 
 bool ProductDetails::IsSpecialProduct() const

@@ -10,10 +10,19 @@
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
 #include "model/ProductIds.h"
+#include "model/ProductTexts.h"
 
 struct ProductColumn;
 class PacksCollection;
 constexpr std::size_t ProductColumnCount = 54;
+
+// The product's yes/no fields, each a bit of the product's flags.
+enum class ProductFlag : unsigned char {
+    Discontinued, Group, Special, Large, Small, Browse, DoublePrint,
+    Print, PostSep, PostPr, PackFlag, SepPackScan, MountsPossible, PortCaptions,
+    LandCaptions, Column30Flag, Column31Flag, Discnt, IncDis, Compos, HotF,
+    SAlone, SplitMono, NoristuHF, CanDoMono, NeedsAddress, PrintLabelOnScan, Column8Flag,
+};
 
 class ProductDetails : public Archivable, public DatabaseRecord {
 public:
@@ -45,27 +54,31 @@ public:
     static std::uint64_t ContentChanges() { return contentChanges; }
     static void CountContentChange() { ContentChanging(); }
 
-    const std::string& GetLongName() const { return longName; }
-    const std::string& GetMediumName() const { return mediumName; }
-    const std::string& GetShortName() const { return shortName; }
-    bool IsDiscontinued() const { return discontinued; }
+    // Any field by its flag or text slot, as the column table names it. The
+    // texts are answered as they stand, valid until the product next changes.
+    bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
+    ProductText GetText(ProductTextSlot slot) const { return ProductText(texts.Get(slot)); }
+    ProductText GetLongName() const { return GetText(ProductTextSlot::Long); }
+    ProductText GetMediumName() const { return GetText(ProductTextSlot::Medium); }
+    ProductText GetShortName() const { return GetText(ProductTextSlot::Short); }
+    bool IsDiscontinued() const { return Flag(ProductFlag::Discontinued); }
     std::uint32_t GetId() const { return id; }
     std::uint32_t GetOrder() const { return order; }
     Money GetFullPrice() const { return full; }
     Money GetDataPrice() const { return data; }
     Money GetReturnPrice() const { return ret; }
-    bool IsGroup() const { return group; }
-    bool IsSpecial() const { return special; }
+    bool IsGroup() const { return Flag(ProductFlag::Group); }
+    bool IsSpecial() const { return Flag(ProductFlag::Special); }
     std::int32_t GetMounts() const { return mounts; }
-    bool GetMountsPossible() const { return mountsPossible; }
+    bool GetMountsPossible() const { return Flag(ProductFlag::MountsPossible); }
     std::uint32_t GetMntSize() const { return mntSize; }
-    bool GetColumn30Flag() const { return column30Flag; }
-    bool GetColumn31Flag() const { return column31Flag; }
-    bool IsDiscounted() const { return discnt; }
-    bool IsIncludedInDiscount() const { return incDis; }
-    bool IsCompos() const { return compos; }
-    bool IsStandAlone() const { return sAlone; }
-    bool GetCanDoMono() const { return canDoMono; }
+    bool GetColumn30Flag() const { return Flag(ProductFlag::Column30Flag); }
+    bool GetColumn31Flag() const { return Flag(ProductFlag::Column31Flag); }
+    bool IsDiscounted() const { return Flag(ProductFlag::Discnt); }
+    bool IsIncludedInDiscount() const { return Flag(ProductFlag::IncDis); }
+    bool IsCompos() const { return Flag(ProductFlag::Compos); }
+    bool IsStandAlone() const { return Flag(ProductFlag::SAlone); }
+    bool GetCanDoMono() const { return Flag(ProductFlag::CanDoMono); }
     double GetPricePercent() const { return pricePercent; }
     std::uint32_t GetNonSAProductId() const { return nonSAProductId; }
 
@@ -88,17 +101,19 @@ public:
 
 private:
     static void ContentChanging() { ++contentChanges; }
+    static constexpr std::uint32_t FlagBit(ProductFlag flag) { return std::uint32_t{1} << static_cast<unsigned>(flag); }
+    void SetFlag(ProductFlag flag, bool on)
+    {
+        flags = (flags & ~FlagBit(flag)) | (static_cast<std::uint32_t>(on) << static_cast<unsigned>(flag));
+    }
     static inline std::uint64_t contentChanges = 0;
 
-    // The column table names the fields by member.
+    // The column table names the fields other than texts and flags by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
     // Grouped by type, widest first, so that the product carries no padding.
-    std::string longName;
-    std::string mediumName;
-    std::string shortName;
-    std::string column4Text;
-    std::string column5Text;
+    // The texts, Long to Column5Text, share one block.
+    ProductTexts texts;
     Money full;
     Money data;
     Money ret;
@@ -120,32 +135,7 @@ private:
     std::int32_t specPrintMethod = 0;
     std::uint32_t nonSAProductId = 0;
     std::int32_t numMultiImages = 1;
-    bool discontinued = false;
-    bool group = false;
-    bool special = false;
-    bool large = false;
-    bool small = false;
-    bool browse = false;
-    bool doublePrint = false;
-    bool print = false;
-    bool postSep = false;
-    bool postPr = false;
-    bool packFlag = false;
-    bool sepPackScan = false;
-    bool mountsPossible = true;
-    bool portCaptions = false;
-    bool landCaptions = false;
-    bool column30Flag = false;
-    bool column31Flag = false;
-    bool discnt = false;
-    bool incDis = false;
-    bool compos = false;
-    bool hotF = false;
-    bool sAlone = false;
-    bool splitMono = false;
-    bool noristuHF = false;
-    bool canDoMono = false;
-    bool needsAddress = false;
-    bool printLabelOnScan = true;
-    bool column8Flag = false;
+    // The flags, one bit each (ProductFlag), so that the product stays small;
+    // MountsPossible and PrintLabelOnScan are on in a new product.
+    std::uint32_t flags = FlagBit(ProductFlag::MountsPossible) | FlagBit(ProductFlag::PrintLabelOnScan);
 };

@@ -2,7 +2,7 @@
 
 #include "model/ProductDetails.h"
 
-std::uint64_t ProductNameIndex::Hash(const std::string& text)
+std::uint64_t ProductNameIndex::Hash(std::string_view text)
 {
     // FNV-1a, then a final mix so that every bit depends on every byte.
     std::uint64_t h = 14695981039346656037ull;
@@ -23,7 +23,7 @@ std::size_t ProductNameIndex::SlotOf(std::uint64_t hash) const
 }
 
 bool ProductNameIndex::Holds(const Products& products, const Slot& slot, std::uint32_t tag,
-                             const std::string& name) const
+                             std::string_view name) const
 {
     if (slot.tag != tag)
         return false;
@@ -37,7 +37,7 @@ void ProductNameIndex::Start(std::size_t products) { slots_.assign(products * 2 
 // takes its slot and later ones of the same name are left out.
 void ProductNameIndex::Add(const Products& products, std::uint32_t id, const ProductDetails& product)
 {
-    const std::string& name = nameOf_(product);
+    const std::string_view name = nameOf_(product);
     const std::uint64_t hash = Hash(name);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t size = slots_.size();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ProductDetails;
@@ -15,7 +16,7 @@ class ProductDetails;
 class ProductNameIndex {
 public:
     using Products = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
-    using NameOf = const std::string& (*)(const ProductDetails&);
+    using NameOf = std::string_view (*)(const ProductDetails&);
 
     explicit ProductNameIndex(NameOf nameOf) : nameOf_(nameOf) {}
 
@@ -32,9 +33,9 @@ private:
         std::uint32_t tag;  // the high half of the name's hash
     };
     static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
-    static std::uint64_t Hash(const std::string& text);
+    static std::uint64_t Hash(std::string_view text);
     std::size_t SlotOf(std::uint64_t hash) const;
-    bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, const std::string& name) const;
+    bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, std::string_view name) const;
     void Start(std::size_t products);
     void Add(const Products& products, std::uint32_t id, const ProductDetails& product);
 

@@ -3,25 +3,113 @@
 #include "platform/system/CodePage.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
+
+// The printing system's library is loaded when printing is first used, not
+// linked: it brings two dozen libraries of its own (TLS, Kerberos, D-Bus,
+// service discovery, ...) that would otherwise be loaded and set up at every
+// start of the program. Its functions keep their own names as members.
+#define QM_PRINTING_FUNCTIONS(X) \
+    X(cupsAddOption) \
+    X(cupsCopyDestInfo) \
+    X(cupsFindDestDefault) \
+    X(cupsFindDestSupported) \
+    X(cupsFreeDestInfo) \
+    X(cupsFreeDests) \
+    X(cupsFreeOptions) \
+    X(cupsGetDest) \
+    X(cupsGetDestMediaByIndex) \
+    X(cupsGetDestMediaCount) \
+    X(cupsGetDests2) \
+    X(cupsGetOption) \
+    X(cupsLastErrorString) \
+    X(cupsPrintFile2) \
+    X(cupsRemoveOption) \
+    X(cupsSetDests2) \
+    X(ippAttributeString) \
+    X(ippGetCount) \
+    X(ippGetInteger) \
+    X(ippGetResolution) \
+    X(ippGetString) \
+    X(ippGetValueTag) \
+    X(pwgFormatSizeName) \
+    X(pwgMediaForLegacy) \
+    X(pwgMediaForPPD) \
+    X(pwgMediaForPWG)
+
+struct PrintingFunctions {
+#define QM_PRINTING_POINTER(name) decltype(&::name) name = nullptr;
+    QM_PRINTING_FUNCTIONS(QM_PRINTING_POINTER)
+#undef QM_PRINTING_POINTER
+};
+
+// The library of the ABI that <cups/cups.h> describes.
+const char* const DefaultPrintingLibrary = "libcups.so.2";
+
+std::mutex libraryMutex;
+std::string libraryFile = DefaultPrintingLibrary;
+bool libraryTried = false;
+bool libraryLoaded = false;
+PrintingFunctions cups;
+
+// Loads the library on first use; false when it is not there (or lacks a
+// function), which answers as a printing system without printers.
+bool PrintingSystemLoaded()
+{
+    const std::lock_guard<std::mutex> lock(libraryMutex);
+    if (libraryTried) return libraryLoaded;
+    libraryTried = true;
+    // Loaded once and kept for the process's life: the printing system
+    // keeps per-thread state that must outlive any one call.
+    void* library = dlopen(libraryFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    PrintingFunctions loaded;
+    bool complete = true;
+#define QM_PRINTING_RESOLVE(name)                                                         \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));            \
+    complete = complete && loaded.name != nullptr;
+    QM_PRINTING_FUNCTIONS(QM_PRINTING_RESOLVE)
+#undef QM_PRINTING_RESOLVE
+    if (!complete) return false;
+    cups = loaded;
+    libraryLoaded = true;
+    return true;
+}
+
+const char* const NoPrintingSystem = "The printing system is not installed.";
 
 thread_local std::string lastError;
 
 void Fail(const std::string& text) { lastError = text; }
-void FailFromCups() { lastError = cupsLastErrorString() ? cupsLastErrorString() : "printing system error"; }
+void FailFromCups()
+{
+    if (!PrintingSystemLoaded())
+        lastError = NoPrintingSystem;
+    else
+        lastError = cups.cupsLastErrorString() ? cups.cupsLastErrorString() : "printing system error";
+}
 
 // The destinations of one look-up, released with it.
 class Destinations {
 public:
-    Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
-    ~Destinations() { cupsFreeDests(count_, dests_); }
+    // None without the printing system's library.
+    Destinations()
+    {
+        if (PrintingSystemLoaded()) count_ = cups.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+    }
+    ~Destinations()
+    {
+        if (dests_) cups.cupsFreeDests(count_, dests_);
+    }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
 
@@ -31,7 +119,7 @@ public:
     {
         // Instances (name/instance) are the user's variants; a printer is
         // named by its queue alone.
-        return cupsGetDest(name.c_str(), nullptr, count_, dests_);
+        return dests_ ? cups.cupsGetDest(name.c_str(), nullptr, count_, dests_) : nullptr;
     }
     // cupsSetDests2 may reallocate the array.
     int& CountRef() { return count_; }
@@ -56,10 +144,10 @@ cups_dest_t* FindDestination(const Destinations& dests, const std::string& name)
 // What the printer reports about itself.
 class DestInfo {
 public:
-    explicit DestInfo(cups_dest_t* dest) : dest_(dest), info_(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {}
+    explicit DestInfo(cups_dest_t* dest) : dest_(dest), info_(cups.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {}
     ~DestInfo()
     {
-        if (info_) cupsFreeDestInfo(info_);
+        if (info_) cups.cupsFreeDestInfo(info_);
     }
     DestInfo(const DestInfo&) = delete;
     DestInfo& operator=(const DestInfo&) = delete;
@@ -67,11 +155,11 @@ public:
     explicit operator bool() const { return info_ != nullptr; }
     ipp_attribute_t* Supported(const char* option) const
     {
-        return cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest_, info_, option);
+        return cups.cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest_, info_, option);
     }
     ipp_attribute_t* Default(const char* option) const
     {
-        return cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest_, info_, option);
+        return cups.cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest_, info_, option);
     }
     cups_dinfo_t* Get() const { return info_; }
 
@@ -98,7 +186,7 @@ bool WithDestInfo(const Destinations& dests, const std::string& name, Use use)
 
 std::string Option(const cups_dest_t* dest, const char* name)
 {
-    const char* v = cupsGetOption(name, dest->num_options, dest->options);
+    const char* v = cups.cupsGetOption(name, dest->num_options, dest->options);
     return v ? v : "";
 }
 
@@ -118,10 +206,10 @@ PaperSize FromCups(const cups_size_t& s)
 std::vector<PaperSize> NamedPapers(cups_dest_t* dest, const DestInfo& info)
 {
     std::vector<PaperSize> out;
-    const int n = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.Get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    const int n = cups.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.Get(), CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < n; ++i) {
         cups_size_t s;
-        if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.Get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &s))
+        if (cups.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.Get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &s))
             out.push_back(FromCups(s));
     }
     return out;
@@ -131,7 +219,7 @@ std::string DefaultMediaName(const DestInfo& info)
 {
     ipp_attribute_t* media = info.Default("media");
     if (!media) return "";
-    const char* v = ippGetString(media, 0, nullptr);
+    const char* v = cups.ippGetString(media, 0, nullptr);
     return v ? v : "";
 }
 
@@ -144,9 +232,9 @@ bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaNa
             return true;
         }
     }
-    pwg_media_t* pwg = pwgMediaForPWG(mediaName.c_str());
-    if (!pwg) pwg = pwgMediaForLegacy(mediaName.c_str());
-    if (!pwg) pwg = pwgMediaForPPD(mediaName.c_str());
+    pwg_media_t* pwg = cups.pwgMediaForPWG(mediaName.c_str());
+    if (!pwg) pwg = cups.pwgMediaForLegacy(mediaName.c_str());
+    if (!pwg) pwg = cups.pwgMediaForPPD(mediaName.c_str());
     if (!pwg) return false;
     PaperSize p;
     p.name = mediaName;
@@ -190,7 +278,7 @@ std::string AttributeText(ipp_attribute_t* a)
 {
     if (!a) return "";
     char buffer[256];
-    ippAttributeString(a, buffer, sizeof buffer);
+    cups.ippAttributeString(a, buffer, sizeof buffer);
     return buffer;
 }
 
@@ -201,8 +289,8 @@ PrinterSettings PrinterOwnDefaults(cups_dest_t* dest, const DestInfo& info)
     const std::string media = DefaultMediaName(info);
     if (!media.empty()) PaperOf(dest, info, media, s.paper);
     ipp_attribute_t* orientation = info.Default("orientation-requested");
-    s.landscape = orientation && ippGetValueTag(orientation) == IPP_TAG_ENUM &&
-                  ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE;
+    s.landscape = orientation && cups.ippGetValueTag(orientation) == IPP_TAG_ENUM &&
+                  cups.ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE;
     if (ipp_attribute_t* q = info.Default("print-quality")) ParseQuality(AttributeText(q), s.quality);
     if (ipp_attribute_t* r = info.Default("printer-resolution")) s.resolution = ParseResolution(AttributeText(r));
     return s;
@@ -267,13 +355,13 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
         PrinterCapabilities c;
         c.papers = NamedPapers(dest, info);
         if (ipp_attribute_t* media = info.Supported("media")) {
-            for (int i = 0; i < ippGetCount(media); ++i) {
-                const char* v = ippGetString(media, i, nullptr);
+            for (int i = 0; i < cups.ippGetCount(media); ++i) {
+                const char* v = cups.ippGetString(media, i, nullptr);
                 if (!v) continue;
                 const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
                 const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
                 if (!isMin && !isMax) continue;
-                pwg_media_t* pwg = pwgMediaForPWG(v);
+                pwg_media_t* pwg = cups.pwgMediaForPWG(v);
                 if (!pwg) continue;
                 if (isMin) {
                     c.customMinWidth = pwg->width;
@@ -286,16 +374,16 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
             c.customPaper = c.customMaxWidth > 0 && c.customMaxLength > 0;
         }
         if (ipp_attribute_t* q = info.Supported("print-quality")) {
-            for (int i = 0; i < ippGetCount(q); ++i) {
-                const int v = ippGetInteger(q, i);
+            for (int i = 0; i < cups.ippGetCount(q); ++i) {
+                const int v = cups.ippGetInteger(q, i);
                 if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
             }
         }
         if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
-            for (int i = 0; i < ippGetCount(r); ++i) {
+            for (int i = 0; i < cups.ippGetCount(r); ++i) {
                 int y = 0;
                 ipp_res_t units = IPP_RES_PER_INCH;
-                const int x = ippGetResolution(r, i, &y, &units);
+                const int x = cups.ippGetResolution(r, i, &y, &units);
                 c.resolutions.push_back(units == IPP_RES_PER_INCH ? x : static_cast<int>(x * 2.54 + 0.5));
             }
         }
@@ -335,9 +423,9 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
         }))
         return false;
     static const char* const ours[] = {"media", "orientation-requested", "print-quality", "printer-resolution"};
-    for (const char* option : ours) dest->num_options = cupsRemoveOption(option, dest->num_options, &dest->options);
+    for (const char* option : ours) dest->num_options = cups.cupsRemoveOption(option, dest->num_options, &dest->options);
     auto add = [dest](const char* option, const std::string& value) {
-        dest->num_options = cupsAddOption(option, value.c_str(), dest->num_options, &dest->options);
+        dest->num_options = cups.cupsAddOption(option, value.c_str(), dest->num_options, &dest->options);
     };
     if (!settings.paper.name.empty() && settings.paper.name != own.paper.name) add("media", settings.paper.name);
     if (settings.landscape != own.landscape)
@@ -346,7 +434,7 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
         add("print-quality", std::to_string(static_cast<int>(settings.quality)));
     if (settings.resolution > 0 && settings.resolution != own.resolution)
         add("printer-resolution", ResolutionText(settings.resolution));
-    if (cupsSetDests2(CUPS_HTTP_DEFAULT, dests.CountRef(), dests.Array()) != 0) {
+    if (cups.cupsSetDests2(CUPS_HTTP_DEFAULT, dests.CountRef(), dests.Array()) != 0) {
         FailFromCups();
         return false;
     }
@@ -367,29 +455,42 @@ bool FindPaperSize(const std::string& printer, const std::string& mediaName, Pap
 
 std::string CustomPaperName(int width, int length)
 {
+    if (!PrintingSystemLoaded()) return "";
     char name[128];
-    pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
+    cups.pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
     return name;
 }
 
 int SubmitPrintJob(const std::string& printer, const std::string& title, const std::string& filePath,
                    const std::string& format, const PrinterSettings& settings)
 {
+    if (!PrintingSystemLoaded()) {
+        Fail(NoPrintingSystem);
+        return 0;
+    }
     cups_option_t* options = nullptr;
     int count = 0;
-    if (!format.empty()) count = cupsAddOption("document-format", format.c_str(), count, &options);
-    if (!settings.paper.name.empty()) count = cupsAddOption("media", settings.paper.name.c_str(), count, &options);
+    if (!format.empty()) count = cups.cupsAddOption("document-format", format.c_str(), count, &options);
+    if (!settings.paper.name.empty()) count = cups.cupsAddOption("media", settings.paper.name.c_str(), count, &options);
     if (settings.quality != PrintQuality::None)
-        count = cupsAddOption("print-quality", std::to_string(static_cast<int>(settings.quality)).c_str(), count,
+        count = cups.cupsAddOption("print-quality", std::to_string(static_cast<int>(settings.quality)).c_str(), count,
                               &options);
     if (settings.resolution > 0)
-        count = cupsAddOption("printer-resolution", ResolutionText(settings.resolution).c_str(), count, &options);
+        count = cups.cupsAddOption("printer-resolution", ResolutionText(settings.resolution).c_str(), count, &options);
     const std::string utf8Title = Windows1252ToUtf8(title);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), filePath.c_str(), utf8Title.c_str(), count,
+    const int job = cups.cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), filePath.c_str(), utf8Title.c_str(), count,
                                    options);
-    cupsFreeOptions(count, options);
+    cups.cupsFreeOptions(count, options);
     if (job == 0) FailFromCups();
     return job;
 }
 
 std::string LastPrinterError() { return lastError; }
+
+void UsePrintingSystemLibrary(const std::string& file)
+{
+    const std::lock_guard<std::mutex> lock(libraryMutex);
+    libraryFile = file.empty() ? DefaultPrintingLibrary : file;
+    libraryTried = false;
+    libraryLoaded = false;
+}

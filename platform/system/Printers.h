@@ -85,3 +85,10 @@ int SubmitPrintJob(const std::string& printer, const std::string& title, const s
 
 // The printing system's text for the last failure of these functions.
 std::string LastPrinterError();
+
+// The printing system's library is loaded when one of these functions is
+// first used; without it they answer as a printing system without printers.
+// Tests name another library file here (one that does not exist stands for a
+// machine without the printing system), the empty name the usual one; it is
+// loaded at the next use.
+void UsePrintingSystemLibrary(const std::string& file);

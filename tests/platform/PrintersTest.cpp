@@ -177,6 +177,47 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     EXPECT_FALSE(LastPrinterError().empty());
 }
 
+// A machine without the printing system's library answers as one without
+// printers, although a server with two is running; with the library back,
+// both are there again.
+TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
+{
+    const std::string file = Server().Folder() + "/client/job.pdf";
+    std::ofstream(file, std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+    auto jobCount = [] {
+        cups_job_t* jobs = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Studio", 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, jobs);
+        return n;
+    };
+    const int jobsBefore = jobCount();
+    UsePrintingSystemLibrary("libquillmark-no-printing-system.so.2");
+
+    EXPECT_TRUE(ListPrinters().empty());
+    EXPECT_FALSE(LastPrinterError().empty());
+    EXPECT_EQ("", DefaultPrinterName());
+    PrinterDescription p;
+    EXPECT_FALSE(FindPrinter("Studio", p));
+    EXPECT_EQ("There is no printer called Studio.", LastPrinterError());
+    PrinterCapabilities c;
+    EXPECT_FALSE(GetPrinterCapabilities("Studio", c));
+    PrinterSettings s;
+    EXPECT_FALSE(GetPrinterSettings("Studio", s));
+    EXPECT_FALSE(SavePrinterSettings("Studio", s));
+    PaperSize paper;
+    EXPECT_FALSE(FindPaperSize("Studio", CustomPaperName(10000, 15000), paper));
+    EXPECT_FALSE(FindPaperSize("Studio", "iso_a4_210x297mm", paper));
+    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", file, "application/pdf", s));
+    EXPECT_FALSE(LastPrinterError().empty());
+
+    UsePrintingSystemLibrary("");
+    EXPECT_EQ(2u, ListPrinters().size());
+    EXPECT_EQ("Studio", DefaultPrinterName());
+    EXPECT_EQ("custom_100x150mm_100x150mm", CustomPaperName(10000, 15000));
+    // Nothing reached the server while the library was missing.
+    EXPECT_EQ(jobsBefore, jobCount());
+}
+
 }  // namespace
 
 namespace {
