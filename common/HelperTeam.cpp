@@ -2,12 +2,14 @@
 
 #include <system_error>
 
+#include "platform/system/BackgroundThread.h"
+
 HelperTeam::HelperTeam(unsigned helpers)
 {
     threads_.reserve(helpers);
     try {
         for (unsigned i = 0; i < helpers; ++i)
-            threads_.emplace_back([this] { Run(); });
+            threads_.push_back(StartBackgroundThread([this] { Run(); }));
     } catch (const std::system_error&) {
         // fewer helpers, then
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A few helper threads kept for the length of one piece of work that has
-// several parallel steps, so that the threads are started only once. Between
+// several parallel steps, so that the threads are started only once; like
+// every thread beside the main one they take no signals. Between
 // steps a helper first watches for the next one for a moment (waking a
 // sleeping thread costs more than a step's gap), then sleeps; the threads
 // end with the team.
