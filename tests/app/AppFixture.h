@@ -23,6 +23,20 @@
 
 namespace app_test {
 
+// The sample catalogue that ships beside the program.
+inline const char* const SampleCatalog = QM_SOURCE_DIR "/res/ProductCatalog.csv";
+
+// The notice shown at start-up when a pack template is remembered but no
+// mount type is.
+inline const char* const MountTypeNotice =
+    "IMPORTANT - PLEASE READ THIS BEFORE CONTINUING\n\n"
+    "Please note there has been a very important change in this new version of Quillmark:\n"
+    "You must now specify the service and mount types required for each pack CSV.\n"
+    "This gives you greater flexibility to have different mounts and or services for different jobs\n"
+    "and also allows Quillmark to report the Marlow Kettering charge to you for each of your packs.\n"
+    "If you are in any doubt about which mount type and service you should use please contact\n"
+    "Marlow Kettering for advice.";
+
 inline std::string AppDataPath(const std::string& name) { return std::string(QM_TEST_DATA) + "/app/data/" + name; }
 
 inline void WriteFile(const std::string& path, const std::string& bytes)
@@ -32,6 +46,15 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 }
 
 inline std::string ReadFile(const std::string& path) { return catalog_test::ReadBytes(path); }
+
+// The sample catalogue with its first two fields (version and kind)
+// replaced by head.
+inline std::string CatalogWithHead(const std::string& head)
+{
+    const std::string sample = ReadFile(SampleCatalog);
+    const std::size_t second = sample.find(',', sample.find(',') + 1);
+    return head + sample.substr(second);
+}
 
 // Every case has its own program folder (where the catalogue and the
 // updater are looked for) and settings folder, an application object whose

@@ -16,27 +16,8 @@ using namespace app_test;
 
 namespace {
 
-const char* const MountTypeNotice =
-    "IMPORTANT - PLEASE READ THIS BEFORE CONTINUING\n\n"
-    "Please note there has been a very important change in this new version of Quillmark:\n"
-    "You must now specify the service and mount types required for each pack CSV.\n"
-    "This gives you greater flexibility to have different mounts and or services for different jobs\n"
-    "and also allows Quillmark to report the Marlow Kettering charge to you for each of your packs.\n"
-    "If you are in any doubt about which mount type and service you should use please contact\n"
-    "Marlow Kettering for advice.";
-
-const char* const SampleCatalog = QM_SOURCE_DIR "/res/ProductCatalog.csv";
-
 class Startup : public AppTest {
 protected:
-    // A catalogue text whose first two fields are given, with the sample's rest.
-    std::string CatalogWithHead(const std::string& head)
-    {
-        std::string sample = ReadFile(SampleCatalog);
-        const std::size_t second = sample.find(',', sample.find(',') + 1);
-        return head + sample.substr(second);
-    }
-
     // Runs the program's start as the framework does; the script acts in the
     // main window, unless the window ends during its initialisation.
     BOOL RunProgram(HeadlessUi& ui, std::function<void(DialogDriver&)> script = nullptr)
