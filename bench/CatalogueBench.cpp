@@ -170,13 +170,10 @@ std::size_t ReadCatalogueFile(const std::string& path)
     return ReadCatalogueFile(path, catalog);
 }
 
-// The catalogue read goes into a fresh catalogue each time, as at start-up;
-// the time to free the one before is left out.
-void BM_ReadCatalogueFile(benchmark::State& state)
+// Each timed read goes into a fresh catalogue, as at start-up; freeing the
+// one before is not timed (the program keeps its catalogue to the end).
+void TimeFileReads(benchmark::State& state, const std::string& path)
 {
-    const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
-    if (ReadCatalogueFile(path) != static_cast<std::size_t>(state.range(0)))
-        state.SkipWithError("the catalogue file did not read whole");
     for (auto _ : state) {
         auto catalog = std::make_unique<ProductCatalog>();
         benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalog));
@@ -187,25 +184,24 @@ void BM_ReadCatalogueFile(benchmark::State& state)
     const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
+
+// The steady read: the file read again and again in one process.
+void BM_ReadCatalogueFile(benchmark::State& state)
+{
+    const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
+    if (ReadCatalogueFile(path) != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the catalogue file did not read whole");
+    TimeFileReads(state, path);
+}
 // Timed by the clock on the wall: the read uses several threads.
 BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first read in a process, the one a user waits for at start-up: run it
 // alone (--benchmark_filter=BM_ReadCatalogueFileFirst) for a fresh process.
-// As in the steady case, freeing the catalogue is not timed (the program
-// keeps its catalogue to the end).
 void BM_ReadCatalogueFileFirst(benchmark::State& state)
 {
     const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto catalog = std::make_unique<ProductCatalog>();
-        benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalog));
-        state.PauseTiming();
-        catalog.reset();
-        state.ResumeTiming();
-    }
-    const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
+    TimeFileReads(state, path);
 }
 BENCHMARK(BM_ReadCatalogueFileFirst)
     ->Arg(10000)
