@@ -9,6 +9,19 @@ namespace {
 
 using PrintersTest = PrintServerTest;
 
+// Every question about a printer of that name answers that there is none.
+void ExpectNoPrinterCalled(const std::string& name)
+{
+    PrinterDescription p;
+    EXPECT_FALSE(FindPrinter(name, p));
+    EXPECT_EQ("There is no printer called " + name + ".", LastPrinterError());
+    PrinterCapabilities c;
+    EXPECT_FALSE(GetPrinterCapabilities(name, c));
+    PrinterSettings s;
+    EXPECT_FALSE(GetPrinterSettings(name, s));
+    EXPECT_FALSE(SavePrinterSettings(name, s));
+}
+
 TEST_F(PrintersTest, ListsBothPrintersWithTheirDescriptions)
 {
     const std::vector<PrinterDescription> printers = ListPrinters();
@@ -36,13 +49,7 @@ TEST_F(PrintersTest, FindsANamedPrinterAndNoUnknownOne)
     PrinterDescription p;
     ASSERT_TRUE(FindPrinter("Raw", p));
     EXPECT_EQ("Raw queue", p.info);
-    EXPECT_FALSE(FindPrinter("Nowhere", p));
-    EXPECT_EQ("There is no printer called Nowhere.", LastPrinterError());
-    PrinterCapabilities c;
-    EXPECT_FALSE(GetPrinterCapabilities("Nowhere", c));
-    PrinterSettings s;
-    EXPECT_FALSE(GetPrinterSettings("Nowhere", s));
-    EXPECT_FALSE(SavePrinterSettings("Nowhere", s));
+    ExpectNoPrinterCalled("Nowhere");
 }
 
 TEST_F(PrintersTest, StudioOffersItsPapersCustomSizesAndResolutions)
@@ -196,14 +203,8 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
     EXPECT_TRUE(ListPrinters().empty());
     EXPECT_FALSE(LastPrinterError().empty());
     EXPECT_EQ("", DefaultPrinterName());
-    PrinterDescription p;
-    EXPECT_FALSE(FindPrinter("Studio", p));
-    EXPECT_EQ("There is no printer called Studio.", LastPrinterError());
-    PrinterCapabilities c;
-    EXPECT_FALSE(GetPrinterCapabilities("Studio", c));
+    ExpectNoPrinterCalled("Studio");
     PrinterSettings s;
-    EXPECT_FALSE(GetPrinterSettings("Studio", s));
-    EXPECT_FALSE(SavePrinterSettings("Studio", s));
     PaperSize paper;
     EXPECT_FALSE(FindPaperSize("Studio", CustomPaperName(10000, 15000), paper));
     EXPECT_FALSE(FindPaperSize("Studio", "iso_a4_210x297mm", paper));
