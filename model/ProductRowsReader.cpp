@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -54,29 +53,6 @@ struct Chunk {
                                                      : rows.size();
     }
 };
-
-// A new thread's allocator heap (glibc's, one per thread) grows a page at
-// a time as small blocks are taken, each step a system call during which
-// no other thread's page fault can go on: on a first read that costs more
-// than the rows. Taking the thread's likely share in a few large blocks and
-// giving them back leaves the heap grown, so the rows' blocks come without
-// those steps. Elsewhere it takes a few blocks that were free.
-void GrowHeapAhead(std::size_t bytes)
-{
-    constexpr std::size_t step = 60 * 1024; // below the size the allocator maps apart
-    constexpr std::size_t most = 256;
-    void* blocks[most];
-    std::size_t n = 0;
-    for (; n < most && n * step < bytes; ++n) {
-        blocks[n] = std::malloc(step);
-        if (!blocks[n])
-            break;
-        // Not to be taken out as unused.
-        asm volatile("" : : "r"(blocks[n]) : "memory");
-    }
-    while (n > 0)
-        std::free(blocks[--n]);
-}
 
 // Reads the rows of a chunk over the whole data (a row may run past the
 // chunk's end). Stops at the first row that answers false, or leaves the
@@ -239,10 +215,7 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
             team.Release();
         }
     } stopHelpers{*team_, stop};
-    // About the heap bytes a product takes for its bytes in the file.
-    const std::size_t heapShare = size / threads * 3 / 2;
     team_->Start([&]() {
-        GrowHeapAhead(heapShare);
         while (!stop.load(std::memory_order_relaxed) && readNextChunk()) {
         }
     });
