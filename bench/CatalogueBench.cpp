@@ -211,3 +211,29 @@ BENCHMARK(BM_ReadCatalogueFileFirst)
     ->UseRealTime();
 
 } // namespace
+
+// Building the two name indexes again after a change to a product (the
+// catalogue read builds them the same way at its end); threads 0 is the
+// default, 1 the build on one thread.
+void BM_BuildNameIndexes(benchmark::State& state)
+{
+    const int products = static_cast<int>(state.range(0));
+    ProductCatalog catalog;
+    ReadCatalogue(catalog, GeneratedCatalogue(products));
+    const std::string name = "P" + std::to_string(products / 2);
+    ProductNameIndex::Tuning& tuning = ProductNameIndex::Settings();
+    const ProductNameIndex::Tuning before = tuning;
+    tuning.threads = static_cast<unsigned>(state.range(1));
+    for (auto _ : state) {
+        ProductDetails::CountContentChange();
+        benchmark::DoNotOptimize(catalog.GetProductIdByShortName(name));
+    }
+    tuning = before;
+}
+BENCHMARK(BM_BuildNameIndexes)
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,6 +1,18 @@
 #include "model/ProductNameIndex.h"
 
+#include <algorithm>
+#include <iterator>
+#include <atomic>
+#include <thread>
+
+#include "common/HelperTeam.h"
 #include "model/ProductDetails.h"
+
+ProductNameIndex::Tuning& ProductNameIndex::Settings()
+{
+    static Tuning tuning;
+    return tuning;
+}
 
 std::uint64_t ProductNameIndex::Hash(std::string_view text)
 {
@@ -52,10 +64,134 @@ void ProductNameIndex::Add(const Products& products, std::uint32_t id, const Pro
     }
 }
 
+namespace {
+
+// A slot's compare-and-swap: an atomic one where threads share the table.
+template <bool Shared, class Slot>
+bool Exchange(Slot* slot, Slot* seen, const Slot& mine)
+{
+    if (!Shared) {
+        *slot = mine;
+        return true;
+    }
+    return __atomic_compare_exchange(slot, seen, const_cast<Slot*>(&mine), false, __ATOMIC_RELAXED,
+                                     __ATOMIC_RELAXED);
+}
+
+} // namespace
+
+// Products are added in any order, by several threads at once (Shared) or
+// by one. A slot, once taken, keeps its name for good (only its product may
+// change, to a lower ID of the same name), so every thread adding a name
+// walks the same slots to the one place the name has; there the lowest ID
+// wins.
+template <bool Shared>
+void ProductNameIndex::AddShared(const Products& products, std::uint32_t id, std::string_view name,
+                                 std::uint64_t hash)
+{
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const Slot mine{id, tag};
+    const std::size_t size = slots_.size();
+    for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
+        Slot* slot = &slots_[at];
+        Slot seen;
+        // The slots carry only numbers and the products are not changed
+        // while the build runs: no ordering is needed beside the slot's own.
+        if (Shared)
+            __atomic_load(slot, &seen, __ATOMIC_RELAXED);
+        else
+            seen = *slot;
+        for (;;) {
+            if (seen.id == Empty) {
+                if (Exchange<Shared>(slot, &seen, mine))
+                    return;
+                continue; // taken meanwhile: look at what took it
+            }
+            if (!Holds(products, seen, tag, name))
+                break;
+            if (seen.id < id)
+                return;
+            if (Exchange<Shared>(slot, &seen, mine))
+                return;
+        }
+    }
+}
+
+// The threads (or this one alone) take ranges of IDs in turn: many more ranges than threads, so
+// that IDs spread unevenly still share out.
+void ProductNameIndex::BuildInParallel(const Products& products, ProductNameIndex* const* indexes,
+                                       std::size_t count, unsigned threads)
+{
+    if (products.empty())
+        return;
+    const std::uint64_t first = products.begin()->first;
+    const std::uint64_t last = std::prev(products.end())->first;
+    const std::uint64_t ranges = std::max<std::uint64_t>(
+        1, std::min<std::uint64_t>(last - first + 1, products.size() / std::max<std::size_t>(Settings().blockProducts, 1)));
+    const auto rangeStart = [&](std::uint64_t r) { return first + (last - first + 1) * r / ranges; };
+    std::atomic<std::uint64_t> nextRange{0};
+    const auto addRanges = [&]() {
+        for (;;) {
+            const std::uint64_t r = nextRange.fetch_add(1, std::memory_order_relaxed);
+            if (r >= ranges)
+                return;
+            auto from = products.lower_bound(static_cast<std::uint32_t>(rangeStart(r)));
+            const auto to = r + 1 == ranges ? products.end() : products.lower_bound(static_cast<std::uint32_t>(rangeStart(r + 1)));
+            // A few products at a time: their slots are fetched into the
+            // cache together, before any is looked at.
+            constexpr std::size_t group = 16;
+            struct Named {
+                std::uint32_t id;
+                std::string_view name;
+                std::uint64_t hash;
+            };
+            Named named[group][MaxIndexes];
+            while (from != to) {
+                std::size_t n = 0;
+                for (; n < group && from != to; ++from) {
+                    const auto& [id, product] = *from;
+                    if (!product || id == Empty)
+                        continue;
+                    for (std::size_t i = 0; i < count; ++i) {
+                        const std::string_view name = indexes[i]->nameOf_(*product);
+                        const std::uint64_t hash = Hash(name);
+                        __builtin_prefetch(&indexes[i]->slots_[indexes[i]->SlotOf(hash)], 1);
+                        named[n][i] = Named{id, name, hash};
+                    }
+                    ++n;
+                }
+                for (std::size_t k = 0; k < n; ++k)
+                    for (std::size_t i = 0; i < count; ++i) {
+                        const Named& one = named[k][i];
+                        if (threads > 1)
+                            indexes[i]->AddShared<true>(products, one.id, one.name, one.hash);
+                        else
+                            indexes[i]->AddShared<false>(products, one.id, one.name, one.hash);
+                    }
+            }
+        }
+    };
+    if (threads <= 1) {
+        addRanges();
+        return;
+    }
+    HelperTeam team(threads - 1);
+    team.Start(addRanges);
+    addRanges();
+    team.Wait();
+}
+
 void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         indexes[i]->Start(products.size());
+    const Tuning& tuning = Settings();
+    const unsigned threads =
+        tuning.threads ? tuning.threads : std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    if (count <= MaxIndexes) {
+        BuildInParallel(products, indexes, count, products.size() >= tuning.parallelFrom ? threads : 1);
+        return;
+    }
     for (const auto& [id, product] : products) {
         // The highest ID reads as "no product" (-1) whether found or not.
         if (!product || id == Empty)

@@ -20,8 +20,18 @@ public:
 
     explicit ProductNameIndex(NameOf nameOf) : nameOf_(nameOf) {}
 
+    // How a large build is shared out; process-wide, set by tests and
+    // benchmarks (not while a build runs).
+    struct Tuning {
+        std::size_t parallelFrom = 20000; // fewer products are indexed on one thread
+        std::size_t blockProducts = 1024; // about the products a thread takes at a time
+        unsigned threads = 0;             // 0: the hardware threads, at most 8
+    };
+    static Tuning& Settings();
+
     // Indexes the products as they are now, several indexes in one walk of
-    // the products; empty entries are passed over.
+    // the products; empty entries are passed over. Many products are
+    // indexed on several threads.
     static void Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count);
     // The ID of the first product (ascending ID) whose name equals name
     // exactly, or -1. products must be those of the last Build, unchanged.
@@ -38,6 +48,11 @@ private:
     bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, std::string_view name) const;
     void Start(std::size_t products);
     void Add(const Products& products, std::uint32_t id, const ProductDetails& product);
+    template <bool Shared>
+    void AddShared(const Products& products, std::uint32_t id, std::string_view name, std::uint64_t hash);
+    static constexpr std::size_t MaxIndexes = 4; // built at once on threads
+    static void BuildInParallel(const Products& products, ProductNameIndex* const* indexes, std::size_t count,
+                                unsigned threads);
 
     NameOf nameOf_;
     std::vector<Slot> slots_;

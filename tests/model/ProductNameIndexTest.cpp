@@ -160,6 +160,64 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
     ExpectSameAsWalk(catalog, "read again");
 }
 
+// The build shared out over threads by ranges of IDs answers as the walk:
+// names repeated within a range and across ranges, IDs dense, sparse and in
+// clusters (ranges of very different sizes), an empty entry, the highest ID.
+TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
+{
+    struct Shape {
+        const char* what;
+        std::size_t blockProducts;
+        unsigned threads;
+    };
+    const Shape shapes[] = {{"ranges of 1", 1, 4}, {"ranges of 7", 7, 3}, {"ranges of 300", 300, 8}, {"one range", 5000, 2}};
+    ProductNameIndex::Tuning& tuning = ProductNameIndex::Settings();
+    struct Restore {
+        ProductNameIndex::Tuning& tuning;
+        const ProductNameIndex::Tuning saved;
+        ~Restore() { tuning = saved; }
+    } restore{tuning, tuning};
+    for (int round = 0; round < 6; ++round) {
+        std::vector<ProductRow> rows;
+        for (int i = 0; i < 1500; ++i) {
+            long long id = 0;
+            switch (round % 3) {
+            case 0: id = i + 1; break;                                                                  // dense
+            case 1: id = std::uniform_int_distribution<long long>(0, 4294967295ll)(random); break;      // sparse
+            default: id = i % 5 ? i : 4000000000ll + i; break;                                           // clusters
+            }
+            rows.push_back(ProductRow()
+                               .Set("ID", std::to_string(id))
+                               .Set("Long", "Product " + std::to_string(i))
+                               .Set("Medium", i % 3 ? Pick() : "M" + std::to_string(i % 700))
+                               .Set("Short", i % 2 ? Pick() : "S" + std::to_string(i % 900)));
+        }
+        rows.push_back(ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "Top"));
+        std::vector<std::string> probes = names;
+        for (int i = 0; i < 1000; i += 3) {
+            probes.push_back("M" + std::to_string(i));
+            probes.push_back("S" + std::to_string(i));
+        }
+        probes.push_back("Top");
+        for (const Shape& shape : shapes) {
+            tuning.parallelFrom = 2;
+            tuning.blockProducts = shape.blockProducts;
+            tuning.threads = shape.threads;
+            ProductCatalog catalog;
+            ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+            if (round == 0)
+                catalog[77777777]; // an empty entry, passed over
+            for (const std::string& name : probes) {
+                const std::int32_t medium = Walk(catalog, true, name), shortId = Walk(catalog, false, name);
+                EXPECT_EQ(catalog.GetProductIdByMediumName(name), medium)
+                    << shape.what << ", round " << round << ": Medium \"" << name << '"';
+                EXPECT_EQ(catalog.GetProductIdByShortName(name), shortId)
+                    << shape.what << ", round " << round << ": Short \"" << name << '"';
+            }
+        }
+    }
+}
+
 TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
 {
     // ID 4294967295 answers -1 whether the walk finds it or not.
