@@ -6,6 +6,7 @@
 // sleeping thread costs more than a step's gap), then sleeps; the threads
 // end with the team.
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +25,12 @@ public:
     HelperTeam& operator=(const HelperTeam&) = delete;
 
     unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
+    // The threads a parallel piece of work uses in all, its caller's
+    // included: wanted, or when that is 0 the hardware threads, at most 8.
+    static unsigned Threads(unsigned wanted)
+    {
+        return wanted ? wanted : std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    }
     // Runs step once on every helper thread and returns at once. The step
     // before must have been waited for; a step must not throw.
     void Start(std::function<void()> step);

@@ -16,10 +16,6 @@ namespace {
 using traits_type = std::streambuf::traits_type;
 constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 
-} // namespace
-
-namespace {
-
 // The memory for the bytes, made ready a block at a time by helper threads
 // a little ahead of the reader, which fills it from the start up. A block is
 // either readied by a helper or filled by the reader, never both at once.

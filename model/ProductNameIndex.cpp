@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <atomic>
-#include <thread>
 
 #include "common/HelperTeam.h"
 #include "model/ProductDetails.h"
@@ -44,25 +43,6 @@ bool ProductNameIndex::Holds(const Products& products, const Slot& slot, std::ui
 }
 
 void ProductNameIndex::Start(std::size_t products) { slots_.assign(products * 2 + 1, Slot{Empty, 0}); }
-
-// Products are added in ascending ID order, so the first product of a name
-// takes its slot and later ones of the same name are left out.
-void ProductNameIndex::Add(const Products& products, std::uint32_t id, const ProductDetails& product)
-{
-    const std::string_view name = nameOf_(product);
-    const std::uint64_t hash = Hash(name);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t size = slots_.size();
-    for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
-        Slot& slot = slots_[at];
-        if (slot.id == Empty) {
-            slot = Slot{id, tag};
-            return;
-        }
-        if (Holds(products, slot, tag, name))
-            return;
-    }
-}
 
 namespace {
 
@@ -150,6 +130,7 @@ void ProductNameIndex::BuildInParallel(const Products& products, ProductNameInde
                 std::size_t n = 0;
                 for (; n < group && from != to; ++from) {
                     const auto& [id, product] = *from;
+                    // The highest ID reads as "no product" (-1) whether found or not.
                     if (!product || id == Empty)
                         continue;
                     for (std::size_t i = 0; i < count; ++i) {
@@ -186,19 +167,10 @@ void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* 
     for (std::size_t i = 0; i < count; ++i)
         indexes[i]->Start(products.size());
     const Tuning& tuning = Settings();
-    const unsigned threads =
-        tuning.threads ? tuning.threads : std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
-    if (count <= MaxIndexes) {
-        BuildInParallel(products, indexes, count, products.size() >= tuning.parallelFrom ? threads : 1);
-        return;
-    }
-    for (const auto& [id, product] : products) {
-        // The highest ID reads as "no product" (-1) whether found or not.
-        if (!product || id == Empty)
-            continue;
-        for (std::size_t i = 0; i < count; ++i)
-            indexes[i]->Add(products, id, *product);
-    }
+    const unsigned threads = products.size() >= tuning.parallelFrom ? HelperTeam::Threads(tuning.threads) : 1;
+    // Up to MaxIndexes indexes share one walk of the products.
+    for (std::size_t first = 0; first < count; first += MaxIndexes)
+        BuildInParallel(products, indexes + first, std::min(MaxIndexes, count - first), threads);
 }
 
 std::int32_t ProductNameIndex::Find(const Products& products, const std::string& name) const

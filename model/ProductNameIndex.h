@@ -47,7 +47,6 @@ private:
     std::size_t SlotOf(std::uint64_t hash) const;
     bool Holds(const Products& products, const Slot& slot, std::uint32_t tag, std::string_view name) const;
     void Start(std::size_t products);
-    void Add(const Products& products, std::uint32_t id, const ProductDetails& product);
     template <bool Shared>
     void AddShared(const Products& products, std::uint32_t id, std::string_view name, std::uint64_t hash);
     static constexpr std::size_t MaxIndexes = 4; // built at once on threads

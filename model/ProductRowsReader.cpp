@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "model/ProductDetails.h"
@@ -83,8 +82,7 @@ void ReadChunk(const StreamRest& data, Chunk& chunk, const std::atomic<bool>& st
 
 unsigned ProductRowsReader::Threads()
 {
-    const unsigned threads = Settings().threads;
-    return threads ? threads : std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u);
+    return HelperTeam::Threads(Settings().threads);
 }
 
 ProductRowsReader::Tuning& ProductRowsReader::Settings()
