@@ -34,7 +34,8 @@ public:
     DropDownPopup();
     ~DropDownPopup() override;
 
-    // Opens below control (in its font), entry `current` selected and in
+    // Opens below control (in its font), which must stay while the list is
+    // open, entry `current` selected and in
     // sight (-1: none), at most listHeight pixels high and at least one row.
     // chosen runs with the entry the user chose, after the list has closed.
     void Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std::shared_ptr<const Texts> texts, int current,
@@ -70,6 +71,7 @@ private:
     void ReleaseScrollbar();
 
     Fl_Scrollbar* scrollbar_ = nullptr;
+    Fl_Widget* control_ = nullptr;   // the control the list dropped from
     std::shared_ptr<const Texts> texts_;
     std::function<void(int)> chosen_;
     Fl_Font font_ = FL_HELVETICA;
