@@ -67,6 +67,7 @@ void DropDownPopup::Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std
     texts_ = std::move(texts);
     chosen_ = std::move(chosen);
     control_ = &control;
+    controlFocused_ = Fl::focus() == &control;
     font_ = font;
     size_ = size;
     fl_font(font_, size_);
@@ -118,9 +119,9 @@ void DropDownPopup::Finish(int chosen)
     if (Fl::grab() == this) Fl::grab(nullptr);
     if (openList == this) openList = nullptr;
     hide();
-    // Letting go may hand FLTK's focus to the window where the X focus is
-    // (or to none): the control keeps it.
-    if (control_ && Fl::focus() != control_) Fl::focus(control_);
+    // Letting go hands FLTK's focus to the window where the X focus is (to
+    // none when that is unknown): the control keeps the focus it had.
+    if (control_ && controlFocused_ && Fl::focus() != control_) Fl::focus(control_);
     control_ = nullptr;
     std::function<void(int)> tell = std::move(chosen_);
     chosen_ = nullptr;

@@ -72,6 +72,7 @@ private:
 
     Fl_Scrollbar* scrollbar_ = nullptr;
     Fl_Widget* control_ = nullptr;   // the control the list dropped from
+    bool controlFocused_ = false;    // it had FLTK's focus when the list opened
     std::shared_ptr<const Texts> texts_;
     std::function<void(int)> chosen_;
     Fl_Font font_ = FL_HELVETICA;

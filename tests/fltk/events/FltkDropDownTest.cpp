@@ -436,6 +436,38 @@ TEST_F(FltkDropDown, AShortListShowsEveryEntryAndWorksByMouseAndKeys)
     EXPECT_EQ((std::vector<std::string>{"short 0", "short 1", "short 2"}), d.log);
 }
 
+TEST_F(FltkDropDown, APressDraggedOntoAnEntryChoosesItAndASecondClickOnTheControlCloses)
+{
+    DropDownDlg d;
+    bool openedByPress = false;
+    bool openAfterSecondClick = true;
+    Run(d, {
+        [&] {
+            Fl_Widget* w = WidgetOf(d, IDC_SHORT);
+            Mouse(w->window(), FL_PUSH, w->x() + w->w() / 2, w->y() + w->h() / 2);
+        },
+        [&] {
+            // The button is still down: the list follows it and takes the
+            // entry where it is let go.
+            DropDownPopup* list = OpenDropDown();
+            openedByPress = list != nullptr;
+            ASSERT_NE(nullptr, list);
+            Mouse(list, FL_DRAG, 20, RowY(*list, 0));
+            Mouse(list, FL_DRAG, 20, RowY(*list, 1));
+            Mouse(list, FL_RELEASE, 20, RowY(*list, 1));
+        },
+        [&] { Click(d, IDC_SHORT); },
+        [&] { Click(d, IDC_SHORT); },
+        [&] {
+            openAfterSecondClick = OpenDropDown() != nullptr;
+            Key(FL_Escape);
+        },
+    });
+    EXPECT_TRUE(openedByPress);
+    EXPECT_FALSE(openAfterSecondClick);
+    EXPECT_EQ((std::vector<std::string>{"short 1"}), d.log);
+}
+
 // The dialog that loses the focus to a click on a list may show a message
 // first; the list opens after it.
 TEST_F(FltkDropDown, AMessageOnLeavingAFieldComesBeforeTheListOpens)
