@@ -2,6 +2,7 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkDesktop.h"
+#include "platform/fltk/FltkDropDown.h"
 #include "platform/fltk/FltkFileChooser.h"
 #include "platform/fltk/FltkMessageBox.h"
 #include "platform/fltk/FltkPrintDialog.h"
@@ -50,9 +51,6 @@ constexpr int normalFontSize = 11;
 constexpr int smallestFontSize = 9;
 
 void UseFontSize(int size);
-// Brings the model's changes to the widgets now, as each turn of the event
-// loop does.
-void FlushBackend();
 // The scale's character width at the font's size, before the texts of a
 // dialog widen it.
 double fittedCharWidth = 6.0;
@@ -176,6 +174,14 @@ public:
             break;
         case FL_KEYBOARD:
             if (Key()) return 1;
+            break;
+        case FL_MOUSEWHEEL:
+            // FLTK hands the modal window the wheel turned over a list that
+            // dropped down from it: the list scrolls.
+            if (DropDownPopup* list = OpenDropDown()) {
+                list->Wheel();
+                return 1;
+            }
             break;
         case FL_DND_ENTER:
         case FL_DND_DRAG:
@@ -329,6 +335,7 @@ public:
     {
         DialogWindow* window = WindowOf(dialog);
         if (!window) return;
+        CloseOpenDropDown();
         Flush();
         Place(*window);
         window->show();
@@ -382,6 +389,7 @@ public:
 
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override
     {
+        CloseOpenDropDown();
         Flush();
         ++boxesUp;
         const int answer = RunMessageBox(text, caption, type, [this] {
@@ -394,6 +402,7 @@ public:
 
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
     {
+        CloseOpenDropDown();
         Flush();
         ++boxesUp;
         const bool chosen = RunFileChooser(request, path, [this] { return Wait(); });
@@ -404,6 +413,7 @@ public:
 
     bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override
     {
+        CloseOpenDropDown();
         Flush();
         ++boxesUp;
         const bool chosen = RunPrintDialog(request, answer, [this] { return Wait(); });
@@ -484,6 +494,7 @@ private:
         if (endRequested) {
             endRequested = 0;
             ending_ = true;
+            CloseOpenDropDown();
         }
         return ending_;
     }
@@ -605,10 +616,14 @@ private:
 
 FltkBackend* installed = nullptr;
 
+}  // namespace
+
 void FlushBackend()
 {
     if (installed) installed->FlushNow();
 }
+
+namespace {
 
 // The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
 // Sans), whose average character at 11 pixels is near the original 8-point

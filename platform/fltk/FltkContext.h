@@ -35,6 +35,10 @@ void RefreshToolTip(Fl_Widget* widget);
 // next drawing.
 void MarkDirty(WindowState* state);
 
+// Brings the user's focus to the model and the model's changes to the widgets
+// now, as each turn of the event loop does.
+void FlushBackend();
+
 // The program's icon (every icon resource shows it).
 Fl_RGB_Image* ProgramIcon();
 

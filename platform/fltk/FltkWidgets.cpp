@@ -2,6 +2,7 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkDesktop.h"
+#include "platform/fltk/FltkDropDown.h"
 #include "platform/framework/Dialog.h"
 
 #include <FL/Fl.H>
@@ -189,10 +190,15 @@ public:
 using Edit = EditBase<Fl_Input>;
 using MultiLineEdit = EditBase<Fl_Multiline_Input>;
 
-// A drop-down list; its entries are shown exactly (no menu syntax).
+// A drop-down list; its entries are shown exactly (no menu syntax). FLTK's
+// own menu would be one window of every entry, far taller than the screen
+// for a long list: the list drops down in a window of ours that shows a few
+// rows and scrolls (DropDownPopup), for short lists alike, so that every list
+// looks and behaves the same.
 class DropDownList : public Control<Fl_Choice> {
 public:
-    DropDownList(int x, int y, int w, int h) : Control(x, y, w, h)
+    // listHeight: the pixels the list that drops down may take.
+    DropDownList(int x, int y, int w, int h, int listHeight) : Control(x, y, w, h), listHeight_(listHeight)
     {
         down_box(FL_BORDER_BOX);
         callback([](Fl_Widget* w, void*) {
@@ -204,17 +210,38 @@ public:
 
     int handle(int event) override
     {
-        // The arrow keys step through the entries, as on the original platform.
         WindowState* s = StateOf(this);
-        const int key = Fl::event_key();
-        if (s && !syncing && event == FL_KEYBOARD && (key == FL_Up || key == FL_Down)) {
-            const int last = static_cast<int>(s->entries.size()) - 1;
-            const int next = key == FL_Up ? std::max(0, s->curSel - 1) : std::min(last, s->curSel + 1);
-            if (last >= 0 && next != s->curSel) {
-                s->dialog->UserSelect(s->id, next);
-                if (StateOf(this)) MarkDirty(s);
-            }
+        switch (event) {
+        case FL_PUSH:
+            if (s && !syncing && Fl::event_button() == FL_LEFT_MOUSE) OpenList(true);
             return 1;
+        case FL_KEYBOARD: {
+            if (!s || syncing) break;
+            const int key = Fl::event_key();
+            const int state = Fl::event_state();
+            const bool alt = (state & FL_ALT) != 0;
+            if ((key == ' ' && !(state & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) || key == FL_F + 4 ||
+                (alt && (key == FL_Up || key == FL_Down))) {
+                OpenList(false);
+                return 1;
+            }
+            // The arrow keys step through the entries, as on the original
+            // platform.
+            if (key == FL_Up || key == FL_Down) {
+                const int last = static_cast<int>(s->entries.size()) - 1;
+                const int next = key == FL_Up ? std::max(0, s->curSel - 1) : std::min(last, s->curSel + 1);
+                if (last >= 0 && next != s->curSel) {
+                    s->dialog->UserSelect(s->id, next);
+                    if (StateOf(this)) MarkDirty(s);
+                }
+                return 1;
+            }
+            break;
+        }
+        // No entry has a shortcut, and the control has no label: FLTK would
+        // look through every entry at each key that nothing else took.
+        case FL_SHORTCUT: return 0;
+        default: break;
         }
         return Control::handle(event);
     }
@@ -242,16 +269,24 @@ public:
             menu = made.get();
         }
         if (shown_ == form) return;
+        // An open list shows the entries it opened with.
+        CloseList();
         shown_ = std::static_pointer_cast<Menu>(form);
         this->menu(shown_->items.data());
     }
 
     void Select(int index)
     {
+        // The item itself: choosing by number would count the menu's items.
         if (!shown_ || index < 0 || index >= static_cast<int>(shown_->texts.size()))
             value(static_cast<const Fl_Menu_Item*>(nullptr));
         else
-            value(index);
+            value(&shown_->items[static_cast<std::size_t>(index)]);
+    }
+
+    void CloseList()
+    {
+        if (popup_) popup_->Close();
     }
 
 private:
@@ -261,7 +296,36 @@ private:
         std::vector<std::string> texts;
         std::vector<Fl_Menu_Item> items;  // ends with an empty item
     };
+
+    void OpenList(bool byMouse)
+    {
+        if (byMouse) {
+            // A click gives the control the focus, and the dialog hears of
+            // it before the list opens: what that runs (the check of the
+            // field that loses the focus, with its message) comes first, and
+            // may keep the focus where it was.
+            take_focus();
+            FlushBackend();
+        }
+        const WindowState* s = StateOf(this);
+        if (!s || !s->enabled || !visible_r() || s->dialog->FocusControl() != s) return;
+        if (!shown_ || shown_->texts.empty()) return;
+        if (!popup_) {
+            Fl_Group* building = Fl_Group::current();
+            popup_ = std::make_unique<DropDownPopup>();
+            Fl_Group::current(building);
+        }
+        // The texts stay while the list is open, whatever the entries do.
+        std::shared_ptr<const DropDownPopup::Texts> texts(shown_, &shown_->texts);
+        popup_->Open(*this, textfont(), textsize(), std::move(texts), s->curSel, listHeight_, [this](int entry) {
+            Select(entry);
+            do_callback();
+        });
+    }
+
     std::shared_ptr<Menu> shown_;  // the menu shown
+    std::unique_ptr<DropDownPopup> popup_;
+    int listHeight_;
 };
 
 class ListBox : public Control<Fl_Hold_Browser> {
@@ -506,7 +570,8 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
         // The closed box is as high as the font needs; the template's height
         // includes the list that drops down.
         fl_font(font, fontSize);
-        auto* c = new DropDownList(x, y, w, std::min(h, fl_height() + 8));
+        const int closed = std::min(h, fl_height() + 8);
+        auto* c = new DropDownList(x, y, w, closed, h - closed);
         c->textfont(font);
         c->textsize(fontSize);
         widget = c;
@@ -591,6 +656,7 @@ void SyncControl(WindowState& s, Fl_Widget& w)
         auto& list = static_cast<DropDownList&>(w);
         list.SetEntries(s.entries);
         list.Select(s.curSel);
+        if (!s.enabled || !s.visible) list.CloseList();
         break;
     }
     case ControlKind::ListBox: {

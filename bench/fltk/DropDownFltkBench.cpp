@@ -1,0 +1,153 @@
+// The pack editor's product drop-down against a large lab's catalogue in real
+// windows (FLTK; needs a display, e.g. under Xvfb): a click that opens the
+// list, five notches of the wheel, and Enter that chooses the entry, each
+// timed from the event until what it changed has been drawn and the X server
+// has done the drawing. Skipped without DISPLAY.
+
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "bench/GeneratedCatalogue.h"
+#include "bench/TenLinePack.h"
+#include "app/CodeGenerator.h"
+#include "model/PackDetails.h"
+#include "model/ProductCatalog.h"
+#include "platform/fltk/FltkBackend.h"
+#include "platform/fltk/FltkDropDown.h"
+#include "res/CodeGeneratorTemplate.h"
+
+#include <FL/x.H>   // last: X11's macros
+
+namespace {
+
+bool DisplayReady(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return false;
+    }
+    static bool installed = false;
+    if (!installed) {
+        InstallFltkBackend(0, nullptr);
+        installed = true;
+    }
+    return true;
+}
+
+enum class Action { Open, Wheel, Choose };
+constexpr int actionCount = 3;
+
+// Open, wheel, choose, over and over; only the measured action is timed.
+struct DropDownRun {
+    CDialog* editor = nullptr;
+    Action measured = Action::Open;
+    int step = 0;
+    int wanted = 0;
+    int done = 0;
+    double total = 0;
+    std::chrono::steady_clock::time_point started;
+};
+
+void Act(void* data);
+
+void Measured(void* data)
+{
+    auto* run = static_cast<DropDownRun*>(data);
+    // A timeout added by a timeout runs in the same turn, before FLTK draws.
+    Fl::flush();
+    XSync(fl_display, False);
+    if (static_cast<Action>((run->step - 1) % actionCount) == run->measured) {
+        run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
+        ++run->done;
+    }
+    if (run->done >= run->wanted) {
+        fltkui::CloseOpenDropDown();
+        run->editor->EndDialog(IDCANCEL);
+        return;
+    }
+    Fl::add_timeout(0.0, Act, run);
+}
+
+void Send(int event, Fl_Window* window, int x, int y)
+{
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x_root() + x;
+    Fl::e_y_root = window->y_root() + y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = event == FL_RELEASE ? 0 : FL_BUTTON1;
+    Fl::e_is_click = 1;
+    Fl::handle(event, window);
+    Fl::e_state = 0;
+}
+
+void Act(void* data)
+{
+    auto* run = static_cast<DropDownRun*>(data);
+    const auto action = static_cast<Action>(run->step++ % actionCount);
+    run->started = std::chrono::steady_clock::now();
+    switch (action) {
+    case Action::Open: {
+        auto* list = static_cast<Fl_Widget*>(run->editor->FindControl(ProductRowControls[0].product)->backendData);
+        Send(FL_PUSH, list->window(), list->x() + list->w() / 2, list->y() + list->h() / 2);
+        Send(FL_RELEASE, list->window(), list->x() + list->w() / 2, list->y() + list->h() / 2);
+        break;
+    }
+    case Action::Wheel:
+        if (fltkui::DropDownPopup* popup = fltkui::OpenDropDown()) {
+            Fl::e_x = popup->w() / 2;
+            Fl::e_y = popup->h() / 2;
+            Fl::e_x_root = popup->x() + Fl::e_x;
+            Fl::e_y_root = popup->y() + Fl::e_y;
+            Fl::e_dy = 5;
+            Fl::handle(FL_MOUSEWHEEL, popup);
+        }
+        break;
+    case Action::Choose:
+        Fl::e_keysym = FL_Enter;
+        Fl::e_state = 0;
+        Fl::e_text = const_cast<char*>("\r");
+        Fl::e_length = 1;
+        Fl::handle(FL_KEYBOARD, Fl::modal());
+        break;
+    }
+    Fl::add_timeout(0.0, Measured, run);
+}
+
+void RunDropDown(benchmark::State& state, Action measured)
+{
+    if (!DisplayReady(state)) return;
+    const int products = static_cast<int>(state.range(0));
+    LoadGlobalCatalogue(products);
+    PackDetails pack = TenLinePack(products);
+    DropDownRun run;
+    run.measured = measured;
+    run.wanted = 20;
+    for (auto _ : state) {
+        CodeGenerator editor(&pack, 2, 1, 0.0);
+        run.editor = &editor;
+        run.step = 0;
+        run.done = 0;
+        run.total = 0;
+        Fl::add_timeout(0.0, Act, &run);
+        editor.DoModal();
+        state.SetIterationTime(run.total / run.wanted);
+    }
+}
+
+void BM_DropDownOpenFltk(benchmark::State& state) { RunDropDown(state, Action::Open); }
+BENCHMARK(BM_DropDownOpenFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_DropDownWheelFltk(benchmark::State& state) { RunDropDown(state, Action::Wheel); }
+BENCHMARK(BM_DropDownWheelFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_DropDownChooseFltk(benchmark::State& state) { RunDropDown(state, Action::Choose); }
+BENCHMARK(BM_DropDownChooseFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
