@@ -18,6 +18,7 @@
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
 #include "platform/fltk/FltkBackend.h"
+#include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkDropDown.h"
 #include "res/CodeGeneratorTemplate.h"
 
@@ -59,7 +60,9 @@ void Act(void* data);
 void Measured(void* data)
 {
     auto* run = static_cast<DropDownRun*>(data);
-    // A timeout added by a timeout runs in the same turn, before FLTK draws.
+    // A timeout added by a timeout runs in the same turn, before the backend
+    // brings the model's changes to the widgets and before FLTK draws.
+    fltkui::FlushBackend();
     Fl::flush();
     XSync(fl_display, False);
     if (static_cast<Action>((run->step - 1) % actionCount) == run->measured) {

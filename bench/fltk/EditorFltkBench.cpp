@@ -1,6 +1,6 @@
 // The pack editor against a large lab's catalogue in real windows (FLTK; needs
 // a display, e.g. under Xvfb): opening it on a full pack until its window is
-// up, and choosing a product or typing a quantity until the widgets show the
+// drawn, and choosing a product or typing a quantity until the widgets show the
 // change. Skipped without DISPLAY.
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,10 @@
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
 #include "platform/fltk/FltkBackend.h"
+#include "platform/fltk/FltkContext.h"
 #include "res/CodeGeneratorTemplate.h"
+
+#include <FL/x.H>   // last: X11's macros
 
 namespace {
 
@@ -36,9 +39,24 @@ bool FltkReady(benchmark::State& state)
     return true;
 }
 
-void EndEditor(void* dialog) { static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL); }
+// A timeout added by a timeout runs in the same turn of the loop, before the
+// backend brings the model's changes to the widgets and before FLTK draws:
+// both are done here, and the X server is waited for, so that what is timed
+// ends with the window drawn.
+void DrawnNow()
+{
+    fltkui::FlushBackend();
+    Fl::flush();
+    XSync(fl_display, False);
+}
 
-// From DoModal until the first turn of the loop after the window is up.
+void EndEditor(void* dialog)
+{
+    DrawnNow();
+    static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+}
+
+// From DoModal until the window is up and drawn.
 void BM_OpenEditorFltk(benchmark::State& state)
 {
     if (!FltkReady(state)) return;
@@ -53,8 +71,8 @@ void BM_OpenEditorFltk(benchmark::State& state)
 }
 BENCHMARK(BM_OpenEditorFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One user action per turn of the loop, timed from the action to the next
-// turn, when the widgets have been brought up to date and drawn.
+// One user action per turn of the loop, timed from the action until the
+// widgets have been brought up to date and drawn.
 struct ActionRun {
     CDialog* editor = nullptr;
     benchmark::State* state = nullptr;
@@ -72,6 +90,7 @@ void Act(void* data);
 void Measured(void* data)
 {
     auto* run = static_cast<ActionRun*>(data);
+    DrawnNow();
     run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
     if (++run->done >= run->wanted) {
         run->editor->EndDialog(IDCANCEL);
