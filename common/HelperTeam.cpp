@@ -7,11 +7,16 @@
 HelperTeam::HelperTeam(unsigned helpers)
 {
     threads_.reserve(helpers);
+    chores_.resize(helpers);
+    // Before the threads start: a helper whose index is not below it is
+    // one set aside.
+    active_.store(helpers);
     try {
         for (unsigned i = 0; i < helpers; ++i)
-            threads_.push_back(StartBackgroundThread([this] { Run(); }));
+            threads_.push_back(StartBackgroundThread([this, i] { Run(i); }));
     } catch (const std::system_error&) {
         // fewer helpers, then
+        active_.store(static_cast<unsigned>(threads_.size()));
     }
 }
 
@@ -32,9 +37,23 @@ void HelperTeam::Release()
     changed_.notify_all();
 }
 
+bool HelperTeam::Aside(std::function<void()> chore)
+{
+    if (Size() == 0 || ending_.load())
+        return false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const unsigned index = active_.load() - 1;
+        chores_[index] = std::move(chore);
+        active_.store(index);
+    }
+    changed_.notify_all();
+    return true;
+}
+
 void HelperTeam::Start(std::function<void()> step)
 {
-    if (threads_.empty() || ending_.load())
+    if (Size() == 0 || ending_.load())
         return;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -53,14 +72,25 @@ void HelperTeam::Wait()
     changed_.wait(hold, [this] { return running_.load() == 0; });
 }
 
-void HelperTeam::Run()
+void HelperTeam::Run(unsigned index)
 {
     std::uint64_t done = 0;
-    const auto next = [&] { return ending_.load() || started_.load() != done; };
+    const auto aside = [&] { return index >= active_.load(); };
+    const auto next = [&] { return ending_.load() || started_.load() != done || aside(); };
     for (;;) {
         if (!WatchBriefly(next)) {
             std::unique_lock<std::mutex> hold(lock_);
             changed_.wait(hold, next);
+        }
+        if (aside()) {
+            // Set under the lock before active_ moved, and never again.
+            std::function<void()> chore;
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                chore = std::move(chores_[index]);
+            }
+            chore();
+            return;
         }
         if (ending_.load())
             return;

@@ -4,7 +4,8 @@
 // every thread beside the main one they take no signals. Between
 // steps a helper first watches for the next one for a moment (waking a
 // sleeping thread costs more than a step's gap), then sleeps; the threads
-// end with the team.
+// end with the team. A helper may also be set aside for a last chore that
+// runs beside the steps that follow on the others.
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,8 @@ public:
     HelperTeam(const HelperTeam&) = delete;
     HelperTeam& operator=(const HelperTeam&) = delete;
 
-    unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
+    // The helpers that take part in steps.
+    unsigned Size() const { return active_.load(); }
     // The threads a parallel piece of work uses in all, its caller's
     // included: wanted, or when that is 0 the hardware threads, at most 8.
     static unsigned Threads(unsigned wanted)
@@ -36,6 +38,11 @@ public:
     void Start(std::function<void()> step);
     // Waits until every helper has finished the step started last.
     void Wait();
+    // Sets a helper aside, which runs chore and then ends, beside the
+    // steps that follow on the others (one fewer); the team's end waits for
+    // it. The step before must have been waited for; false, and nothing
+    // run, when there is no helper left or the team was released.
+    bool Aside(std::function<void()> chore);
     // Waits for the step that runs and lets the threads end, without
     // waiting for them to end (the destructor does); no step may follow.
     void Release();
@@ -55,7 +62,7 @@ public:
     }
 
 private:
-    void Run();
+    void Run(unsigned index);
 
     std::mutex lock_;
     std::condition_variable changed_;
@@ -63,5 +70,7 @@ private:
     std::atomic<std::uint64_t> started_{0}; // steps started
     std::atomic<unsigned> running_{0};      // helpers in the step started last
     std::atomic<bool> ending_{false};
+    std::atomic<unsigned> active_{0};       // helpers [0, active_) take part in steps
+    std::vector<std::function<void()>> chores_; // of the helpers set aside, set before active_ moves
     std::vector<std::thread> threads_;
 };
