@@ -1,5 +1,6 @@
 #include "common/HelperTeam.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "platform/system/BackgroundThread.h"
@@ -11,20 +12,34 @@ HelperTeam::HelperTeam(unsigned helpers)
     // Before the threads start: a helper whose index is not below it is
     // one set aside.
     active_.store(helpers);
+    looping_.store(helpers);
     try {
         for (unsigned i = 0; i < helpers; ++i)
             threads_.push_back(StartBackgroundThread([this, i] { Run(i); }));
     } catch (const std::system_error&) {
         // fewer helpers, then
         active_.store(static_cast<unsigned>(threads_.size()));
+        looping_.store(static_cast<unsigned>(threads_.size()));
     }
 }
 
 HelperTeam::~HelperTeam()
 {
     Release();
-    for (std::thread& thread : threads_)
-        thread.join();
+    // The chores of helpers set aside are waited for; the other helpers
+    // only until they no longer look at the team: the end of a thread costs
+    // the system a while, and nothing needs to wait for it.
+    const unsigned active = active_.load();
+    for (unsigned i = active; i < threads_.size(); ++i)
+        threads_[i].join();
+    for (unsigned idle = 0; looping_.load() != 0; ++idle) {
+        if (idle < 1000)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    for (unsigned i = 0; i < active && i < threads_.size(); ++i)
+        threads_[i].detach();
 }
 
 void HelperTeam::Release()
@@ -39,13 +54,15 @@ void HelperTeam::Release()
 
 bool HelperTeam::Aside(std::function<void()> chore)
 {
-    if (Size() == 0 || ending_.load())
-        return false;
     {
         std::lock_guard<std::mutex> hold(lock_);
+        if (active_.load() == 0 || ending_.load())
+            return false;
         const unsigned index = active_.load() - 1;
         chores_[index] = std::move(chore);
         active_.store(index);
+        // It leaves by its chore, joined at the team's end.
+        looping_.fetch_sub(1);
     }
     changed_.notify_all();
     return true;
@@ -92,8 +109,11 @@ void HelperTeam::Run(unsigned index)
             chore();
             return;
         }
-        if (ending_.load())
+        if (ending_.load()) {
+            // The last look at the team: it may be gone from here on.
+            looping_.fetch_sub(1);
             return;
+        }
         done = started_.load();
         // step_ stays as it is until every helper has finished with it.
         step_();

@@ -4,8 +4,9 @@
 // every thread beside the main one they take no signals. Between
 // steps a helper first watches for the next one for a moment (waking a
 // sleeping thread costs more than a step's gap), then sleeps; the threads
-// end with the team. A helper may also be set aside for a last chore that
-// runs beside the steps that follow on the others.
+// end with the team (which waits until they have left it, not for the
+// system to end them). A helper may also be set aside for a last chore that
+// runs beside the steps that follow on the others, and is waited for.
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +72,7 @@ private:
     std::atomic<unsigned> running_{0};      // helpers in the step started last
     std::atomic<bool> ending_{false};
     std::atomic<unsigned> active_{0};       // helpers [0, active_) take part in steps
+    std::atomic<unsigned> looping_{0};      // helpers that take part and have not yet left
     std::vector<std::function<void()>> chores_; // of the helpers set aside, set before active_ moves
     std::vector<std::thread> threads_;
 };

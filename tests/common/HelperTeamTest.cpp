@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -141,4 +142,31 @@ TEST(HelperTeam, ChoresBeyondTheHelpersAreRefused)
     released.Release();
     EXPECT_FALSE(released.Aside([&] { chores += 100; }));
     EXPECT_EQ(chores.load(), 2);
+}
+
+// The team ends without waiting for the system to end its threads: they
+// must not look at it once it has let them go (the sanitizer build sees any
+// that does). Teams made and ended in quick turns, some with a step still
+// running, some with a helper set aside or released early.
+TEST(HelperTeam, ThreadsLeaveTheTeamBeforeItEnds)
+{
+    std::atomic<int> runs{0};
+    std::atomic<int> chores{0};
+    int expectedRuns = 0;
+    for (int round = 0; round < 200; ++round) {
+        auto team = std::make_unique<HelperTeam>(1 + round % 4);
+        const int helpers = static_cast<int>(team->Size());
+        if (round % 3 == 1) {
+            ASSERT_TRUE(team->Aside([&] { ++chores; }));
+        }
+        team->Start([&] { ++runs; });
+        expectedRuns += static_cast<int>(team->Size());
+        if (round % 5 == 2)
+            team->Release();
+        else if (round % 2)
+            team->Wait();
+        team.reset();
+        EXPECT_EQ(runs.load(), expectedRuns) << "round " << round << ", " << helpers << " helpers";
+    }
+    EXPECT_EQ(chores.load(), 67);
 }
