@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -137,11 +139,15 @@ BENCHMARK(BM_FindByMediumName)->Arg(10000)->Arg(100000);
 // The catalogue file on disk, read through the text-mode file as the program
 // opens it. The file is written once per size into the temporary folder
 // (bench/csv_speed.sh times Python's csv module on the same file).
-std::string CatalogueFilePath(int products)
+std::string CatalogueFileName(int products)
 {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qm_bench_catalogue_" +
-                             std::to_string(products) + ".csv";
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/qm_bench_catalogue_" + std::to_string(products) + ".csv";
+}
+
+std::string CatalogueFilePath(int products)
+{
+    const std::string path = CatalogueFileName(products);
     std::string text;
     for (char c : GeneratedCatalogue(products)) {
         if (c == '\n')
@@ -198,10 +204,23 @@ BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 // The first read in a process, the one a user waits for at start-up: run it
 // alone (--benchmark_filter=BM_ReadCatalogueFileFirst) for a fresh process.
+// The file is made in a child process: making its text here would leave
+// this process's heap with memory the read then takes ready-made, which the
+// program's does not have at start-up.
 void BM_ReadCatalogueFileFirst(benchmark::State& state)
 {
-    const std::string path = CatalogueFilePath(static_cast<int>(state.range(0)));
-    TimeFileReads(state, path);
+    const int products = static_cast<int>(state.range(0));
+    const pid_t child = fork();
+    if (child == 0) {
+        CatalogueFilePath(products);
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        state.SkipWithError("the catalogue file could not be made");
+        return;
+    }
+    TimeFileReads(state, CatalogueFileName(products));
 }
 BENCHMARK(BM_ReadCatalogueFileFirst)
     ->Arg(10000)

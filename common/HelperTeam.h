@@ -4,7 +4,9 @@
 // every thread beside the main one they take no signals. Between
 // steps a helper first watches for the next one for a moment (waking a
 // sleeping thread costs more than a step's gap), then sleeps; the threads
-// end with the team.
+// end with the team (which waits until they have left it, not for the
+// system to end them). A helper may also be set aside for a last chore that
+// runs beside the steps that follow on the others, and is waited for.
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +26,8 @@ public:
     HelperTeam(const HelperTeam&) = delete;
     HelperTeam& operator=(const HelperTeam&) = delete;
 
-    unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
+    // The helpers that take part in steps.
+    unsigned Size() const { return active_.load(); }
     // The threads a parallel piece of work uses in all, its caller's
     // included: wanted, or when that is 0 the hardware threads, at most 8.
     static unsigned Threads(unsigned wanted)
@@ -36,6 +39,11 @@ public:
     void Start(std::function<void()> step);
     // Waits until every helper has finished the step started last.
     void Wait();
+    // Sets a helper aside, which runs chore and then ends, beside the
+    // steps that follow on the others (one fewer); the team's end waits for
+    // it. The step before must have been waited for; false, and nothing
+    // run, when there is no helper left or the team was released.
+    bool Aside(std::function<void()> chore);
     // Waits for the step that runs and lets the threads end, without
     // waiting for them to end (the destructor does); no step may follow.
     void Release();
@@ -55,7 +63,7 @@ public:
     }
 
 private:
-    void Run();
+    void Run(unsigned index);
 
     std::mutex lock_;
     std::condition_variable changed_;
@@ -63,5 +71,8 @@ private:
     std::atomic<std::uint64_t> started_{0}; // steps started
     std::atomic<unsigned> running_{0};      // helpers in the step started last
     std::atomic<bool> ending_{false};
+    std::atomic<unsigned> active_{0};       // helpers [0, active_) take part in steps
+    std::atomic<unsigned> looping_{0};      // helpers that take part and have not yet left
+    std::vector<std::function<void()>> chores_; // of the helpers set aside, set before active_ moves
     std::vector<std::thread> threads_;
 };

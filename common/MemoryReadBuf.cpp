@@ -3,8 +3,11 @@
 #include "common/HelperTeam.h"
 #include "platform/system/TextStream.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <atomic>
 #include <new>
 #include <optional>
@@ -59,6 +62,27 @@ public:
 private:
     enum State : unsigned char { kFree, kReadying, kReady, kFilled };
 
+    // The system gives the pages their memory: all at once where it can
+    // (cheaper than a fault per page), else one write per page.
+    static void Ready(char* bytes, std::size_t length)
+    {
+        const auto from = reinterpret_cast<std::uintptr_t>(bytes);
+        const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
+        const std::uintptr_t last = (from + length) / kPage * kPage;
+        std::size_t touchFrom = 0;
+#ifdef MADV_POPULATE_WRITE
+        if (first < last && madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE) == 0)
+            touchFrom = last - from; // the pages before first and from last on are touched below
+#endif
+        volatile char* const block = bytes;
+        if (first > from)
+            block[0] = 0;
+        for (std::size_t at = touchFrom; at < length; at += kPage)
+            block[at] = 0;
+        if (length > 0)
+            block[length - 1] = 0;
+    }
+
     void Help()
     {
         for (;;) {
@@ -75,11 +99,7 @@ private:
             State expected = kFree;
             if (!states_[b].compare_exchange_strong(expected, kReadying, std::memory_order_acq_rel))
                 continue; // the reader is there already
-            // One write per page: the system gives the page its memory.
-            volatile char* const block = bytes_ + b * kBlock;
-            const std::size_t length = std::min(kBlock, size_ - b * kBlock);
-            for (std::size_t at = 0; at < length; at += kPage)
-                block[at] = 0;
+            Ready(bytes_ + b * kBlock, std::min(kBlock, size_ - b * kBlock));
             states_[b].store(kReady, std::memory_order_release);
         }
     }

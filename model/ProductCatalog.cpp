@@ -131,10 +131,10 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
     return FindByName(map, NameForm::Long, text);
 }
 
-void ProductCatalog::BuildNameIndexes() const
+void ProductCatalog::BuildNameIndexes(HelperTeam* helpers, const std::function<void()>& tablesMade) const
 {
     ProductNameIndex* const indexes[] = {&mediumNameIndex, &shortNameIndex};
-    ProductNameIndex::Build(map, indexes, 2);
+    ProductNameIndex::Build(map, indexes, 2, helpers, tablesMade);
     indexed = CurrentProductsState();
 }
 

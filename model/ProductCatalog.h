@@ -141,7 +141,9 @@ private:
         return ProductsState{mapChanges, ProductDetails::ContentChanges(), map.size()};
     }
     void ProductsChanged() { ++mapChanges; }
-    void BuildNameIndexes() const;
+    // On helpers, when the read that calls it has them; tablesMade as for
+    // ProductNameIndex::Build.
+    void BuildNameIndexes(HelperTeam* helpers = nullptr, const std::function<void()>& tablesMade = {}) const;
     const ProductNameIndex& NameIndex(bool medium) const;
 
     std::string name;

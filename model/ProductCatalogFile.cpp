@@ -91,7 +91,9 @@ bool ProductCatalog::ReadCsv(std::istream& in)
     });
     mountData.ReadCsv(rows.Rest());
     AddMissingFromGlobal();
-    BuildNameIndexes();
+    // On the threads that read the rows, if there were any; the input's
+    // memory is given back beside it.
+    BuildNameIndexes(rows.Helpers(), [&rows] { rows.FreeInput(); });
     ClearChangedFields();
     return true;
 }

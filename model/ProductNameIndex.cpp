@@ -1,8 +1,9 @@
 #include "model/ProductNameIndex.h"
 
 #include <algorithm>
-#include <iterator>
 #include <atomic>
+#include <iterator>
+#include <memory>
 
 #include "common/HelperTeam.h"
 #include "model/ProductDetails.h"
@@ -38,11 +39,25 @@ bool ProductNameIndex::Holds(const Products& products, const Slot& slot, std::ui
 {
     if (slot.tag != tag)
         return false;
-    const auto found = products.find(slot.id);
+    const auto found = products.find(slot.Id());
     return found != products.end() && found->second && nameOf_(*found->second) == name;
 }
 
-void ProductNameIndex::Start(std::size_t products) { slots_.assign(products * 2 + 1, Slot{Empty, 0}); }
+bool ProductNameIndex::Start(std::size_t products, bool writeHere)
+{
+    const std::size_t size = products * 2 + 1;
+    if (slots_.size() == size) {
+        std::fill(slots_.begin(), slots_.end(), Slot::Of(Empty, 0));
+        return false;
+    }
+    // A table of another size: new memory, empty as it comes.
+    decltype(slots_) fresh(size);
+    slots_.swap(fresh);
+    if (!writeHere)
+        return true;
+    std::fill(slots_.begin(), slots_.end(), Slot::Of(Empty, 0));
+    return false;
+}
 
 namespace {
 
@@ -70,7 +85,7 @@ void ProductNameIndex::AddShared(const Products& products, std::uint32_t id, std
                                  std::uint64_t hash)
 {
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    const Slot mine{id, tag};
+    const Slot mine = Slot::Of(id, tag);
     const std::size_t size = slots_.size();
     for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
         Slot* slot = &slots_[at];
@@ -82,14 +97,14 @@ void ProductNameIndex::AddShared(const Products& products, std::uint32_t id, std
         else
             seen = *slot;
         for (;;) {
-            if (seen.id == Empty) {
+            if (seen.Id() == Empty) {
                 if (Exchange<Shared>(slot, &seen, mine))
                     return;
                 continue; // taken meanwhile: look at what took it
             }
             if (!Holds(products, seen, tag, name))
                 break;
-            if (seen.id < id)
+            if (seen.Id() < id)
                 return;
             if (Exchange<Shared>(slot, &seen, mine))
                 return;
@@ -100,7 +115,7 @@ void ProductNameIndex::AddShared(const Products& products, std::uint32_t id, std
 // The threads (or this one alone) take ranges of IDs in turn: many more ranges than threads, so
 // that IDs spread unevenly still share out.
 void ProductNameIndex::BuildInParallel(const Products& products, ProductNameIndex* const* indexes,
-                                       std::size_t count, unsigned threads)
+                                       std::size_t count, unsigned threads, HelperTeam* helpers)
 {
     if (products.empty())
         return;
@@ -152,25 +167,67 @@ void ProductNameIndex::BuildInParallel(const Products& products, ProductNameInde
             }
         }
     };
-    if (threads <= 1) {
+    if (!helpers) {
         addRanges();
         return;
     }
-    HelperTeam team(threads - 1);
-    team.Start(addRanges);
+    helpers->Start(addRanges);
     addRanges();
-    team.Wait();
+    helpers->Wait();
 }
 
-void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count)
+void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* indexes, std::size_t count,
+                             HelperTeam* helpers, const std::function<void()>& tablesMade)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        indexes[i]->Start(products.size());
     const Tuning& tuning = Settings();
-    const unsigned threads = products.size() >= tuning.parallelFrom ? HelperTeam::Threads(tuning.threads) : 1;
+    unsigned threads = 1;
+    if (helpers && helpers->Size() > 0 && products.size() >= tuning.helpersFrom) {
+        // Threads already running cost nothing to start.
+        threads = helpers->Size() + 1;
+    } else {
+        helpers = nullptr;
+        if (products.size() >= tuning.parallelFrom)
+            threads = HelperTeam::Threads(tuning.threads);
+    }
+    bool fresh = false;
+    for (std::size_t i = 0; i < count; ++i)
+        fresh = indexes[i]->Start(products.size(), threads <= 1) || fresh;
+    if (tablesMade)
+        tablesMade();
+    std::unique_ptr<HelperTeam> own;
+    if (threads > 1 && !helpers) {
+        own = std::make_unique<HelperTeam>(threads - 1);
+        helpers = own->Size() > 0 ? own.get() : nullptr;
+    }
+    if (!helpers)
+        threads = 1;
+    if (fresh && helpers) {
+        // The new tables' pages are first written by all the threads, before
+        // any slot is looked at: a page first read is mapped twice.
+        constexpr std::size_t piece = 64 * 1024; // bytes
+        std::vector<std::size_t> firstPiece(count + 1, 0);
+        for (std::size_t i = 0; i < count; ++i)
+            firstPiece[i + 1] = firstPiece[i] + (indexes[i]->slots_.size() * sizeof(Slot) + piece - 1) / piece;
+        std::atomic<std::size_t> next{0};
+        const auto touch = [&]() {
+            std::size_t i = 0;
+            for (std::size_t p = next.fetch_add(1); p < firstPiece[count]; p = next.fetch_add(1)) {
+                while (p >= firstPiece[i + 1])
+                    ++i;
+                auto* const bytes = reinterpret_cast<volatile char*>(indexes[i]->slots_.data());
+                const std::size_t size = indexes[i]->slots_.size() * sizeof(Slot);
+                const std::size_t from = (p - firstPiece[i]) * piece;
+                for (std::size_t at = from; at < std::min(from + piece, size); at += 4096)
+                    bytes[at] = 0;
+            }
+        };
+        helpers->Start(touch);
+        touch();
+        helpers->Wait();
+    }
     // Up to MaxIndexes indexes share one walk of the products.
     for (std::size_t first = 0; first < count; first += MaxIndexes)
-        BuildInParallel(products, indexes + first, std::min(MaxIndexes, count - first), threads);
+        BuildInParallel(products, indexes + first, std::min(MaxIndexes, count - first), threads, helpers);
 }
 
 std::int32_t ProductNameIndex::Find(const Products& products, const std::string& name) const
@@ -182,9 +239,9 @@ std::int32_t ProductNameIndex::Find(const Products& products, const std::string&
     const std::size_t size = slots_.size();
     for (std::size_t at = SlotOf(hash);; at = at + 1 == size ? 0 : at + 1) {
         const Slot& slot = slots_[at];
-        if (slot.id == Empty)
+        if (slot.Id() == Empty)
             return -1;
         if (Holds(products, slot, tag, name))
-            return static_cast<std::int32_t>(slot.id);
+            return static_cast<std::int32_t>(slot.Id());
     }
 }

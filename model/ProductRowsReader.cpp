@@ -116,6 +116,22 @@ ProductRowsReader::~ProductRowsReader()
 
 std::istream& ProductRowsReader::Rest() { return stream_ ? *stream_ : in_; }
 
+void ProductRowsReader::FreeInput()
+{
+    if (!rest_ || !rest_->bytes)
+        return;
+    // The memory stream answers the end of the data from here on.
+    buffer_->SetOffset(buffer_->Size());
+    if (!team_ || rest_->size < Settings().parallelFrom)
+        return;
+    // The chore owns the bytes; a team with no helper left frees them here.
+    std::shared_ptr<char> bytes(rest_->bytes.release(), StreamRest::Free());
+    team_->Aside([bytes = std::move(bytes), leftovers = std::move(leftovers_)]() mutable {
+        bytes.reset();
+        leftovers.reset();
+    });
+}
+
 void ProductRowsReader::ReadRows(const AddProduct& add)
 {
     const Tuning& tuning = Settings();
@@ -148,7 +164,10 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
 
     // The chunks begin at the first line start at or after each multiple of
     // the chunk size (the first at the rows' start).
-    std::vector<Chunk> chunks;
+    // Kept until the input is freed: giving back the rows' lists is costly too.
+    auto kept = std::make_shared<std::vector<Chunk>>();
+    leftovers_ = kept;
+    std::vector<Chunk>& chunks = *kept;
     for (std::size_t at = 0; at < size; at += chunkBytes) {
         std::size_t start = at;
         if (at > 0) {
@@ -202,15 +221,15 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
     ProductDetails::CountContentChange();
     if (!team_)
         team_ = std::make_unique<HelperTeam>(threads - 1);
-    // The helpers end on their own once the rows are read; the reader's
-    // end waits for them.
+    // The helpers stay for the rest of the read; the reader's end waits
+    // for them.
     struct StopHelpers {
         HelperTeam& team;
         std::atomic<bool>& stop;
         ~StopHelpers()
         {
             stop = true;
-            team.Release();
+            team.Wait();
         }
     } stopHelpers{*team_, stop};
     team_->Start([&]() {

@@ -51,6 +51,14 @@ public:
     void ReadRows(const AddProduct& add);
     // The stream from just after the rows, in their state, for what follows.
     std::istream& Rest();
+    // Once what follows the rows is read: the memory the input was taken
+    // into is given back on a helper, beside what the caller does next
+    // (giving back a large block costs the system about as much as
+    // readying it); Rest() must not be read from then on.
+    void FreeInput();
+    // The threads that read the rows, kept until the reader ends for more
+    // work of the same read; none when the rows were read on this thread.
+    HelperTeam* Helpers() { return team_.get(); }
 
 private:
     static unsigned Threads();
@@ -62,4 +70,5 @@ private:
     std::unique_ptr<MemoryReadBuf> buffer_;
     std::unique_ptr<std::istream> stream_;
     std::unique_ptr<HelperTeam> team_;
+    std::shared_ptr<void> leftovers_; // what the parallel read kept, freed with the input
 };

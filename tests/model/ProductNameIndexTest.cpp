@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "CatalogFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
+#include "model/ProductRowsReader.h"
 #include "platform/LooseCombo.h"
 #include "platform/framework/Controls.h"
 
@@ -162,21 +164,32 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
 
 // The build shared out over threads by ranges of IDs answers as the walk:
 // names repeated within a range and across ranges, IDs dense, sparse and in
-// clusters (ranges of very different sizes), an empty entry, the highest ID.
+// clusters (ranges of very different sizes), an empty entry, the highest ID;
+// on threads started for it or on those that read the rows, into new
+// tables or again into the same ones.
 TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
 {
     struct Shape {
         const char* what;
         std::size_t blockProducts;
         unsigned threads;
+        bool readersBuild; // on the threads that read the rows, at the end of the read
     };
-    const Shape shapes[] = {{"ranges of 1", 1, 4}, {"ranges of 7", 7, 3}, {"ranges of 300", 300, 8}, {"one range", 5000, 2}};
+    const Shape shapes[] = {{"ranges of 1", 1, 4, false},      {"ranges of 7", 7, 3, false},
+                            {"ranges of 300", 300, 8, false},  {"one range", 5000, 2, false},
+                            {"readers, ranges of 5", 5, 4, true}, {"readers, ranges of 64", 64, 2, true}};
     ProductNameIndex::Tuning& tuning = ProductNameIndex::Settings();
     struct Restore {
         ProductNameIndex::Tuning& tuning;
         const ProductNameIndex::Tuning saved;
-        ~Restore() { tuning = saved; }
-    } restore{tuning, tuning};
+        ProductRowsReader::Tuning& rowsTuning;
+        const ProductRowsReader::Tuning rowsSaved;
+        ~Restore()
+        {
+            tuning = saved;
+            rowsTuning = rowsSaved;
+        }
+    } restore{tuning, tuning, ProductRowsReader::Settings(), ProductRowsReader::Settings()};
     for (int round = 0; round < 6; ++round) {
         std::vector<ProductRow> rows;
         for (int i = 0; i < 1500; ++i) {
@@ -200,19 +213,41 @@ TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
         }
         probes.push_back("Top");
         for (const Shape& shape : shapes) {
-            tuning.parallelFrom = 2;
+            tuning.parallelFrom = shape.readersBuild ? 1000000 : 2;
+            tuning.helpersFrom = shape.readersBuild ? 2 : 1000000;
             tuning.blockProducts = shape.blockProducts;
             tuning.threads = shape.threads;
+            ProductRowsReader::Settings().parallelFrom = shape.readersBuild ? 0 : 1000000000;
+            ProductRowsReader::Settings().threads = shape.threads;
+            ProductRowsReader::Settings().chunkBytes = 4096;
             ProductCatalog catalog;
             ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
-            if (round == 0)
-                catalog[77777777]; // an empty entry, passed over
-            for (const std::string& name : probes) {
-                const std::int32_t medium = Walk(catalog, true, name), shortId = Walk(catalog, false, name);
-                EXPECT_EQ(catalog.GetProductIdByMediumName(name), medium)
-                    << shape.what << ", round " << round << ": Medium \"" << name << '"';
-                EXPECT_EQ(catalog.GetProductIdByShortName(name), shortId)
-                    << shape.what << ", round " << round << ": Short \"" << name << '"';
+            // Built again into tables of the same size, after a change that
+            // leaves the products as they are.
+            for (int build = 0; build < 2; ++build) {
+                if (round == 0 && build == 0 && !shape.readersBuild)
+                    catalog[77777777]; // an empty entry, passed over
+                const std::string when = std::string(shape.what) + ", round " + std::to_string(round) +
+                                         (build ? ", built again" : "");
+                for (const std::string& name : probes) {
+                    const std::int32_t medium = Walk(catalog, true, name), shortId = Walk(catalog, false, name);
+                    EXPECT_EQ(catalog.GetProductIdByMediumName(name), medium) << when << ": Medium \"" << name << '"';
+                    EXPECT_EQ(catalog.GetProductIdByShortName(name), shortId) << when << ": Short \"" << name << '"';
+                }
+                // Every name a product bears, against the walk's answer found
+                // for all of them in one walk.
+                std::map<std::string, std::int32_t> firstMedium, firstShort;
+                for (const auto& [id, product] : catalog.GetProducts()) {
+                    if (!product)
+                        continue;
+                    firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
+                    firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
+                }
+                for (const auto& [name, id] : firstMedium)
+                    ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
+                for (const auto& [name, id] : firstShort)
+                    ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+                ProductDetails::CountContentChange();
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -48,7 +49,32 @@ struct ReadResult {
     bool answer = false;
 };
 
-enum class LineEnds { AsWritten, TextMode };
+// Piecewise: as written, from a buffer that shows its bytes a few at a time,
+// so that the reader's guess of their number is far too small.
+enum class LineEnds { AsWritten, TextMode, Piecewise };
+
+class PiecewiseBuf : public std::streambuf {
+public:
+    PiecewiseBuf(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (shown_ >= text_.size())
+            return traits_type::eof();
+        char* const from = &text_[shown_];
+        shown_ = std::min(text_.size(), shown_ + piece_);
+        setg(from, from, &text_[0] + shown_);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text_;
+    const std::size_t piece_;
+    std::size_t shown_ = 0;
+};
 
 // Reads text as start-up does. Sequential: a tied stream, which the reader
 // reads row by row on the stream itself, as the one-thread reader always did.
@@ -56,7 +82,10 @@ ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
 {
     std::stringbuf bytes(text);
     TextModeReadBuf textMode(&bytes);
-    std::istream in(lineEnds == LineEnds::TextMode ? static_cast<std::streambuf*>(&textMode) : &bytes);
+    PiecewiseBuf pieces(text, std::max<std::size_t>(text.size() / 5, 1));
+    std::istream in(lineEnds == LineEnds::TextMode    ? static_cast<std::streambuf*>(&textMode)
+                    : lineEnds == LineEnds::Piecewise ? static_cast<std::streambuf*>(&pieces)
+                                                      : &bytes);
     std::ostringstream tied;
     if (sequential)
         in.tie(&tied);
@@ -262,6 +291,14 @@ TEST(ProductRowsReader, SameCatalogueAsTheRowByRowRead)
 {
     for (const Case& c : Cases())
         ExpectSameRead(c.text, LineEnds::AsWritten, c.what);
+}
+
+// The input's size guessed far too small: the memory taken for it grows.
+TEST(ProductRowsReader, SameCatalogueWhenTheInputIsLargerThanItSeemed)
+{
+    for (const Case& c : Cases())
+        ExpectSameRead(c.text, LineEnds::Piecewise, std::string(c.what) + ", shown piecewise");
+    ExpectSameRead(Catalogue(400), LineEnds::Piecewise, "400 rows shown piecewise");
 }
 
 TEST(ProductRowsReader, SameCatalogueThroughTheTextModeLayer)
