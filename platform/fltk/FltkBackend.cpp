@@ -94,6 +94,16 @@ int boxesUp = 0;
 
 }  // namespace
 
+void SetOptionsBeforeFirstUse()
+{
+    static bool set = false;
+    if (set) return;
+    set = true;
+    // The window just shown goes to the display first.
+    if (fl_display) XFlush(fl_display);
+    Fl::visible_focus(1);
+}
+
 WindowState* StateOf(const Fl_Widget* widget) { return static_cast<WindowState*>(widget->user_data()); }
 
 void FocusGained(Fl_Widget* widget)
@@ -332,6 +342,7 @@ public:
         Flush();
         Place(*window);
         window->show();
+        SetOptionsBeforeFirstUse();
         while (!dialog.IsEnded()) {
             if (Wait()) {
                 // The program is asked to end: the dialogs close from the
@@ -416,6 +427,7 @@ public:
     {
         for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
             w->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        SetOptionsBeforeFirstUse();
         Fl::flush();
     }
 
@@ -446,7 +458,10 @@ public:
     bool ClipboardHasText() override { return ClipboardHoldsText(); }
     bool GetClipboardText(std::string& text) override
     {
-        return ReadClipboardText(text, [] { Fl::wait(0.05); });
+        return ReadClipboardText(text, [] {
+            SetOptionsBeforeFirstUse();
+            Fl::wait(0.05);
+        });
     }
 
     int ListTopIndex(const WindowState& list) override { return ListTopRow(list); }
@@ -473,6 +488,7 @@ private:
     // runs without sleeping, and the caller looks again.
     static void Turn(bool mayWait)
     {
+        SetOptionsBeforeFirstUse();
         if (mayWait && !Fl::ready())
             Fl::wait();
         else
@@ -533,6 +549,7 @@ private:
         WindowState* control = dialog->FocusControl();
         Fl_Widget* widget = WidgetOf(control);
         if (!widget || Fl::focus() == widget) return;
+        SetOptionsBeforeFirstUse();
         ++syncing;
         if (widget->take_focus() && control->IsEdit()) ShowEditSelection(*control, *widget);
         --syncing;
@@ -658,7 +675,6 @@ void InstallFltkBackend(int argc, char** argv)
     // code reads with GetSysColor.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     Fl::background(GetRValue(face), GetGValue(face), GetBValue(face));
-    Fl::visible_focus(1);
     UseFontSize(normalFontSize);
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");

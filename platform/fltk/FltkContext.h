@@ -35,6 +35,13 @@ void RefreshToolTip(Fl_Widget* widget);
 // next drawing.
 void MarkDirty(WindowState* state);
 
+// Sets FLTK's options, once: before FLTK first handles an event or draws,
+// after the first window's show. FLTK reads its preference files (and
+// writes them back) when an option is first set or looked at, a millisecond
+// or more of file work, which so comes after the window is on its way to
+// the display.
+void SetOptionsBeforeFirstUse();
+
 // The program's icon (every icon resource shows it).
 Fl_RGB_Image* ProgramIcon();
 

@@ -140,6 +140,7 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     KeepLeadingSlash(chooser, *window);
     window->set_modal();
     Fl_Window* over = Fl::first_window();
+    SetOptionsBeforeFirstUse();
     chooser.show();
     // The chooser puts itself under the mouse when it shows.
     if (over) CentreOver(*window, over);

@@ -184,6 +184,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     window->set_modal();
     CentreOver(*window, Fl::first_window());
     window->show();
+    SetOptionsBeforeFirstUse();
     window->buttons.front()->take_focus();
 
     while (!window->answer) {

@@ -129,6 +129,7 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     window->set_modal();
     CentreOver(*window, Fl::first_window());
     window->show();
+    SetOptionsBeforeFirstUse();
     list->take_focus();
 
     while (window->outcome == Outcome::Open)
