@@ -94,6 +94,14 @@ int boxesUp = 0;
 
 }  // namespace
 
+void UseDialogFont()
+{
+    static bool chosen = false;
+    if (chosen) return;
+    chosen = true;
+    UseFontSize(normalFontSize);
+}
+
 void SetOptionsBeforeFirstUse()
 {
     static bool set = false;
@@ -302,6 +310,7 @@ public:
 
     void DialogCreated(CDialog& dialog) override
     {
+        UseDialogFont();
         WindowState& w = *dialog.Window();
         FitScaleToScreen(dialog);
         // What the smallest scale cannot fit scrolls.
@@ -464,9 +473,21 @@ public:
         });
     }
 
-    int ListTopIndex(const WindowState& list) override { return ListTopRow(list); }
-    int ListRowsPerPage(const WindowState& list) override { return ListWholeRows(list); }
-    void ListScrollTo(WindowState& list, int top) override { fltkui::ListScrollTo(list, top); }
+    int ListTopIndex(const WindowState& list) override
+    {
+        UseDialogFont();
+        return ListTopRow(list);
+    }
+    int ListRowsPerPage(const WindowState& list) override
+    {
+        UseDialogFont();
+        return ListWholeRows(list);
+    }
+    void ListScrollTo(WindowState& list, int top) override
+    {
+        UseDialogFont();
+        fltkui::ListScrollTo(list, top);
+    }
 
 private:
     // One turn of the event loop, sleeping until an event, a timer or
@@ -675,7 +696,6 @@ void InstallFltkBackend(int argc, char** argv)
     // code reads with GetSysColor.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     Fl::background(GetRValue(face), GetGValue(face), GetBValue(face));
-    UseFontSize(normalFontSize);
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
     checkTexts = check && std::strcmp(check, "1") == 0;

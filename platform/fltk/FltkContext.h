@@ -35,6 +35,12 @@ void RefreshToolTip(Fl_Widget* widget);
 // next drawing.
 void MarkDirty(WindowState* state);
 
+// Finds the dialog font and sets the scale, once: when the first window
+// needs them (a dialog, a message box, a file or print dialog) rather than
+// at installation, since finding a font first sets up fontconfig, several
+// milliseconds that the start spends on its other work meanwhile.
+void UseDialogFont();
+
 // Sets FLTK's options, once: before FLTK first handles an event or draws,
 // after the first window's show. FLTK reads its preference files (and
 // writes them back) when an option is first set or looked at, a millisecond

@@ -130,6 +130,7 @@ private:
 int RunMessageBox(const std::string& text, const std::string& caption, UINT type,
                   const std::function<bool()>& wait)
 {
+    UseDialogFont();
     const std::string shown = LabelText(text);
     fl_font(font, fontSize);
     const int lineHeight = fl_height();
