@@ -4,6 +4,7 @@
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/BackgroundThread.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/TextStream.h"
 
 #include <cstdlib>
@@ -25,6 +26,11 @@ CatalogueLoad ReadProductCatalogFile(const std::string& folder)
     if (kind != "ProductCatalog") return CatalogueLoad::NotACatalogue;
     theProductCatalog.ReadCsv(in);
     return CatalogueLoad::Accepted;
+}
+
+bool IsLargeCatalogue(const std::string& folder)
+{
+    return !folder.empty() && RegularFileSize(folder + "ProductCatalog.csv") >= LargeCatalogueBytes;
 }
 
 namespace {

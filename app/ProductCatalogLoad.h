@@ -5,6 +5,7 @@
 // are the main window's (CQuillmarkDlg::LoadProductCatalog); these show
 // nothing.
 
+#include <cstdint>
 #include <string>
 
 // How the read of folder + "ProductCatalog.csv" ended.
@@ -18,6 +19,13 @@ enum class CatalogueLoad {
 // Reads the version into theFileVersion, checks it and the file's kind, then
 // reads the rest into theProductCatalog; stops at the first check that fails.
 CatalogueLoad ReadProductCatalogFile(const std::string& folder);
+
+// Whether the catalogue in folder is large enough for its read to outlast
+// the opening of the display and the building of the main window by more
+// than a second thread makes that opening slower (see main): from
+// LargeCatalogueBytes on.
+constexpr std::uint64_t LargeCatalogueBytes = 16u << 20;
+bool IsLargeCatalogue(const std::string& folder);
 
 // Starts ReadProductCatalogFile(folder) on a thread of its own (nothing
 // when a read runs already). Until it is taken, nothing else may touch

@@ -125,13 +125,19 @@ BOOL CQuillmarkDlg::OnInitDialog()
             StartProgram({updater, {"-quiet"}, folder});
     }
 
-    if (!LoadProductCatalog(folder)) OnCancel();
-
+    // A missing mount type is stored as the default after the notice, which
+    // comes after the catalogue's messages; without a notice (no template
+    // used before) it is stored while the catalogue is still being read.
     const std::string packTemplate = ProgramSettings::PackTemplate();
     int mountType = ProgramSettings::MountType();
-    if (mountType == ProgramSettings::MountTypeMissing) {
-        if (!packTemplate.empty()) AfxMessageBox(MountTypeNotice, MB_OK);
-        mountType = ProgramSettings::DefaultMountType;
+    const bool mountTypeMissing = mountType == ProgramSettings::MountTypeMissing;
+    if (mountTypeMissing) mountType = ProgramSettings::DefaultMountType;
+    if (mountTypeMissing && packTemplate.empty()) ProgramSettings::SetMountType(mountType);
+
+    if (!LoadProductCatalog(folder)) OnCancel();
+
+    if (mountTypeMissing && !packTemplate.empty()) {
+        AfxMessageBox(MountTypeNotice, MB_OK);
         ProgramSettings::SetMountType(mountType);
     }
     m_discount = ProgramSettings::ClientDiscount();

@@ -13,12 +13,17 @@ CQuillmarkApp theApp QM_STATIC_RANK_APP;
 
 int main(int argc, char** argv)
 {
-    // The catalogue is read while the fonts are found and the main window is
-    // built; the window waits for it where it would read it, and shows what
-    // came of it as it would have. The display is opened first, while the
-    // process has one thread (see OpenFltkDisplay).
+    // The catalogue is read on a thread of its own while the display is
+    // opened, the fonts are found and the main window is built; the window
+    // waits for it where it would read it, and shows what came of it as it
+    // would have. A second thread makes the display's opening several
+    // milliseconds slower (see OpenFltkDisplay), so a catalogue whose read
+    // ends well before the window needs it is read once the display is open,
+    // and only a large one from the start.
+    const std::string folder = GetProgramFolder();
+    if (IsLargeCatalogue(folder)) StartEarlyCatalogueRead(folder);
     OpenFltkDisplay();
-    StartEarlyCatalogueRead(GetProgramFolder());
+    StartEarlyCatalogueRead(folder);
     InstallFltkBackend(argc, argv);
     return AfxWinMain(theApp);
 }

@@ -92,6 +92,24 @@ int boxesUp = 0;
 
 }  // namespace
 
+void UseDialogFont()
+{
+    static bool chosen = false;
+    if (chosen) return;
+    chosen = true;
+    UseFontSize(normalFontSize);
+}
+
+void SetOptionsBeforeFirstUse()
+{
+    static bool set = false;
+    if (set) return;
+    set = true;
+    // The window just shown goes to the display first.
+    if (fl_display) XFlush(fl_display);
+    Fl::visible_focus(1);
+}
+
 WindowState* StateOf(const Fl_Widget* widget) { return static_cast<WindowState*>(widget->user_data()); }
 
 void FocusGained(Fl_Widget* widget)
@@ -298,6 +316,7 @@ public:
 
     void DialogCreated(CDialog& dialog) override
     {
+        UseDialogFont();
         WindowState& w = *dialog.Window();
         FitScaleToScreen(dialog);
         // What the smallest scale cannot fit scrolls.
@@ -339,6 +358,7 @@ public:
         Flush();
         Place(*window);
         window->show();
+        SetOptionsBeforeFirstUse();
         while (!dialog.IsEnded()) {
             if (Wait()) {
                 // The program is asked to end: the dialogs close from the
@@ -426,6 +446,7 @@ public:
     {
         for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
             w->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        SetOptionsBeforeFirstUse();
         Fl::flush();
     }
 
@@ -456,12 +477,27 @@ public:
     bool ClipboardHasText() override { return ClipboardHoldsText(); }
     bool GetClipboardText(std::string& text) override
     {
-        return ReadClipboardText(text, [] { Fl::wait(0.05); });
+        return ReadClipboardText(text, [] {
+            SetOptionsBeforeFirstUse();
+            Fl::wait(0.05);
+        });
     }
 
-    int ListTopIndex(const WindowState& list) override { return ListTopRow(list); }
-    int ListRowsPerPage(const WindowState& list) override { return ListWholeRows(list); }
-    void ListScrollTo(WindowState& list, int top) override { fltkui::ListScrollTo(list, top); }
+    int ListTopIndex(const WindowState& list) override
+    {
+        UseDialogFont();
+        return ListTopRow(list);
+    }
+    int ListRowsPerPage(const WindowState& list) override
+    {
+        UseDialogFont();
+        return ListWholeRows(list);
+    }
+    void ListScrollTo(WindowState& list, int top) override
+    {
+        UseDialogFont();
+        fltkui::ListScrollTo(list, top);
+    }
 
 private:
     // One turn of the event loop, sleeping until an event, a timer or
@@ -483,6 +519,7 @@ private:
     // runs without sleeping, and the caller looks again.
     static void Turn(bool mayWait)
     {
+        SetOptionsBeforeFirstUse();
         if (mayWait && !Fl::ready())
             Fl::wait();
         else
@@ -544,6 +581,7 @@ private:
         WindowState* control = dialog->FocusControl();
         Fl_Widget* widget = WidgetOf(control);
         if (!widget || Fl::focus() == widget) return;
+        SetOptionsBeforeFirstUse();
         ++syncing;
         if (widget->take_focus() && control->IsEdit()) ShowEditSelection(*control, *widget);
         --syncing;
@@ -673,8 +711,6 @@ void InstallFltkBackend(int argc, char** argv)
     // code reads with GetSysColor.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     Fl::background(GetRValue(face), GetGValue(face), GetBValue(face));
-    Fl::visible_focus(1);
-    UseFontSize(normalFontSize);
     Fl_Window::default_icon(ProgramIcon());
     const char* check = std::getenv("QM_FLTK_CHECK_TEXTS");
     checkTexts = check && std::strcmp(check, "1") == 0;

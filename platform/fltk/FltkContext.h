@@ -39,6 +39,19 @@ void MarkDirty(WindowState* state);
 // now, as each turn of the event loop does.
 void FlushBackend();
 
+// Finds the dialog font and sets the scale, once: when the first window
+// needs them (a dialog, a message box, a file or print dialog) rather than
+// at installation, since finding a font first sets up fontconfig, several
+// milliseconds that the start spends on its other work meanwhile.
+void UseDialogFont();
+
+// Sets FLTK's options, once: before FLTK first handles an event or draws,
+// after the first window's show. FLTK reads its preference files (and
+// writes them back) when an option is first set or looked at, a millisecond
+// or more of file work, which so comes after the window is on its way to
+// the display.
+void SetOptionsBeforeFirstUse();
+
 // The program's icon (every icon resource shows it).
 Fl_RGB_Image* ProgramIcon();
 

@@ -118,6 +118,7 @@ void KeepLeadingSlash(Fl_File_Chooser& chooser, Fl_Window& window)
 
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait)
 {
+    UseDialogFont();
     const std::string initial = ToSystemPath(request.fileName);
     const std::size_t slash = initial.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : initial.substr(0, slash + 1);
@@ -140,6 +141,7 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     KeepLeadingSlash(chooser, *window);
     window->set_modal();
     Fl_Window* over = Fl::first_window();
+    SetOptionsBeforeFirstUse();
     chooser.show();
     // The chooser puts itself under the mouse when it shows.
     if (over) CentreOver(*window, over);

@@ -130,6 +130,7 @@ private:
 int RunMessageBox(const std::string& text, const std::string& caption, UINT type,
                   const std::function<bool()>& wait)
 {
+    UseDialogFont();
     const std::string shown = LabelText(text);
     fl_font(font, fontSize);
     const int lineHeight = fl_height();
@@ -184,6 +185,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     window->set_modal();
     CentreOver(*window, Fl::first_window());
     window->show();
+    SetOptionsBeforeFirstUse();
     window->buttons.front()->take_focus();
 
     while (!window->answer) {

@@ -63,6 +63,7 @@ std::string LineOf(const PrintDialogRequest::Printer& p)
 
 bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer, const std::function<bool()>& wait)
 {
+    UseDialogFont();
     fl_font(font, fontSize);
     const int line = fl_height();
     const int margin = line;
@@ -129,6 +130,7 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     window->set_modal();
     CentreOver(*window, Fl::first_window());
     window->show();
+    SetOptionsBeforeFirstUse();
     list->take_focus();
 
     while (window->outcome == Outcome::Open)

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 
 using namespace app_test;
@@ -141,6 +142,47 @@ TEST_F(EarlyCatalogueRead, OfAnotherFolderIsNotTheWindowsRead)
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
     EXPECT_TRUE(d.Ended());
+}
+
+// Only a catalogue from LargeCatalogueBytes on is read from the very start
+// of the program; whatever cannot be read as a file of that size is not.
+TEST_F(EarlyCatalogueRead, OnlyALargeCatalogueIsLarge)
+{
+    const std::string catalogue = ProgramFolder() + "ProductCatalog.csv";
+    const auto sized = [&catalogue](std::uintmax_t bytes) {
+        return [&catalogue, bytes] {
+            std::ofstream(catalogue).put('"');
+            std::filesystem::resize_file(catalogue, bytes);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> install;
+        bool large;
+    };
+    const std::string target = temp / "large.csv";
+    const Case cases[] = {
+        {"missing", [] {}, false},
+        {"small", sized(1000), false},
+        {"just below", sized(LargeCatalogueBytes - 1), false},
+        {"just large", sized(LargeCatalogueBytes), true},
+        {"linked to a large file",
+         [&] {
+             std::ofstream(target).put('"');
+             std::filesystem::resize_file(target, LargeCatalogueBytes * 2);
+             std::filesystem::create_symlink(target, catalogue);
+         },
+         true},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(catalogue.c_str(), 0600), 0); }, false},
+        {"folder", [&] { std::filesystem::create_directory(catalogue); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(catalogue);
+        c.install();
+        EXPECT_EQ(IsLargeCatalogue(ProgramFolder()), c.large);
+    }
+    EXPECT_FALSE(IsLargeCatalogue(""));
 }
 
 }  // namespace

@@ -333,6 +333,52 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
     EXPECT_TRUE(IsStored("MountType"));
 }
 
+// The settings a start writes are in their file before anything shows: the
+// main window, or each message before it; the mount type that follows the
+// notice comes after it, and the file ends as the start always left it.
+TEST_F(Startup, TheSettingsOfAStartAreInTheFileBeforeAnythingShows)
+{
+    InstallCatalogFile(SampleCatalog);
+    {
+        HeadlessUi ui;
+        RunProgram(ui, [this](DialogDriver& d) {
+            EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
+            d.Click(IDOK);
+        });
+    }
+    // Without a template used before there is no notice: the mount type is
+    // stored before the catalogue's message too.
+    std::filesystem::remove_all(temp / "config");
+    InstallCatalogText(CatalogWithHead("\"3\",\"ProductCatalog\""));
+    {
+        HeadlessUi ui;
+        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
+            EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
+        });
+        EXPECT_EQ(RunProgram(ui), FALSE);
+        EXPECT_EQ(ui.Messages().size(), 1u);
+    }
+    EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
+    std::filesystem::remove_all(temp / "config");
+    ProgramSettings::SetPackTemplate("/home/user/packs.csv");
+    {
+        HeadlessUi ui;
+        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
+            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
+        });
+        ui.ExpectMessage(MountTypeNotice).WhileShown([this] {
+            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
+        });
+        EXPECT_EQ(RunProgram(ui), FALSE);
+        EXPECT_EQ(ui.Messages().size(), 2u);
+    }
+    EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\n");
+    // Later writes are direct again.
+    ProgramSettings::SetServiceType(1);
+    EXPECT_EQ(SettingsText(),
+              "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\nServiceType=1\n");
+}
+
 TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
 {
     InstallCatalogFile(SampleCatalog);
