@@ -17,29 +17,11 @@
 #include "app/CodeGenerator.h"
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
-#include "platform/fltk/FltkBackend.h"
-#include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkDropDown.h"
 #include "res/CodeGeneratorTemplate.h"
-
-#include <FL/x.H>   // last: X11's macros
+#include "bench/fltk/FltkBench.h"   // last: it brings X11's macros
 
 namespace {
-
-bool DisplayReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under Xvfb)");
-        return false;
-    }
-    static bool installed = false;
-    if (!installed) {
-        InstallFltkBackend(0, nullptr);
-        installed = true;
-    }
-    return true;
-}
 
 enum class Action { Open, Wheel, Choose };
 constexpr int actionCount = 3;
@@ -60,11 +42,7 @@ void Act(void* data);
 void Measured(void* data)
 {
     auto* run = static_cast<DropDownRun*>(data);
-    // A timeout added by a timeout runs in the same turn, before the backend
-    // brings the model's changes to the widgets and before FLTK draws.
-    fltkui::FlushBackend();
-    Fl::flush();
-    XSync(fl_display, False);
+    DrawnNow();
     if (static_cast<Action>((run->step - 1) % actionCount) == run->measured) {
         run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
         ++run->done;
@@ -125,7 +103,7 @@ void Act(void* data)
 
 void RunDropDown(benchmark::State& state, Action measured)
 {
-    if (!DisplayReady(state)) return;
+    if (!FltkBackendReady(state)) return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);

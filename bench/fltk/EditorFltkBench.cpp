@@ -16,39 +16,10 @@
 #include "app/CodeGenerator.h"
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
-#include "platform/fltk/FltkBackend.h"
-#include "platform/fltk/FltkContext.h"
 #include "res/CodeGeneratorTemplate.h"
-
-#include <FL/x.H>   // last: X11's macros
+#include "bench/fltk/FltkBench.h"   // last: it brings X11's macros
 
 namespace {
-
-bool FltkReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under Xvfb)");
-        return false;
-    }
-    static bool installed = false;
-    if (!installed) {
-        InstallFltkBackend(0, nullptr);
-        installed = true;
-    }
-    return true;
-}
-
-// A timeout added by a timeout runs in the same turn of the loop, before the
-// backend brings the model's changes to the widgets and before FLTK draws:
-// both are done here, and the X server is waited for, so that what is timed
-// ends with the window drawn.
-void DrawnNow()
-{
-    fltkui::FlushBackend();
-    Fl::flush();
-    XSync(fl_display, False);
-}
 
 void EndEditor(void* dialog)
 {
@@ -59,7 +30,7 @@ void EndEditor(void* dialog)
 // From DoModal until the window is up and drawn.
 void BM_OpenEditorFltk(benchmark::State& state)
 {
-    if (!FltkReady(state)) return;
+    if (!FltkBackendReady(state)) return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
@@ -113,7 +84,7 @@ void Act(void* data)
 
 void RunActions(benchmark::State& state, bool choose)
 {
-    if (!FltkReady(state)) return;
+    if (!FltkBackendReady(state)) return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);

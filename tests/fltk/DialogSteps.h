@@ -83,4 +83,33 @@ inline void Key(int key, const char* text = "")
     Fl::handle(FL_KEYBOARD, Front());
 }
 
+// A left-button event at a point of the window: a press, a drag, a release
+// or a move.
+inline void Mouse(Fl_Window* window, int event, int x, int y)
+{
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x_root() + x;
+    Fl::e_y_root = window->y_root() + y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = event == FL_RELEASE ? 0 : FL_BUTTON1;
+    Fl::e_clicks = 0;
+    Fl::e_is_click = event != FL_DRAG;
+    Fl::handle(event, window);
+    Fl::e_state = 0;
+}
+
+inline void Click(Fl_Window* window, int x, int y)
+{
+    Mouse(window, FL_PUSH, x, y);
+    Mouse(window, FL_RELEASE, x, y);
+}
+
+// A click on the middle of a control.
+inline void Click(CDialog& d, int id)
+{
+    Fl_Widget* w = WidgetOf(d, id);
+    Click(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2);
+}
+
 }  // namespace dialog_steps
