@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ProductDetails.h"
+#include "platform/system/HeapGrowth.h"
 #include "platform/system/TextStream.h"
 
 namespace {
@@ -100,9 +101,13 @@ ProductRowsReader::ProductRowsReader(std::istream& in) : in_(in)
         expected = text->MostLeft();
     else
         expected = in.rdbuf()->in_avail();
-    // The threads that read the rows first make the memory ready.
-    if (expected >= static_cast<std::streamsize>(Settings().parallelFrom) && Threads() > 1)
+    // The threads that read the rows first make the memory ready. The
+    // products a thread makes take about as many heap bytes as its share of
+    // the rows; its heap is given room for twice that from the start.
+    if (expected >= static_cast<std::streamsize>(Settings().parallelFrom) && Threads() > 1) {
+        GrowHeapsInStepsOf(2 * static_cast<std::size_t>(expected) / Threads());
         team_ = std::make_unique<HelperTeam>(Threads() - 1);
+    }
     rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, team_.get());
     buffer_ = std::make_unique<MemoryReadBuf>(rest_->begin(), rest_->end(), rest_->error);
     stream_ = std::make_unique<std::istream>(buffer_.get());
