@@ -15,6 +15,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+#include "../ScreenPixel.h"
 
 #include <csignal>
 #include <cstdio>
@@ -142,16 +143,6 @@ void Wheel(Fl_Window* window, int x, int y, int notches)
 
 // The middle of a row of the open list, counted from its top row.
 int RowY(const DropDownPopup& list, int row) { return list.FirstRowY() + row * list.RowHeight() + list.RowHeight() / 2; }
-
-Fl_Color Pixel(Fl_Window* window, int x, int y)
-{
-    Fl::flush();
-    XSync(fl_display, False);
-    window->make_current();
-    uchar rgb[3] = {};
-    fl_read_image(rgb, x, y, 1, 1);
-    return fl_rgb_color(rgb[0], rgb[1], rgb[2]);
-}
 
 // Where a list lies on the screen, and what it shows.
 struct Seen {

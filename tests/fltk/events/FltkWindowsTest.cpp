@@ -13,6 +13,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+#include "../ScreenPixel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,18 +111,6 @@ class WindowsApp : public CWinApp {
 public:
     WindowsApp() : CWinApp("Quillmark") {}
 };
-
-// The colour on the screen at a point of the window, once everything due
-// has been drawn.
-Fl_Color Pixel(Fl_Window* window, int x, int y)
-{
-    Fl::flush();
-    XSync(fl_display, False);
-    window->make_current();
-    uchar rgb[3] = {};
-    fl_read_image(rgb, x, y, 1, 1);
-    return fl_rgb_color(rgb[0], rgb[1], rgb[2]);
-}
 
 class FltkWindows : public ::testing::Test {
 protected:
