@@ -115,7 +115,7 @@ void ProductNameIndex::AddShared(const Products& products, std::uint32_t id, std
 // The threads (or this one alone) take ranges of IDs in turn: many more ranges than threads, so
 // that IDs spread unevenly still share out.
 void ProductNameIndex::BuildInParallel(const Products& products, ProductNameIndex* const* indexes,
-                                       std::size_t count, unsigned threads, HelperTeam* helpers)
+                                       std::size_t count, HelperTeam* helpers)
 {
     if (products.empty())
         return;
@@ -159,7 +159,7 @@ void ProductNameIndex::BuildInParallel(const Products& products, ProductNameInde
                 for (std::size_t k = 0; k < n; ++k)
                     for (std::size_t i = 0; i < count; ++i) {
                         const Named& one = named[k][i];
-                        if (threads > 1)
+                        if (helpers)
                             indexes[i]->AddShared<true>(products, one.id, one.name, one.hash);
                         else
                             indexes[i]->AddShared<false>(products, one.id, one.name, one.hash);
@@ -199,8 +199,6 @@ void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* 
         own = std::make_unique<HelperTeam>(threads - 1);
         helpers = own->Size() > 0 ? own.get() : nullptr;
     }
-    if (!helpers)
-        threads = 1;
     if (fresh && helpers) {
         // The new tables' pages are first written by all the threads, before
         // any slot is looked at: a page first read is mapped twice.
@@ -227,7 +225,7 @@ void ProductNameIndex::Build(const Products& products, ProductNameIndex* const* 
     }
     // Up to MaxIndexes indexes share one walk of the products.
     for (std::size_t first = 0; first < count; first += MaxIndexes)
-        BuildInParallel(products, indexes + first, std::min(MaxIndexes, count - first), threads, helpers);
+        BuildInParallel(products, indexes + first, std::min(MaxIndexes, count - first), helpers);
 }
 
 std::int32_t ProductNameIndex::Find(const Products& products, const std::string& name) const

@@ -89,7 +89,7 @@ private:
     void AddShared(const Products& products, std::uint32_t id, std::string_view name, std::uint64_t hash);
     static constexpr std::size_t MaxIndexes = 4; // built at once on threads
     static void BuildInParallel(const Products& products, ProductNameIndex* const* indexes, std::size_t count,
-                                unsigned threads, HelperTeam* helpers);
+                                HelperTeam* helpers);
 
     NameOf nameOf_;
     std::vector<Slot, ZeroedAllocator<Slot>> slots_;
