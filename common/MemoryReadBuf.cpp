@@ -1,9 +1,8 @@
 #include "common/MemoryReadBuf.h"
 
 #include "common/HelperTeam.h"
+#include "platform/system/MemoryAdvice.h"
 #include "platform/system/TextStream.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +26,6 @@ constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 class ReadyMemory {
 public:
     static constexpr std::size_t kBlock = std::size_t{1} << 20;
-    static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kLead = 16;
 
     ReadyMemory(char* bytes, std::size_t size, HelperTeam& team)
@@ -62,27 +60,6 @@ public:
 private:
     enum State : unsigned char { kFree, kReadying, kReady, kFilled };
 
-    // The system gives the pages their memory: all at once where it can
-    // (cheaper than a fault per page), else one write per page.
-    static void Ready(char* bytes, std::size_t length)
-    {
-        const auto from = reinterpret_cast<std::uintptr_t>(bytes);
-        const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
-        const std::uintptr_t last = (from + length) / kPage * kPage;
-        std::size_t touchFrom = 0;
-#ifdef MADV_POPULATE_WRITE
-        if (first < last && madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE) == 0)
-            touchFrom = last - from; // the pages before first and from last on are touched below
-#endif
-        volatile char* const block = bytes;
-        if (first > from)
-            block[0] = 0;
-        for (std::size_t at = touchFrom; at < length; at += kPage)
-            block[at] = 0;
-        if (length > 0)
-            block[length - 1] = 0;
-    }
-
     void Help()
     {
         for (;;) {
@@ -99,7 +76,7 @@ private:
             State expected = kFree;
             if (!states_[b].compare_exchange_strong(expected, kReadying, std::memory_order_acq_rel))
                 continue; // the reader is there already
-            Ready(bytes_ + b * kBlock, std::min(kBlock, size_ - b * kBlock));
+            ReadyForWriting(bytes_ + b * kBlock, std::min(kBlock, size_ - b * kBlock));
             states_[b].store(kReady, std::memory_order_release);
         }
     }
@@ -118,7 +95,7 @@ constexpr std::size_t kReadyFrom = std::size_t{2} << 20;
 
 } // namespace
 
-StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, HelperTeam* team)
+StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, HelperTeam* team, bool largePages)
 {
     StreamRest rest;
     // One more than expected, so that the read that shows the end needs no
@@ -128,6 +105,8 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, Helper
         rest.bytes.reset(static_cast<char*>(std::malloc(capacity)));
         if (!rest.bytes)
             capacity = 0;
+        else if (largePages)
+            AskForLargePages(rest.bytes.get(), capacity);
     }
     // The text-mode layer turns a large read into text in place; any other
     // buffer is read a get area at a time.

@@ -27,8 +27,10 @@ struct StreamRest {
     // Takes every byte the buffer still holds, in large blocks. expected,
     // when not 0, is how many bytes there are likely to be at most; the
     // memory for them is then made ready by the team's helpers while the
-    // bytes are read (fresh memory costs the system more than the read).
-    static StreamRest Take(std::streambuf& buffer, std::size_t expected = 0, HelperTeam* team = nullptr);
+    // bytes are read (fresh memory costs the system more than the read);
+    // with largePages, in large pages where the system has them.
+    static StreamRest Take(std::streambuf& buffer, std::size_t expected = 0, HelperTeam* team = nullptr,
+                           bool largePages = false);
 };
 
 // A read-only stream buffer over bytes it does not own. Its get area is the

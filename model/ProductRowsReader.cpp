@@ -105,10 +105,15 @@ ProductRowsReader::ProductRowsReader(std::istream& in) : in_(in)
     // products a thread makes take about as many heap bytes as its share of
     // the rows; its heap is given room for twice that from the start.
     if (expected >= static_cast<std::streamsize>(Settings().parallelFrom) && Threads() > 1) {
-        GrowHeapsInStepsOf(2 * static_cast<std::size_t>(expected) / Threads());
+        heapStep_ = 2 * static_cast<std::size_t>(expected) / Threads();
+        GrowHeapsInStepsOf(heapStep_);
         team_ = std::make_unique<HelperTeam>(Threads() - 1);
     }
-    rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, team_.get());
+    // A large input's memory and products are filled at once: the fewer
+    // faults of large pages weigh more than the memory they may leave unused.
+    largePages_ = expected >= static_cast<std::streamsize>(Settings().largePagesFrom);
+    rest_ = StreamRest::Take(*in.rdbuf(), expected > 0 ? static_cast<std::size_t>(expected) : 0, team_.get(),
+                             largePages_);
     buffer_ = std::make_unique<MemoryReadBuf>(rest_->begin(), rest_->end(), rest_->error);
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }
@@ -237,10 +242,16 @@ void ProductRowsReader::ReadInParallel(const AddProduct& add)
             team.Wait();
         }
     } stopHelpers{*team_, stop};
+    const auto largeHeap = [this] {
+        if (largePages_ && heapStep_)
+            AskForLargePagesWhereThisThreadsHeapGrows(heapStep_);
+    };
     team_->Start([&]() {
+        largeHeap();
         while (!stop.load(std::memory_order_relaxed) && readNextChunk()) {
         }
     });
+    largeHeap();
 
     std::istream& in = *stream_;
     ProductMap scratch;

@@ -29,6 +29,9 @@ public:
         std::size_t parallelFrom = 1024 * 1024; // fewer bytes are read on one thread
         std::size_t chunkBytes = 0;            // 0: a few chunks per thread
         unsigned threads = 0;                  // 0: the hardware threads, at most 8
+        // From this many bytes, the input's memory and the reading threads'
+        // heaps are asked for in large pages.
+        std::size_t largePagesFrom = std::size_t{16} << 20;
     };
     static Tuning& Settings();
 
@@ -71,4 +74,6 @@ private:
     std::unique_ptr<std::istream> stream_;
     std::unique_ptr<HelperTeam> team_;
     std::shared_ptr<void> leftovers_; // what the parallel read kept, freed with the input
+    std::size_t heapStep_ = 0;        // how the reading threads' heaps grow; 0 when on one thread
+    bool largePages_ = false;
 };

@@ -1,8 +1,11 @@
 #include "platform/system/HeapGrowth.h"
+#include "platform/system/MemoryAdvice.h"
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 
 void GrowHeapsInStepsOf(std::size_t bytes)
@@ -16,4 +19,20 @@ void GrowHeapsInStepsOf(std::size_t bytes)
     // glibc's top pad: the room a new or growing heap is given beyond what
     // the allocation that made it grow asked for.
     if (mallopt(M_TOP_PAD, static_cast<int>(bytes)) == 1) step = bytes;
+}
+
+void AskForLargePagesWhereThisThreadsHeapGrows(std::size_t bytes)
+{
+    // A thread's first block starts its heap, and the top of a heap, from
+    // which the blocks after it come, follows the last block taken. The
+    // heap's start is written already (by the allocator itself), so its
+    // large page is made one at once.
+    void* const probe = std::malloc(1);
+    if (!probe) return;
+    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<std::uintptr_t>(probe);
+    const std::uintptr_t first = at / large * large;
+    AskForLargePages(reinterpret_cast<void*>(first), at - first + bytes);
+    MakeLargePageAt(probe);
+    std::free(probe);
 }

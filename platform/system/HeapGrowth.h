@@ -11,3 +11,10 @@
 // fill fresh heaps side by side (a large catalogue's read) so stop queueing
 // on one another. Never lowers the step; at most 32 MB.
 void GrowHeapsInStepsOf(std::size_t bytes);
+
+// Asks for large pages (MemoryAdvice.h) for the next `bytes` of the heap of
+// the calling thread, where what it allocates next lies: for a thread about
+// to fill a fresh heap of its own at once, whose heap grows in steps of at
+// least that much. Only advice: where the heap lies elsewhere, nothing is
+// lost but the gain.
+void AskForLargePagesWhereThisThreadsHeapGrows(std::size_t bytes);

@@ -358,7 +358,7 @@ TEST(ProductRowsReader, SameCatalogueOnRandomCatalogues)
 }
 
 // The large default threshold: a small catalogue is read on one thread, a
-// large one on several, with the same result.
+// large one on several, with the same result, in large pages too.
 TEST(ProductRowsReader, LargeCatalogueWithDefaultTuning)
 {
     std::string text = Catalogue(5000);
@@ -378,6 +378,16 @@ TEST(ProductRowsReader, LargeCatalogueWithDefaultTuning)
     const ReadResult crlf = Read(WithCrLf(text), LineEnds::TextMode, false);
     EXPECT_EQ(expected.written, crlf.written);
     EXPECT_EQ(expected.state, crlf.state);
+
+    // The same read with the input and the reading threads' heaps in large
+    // pages, as a catalogue of many megabytes has them.
+    const ProductRowsReader::Tuning saved = ProductRowsReader::Settings();
+    ProductRowsReader::Settings().largePagesFrom = 0;
+    const ReadResult large = Read(WithCrLf(text), LineEnds::TextMode, false);
+    ProductRowsReader::Settings() = saved;
+    EXPECT_EQ(expected.written, large.written);
+    EXPECT_EQ(expected.state, large.state);
+    EXPECT_EQ(expected.products, large.products);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// What the program tells the system about fresh memory it is about to fill
+// at once (a large catalogue's read).
+
+#include <cstddef>
+
+// Asks the system to back [begin, begin + length) with large pages (2 MB)
+// wherever whole ones fit inside it: one fault then maps 2 MB where it would
+// map 4 KB, and on systems whose page faults are dear (virtual machines) the
+// faults are much of what filling fresh memory costs. Parts that are not
+// mapped are passed over; nothing changes where no large page fits or the
+// system has none. Only for memory that is filled soon and wholly: a large
+// page takes its 2 MB at its first write.
+void AskForLargePages(void* begin, std::size_t length);
+
+// Makes the large page that holds `at` one large page now, what is already
+// written there kept, where the system can: for memory that was written in
+// small pages before large ones were asked for. Only advice too.
+void MakeLargePageAt(const void* at);
+
+// Gives the pages of [bytes, bytes + length) their memory now: all at once
+// where the system can (cheaper than a fault per page), else by writing a
+// byte in each. What the bytes held is not kept.
+void ReadyForWriting(char* bytes, std::size_t length);
