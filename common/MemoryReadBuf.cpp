@@ -101,13 +101,19 @@ StreamRest StreamRest::Take(std::streambuf& buffer, std::size_t expected, Helper
     // One more than expected, so that the read that shows the end needs no
     // more memory.
     std::size_t capacity = expected ? expected + 1 : 0;
-    if (capacity) {
+    if (capacity && largePages) {
+        // Whole large pages, the first and the last too.
+        capacity = (capacity + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+        void* bytes = nullptr;
+        if (posix_memalign(&bytes, kLargePageBytes, capacity) == 0) {
+            rest.bytes.reset(static_cast<char*>(bytes));
+            AskForLargePages(bytes, capacity);
+        }
+    } else if (capacity) {
         rest.bytes.reset(static_cast<char*>(std::malloc(capacity)));
-        if (!rest.bytes)
-            capacity = 0;
-        else if (largePages)
-            AskForLargePages(rest.bytes.get(), capacity);
     }
+    if (!rest.bytes)
+        capacity = 0;
     // The text-mode layer turns a large read into text in place; any other
     // buffer is read a get area at a time.
     const bool large = dynamic_cast<TextModeReadBuf*>(&buffer) != nullptr;

@@ -29,9 +29,8 @@ void AskForLargePagesWhereThisThreadsHeapGrows(std::size_t bytes)
     // large page is made one at once.
     void* const probe = std::malloc(1);
     if (!probe) return;
-    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
     const auto at = reinterpret_cast<std::uintptr_t>(probe);
-    const std::uintptr_t first = at / large * large;
+    const std::uintptr_t first = at / kLargePageBytes * kLargePageBytes;
     AskForLargePages(reinterpret_cast<void*>(first), at - first + bytes);
     MakeLargePageAt(probe);
     std::free(probe);

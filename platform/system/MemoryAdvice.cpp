@@ -6,7 +6,7 @@
 
 namespace {
 constexpr std::uintptr_t kPage = 4096;
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t kLargePage = kLargePageBytes;
 } // namespace
 
 void AskForLargePages(void* begin, std::size_t length)

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// The size of a large page, and the boundary it begins on.
+constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
 // Asks the system to back [begin, begin + length) with large pages (2 MB)
 // wherever whole ones fit inside it: one fault then maps 2 MB where it would
 // map 4 KB, and on systems whose page faults are dear (virtual machines) the

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kLarge = std::size_t{2} << 20;
+constexpr std::size_t kLarge = kLargePageBytes;
 constexpr std::size_t kPage = 4096;
 
 // The kernel's own account of the mapping that holds an address.
