@@ -1,7 +1,7 @@
 #include "common/MemoryReadBuf.h"
 
 #include "common/HelperTeam.h"
-#include "platform/system/MemoryAdvice.h"
+#include "platform/system/FreshMemory.h"
 #include "platform/system/TextStream.h"
 
 #include <algorithm>

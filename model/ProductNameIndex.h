@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/FreshMemory.h"
+
 class HelperTeam;
 class ProductDetails;
 
@@ -55,22 +57,33 @@ private:
         static Slot Of(std::uint32_t id, std::uint32_t tag) { return Slot{~id, tag}; }
         std::uint32_t Id() const { return ~key; }
     };
-    // Memory for the slots that comes zeroed from the system: a new table is
-    // empty without being written, and its pages are first touched by the
-    // threads that fill it.
+    // Memory for the slots that comes zeroed: a new table is empty without
+    // being written, and a large one's pages, fresh from the system, are
+    // first touched by the threads that fill it (the allocator's zeroed
+    // memory may be old memory it zeroes itself, on one thread).
     template <class T>
     struct ZeroedAllocator {
         using value_type = T;
+        static constexpr std::size_t FreshFrom = 256 * 1024; // bytes
         ZeroedAllocator() = default;
         template <class U>
         ZeroedAllocator(const ZeroedAllocator<U>&) {}
         T* allocate(std::size_t n)
         {
-            if (void* p = std::calloc(n ? n : 1, sizeof(T)))
+            if (n > static_cast<std::size_t>(-1) / sizeof(T))
+                throw std::bad_alloc();
+            const std::size_t bytes = n * sizeof(T);
+            if (void* p = bytes >= FreshFrom ? TakeFreshMemory(bytes) : std::calloc(n ? n : 1, sizeof(T)))
                 return static_cast<T*>(p);
             throw std::bad_alloc();
         }
-        void deallocate(T* p, std::size_t) { std::free(p); }
+        void deallocate(T* p, std::size_t n)
+        {
+            if (n * sizeof(T) >= FreshFrom)
+                GiveBackFreshMemory(p, n * sizeof(T));
+            else
+                std::free(p);
+        }
         // Value-initialised elements are left as the zero bytes they are.
         template <class U>
         void construct(U*) {}

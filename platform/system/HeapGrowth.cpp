@@ -1,5 +1,5 @@
 #include "platform/system/HeapGrowth.h"
-#include "platform/system/MemoryAdvice.h"
+#include "platform/system/FreshMemory.h"
 
 #include <malloc.h>
 

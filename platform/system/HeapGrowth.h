@@ -12,7 +12,7 @@
 // on one another. Never lowers the step; at most 32 MB.
 void GrowHeapsInStepsOf(std::size_t bytes);
 
-// Asks for large pages (MemoryAdvice.h) for the next `bytes` of the heap of
+// Asks for large pages (FreshMemory.h) for the next `bytes` of the heap of
 // the calling thread, where what it allocates next lies: for a thread about
 // to fill a fresh heap of its own at once, whose heap grows in steps of at
 // least that much. Only advice: where the heap lies elsewhere, nothing is

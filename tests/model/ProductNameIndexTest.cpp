@@ -253,6 +253,38 @@ TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
     }
 }
 
+// Tables large enough to be taken straight from the system, read on the
+// reading threads and built again into a table of another size after a
+// product is added, answer as the walk, for every name of every product.
+TEST_F(ProductNameIndexTest, LargeTablesFollowTheRule)
+{
+    std::vector<ProductRow> rows;
+    for (int id = 1; id <= 20000; ++id) {
+        ProductRow row = RandomRow(id * 7);
+        if (id % 4 == 0)
+            row.Set("Medium", "M" + std::to_string(id % 3000)).Set("Short", "S" + std::to_string(id));
+        rows.push_back(row);
+    }
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_EQ(catalog.GetProducts().size(), 20000u);
+    for (const char* when : {"read", "after a product was added"}) {
+        ExpectSameAsWalk(catalog, when);
+        std::map<std::string, std::int32_t> firstMedium, firstShort;
+        for (const auto& [id, product] : catalog.GetProducts()) {
+            firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
+            firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
+        }
+        for (const auto& [name, id] : firstMedium)
+            ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
+        for (const auto& [name, id] : firstShort)
+            ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+        std::istringstream in(AddedProductStream(900, 3, "M5", "S8"));
+        catalog.ReadFromStream(in);
+        ASSERT_TRUE(catalog.FindProduct(3));
+    }
+}
+
 TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
 {
     // ID 4294967295 answers -1 whether the walk finds it or not.

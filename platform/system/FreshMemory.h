@@ -1,11 +1,19 @@
 #pragma once
-// What the program tells the system about fresh memory it is about to fill
-// at once (a large catalogue's read).
+// Fresh memory for large blocks that are filled at once (a large
+// catalogue's read): taken straight from the system, and what the system is
+// told of it.
 
 #include <cstddef>
 
 // The size of a large page, and the boundary it begins on.
 constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
+// Zeroed memory straight from the system, `bytes` of it: no page has
+// memory until it is first written, so that the first writes can be shared
+// out among threads, and nothing is written to zero it. nullptr when the
+// system refuses. Given back with GiveBackFreshMemory, with the same size.
+void* TakeFreshMemory(std::size_t bytes);
+void GiveBackFreshMemory(void* memory, std::size_t bytes);
 
 // Asks the system to back [begin, begin + length) with large pages (2 MB)
 // wherever whole ones fit inside it: one fault then maps 2 MB where it would

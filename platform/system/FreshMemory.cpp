@@ -1,4 +1,4 @@
-#include "platform/system/MemoryAdvice.h"
+#include "platform/system/FreshMemory.h"
 
 #include <sys/mman.h>
 
@@ -8,6 +8,18 @@ namespace {
 constexpr std::uintptr_t kPage = 4096;
 constexpr std::uintptr_t kLargePage = kLargePageBytes;
 } // namespace
+
+void* TakeFreshMemory(std::size_t bytes)
+{
+    void* const memory = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return memory == MAP_FAILED ? nullptr : memory;
+}
+
+void GiveBackFreshMemory(void* memory, std::size_t bytes)
+{
+    if (memory)
+        munmap(memory, bytes ? bytes : 1);
+}
 
 void AskForLargePages(void* begin, std::size_t length)
 {

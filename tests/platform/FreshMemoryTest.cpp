@@ -1,10 +1,11 @@
 #include "platform/system/HeapGrowth.h"
-#include "platform/system/MemoryAdvice.h"
+#include "platform/system/FreshMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,10 +86,33 @@ struct Region {
 
 } // namespace
 
+// Fresh memory reads as zeros and has no page until one is written; once
+// given back, it is no longer mapped.
+TEST(FreshMemory, TakenZeroedWithoutPagesAndGivenBack)
+{
+    constexpr std::size_t bytes = 300 * 1024 + 5;
+    char* const memory = static_cast<char*>(TakeFreshMemory(bytes));
+    ASSERT_NE(memory, nullptr);
+    const std::size_t pages = (bytes + kPage - 1) / kPage;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(memory, bytes, resident.data()), 0);
+    for (std::size_t p = 0; p < pages; ++p)
+        EXPECT_FALSE(resident[p] & 1) << "page " << p;
+    memory[5 * kPage] = 1;
+    ASSERT_EQ(mincore(memory, bytes, resident.data()), 0);
+    for (std::size_t p = 0; p < pages; ++p)
+        EXPECT_EQ(resident[p] & 1, p == 5 ? 1 : 0) << "page " << p;
+    for (std::size_t at = 0; at < bytes; ++at)
+        ASSERT_EQ(memory[at], at == 5 * kPage ? 1 : 0) << at;
+    GiveBackFreshMemory(memory, bytes);
+    EXPECT_EQ(mincore(memory, bytes, resident.data()), -1);
+    EXPECT_EQ(errno, ENOMEM);
+}
+
 // Only the whole large pages inside the range take the advice: the memory
 // around them, in the same mapping, keeps its small pages; a range that
 // holds no whole large page changes nothing.
-TEST(MemoryAdvice, LargePagesAreAskedForTheWholeLargePagesInsideTheRange)
+TEST(FreshMemory, LargePagesAreAskedForTheWholeLargePagesInsideTheRange)
 {
     if (!SystemHasLargePages())
         GTEST_SKIP() << "the system has no large pages";
@@ -113,7 +137,7 @@ TEST(MemoryAdvice, LargePagesAreAskedForTheWholeLargePagesInsideTheRange)
 }
 
 // A hole in the range does not keep the advice from the memory around it.
-TEST(MemoryAdvice, LargePagesAreAskedAroundAHoleInTheRange)
+TEST(FreshMemory, LargePagesAreAskedAroundAHoleInTheRange)
 {
     if (!SystemHasLargePages())
         GTEST_SKIP() << "the system has no large pages";
@@ -127,7 +151,7 @@ TEST(MemoryAdvice, LargePagesAreAskedAroundAHoleInTheRange)
 
 // Memory written in small pages becomes one large page with what it held,
 // where the system can make one now.
-TEST(MemoryAdvice, ALargePageMadeAtOnceKeepsWhatWasWritten)
+TEST(FreshMemory, ALargePageMadeAtOnceKeepsWhatWasWritten)
 {
     if (!SystemHasLargePages())
         GTEST_SKIP() << "the system has no large pages";
@@ -156,7 +180,7 @@ TEST(MemoryAdvice, ALargePageMadeAtOnceKeepsWhatWasWritten)
 }
 
 // Every page of the range has its memory, the partial pages at both ends too.
-TEST(MemoryAdvice, ReadyForWritingGivesEveryPageItsMemory)
+TEST(FreshMemory, ReadyForWritingGivesEveryPageItsMemory)
 {
     for (const std::size_t offset : {std::size_t{0}, std::size_t{100}}) {
         for (const std::size_t length : {std::size_t{1}, kPage, 5 * kPage + 3, 64 * kPage}) {
@@ -176,7 +200,7 @@ TEST(MemoryAdvice, ReadyForWritingGivesEveryPageItsMemory)
 #ifndef __SANITIZE_ADDRESS__ // the sanitizer has an allocator of its own
 // A thread's next blocks, in a heap of its own, lie in memory that takes
 // large pages.
-TEST(MemoryAdvice, AThreadsHeapGrowsIntoLargePages)
+TEST(FreshMemory, AThreadsHeapGrowsIntoLargePages)
 {
     if (!SystemHasLargePages())
         GTEST_SKIP() << "the system has no large pages";
