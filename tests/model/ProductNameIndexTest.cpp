@@ -56,6 +56,23 @@ protected:
         }
     }
 
+    // Every name a product bears, against the walk's answer found for all
+    // of them in one walk.
+    void ExpectEveryNameAsWalk(const ProductCatalog& catalog, const std::string& when)
+    {
+        std::map<std::string, std::int32_t> firstMedium, firstShort;
+        for (const auto& [id, product] : catalog.GetProducts()) {
+            if (!product)
+                continue;
+            firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
+            firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
+        }
+        for (const auto& [name, id] : firstMedium)
+            ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
+        for (const auto& [name, id] : firstShort)
+            ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+    }
+
     ProductRow RandomRow(int id)
     {
         return ProductRow()
@@ -234,19 +251,9 @@ TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
                     EXPECT_EQ(catalog.GetProductIdByMediumName(name), medium) << when << ": Medium \"" << name << '"';
                     EXPECT_EQ(catalog.GetProductIdByShortName(name), shortId) << when << ": Short \"" << name << '"';
                 }
-                // Every name a product bears, against the walk's answer found
-                // for all of them in one walk.
-                std::map<std::string, std::int32_t> firstMedium, firstShort;
-                for (const auto& [id, product] : catalog.GetProducts()) {
-                    if (!product)
-                        continue;
-                    firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
-                    firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
-                }
-                for (const auto& [name, id] : firstMedium)
-                    ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
-                for (const auto& [name, id] : firstShort)
-                    ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+                ExpectEveryNameAsWalk(catalog, when);
+                if (HasFatalFailure())
+                    return;
                 ProductDetails::CountContentChange();
             }
         }
@@ -270,15 +277,9 @@ TEST_F(ProductNameIndexTest, LargeTablesFollowTheRule)
     ASSERT_EQ(catalog.GetProducts().size(), 20000u);
     for (const char* when : {"read", "after a product was added"}) {
         ExpectSameAsWalk(catalog, when);
-        std::map<std::string, std::int32_t> firstMedium, firstShort;
-        for (const auto& [id, product] : catalog.GetProducts()) {
-            firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
-            firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
-        }
-        for (const auto& [name, id] : firstMedium)
-            ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
-        for (const auto& [name, id] : firstShort)
-            ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+        ExpectEveryNameAsWalk(catalog, when);
+        if (HasFatalFailure())
+            return;
         std::istringstream in(AddedProductStream(900, 3, "M5", "S8"));
         catalog.ReadFromStream(in);
         ASSERT_TRUE(catalog.FindProduct(3));
