@@ -18,15 +18,17 @@
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/FreshMemory.h"
 #include "platform/system/TextStream.h"
 
 namespace {
 
-// Heap bytes in use, so that the catalogue's own memory can be shown.
+// Heap bytes in use, with the blocks taken straight from the system, so that
+// the catalogue's own memory can be shown.
 long long HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return static_cast<long long>(info.uordblks + info.hblkhd + FreshMemoryHeld());
 }
 
 } // namespace

@@ -2,24 +2,33 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace {
 constexpr std::uintptr_t kPage = 4096;
 constexpr std::uintptr_t kLargePage = kLargePageBytes;
+std::atomic<std::size_t> held{0};
 } // namespace
 
 void* TakeFreshMemory(std::size_t bytes)
 {
     void* const memory = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return memory == MAP_FAILED ? nullptr : memory;
+    if (memory == MAP_FAILED)
+        return nullptr;
+    held.fetch_add(bytes, std::memory_order_relaxed);
+    return memory;
 }
 
 void GiveBackFreshMemory(void* memory, std::size_t bytes)
 {
-    if (memory)
-        munmap(memory, bytes ? bytes : 1);
+    if (!memory)
+        return;
+    munmap(memory, bytes ? bytes : 1);
+    held.fetch_sub(bytes, std::memory_order_relaxed);
 }
+
+std::size_t FreshMemoryHeld() { return held.load(std::memory_order_relaxed); }
 
 void AskForLargePages(void* begin, std::size_t length)
 {

@@ -14,6 +14,9 @@ constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 // system refuses. Given back with GiveBackFreshMemory, with the same size.
 void* TakeFreshMemory(std::size_t bytes);
 void GiveBackFreshMemory(void* memory, std::size_t bytes);
+// The bytes taken so and not yet given back, process-wide (the allocator's
+// own account of what it holds leaves them out).
+std::size_t FreshMemoryHeld();
 
 // Asks the system to back [begin, begin + length) with large pages (2 MB)
 // wherever whole ones fit inside it: one fault then maps 2 MB where it would

@@ -86,13 +86,15 @@ struct Region {
 
 } // namespace
 
-// Fresh memory reads as zeros and has no page until one is written; once
-// given back, it is no longer mapped.
+// Fresh memory reads as zeros and has no page until one is written, and is
+// counted as held; once given back, it is no longer mapped nor counted.
 TEST(FreshMemory, TakenZeroedWithoutPagesAndGivenBack)
 {
     constexpr std::size_t bytes = 300 * 1024 + 5;
+    const std::size_t heldBefore = FreshMemoryHeld();
     char* const memory = static_cast<char*>(TakeFreshMemory(bytes));
     ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(FreshMemoryHeld(), heldBefore + bytes);
     const std::size_t pages = (bytes + kPage - 1) / kPage;
     std::vector<unsigned char> resident(pages);
     ASSERT_EQ(mincore(memory, bytes, resident.data()), 0);
@@ -105,6 +107,7 @@ TEST(FreshMemory, TakenZeroedWithoutPagesAndGivenBack)
     for (std::size_t at = 0; at < bytes; ++at)
         ASSERT_EQ(memory[at], at == 5 * kPage ? 1 : 0) << at;
     GiveBackFreshMemory(memory, bytes);
+    EXPECT_EQ(FreshMemoryHeld(), heldBefore);
     EXPECT_EQ(mincore(memory, bytes, resident.data()), -1);
     EXPECT_EQ(errno, ENOMEM);
 }
