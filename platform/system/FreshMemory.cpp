@@ -7,7 +7,6 @@
 
 namespace {
 constexpr std::uintptr_t kPage = 4096;
-constexpr std::uintptr_t kLargePage = kLargePageBytes;
 std::atomic<std::size_t> held{0};
 } // namespace
 
@@ -34,8 +33,8 @@ void AskForLargePages(void* begin, std::size_t length)
 {
 #ifdef MADV_HUGEPAGE
     const auto from = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (from + kLargePage - 1) / kLargePage * kLargePage;
-    const std::uintptr_t last = (from + length) / kLargePage * kLargePage;
+    const std::uintptr_t first = (from + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+    const std::uintptr_t last = (from + length) / kLargePageBytes * kLargePageBytes;
     // Only the whole large pages: advice on a part of one would split the
     // mapping for nothing. Where some of the range is not mapped, the rest
     // still takes the advice (and the call answers ENOMEM).
@@ -53,8 +52,8 @@ void MakeLargePageAt(const void* at)
 #ifndef MADV_COLLAPSE
     constexpr int MADV_COLLAPSE = 25;
 #endif
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(at) / kLargePage * kLargePage;
-    madvise(reinterpret_cast<void*>(first), kLargePage, MADV_COLLAPSE);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(at) / kLargePageBytes * kLargePageBytes;
+    madvise(reinterpret_cast<void*>(first), kLargePageBytes, MADV_COLLAPSE);
 }
 
 void ReadyForWriting(char* bytes, std::size_t length)
