@@ -141,9 +141,7 @@ private:
         return ProductsState{mapChanges, ProductDetails::ContentChanges(), map.size()};
     }
     void ProductsChanged() { ++mapChanges; }
-    // On helpers, when the read that calls it has them; tablesMade as for
-    // ProductNameIndex::Build.
-    void BuildNameIndexes(HelperTeam* helpers = nullptr, const std::function<void()>& tablesMade = {}) const;
+    void BuildNameIndexes() const;
     const ProductNameIndex& NameIndex(bool medium) const;
 
     std::string name;

@@ -44,12 +44,11 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
 ProductDetails::ProductDetails() = default;
 ProductDetails::~ProductDetails() = default;
 
-bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
+bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
-    if (countChange)
-        ContentChanging();
+    ContentChanging();
     const auto& columns = ProductColumns();
     static const std::size_t idColumn = [&] {
         std::size_t i = 0;

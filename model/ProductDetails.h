@@ -37,10 +37,8 @@ public:
     // Reads one product row of the version in theFileVersion. Answers false,
     // reading nothing further, when the stream is not good or the row's first
     // field (the long name) is empty or cannot be read, and when the data
-    // ends before the row's ID. Without countChange the read is not counted
-    // in ContentChanges, for readers that read rows on several threads and
-    // count once with CountContentChange.
-    bool ReadCsv(std::istream& in, bool countChange = true);
+    // ends before the row's ID.
+    bool ReadCsv(std::istream& in);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;
 
@@ -52,7 +50,6 @@ public:
     // Counts the reads and copies into any product (each may change its
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
-    static void CountContentChange() { ContentChanging(); }
 
     // Any field by its flag or text slot, as the column table names it. The
     // texts are answered as they stand, valid until the product next changes.
