@@ -28,7 +28,7 @@ constexpr NameAlias nameAliases[] = {
     {NameForm::Short, "PxP", "PandP"},
 };
 
-ProductText NameOf(const ProductDetails& product, NameForm form)
+const std::string& NameOf(const ProductDetails& product, NameForm form)
 {
     switch (form) {
     case NameForm::Long: return product.GetLongName();

@@ -10,7 +10,6 @@
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
 #include "model/ProductIds.h"
-#include "model/ProductTexts.h"
 
 struct ProductColumn;
 class PacksCollection;
@@ -51,13 +50,11 @@ public:
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
 
-    // Any field by its flag or text slot, as the column table names it. The
-    // texts are answered as they stand, valid until the product next changes.
+    // Any yes/no field by its flag, as the column table names it.
     bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
-    ProductText GetText(ProductTextSlot slot) const { return ProductText(texts.Get(slot)); }
-    ProductText GetLongName() const { return GetText(ProductTextSlot::Long); }
-    ProductText GetMediumName() const { return GetText(ProductTextSlot::Medium); }
-    ProductText GetShortName() const { return GetText(ProductTextSlot::Short); }
+    const std::string& GetLongName() const { return longName; }
+    const std::string& GetMediumName() const { return mediumName; }
+    const std::string& GetShortName() const { return shortName; }
     bool IsDiscontinued() const { return Flag(ProductFlag::Discontinued); }
     std::uint32_t GetId() const { return id; }
     std::uint32_t GetOrder() const { return order; }
@@ -109,8 +106,11 @@ private:
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
     // Grouped by type, widest first, so that the product carries no padding.
-    // The texts, Long to Column5Text, share one block.
-    ProductTexts texts;
+    std::string longName;
+    std::string mediumName;
+    std::string shortName;
+    std::string column4Text;
+    std::string column5Text;
     Money full;
     Money data;
     Money ret;
