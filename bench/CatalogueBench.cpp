@@ -18,17 +18,15 @@
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
-#include "platform/system/FreshMemory.h"
 #include "platform/system/TextStream.h"
 
 namespace {
 
-// Heap bytes in use, with the blocks taken straight from the system, so that
-// the catalogue's own memory can be shown.
+// Heap bytes in use, so that the catalogue's own memory can be shown.
 long long HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd + FreshMemoryHeld());
+    return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 
 } // namespace
@@ -110,7 +108,7 @@ void BM_CatalogueMemory(benchmark::State& state)
     }
     state.counters["heap_bytes_per_product"] = static_cast<double>(held) / products;
 }
-BENCHMARK(BM_CatalogueMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CatalogueMemory)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A look-up by name, as pack-template rows do for each line (short name)
 // and the pack editor for each row (medium name).
@@ -201,7 +199,6 @@ void BM_ReadCatalogueFile(benchmark::State& state)
         state.SkipWithError("the catalogue file did not read whole");
     TimeFileReads(state, path);
 }
-// Timed by the clock on the wall: the read uses several threads.
 BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first read in a process, the one a user waits for at start-up: run it
@@ -232,29 +229,3 @@ BENCHMARK(BM_ReadCatalogueFileFirst)
     ->UseRealTime();
 
 } // namespace
-
-// Building the two name indexes again after a change to a product (the
-// catalogue read builds them the same way at its end); threads 0 is the
-// default, 1 the build on one thread.
-void BM_BuildNameIndexes(benchmark::State& state)
-{
-    const int products = static_cast<int>(state.range(0));
-    ProductCatalog catalog;
-    ReadCatalogue(catalog, GeneratedCatalogue(products));
-    const std::string name = "P" + std::to_string(products / 2);
-    ProductNameIndex::Tuning& tuning = ProductNameIndex::Settings();
-    const ProductNameIndex::Tuning before = tuning;
-    tuning.threads = static_cast<unsigned>(state.range(1));
-    for (auto _ : state) {
-        ProductDetails::CountContentChange();
-        benchmark::DoNotOptimize(catalog.GetProductIdByShortName(name));
-    }
-    tuning = before;
-}
-BENCHMARK(BM_BuildNameIndexes)
-    ->Args({10000, 1})
-    ->Args({10000, 0})
-    ->Args({100000, 1})
-    ->Args({100000, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The catalogue reader against Python's csv module on the same file, side by
 # side in one run, at 10,000 and 100,000 products; then the first read in a
-# fresh process against the steady one. All times are wall-clock times (the
-# reader uses several threads). Python reads the file in the
-# program's code page and keeps every row, as the catalogue keeps what it reads.
+# fresh process against the steady one. All times are wall-clock times.
+# Python reads the file in the program's code page and keeps every row, as
+# the catalogue keeps what it reads.
 #
 #   bench/csv_speed.sh [BUILD_DIR]      (default build/)
 set -euo pipefail

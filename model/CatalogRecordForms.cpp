@@ -122,9 +122,7 @@ void ProductDetails::WriteToStream(bool changedOnly, std::ostream& out, bool wri
         const auto field = static_cast<std::uint16_t>(column->field);
         std::visit(
             [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
-                    WriteValue(*this, changedOnly, out, std::string(GetText(member)), field);
-                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                if constexpr (std::is_same_v<decltype(member), ProductFlag>)
                     WriteValue(*this, changedOnly, out, Flag(member), field);
                 else
                     WriteValue(*this, changedOnly, out, this->*member, field);
@@ -141,18 +139,7 @@ void ProductDetails::ReadFromStream(std::istream& in)
     ReadLeafFromStream(*this, in, FieldCount, FieldMaskRule::PerField, [&](std::uint16_t field) {
         std::visit(
             [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
-                    // The text as the reader leaves it, also when it throws
-                    // (it may have emptied the text first).
-                    std::string text(GetText(member));
-                    try {
-                        ReadValue(*this, in, text);
-                    } catch (...) {
-                        texts.Set(member, text);
-                        throw;
-                    }
-                    texts.Set(member, text);
-                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
                     bool on = Flag(member);
                     ReadValue(*this, in, on);
                     SetFlag(member, on);
@@ -172,9 +159,7 @@ CArchive& ProductDetails::Store(CArchive& archive) const
             continue;
         std::visit(
             [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>)
-                    StoreValue(archive, std::string(GetText(member)));
-                else if constexpr (std::is_same_v<decltype(member), ProductFlag>)
+                if constexpr (std::is_same_v<decltype(member), ProductFlag>)
                     StoreValue(archive, Flag(member));
                 else
                     StoreValue(archive, this->*member);
@@ -196,11 +181,7 @@ CArchive& ProductDetails::Load(CArchive& archive)
         if (column->IsPresent())
             std::visit(
                 [&](auto member) {
-                    if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
-                        std::string text(GetText(member));
-                        LoadValue(archive, text);
-                        texts.Set(member, text);
-                    } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
                         bool on = Flag(member);
                         LoadValue(archive, on);
                         SetFlag(member, on);

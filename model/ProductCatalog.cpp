@@ -28,7 +28,7 @@ constexpr NameAlias nameAliases[] = {
     {NameForm::Short, "PxP", "PandP"},
 };
 
-ProductText NameOf(const ProductDetails& product, NameForm form)
+const std::string& NameOf(const ProductDetails& product, NameForm form)
 {
     switch (form) {
     case NameForm::Long: return product.GetLongName();
@@ -131,10 +131,10 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
     return FindByName(map, NameForm::Long, text);
 }
 
-void ProductCatalog::BuildNameIndexes(HelperTeam* helpers, const std::function<void()>& tablesMade) const
+void ProductCatalog::BuildNameIndexes() const
 {
-    ProductNameIndex* const indexes[] = {&mediumNameIndex, &shortNameIndex};
-    ProductNameIndex::Build(map, indexes, 2, helpers, tablesMade);
+    mediumNameIndex.Build(map);
+    shortNameIndex.Build(map);
     indexed = CurrentProductsState();
 }
 
@@ -148,13 +148,13 @@ const ProductNameIndex& ProductCatalog::NameIndex(bool medium) const
 std::int32_t ProductCatalog::GetProductIdByMediumName(const std::string& text) const
 {
     std::string alias;
-    return NameIndex(true).Find(map, Unaliased(NameForm::Medium, text, alias));
+    return NameIndex(true).Find(Unaliased(NameForm::Medium, text, alias));
 }
 
 std::int32_t ProductCatalog::GetProductIdByShortName(const std::string& text) const
 {
     std::string alias;
-    return NameIndex(false).Find(map, Unaliased(NameForm::Short, text, alias));
+    return NameIndex(false).Find(Unaliased(NameForm::Short, text, alias));
 }
 
 void ProductCatalog::AddMissingFromGlobal()

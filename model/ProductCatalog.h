@@ -41,7 +41,8 @@ public:
     // The products in ascending ID order.
     const ProductMap& GetProducts() const { return map; }
     // Adds an empty entry for an ID the catalogue lacks (as the map's own
-    // element access does).
+    // element access does). The entry counts as changed here: set it before
+    // the next look-up by name, which would otherwise not see the change.
     std::shared_ptr<ProductDetails>& operator[](std::uint32_t productId)
     {
         ProductsChanged();
@@ -141,9 +142,7 @@ private:
         return ProductsState{mapChanges, ProductDetails::ContentChanges(), map.size()};
     }
     void ProductsChanged() { ++mapChanges; }
-    // On helpers, when the read that calls it has them; tablesMade as for
-    // ProductNameIndex::Build.
-    void BuildNameIndexes(HelperTeam* helpers = nullptr, const std::function<void()>& tablesMade = {}) const;
+    void BuildNameIndexes() const;
     const ProductNameIndex& NameIndex(bool medium) const;
 
     std::string name;

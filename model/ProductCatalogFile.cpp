@@ -81,19 +81,17 @@ bool ProductCatalog::ReadCsv(std::istream& in)
 
     map.clear();
     ProductsChanged();
-    // The reader's threads, if any, end while the rest is done; its end
-    // gives the stream the state the read left.
+    // The reader's end gives the stream the state the read left.
     ProductRowsReader rows(in);
-    rows.ReadRows([this](ProductRowsReader::Entry&& entry) {
-        // A repeated ID keeps the first row's product (the entry is
+    rows.ReadRows([this](std::shared_ptr<ProductDetails>&& product) {
+        // A repeated ID keeps the first row's product (this one is
         // dropped). The rows come mostly in ascending ID order.
-        map.insert(map.end(), std::move(entry));
+        const std::uint32_t id = product->GetId();
+        map.try_emplace(map.end(), id, std::move(product));
     });
     mountData.ReadCsv(rows.Rest());
     AddMissingFromGlobal();
-    // On the threads that read the rows, if there were any; the input's
-    // memory is given back beside it.
-    BuildNameIndexes(rows.Helpers(), [&rows] { rows.FreeInput(); });
+    BuildNameIndexes();
     ClearChangedFields();
     return true;
 }

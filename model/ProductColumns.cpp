@@ -13,11 +13,11 @@ const std::array<ProductColumn, ProductColumnCount>& ProductColumns()
     constexpr bool named = true;
     constexpr bool unnamed = false;
     static const std::array<ProductColumn, ProductColumnCount> columns = {{
-        {1, 0, "Long", named, ProductTextSlot::Long, {}},
-        {2, 1, "Medium", named, ProductTextSlot::Medium, {}},
-        {3, 2, "Short", named, ProductTextSlot::Short, {}},
-        {4, 3, "Column4Text", unnamed, ProductTextSlot::Column4, 2.45},
-        {5, 4, "Column5Text", unnamed, ProductTextSlot::Column5, 2.44},
+        {1, 0, "Long", named, &P::longName, {}},
+        {2, 1, "Medium", named, &P::mediumName, {}},
+        {3, 2, "Short", named, &P::shortName, {}},
+        {4, 3, "Column4Text", unnamed, &P::column4Text, 2.45},
+        {5, 4, "Column5Text", unnamed, &P::column5Text, 2.44},
         {6, 5, "Discontinued", named, ProductFlag::Discontinued, {}},
         {7, 6, "ID", named, &P::id, {}},
         // The only column whose field sits elsewhere: it was added last.

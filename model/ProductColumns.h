@@ -11,10 +11,10 @@
 
 #include "model/ProductDetails.h"
 
-// The field a column holds: a text by its slot in the product's texts, a
-// flag by its bit, any other field as a member of the product. The alternative chosen is the
-// column's kind and so its CSV reader and writer.
-using ProductField = std::variant<ProductTextSlot,                 // text
+// The field a column holds: a flag by its bit, any other field as a member
+// of the product. The alternative chosen is the column's kind and so its CSV
+// reader and writer.
+using ProductField = std::variant<std::string ProductDetails::*,   // text
                                   ProductFlag,                     // 0 or 1
                                   std::uint32_t ProductDetails::*, // unsigned
                                   std::int32_t ProductDetails::*,  // signed

@@ -25,7 +25,7 @@ void ProductCatalog::FillProductCombo(CComboBox& combo, bool hideDiscontinued) c
         texts.reserve(listed.size());
         // The list's texts end at the first zero byte, as AddString's do.
         for (const ProductDetails* product : listed) {
-            const ProductText name = product->GetMediumName();
+            const std::string& name = product->GetMediumName();
             texts.emplace_back(name.substr(0, name.find('\0')));
         }
         names = EntryList(std::move(texts));

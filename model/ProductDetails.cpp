@@ -4,7 +4,6 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 #include "common/CsvField.h"
@@ -12,19 +11,14 @@
 
 namespace {
 
-// The texts of the row being read: each text column is read into its own
-// string here, and the product takes the five in one block when the row is
-// done. Kept per thread, so that the strings keep their room from row to row.
-using RowTexts = std::array<std::string, ProductTexts::Count>;
-
 void WriteColumn(std::ostream& out, const ProductDetails& product, const ProductColumn& column)
 {
     const bool leadingComma = column.column != 1;
     std::visit(
         [&](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, ProductTextSlot>)
-                WriteCsvField(out, product.GetText(member), leadingComma);
+            if constexpr (std::is_same_v<M, std::string ProductDetails::*>)
+                WriteCsvField(out, product.*member, leadingComma);
             else if constexpr (std::is_same_v<M, ProductFlag>)
                 WriteCsvBool(out, product.Flag(member), leadingComma);
             else if constexpr (std::is_same_v<M, std::uint32_t ProductDetails::*>)
@@ -44,12 +38,11 @@ void WriteColumn(std::ostream& out, const ProductDetails& product, const Product
 ProductDetails::ProductDetails() = default;
 ProductDetails::~ProductDetails() = default;
 
-bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
+bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
-    if (countChange)
-        ContentChanging();
+    ContentChanging();
     const auto& columns = ProductColumns();
     static const std::size_t idColumn = [&] {
         std::size_t i = 0;
@@ -57,31 +50,14 @@ bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
             ++i;
         return i;
     }();
-    thread_local RowTexts rowTexts;
-    // A text whose column the row does not hold keeps its value.
-    for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot) {
-        const std::string_view text = texts.Get(static_cast<ProductTextSlot>(slot));
-        if (text.empty())
-            rowTexts[slot].clear();
-        else
-            rowTexts[slot].assign(text);
-    }
-    // The product takes the texts read so far however the row ends.
-    const auto done = [&](bool answer) {
-        std::string_view read[ProductTexts::Count];
-        for (std::size_t slot = 0; slot < ProductTexts::Count; ++slot)
-            read[slot] = rowTexts[slot];
-        texts.SetAll(read);
-        return answer;
-    };
     CsvRowReader row(in);
     const auto readColumn = [&](const ProductColumn& column) {
         std::visit(
             [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), ProductTextSlot>) {
+                if constexpr (std::is_same_v<decltype(member), std::string ProductDetails::*>) {
                     // Empty first: at the end of the data the reader leaves
                     // its output as it was.
-                    std::string& text = rowTexts[static_cast<std::size_t>(member)];
+                    std::string& text = this->*member;
                     text.clear();
                     row.Read(text);
                 } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
@@ -95,14 +71,14 @@ bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
             column.member);
     };
     readColumn(columns[0]);
-    if (in.fail() || rowTexts[0].empty())
-        return done(false);
+    if (in.fail() || longName.empty())
+        return false;
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
         // A row that the data ends in before its ID is no product: only a
         // stray field after the last row, which would make a product 0.
         if (i == idColumn && in.fail())
-            return done(false);
+            return false;
         if (column.IsPresent())
             readColumn(column);
         else if (column.absent == WhenColumnAbsent::OnForOldSepPackScanProducts &&
@@ -110,7 +86,7 @@ bool ProductDetails::ReadCsv(std::istream& in, bool countChange)
             SetFlag(std::get<ProductFlag>(column.member), true);
     }
     ClearChangedFields();
-    return done(true);
+    return true;
 }
 
 void ProductDetails::WriteCsv(std::ostream& out) const
@@ -124,15 +100,12 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
     if (&other == this)
         return;
     ContentChanging();
-    // The texts go over as one block and the flags as one word; the columns
-    // copy the other fields.
-    texts = other.texts;
+    // The flags go over as one word; the columns copy the other fields.
     flags = other.flags;
     for (const ProductColumn& column : ProductColumns())
         std::visit(
             [&](auto member) {
-                if constexpr (!std::is_same_v<decltype(member), ProductTextSlot> &&
-                              !std::is_same_v<decltype(member), ProductFlag>)
+                if constexpr (!std::is_same_v<decltype(member), ProductFlag>)
                     this->*member = other.*member;
             },
             column.member);

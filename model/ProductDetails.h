@@ -10,7 +10,6 @@
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
 #include "model/ProductIds.h"
-#include "model/ProductTexts.h"
 
 struct ProductColumn;
 class PacksCollection;
@@ -37,10 +36,8 @@ public:
     // Reads one product row of the version in theFileVersion. Answers false,
     // reading nothing further, when the stream is not good or the row's first
     // field (the long name) is empty or cannot be read, and when the data
-    // ends before the row's ID. Without countChange the read is not counted
-    // in ContentChanges, for readers that read rows on several threads and
-    // count once with CountContentChange.
-    bool ReadCsv(std::istream& in, bool countChange = true);
+    // ends before the row's ID.
+    bool ReadCsv(std::istream& in);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;
 
@@ -52,15 +49,12 @@ public:
     // Counts the reads and copies into any product (each may change its
     // names), so that a catalogue knows when its name look-ups are stale.
     static std::uint64_t ContentChanges() { return contentChanges; }
-    static void CountContentChange() { ContentChanging(); }
 
-    // Any field by its flag or text slot, as the column table names it. The
-    // texts are answered as they stand, valid until the product next changes.
+    // Any yes/no field by its flag, as the column table names it.
     bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
-    ProductText GetText(ProductTextSlot slot) const { return ProductText(texts.Get(slot)); }
-    ProductText GetLongName() const { return GetText(ProductTextSlot::Long); }
-    ProductText GetMediumName() const { return GetText(ProductTextSlot::Medium); }
-    ProductText GetShortName() const { return GetText(ProductTextSlot::Short); }
+    const std::string& GetLongName() const { return longName; }
+    const std::string& GetMediumName() const { return mediumName; }
+    const std::string& GetShortName() const { return shortName; }
     bool IsDiscontinued() const { return Flag(ProductFlag::Discontinued); }
     std::uint32_t GetId() const { return id; }
     std::uint32_t GetOrder() const { return order; }
@@ -112,8 +106,11 @@ private:
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
 
     // Grouped by type, widest first, so that the product carries no padding.
-    // The texts, Long to Column5Text, share one block.
-    ProductTexts texts;
+    std::string longName;
+    std::string mediumName;
+    std::string shortName;
+    std::string column4Text;
+    std::string column5Text;
     Money full;
     Money data;
     Money ret;

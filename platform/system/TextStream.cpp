@@ -30,15 +30,6 @@ void TextModeReadBuf::SetRaw(std::streambuf* raw)
     setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
 }
 
-std::streamsize TextModeReadBuf::MostLeft()
-{
-    const std::streamsize held = (egptr() - gptr()) + (ended_ ? 0 : rawEnd_ - rawNext_);
-    if (!raw_ || ended_) return held;
-    const std::streamsize raw = raw_->in_avail();
-    if (raw == 0) return -1;
-    return held + (raw > 0 ? raw : 0);
-}
-
 bool TextModeReadBuf::FillRaw()
 {
     const std::streamsize n = raw_->sgetn(rawBlock_.get(), kRawSize);

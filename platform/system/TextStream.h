@@ -16,9 +16,6 @@ class TextModeReadBuf : public std::streambuf {
 public:
     explicit TextModeReadBuf(std::streambuf* raw = nullptr);
     void SetRaw(std::streambuf* raw);
-    // At most how many characters of text are left, by the raw buffer's own
-    // count of its bytes; -1 when it cannot tell.
-    std::streamsize MostLeft();
 
 protected:
     int_type underflow() override;

@@ -11,14 +11,11 @@
 #include <memory>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "common/CsvField.h"
-#include "common/HelperTeam.h"
-#include "common/MemoryReadBuf.h"
 #include "common/NumberConversion.h"
 #include "platform/system/TextStream.h"
 
@@ -516,71 +513,6 @@ TEST(CsvFieldBlockTest, TextModeLargeReadsAsByteByByte)
                                              << first << " step " << step;
                 }
             }
-            ChunkBuf raw(bytes, chunks);
-            TextModeReadBuf text(&raw);
-            HelperTeam team(3);
-            const StreamRest rest = StreamRest::Take(text, text.MostLeft() > 0 ? text.MostLeft() : 0, &team);
-            ASSERT_EQ(std::string(rest.begin(), rest.size), expected) << "taken whole, size " << bytes.size();
         }
     }
-}
-
-// Taking the rest of a buffer whole: with and without a likely size, a
-// likely size too small or too large, and helpers readying the memory.
-TEST(CsvFieldBlockTest, StreamRestTakesEverything)
-{
-    std::string bytes(5'000'000, 'x');
-    for (std::size_t i = 0; i < bytes.size(); i += 977)
-        bytes[i] = static_cast<char>('a' + i % 26);
-    for (std::size_t expected : {std::size_t{0}, std::size_t{100}, bytes.size() - 1, bytes.size(), bytes.size() + 1,
-                                 bytes.size() * 2}) {
-        for (unsigned helpers : {0u, 1u, 7u}) {
-            std::stringbuf source(bytes);
-            source.sbumpc();
-            HelperTeam team(helpers);
-            const StreamRest rest = StreamRest::Take(source, expected, &team);
-            ASSERT_EQ(std::string(rest.begin(), rest.size), bytes.substr(1)) << expected << " " << helpers;
-            EXPECT_FALSE(rest.error);
-        }
-    }
-}
-
-namespace {
-
-// A buffer whose read throws after its bytes.
-class ThrowingBuf : public std::streambuf {
-public:
-    explicit ThrowingBuf(std::string bytes) : bytes_(std::move(bytes)) { setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size()); }
-
-protected:
-    int_type underflow() override { throw std::runtime_error("read failed"); }
-
-private:
-    std::string bytes_;
-};
-
-} // namespace
-
-// What the buffer threw at the end of its bytes is thrown again there by the
-// memory buffer, so a reader sees the same failure at the same place.
-TEST(CsvFieldBlockTest, MemoryBufferThrowsWhereTheStreamThrew)
-{
-    ThrowingBuf source("\"a\",\"b");
-    const StreamRest rest = StreamRest::Take(source);
-    ASSERT_TRUE(rest.error);
-    ASSERT_EQ(std::string(rest.begin(), rest.size), "\"a\",\"b");
-
-    ThrowingBuf again("\"a\",\"b");
-    std::istream direct(&again);
-    MemoryReadBuf memory(rest.begin(), rest.end(), rest.error);
-    std::istream taken(&memory);
-    std::string a, b, c, d;
-    ReadCsvField(direct, a);
-    ReadCsvField(taken, b);
-    EXPECT_EQ(a, b);
-    ReadCsvField(direct, c);
-    ReadCsvField(taken, d);
-    EXPECT_EQ(c, d);
-    EXPECT_EQ(direct.rdstate(), taken.rdstate());
-    EXPECT_TRUE(taken.bad());
 }

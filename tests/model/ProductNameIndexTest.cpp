@@ -14,7 +14,6 @@
 #include "CatalogFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
-#include "model/ProductRowsReader.h"
 #include "platform/LooseCombo.h"
 #include "platform/framework/Controls.h"
 
@@ -179,90 +178,8 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
     ExpectSameAsWalk(catalog, "read again");
 }
 
-// The build shared out over threads by ranges of IDs answers as the walk:
-// names repeated within a range and across ranges, IDs dense, sparse and in
-// clusters (ranges of very different sizes), an empty entry, the highest ID;
-// on threads started for it or on those that read the rows, into new
-// tables or again into the same ones.
-TEST_F(ProductNameIndexTest, TheThreadedBuildFollowsTheRule)
-{
-    struct Shape {
-        const char* what;
-        std::size_t blockProducts;
-        unsigned threads;
-        bool readersBuild; // on the threads that read the rows, at the end of the read
-    };
-    const Shape shapes[] = {{"ranges of 1", 1, 4, false},      {"ranges of 7", 7, 3, false},
-                            {"ranges of 300", 300, 8, false},  {"one range", 5000, 2, false},
-                            {"readers, ranges of 5", 5, 4, true}, {"readers, ranges of 64", 64, 2, true}};
-    ProductNameIndex::Tuning& tuning = ProductNameIndex::Settings();
-    struct Restore {
-        ProductNameIndex::Tuning& tuning;
-        const ProductNameIndex::Tuning saved;
-        ProductRowsReader::Tuning& rowsTuning;
-        const ProductRowsReader::Tuning rowsSaved;
-        ~Restore()
-        {
-            tuning = saved;
-            rowsTuning = rowsSaved;
-        }
-    } restore{tuning, tuning, ProductRowsReader::Settings(), ProductRowsReader::Settings()};
-    for (int round = 0; round < 6; ++round) {
-        std::vector<ProductRow> rows;
-        for (int i = 0; i < 1500; ++i) {
-            long long id = 0;
-            switch (round % 3) {
-            case 0: id = i + 1; break;                                                                  // dense
-            case 1: id = std::uniform_int_distribution<long long>(0, 4294967295ll)(random); break;      // sparse
-            default: id = i % 5 ? i : 4000000000ll + i; break;                                           // clusters
-            }
-            rows.push_back(ProductRow()
-                               .Set("ID", std::to_string(id))
-                               .Set("Long", "Product " + std::to_string(i))
-                               .Set("Medium", i % 3 ? Pick() : "M" + std::to_string(i % 700))
-                               .Set("Short", i % 2 ? Pick() : "S" + std::to_string(i % 900)));
-        }
-        rows.push_back(ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "Top"));
-        std::vector<std::string> probes = names;
-        for (int i = 0; i < 1000; i += 3) {
-            probes.push_back("M" + std::to_string(i));
-            probes.push_back("S" + std::to_string(i));
-        }
-        probes.push_back("Top");
-        for (const Shape& shape : shapes) {
-            tuning.parallelFrom = shape.readersBuild ? 1000000 : 2;
-            tuning.helpersFrom = shape.readersBuild ? 2 : 1000000;
-            tuning.blockProducts = shape.blockProducts;
-            tuning.threads = shape.threads;
-            ProductRowsReader::Settings().parallelFrom = shape.readersBuild ? 0 : 1000000000;
-            ProductRowsReader::Settings().threads = shape.threads;
-            ProductRowsReader::Settings().chunkBytes = 4096;
-            ProductCatalog catalog;
-            ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
-            // Built again into tables of the same size, after a change that
-            // leaves the products as they are.
-            for (int build = 0; build < 2; ++build) {
-                if (round == 0 && build == 0 && !shape.readersBuild)
-                    catalog[77777777]; // an empty entry, passed over
-                const std::string when = std::string(shape.what) + ", round " + std::to_string(round) +
-                                         (build ? ", built again" : "");
-                for (const std::string& name : probes) {
-                    const std::int32_t medium = Walk(catalog, true, name), shortId = Walk(catalog, false, name);
-                    EXPECT_EQ(catalog.GetProductIdByMediumName(name), medium) << when << ": Medium \"" << name << '"';
-                    EXPECT_EQ(catalog.GetProductIdByShortName(name), shortId) << when << ": Short \"" << name << '"';
-                }
-                ExpectEveryNameAsWalk(catalog, when);
-                if (HasFatalFailure())
-                    return;
-                ProductDetails::CountContentChange();
-            }
-        }
-    }
-}
-
-// Tables large enough to be taken straight from the system, read on the
-// reading threads and built again into a table of another size after a
-// product is added, answer as the walk, for every name of every product.
+// A large catalogue, read and then indexed again after a product is added,
+// answers as the walk, for every name of every product.
 TEST_F(ProductNameIndexTest, LargeTablesFollowTheRule)
 {
     std::vector<ProductRow> rows;

@@ -1,8 +1,7 @@
-// The catalogue read on several threads against the read one row at a time
-// on the stream itself: the same catalogue (name, settings, products, mount
-// table) and the same stream state after, with chunk edges falling
-// everywhere, on catalogues that break the guess that a row begins at each
-// line start.
+// The catalogue read from its bytes taken into memory against the read one
+// row at a time on the stream itself: the same catalogue (name, settings,
+// products, mount table) and the same stream state after, on catalogues with
+// quoted line ends, rows too short or too long, bad numbers and early ends.
 
 #include <gtest/gtest.h>
 
@@ -21,24 +20,6 @@ namespace {
 
 using namespace catalog_test;
 
-// Sets how the rows are shared out for one case, and puts it back after.
-class RowsTuning {
-public:
-    RowsTuning(std::size_t chunkBytes, unsigned threads) : saved_(ProductRowsReader::Settings())
-    {
-        ProductRowsReader::Tuning& tuning = ProductRowsReader::Settings();
-        tuning.parallelFrom = 0;
-        tuning.chunkBytes = chunkBytes;
-        tuning.threads = threads;
-    }
-    ~RowsTuning() { ProductRowsReader::Settings() = saved_; }
-    RowsTuning(const RowsTuning&) = delete;
-    RowsTuning& operator=(const RowsTuning&) = delete;
-
-private:
-    ProductRowsReader::Tuning saved_;
-};
-
 // What a read leaves: the catalogue as written back, its product count,
 // and the stream's state.
 struct ReadResult {
@@ -50,7 +31,7 @@ struct ReadResult {
 };
 
 // Piecewise: as written, from a buffer that shows its bytes a few at a time,
-// so that the reader's guess of their number is far too small.
+// so that the reader takes them in several pieces.
 enum class LineEnds { AsWritten, TextMode, Piecewise };
 
 class PiecewiseBuf : public std::streambuf {
@@ -77,7 +58,7 @@ private:
 };
 
 // Reads text as start-up does. Sequential: a tied stream, which the reader
-// reads row by row on the stream itself, as the one-thread reader always did.
+// reads row by row on the stream itself, one character at a time.
 ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
 {
     std::stringbuf bytes(text);
@@ -106,21 +87,13 @@ ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
 void ExpectSameRead(const std::string& text, LineEnds lineEnds, const std::string& what)
 {
     const ReadResult expected = Read(text, lineEnds, true);
-    const std::size_t chunkSizes[] = {1, 2, 7, 64, 300, 301, 1000, 5000};
-    const unsigned threadCounts[] = {2, 3, 8};
-    for (std::size_t chunkBytes : chunkSizes) {
-        for (unsigned threads : threadCounts) {
-            RowsTuning tuning(chunkBytes, threads);
-            const ReadResult got = Read(text, lineEnds, false);
-            SCOPED_TRACE(what + ", chunks of " + std::to_string(chunkBytes) + " bytes, " + std::to_string(threads) +
-                         " threads");
-            EXPECT_EQ(expected.answer, got.answer);
-            EXPECT_EQ(expected.products, got.products);
-            EXPECT_EQ(expected.mountSizes, got.mountSizes);
-            EXPECT_EQ(expected.state, got.state);
-            ASSERT_EQ(expected.written, got.written);
-        }
-    }
+    const ReadResult got = Read(text, lineEnds, false);
+    SCOPED_TRACE(what);
+    EXPECT_EQ(expected.answer, got.answer);
+    EXPECT_EQ(expected.products, got.products);
+    EXPECT_EQ(expected.mountSizes, got.mountSizes);
+    EXPECT_EQ(expected.state, got.state);
+    ASSERT_EQ(expected.written, got.written);
 }
 
 std::string MountSection()
@@ -185,7 +158,7 @@ std::vector<Case> Cases()
     cases.push_back({"plain rows", plain});
     {
         // Quoted line ends in the long names of several rows, one in each of
-        // a run of rows so that many chunk edges fall inside a row.
+        // a run of rows.
         std::string text = plain;
         for (int n : {30, 12, 11, 10, 3, 0}) {
             const std::size_t at = RowStart(text, n) + 5;
@@ -293,7 +266,7 @@ TEST(ProductRowsReader, SameCatalogueAsTheRowByRowRead)
         ExpectSameRead(c.text, LineEnds::AsWritten, c.what);
 }
 
-// The input's size guessed far too small: the memory taken for it grows.
+// The input shown a piece at a time: the memory taken for it grows.
 TEST(ProductRowsReader, SameCatalogueWhenTheInputIsLargerThanItSeemed)
 {
     for (const Case& c : Cases())
@@ -355,39 +328,6 @@ TEST(ProductRowsReader, SameCatalogueOnRandomCatalogues)
         if (HasFatalFailure())
             return;
     }
-}
-
-// The large default threshold: a small catalogue is read on one thread, a
-// large one on several, with the same result, in large pages too.
-TEST(ProductRowsReader, LargeCatalogueWithDefaultTuning)
-{
-    std::string text = Catalogue(5000);
-    ASSERT_GT(text.size(), ProductRowsReader::Settings().parallelFrom);
-    // A quoted line end near each of many places, and a line feed just at
-    // each edge of the chunks that the default tuning makes.
-    const std::size_t rows = RowsStart(text);
-    for (std::size_t at = rows + (text.size() - rows) / 65536 * 65536; at > rows; at -= 65536)
-        text.insert(at, "\n");
-    for (int n = 4900; n > 0; n -= 97)
-        text.insert(RowStart(text, n) + 3, "\n");
-    const ReadResult expected = Read(text, LineEnds::AsWritten, true);
-    const ReadResult got = Read(text, LineEnds::AsWritten, false);
-    EXPECT_EQ(expected.products, got.products);
-    EXPECT_EQ(expected.state, got.state);
-    EXPECT_EQ(expected.written, got.written);
-    const ReadResult crlf = Read(WithCrLf(text), LineEnds::TextMode, false);
-    EXPECT_EQ(expected.written, crlf.written);
-    EXPECT_EQ(expected.state, crlf.state);
-
-    // The same read with the input and the reading threads' heaps in large
-    // pages, as a catalogue of many megabytes has them.
-    const ProductRowsReader::Tuning saved = ProductRowsReader::Settings();
-    ProductRowsReader::Settings().largePagesFrom = 0;
-    const ReadResult large = Read(WithCrLf(text), LineEnds::TextMode, false);
-    ProductRowsReader::Settings() = saved;
-    EXPECT_EQ(expected.written, large.written);
-    EXPECT_EQ(expected.state, large.state);
-    EXPECT_EQ(expected.products, large.products);
 }
 
 } // namespace
