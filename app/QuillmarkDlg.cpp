@@ -125,19 +125,16 @@ BOOL CQuillmarkDlg::OnInitDialog()
             StartProgram({updater, {"-quiet"}, folder});
     }
 
-    // A missing mount type is stored as the default after the notice, which
-    // comes after the catalogue's messages; without a notice (no template
-    // used before) it is stored while the catalogue is still being read.
-    const std::string packTemplate = ProgramSettings::PackTemplate();
-    int mountType = ProgramSettings::MountType();
-    const bool mountTypeMissing = mountType == ProgramSettings::MountTypeMissing;
-    if (mountTypeMissing) mountType = ProgramSettings::DefaultMountType;
-    if (mountTypeMissing && packTemplate.empty()) ProgramSettings::SetMountType(mountType);
-
+    // A catalogue that cannot be loaded ends the window once the rest of its
+    // initialisation has run.
     if (!LoadProductCatalog(folder)) OnCancel();
 
-    if (mountTypeMissing && !packTemplate.empty()) {
-        AfxMessageBox(MountTypeNotice, MB_OK);
+    // The remembered template only decides the notice; it is not reopened.
+    const std::string packTemplate = ProgramSettings::PackTemplate();
+    int mountType = ProgramSettings::MountType();
+    if (mountType == ProgramSettings::MountTypeMissing) {
+        if (!packTemplate.empty()) AfxMessageBox(MountTypeNotice, MB_OK);
+        mountType = ProgramSettings::DefaultMountType;
         ProgramSettings::SetMountType(mountType);
     }
     m_discount = ProgramSettings::ClientDiscount();
@@ -154,11 +151,7 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
-    // The program starts reading the catalogue before it opens the display;
-    // a window made without that read reads it now.
-    CatalogueLoad outcome;
-    if (!TakeEarlyCatalogueRead(folder, outcome)) outcome = ReadProductCatalogFile(folder);
-    switch (outcome) {
+    switch (ReadProductCatalogFile(folder)) {
     case CatalogueLoad::Accepted:
         return true;
     case CatalogueLoad::NotOpened:
