@@ -8,6 +8,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
 namespace {
@@ -151,9 +152,20 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
-    switch (ReadProductCatalogFile(folder)) {
+    const std::string path = folder + "ProductCatalog.csv";
+    std::uint64_t size = 0;
+    switch (ReadProductCatalogFile(folder, size)) {
     case CatalogueLoad::Accepted:
         return true;
+    case CatalogueLoad::TooLarge:
+        AfxMessageBox(("The product details file " + path + " is too large to read (" + std::to_string(size) +
+                       " bytes, more than " + std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
+                          .c_str(),
+                      MB_OK);
+        return false;
+    case CatalogueLoad::OutOfMemory:
+        AfxMessageBox(("There is not enough memory to read the product details file " + path).c_str(), MB_OK);
+        return false;
     case CatalogueLoad::NotOpened:
         AfxMessageBox("Could not open the product details file", MB_OK);
         return false;

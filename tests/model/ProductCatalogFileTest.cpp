@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -418,4 +419,42 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
     EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
+}
+
+namespace {
+
+// A buffer that holds bytes and, where they end, runs out of memory.
+class OutOfMemoryBuf : public std::streambuf {
+public:
+    explicit OutOfMemoryBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+
+private:
+    std::string bytes_;
+};
+
+} // namespace
+
+// Memory that runs out while a field is read, in any part of the file,
+// reaches the caller: it is never taken for the end of the file.
+TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
+        twoSizeMounts);
+    for (const std::string at : {"\"discount\"", "\"Second\"", "\"Standard\"", "\"801\""}) {
+        SCOPED_TRACE(at);
+        OutOfMemoryBuf buffer(full.substr(0, full.find(at) + 3));
+        std::istream in(&buffer);
+        ASSERT_TRUE(ReadCsvDouble(in, theFileVersion).good());
+        std::string kind;
+        ReadCsvField(in, kind);
+        ProductCatalog catalog;
+        EXPECT_THROW(catalog.ReadCsv(in), std::bad_alloc);
+    }
 }
