@@ -25,8 +25,9 @@ CatalogueLoad ReadProductCatalogFile(const std::string& folder, std::uint64_t& f
         std::string kind;
         ReadCsvField(in, kind);
         if (kind != "ProductCatalog") return CatalogueLoad::NotACatalogue;
-        theProductCatalog.ReadCsv(in);
-        return CatalogueLoad::Accepted;
+        bool endedEarly = false;
+        theProductCatalog.ReadCsv(in, endedEarly);
+        return endedEarly ? CatalogueLoad::Incomplete : CatalogueLoad::Accepted;
     } catch (const std::bad_alloc&) {
         // What was read is not the catalogue; dropping it gives its memory
         // back for the message.

@@ -8,6 +8,7 @@
 // How the read of folder + "ProductCatalog.csv" ended.
 enum class CatalogueLoad {
     Accepted,        // read into theProductCatalog
+    Incomplete,      // read, but the file ends before its mount section
     NotOpened,       // no folder, or the file cannot be opened
     TooLarge,        // larger than any file that is read (TextInputFile::MaxSize)
     OutOfMemory,     // memory ran out in the read; theProductCatalog is emptied

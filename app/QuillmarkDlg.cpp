@@ -157,6 +157,13 @@ bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
     switch (ReadProductCatalogFile(folder, size)) {
     case CatalogueLoad::Accepted:
         return true;
+    case CatalogueLoad::Incomplete:
+        // What was read is used all the same.
+        AfxMessageBox(("The product details file " + path +
+                       " is incomplete.\nSome Marlow Kettering charges may be wrong.")
+                          .c_str(),
+                      MB_OK);
+        return true;
     case CatalogueLoad::TooLarge:
         AfxMessageBox(("The product details file " + path + " is too large to read (" + std::to_string(size) +
                        " bytes, more than " + std::to_string(TextInputFile::MaxSize >> 20) + " MB)")

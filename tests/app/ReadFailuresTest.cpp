@@ -1,6 +1,6 @@
 // Reads of the catalogue and of pack templates that cannot give the whole
-// file, as the user meets them: a file far larger than any real one, and
-// memory running out in the read.
+// file, as the user meets them: a file far larger than any real one, memory
+// running out in the read, and a catalogue cut short.
 #include "AppFixture.h"
 
 #include "model/PackFixture.h"
@@ -16,6 +16,8 @@
 using namespace app_test;
 
 namespace {
+
+const char* const IncompleteNotice = " is incomplete.\nSome Marlow Kettering charges may be wrong.";
 
 class ReadFailures : public AppTest {
 protected:
@@ -101,6 +103,72 @@ TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
     auto d = ui.Open(dlg);
     EXPECT_FALSE(d.Ended());
     EXPECT_EQ(theProductCatalog.GetProducts().size(), 300u);
+}
+
+// A catalogue cut before its mount section starts the program with what it
+// holds after a notice; a whole one, or one cut inside its mount sizes,
+// without one.
+TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
+{
+    const std::string sample = ReadFile(SampleCatalog);
+    struct Case {
+        const char* name;
+        std::string at;   // the file ends where this first appears
+        std::size_t shift;
+        bool notice;
+        int products;   // -1: all the sample's
+    };
+    const Case cases[] = {
+        {"inside the settings line", "\"disc red\"", 0, true, 0},
+        {"inside the header line", "Discontinued", 0, true, 0},
+        {"inside the second product row", "\"7x5 inch Print\"", 60, true, 2},
+        {"after the last product row", "\r\n\r\nMount Type", 2, true, -1},
+        {"after the empty row", "Mount Type", 0, true, -1},
+        {"inside the mount sizes", "\"801\"", 0, false, -1},
+        {"the whole file", "", 0, false, -1},
+    };
+    std::size_t all = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t at = c.at.empty() ? sample.size() : sample.find(c.at);
+        ASSERT_NE(at, std::string::npos);
+        InstallCatalogText(sample.substr(0, at + c.shift));
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        if (c.notice) ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        EXPECT_FALSE(d.Ended());
+        EXPECT_EQ(ui.Messages().size(), c.notice ? 1u : 0u);
+        if (c.at.empty()) all = theProductCatalog.GetProducts().size();
+        if (c.products >= 0) {
+            EXPECT_EQ(theProductCatalog.GetProducts().size(), static_cast<std::size_t>(c.products));
+        }
+        EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+    }
+    EXPECT_EQ(all, 14u);
+}
+
+// The whole start with a cut catalogue: its notice, then the mount-type
+// notice, then the main window on what was read.
+TEST_F(ReadFailures, TheStartGoesOnAfterTheIncompleteCatalogue)
+{
+    const std::string sample = ReadFile(SampleCatalog);
+    InstallCatalogText(sample.substr(0, sample.find("Mount Type")));
+    ProgramSettings::SetPackTemplate("/home/user/packs.csv");
+    HeadlessUi ui;
+    ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
+    ui.ExpectMessage(MountTypeNotice);
+    ui.ExpectDialog(IDD_QUILLMARK_DIALOG, [](DialogDriver& d) {
+        EXPECT_EQ(theProductCatalog.GetProductIdByShortName("6x4"), 1);
+        EXPECT_EQ(theProductCatalog.GetMountData().GetMountTypeCount(), 0u);
+        EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(app->InitInstance(), FALSE);
+    EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].Buttons(), static_cast<UINT>(MB_OK));
 }
 
 class TemplateReadFailures : public ReadFailures {

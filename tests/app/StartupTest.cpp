@@ -94,6 +94,7 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
     struct Case {
         std::string head;
         const char* message;   // null: accepted
+        bool incomplete = false;
     };
     const Case cases[] = {
         {"\"2.454\",\"ProductCatalog\"", "Product Catalog file is for a later version of the software"},
@@ -102,7 +103,9 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         {"\"2.453\",\"ProductCatalogs\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"Pack Template\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"ProductCatalog\"", nullptr},
-        {"\"2.0\",\"ProductCatalog\"", nullptr},
+        // Accepted; its rows, read by the narrower rows of 2.0, run into the
+        // end of the data, which the user is told.
+        {"\"2.0\",\"ProductCatalog\"", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
@@ -111,6 +114,9 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         if (c.message) ui.ExpectMessage(c.message);
+        if (c.incomplete)
+            ui.ExpectMessage("The product details file " + ProgramFolder() +
+                             "ProductCatalog.csv is incomplete.\nSome Marlow Kettering charges may be wrong.");
         auto d = ui.Open(dlg);
         EXPECT_EQ(d.Ended(), c.message != nullptr);
         if (c.message) {
