@@ -8,6 +8,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
 namespace {
@@ -125,19 +126,16 @@ BOOL CQuillmarkDlg::OnInitDialog()
             StartProgram({updater, {"-quiet"}, folder});
     }
 
-    // A missing mount type is stored as the default after the notice, which
-    // comes after the catalogue's messages; without a notice (no template
-    // used before) it is stored while the catalogue is still being read.
-    const std::string packTemplate = ProgramSettings::PackTemplate();
-    int mountType = ProgramSettings::MountType();
-    const bool mountTypeMissing = mountType == ProgramSettings::MountTypeMissing;
-    if (mountTypeMissing) mountType = ProgramSettings::DefaultMountType;
-    if (mountTypeMissing && packTemplate.empty()) ProgramSettings::SetMountType(mountType);
-
+    // A catalogue that cannot be loaded ends the window once the rest of its
+    // initialisation has run.
     if (!LoadProductCatalog(folder)) OnCancel();
 
-    if (mountTypeMissing && !packTemplate.empty()) {
-        AfxMessageBox(MountTypeNotice, MB_OK);
+    // The remembered template only decides the notice; it is not reopened.
+    const std::string packTemplate = ProgramSettings::PackTemplate();
+    int mountType = ProgramSettings::MountType();
+    if (mountType == ProgramSettings::MountTypeMissing) {
+        if (!packTemplate.empty()) AfxMessageBox(MountTypeNotice, MB_OK);
+        mountType = ProgramSettings::DefaultMountType;
         ProgramSettings::SetMountType(mountType);
     }
     m_discount = ProgramSettings::ClientDiscount();
@@ -154,13 +152,27 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
-    // The program starts reading the catalogue before it opens the display;
-    // a window made without that read reads it now.
-    CatalogueLoad outcome;
-    if (!TakeEarlyCatalogueRead(folder, outcome)) outcome = ReadProductCatalogFile(folder);
-    switch (outcome) {
+    const std::string path = folder + "ProductCatalog.csv";
+    std::uint64_t size = 0;
+    switch (ReadProductCatalogFile(folder, size)) {
     case CatalogueLoad::Accepted:
         return true;
+    case CatalogueLoad::Incomplete:
+        // What was read is used all the same.
+        AfxMessageBox(("The product details file " + path +
+                       " is incomplete.\nSome Marlow Kettering charges may be wrong.")
+                          .c_str(),
+                      MB_OK);
+        return true;
+    case CatalogueLoad::TooLarge:
+        AfxMessageBox(("The product details file " + path + " is too large to read (" + std::to_string(size) +
+                       " bytes, more than " + std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
+                          .c_str(),
+                      MB_OK);
+        return false;
+    case CatalogueLoad::OutOfMemory:
+        AfxMessageBox(("There is not enough memory to read the product details file " + path).c_str(), MB_OK);
+        return false;
     case CatalogueLoad::NotOpened:
         AfxMessageBox("Could not open the product details file", MB_OK);
         return false;

@@ -13,7 +13,9 @@
 #include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
+#include <cerrno>
 #include <locale>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -106,15 +108,33 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     TextInputFile in;
     if (!in.open(path)) {
         CaptureLastError();
-        ShowLastError("Could not open packs template file: " + path, "");
+        if (GetLastError() == EFBIG)
+            AfxMessageBox(("The packs template file " + path + " is too large to read (" +
+                           std::to_string(in.FileSize()) + " bytes, more than " +
+                           std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
+                              .c_str(),
+                          MB_OK);
+        else
+            ShowLastError("Could not open packs template file: " + path, "");
     } else {
-        std::string first;
-        ReadCsvField(in, first);
-        if (first != PackTemplateFirstField) {
-            AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
-        } else {
-            m_packs.ReadCsv(in);
-            m_templatePath = path;
+        const std::int32_t mountType = m_packs.GetMountType();
+        const std::int32_t serviceType = m_packs.GetServiceType();
+        try {
+            std::string first;
+            ReadCsvField(in, first);
+            if (first != PackTemplateFirstField) {
+                AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
+            } else {
+                m_packs.ReadCsv(in);
+                m_templatePath = path;
+            }
+        } catch (const std::bad_alloc&) {
+            // A part of the file is not the file: the set stays empty, as it
+            // was, and has no path, so that no Save can cut the file short.
+            while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+            m_packs.SetMountType(mountType);
+            m_packs.SetServiceType(serviceType);
+            AfxMessageBox(("There is not enough memory to read the packs template file " + path).c_str(), MB_OK);
         }
     }
     FillPackList();

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 #include <locale>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -334,6 +335,11 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
                 field.Append(static_cast<char>(c));
             }
         }
+    } catch (const std::bad_alloc&) {
+        // Memory running out is no state of the input: the reader's caller
+        // must learn of it, or a field cut short would pass for the end of
+        // the data.
+        throw;
     } catch (...) {
         state |= std::ios::badbit;
     }

@@ -6,7 +6,10 @@
 // quoted and unquoted parts join into one field; a doubled quote is one quote
 // anywhere. Outside quotes a comma ends the field and LF, CR or CR LF (also
 // CR CR and CR CR LF) end the record. The UTF-8 cedilla (0xC2 0xB8) reads as
-// a comma. On a stream that has failed a reader changes nothing.
+// a comma. On a stream that has failed a reader changes nothing. An
+// exception raised while a field is read marks the stream bad, as with the
+// standard readers, except running out of memory (std::bad_alloc), which
+// goes on to the caller.
 //
 // Writing: every value in double quotes with inner quotes doubled, a comma
 // first when leadingComma is set; no blanks and no line ends.

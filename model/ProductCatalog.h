@@ -104,7 +104,12 @@ public:
 
     // The catalogue file from its third field on (the caller has read the
     // version into theFileVersion and checked "ProductCatalog"). Answers
-    // false only when the stream is not good on entry.
+    // false only when the stream is not good on entry. What a file that
+    // ends early holds is kept; endedEarly tells whether its last part, the
+    // mount section, gave no mount type, as when the data ends before it
+    // (in the settings line, the header, a product row or after the rows)
+    // or the stream is not good on entry.
+    bool ReadCsv(std::istream& in, bool& endedEarly);
     bool ReadCsv(std::istream& in);
     // The whole catalogue file.
     void WriteCsv(std::ostream& out) const;

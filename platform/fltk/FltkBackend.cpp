@@ -694,8 +694,6 @@ void UseFontSize(int size)
 
 }  // namespace fltkui
 
-void OpenFltkDisplay() { fl_open_display(); }
-
 void InstallFltkBackend(int argc, char** argv)
 {
     // The display comes from DISPLAY; FLTK's own options are not read from

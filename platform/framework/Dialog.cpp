@@ -3,7 +3,6 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/WinApp.h"
 #include "platform/system/CodePage.h"
 
 #include <algorithm>
@@ -180,7 +179,6 @@ INT_PTR CDialog::DoModal()
 {
     ModalRun run(*this);
     BeginModal();
-    AfxFinishSettingsWrites();
     if (!ended_) GetBackend().RunModalLoop(*this);
     return EndModal();
 }

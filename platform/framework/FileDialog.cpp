@@ -1,7 +1,6 @@
 #include "platform/framework/FileDialog.h"
 
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/WinApp.h"
 #include "platform/system/CodePage.h"
 
 #include <sys/stat.h>
@@ -67,7 +66,6 @@ INT_PTR CFileDialog::DoModal()
 {
     for (;;) {
         std::string chosen;
-        AfxFinishSettingsWrites();
         if (!GetBackend().ShowFileDialog(request_, chosen) || chosen.empty()) return IDCANCEL;
         if (!request_.defaultExtension.empty() && ExtensionDot(chosen) == std::string::npos &&
             NameStart(chosen) < chosen.size())

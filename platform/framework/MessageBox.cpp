@@ -1,11 +1,9 @@
 #include "platform/framework/MessageBox.h"
 
 #include "platform/framework/Backend.h"
-#include "platform/framework/WinApp.h"
 
 int ShowMessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
 {
-    AfxFinishSettingsWrites();
     return GetBackend().ShowMessageBox(text ? text : "", caption ? caption : "", type);
 }
 

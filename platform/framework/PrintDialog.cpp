@@ -2,7 +2,6 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/PrinterDC.h"
-#include "platform/framework/WinApp.h"
 #include "platform/system/Printers.h"
 
 #include <cstring>
@@ -123,7 +122,6 @@ INT_PTR CPrintDialog::DoModal()
         request.setupOnly = setupOnly_ != FALSE;
         request.parent = parent_;
         PrintDialogAnswer answer;
-        AfxFinishSettingsWrites();
         if (!GetBackend().ShowPrintDialog(request, answer)) return IDCANCEL;
         // The settings go on from those the dialog was given when the
         // printer stays the same.

@@ -67,18 +67,6 @@ void CWinApp::SetRegistryKey(LPCTSTR key)
 
 void CWinApp::SetSettingsStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
 
-void CWinApp::WriteSettingsBehind() { GetSettingsStore().BeginWritingBehind(); }
-
-void CWinApp::FinishSettingsWrites()
-{
-    if (store_) store_->FinishWritingBehind();
-}
-
-void AfxFinishSettingsWrites()
-{
-    if (currentApp) currentApp->FinishSettingsWrites();
-}
-
 SettingsStore& CWinApp::GetSettingsStore()
 {
     if (!store_)

@@ -58,14 +58,6 @@ public:
     void SetSettingsStore(std::unique_ptr<SettingsStore> store);
     SettingsStore& GetSettingsStore();
 
-    // The settings written from here on reach their file beside the
-    // program's work (SettingsStore::BeginWritingBehind) until a window is
-    // about to show: every dialog, message box and file or print dialog
-    // first waits until they are in the file (AfxFinishSettingsWrites), so
-    // that nothing the user sees comes before them.
-    void WriteSettingsBehind();
-    void FinishSettingsWrites();
-
     // Whether app is an application object that still exists.
     static bool IsLive(const CWinApp* app);
 
@@ -81,9 +73,6 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// The current application's FinishSettingsWrites; called before any window
-// of the framework shows.
-void AfxFinishSettingsWrites();
 // What a framework program's main does: InitInstance, then Run or ExitInstance.
 int AfxWinMain(CWinApp& app);
 void AfxEnableControlContainer();

@@ -350,15 +350,6 @@ bool IsRegularFile(const std::string& path)
     return fs::is_regular_file(SystemPath(path), error);
 }
 
-std::uint64_t RegularFileSize(const std::string& path)
-{
-    std::error_code error;
-    const fs::path p = SystemPath(path);
-    if (!fs::is_regular_file(p, error)) return 0;
-    const std::uintmax_t size = fs::file_size(p, error);
-    return error ? 0 : static_cast<std::uint64_t>(size);
-}
-
 bool IsFolder(const std::string& path)
 {
     std::error_code error;

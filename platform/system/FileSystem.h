@@ -29,8 +29,6 @@ bool PathEntryExists(const std::string& path);
 bool PathTargetExists(const std::string& path);   // links followed
 bool IsRegularFile(const std::string& path);      // links followed
 bool IsFolder(const std::string& path);           // links followed
-// The size in bytes of a regular file (links followed); 0 for anything else.
-std::uint64_t RegularFileSize(const std::string& path);
 
 // Makes one folder level; true also when the name already exists.
 bool MakeFolder(const std::string& path);

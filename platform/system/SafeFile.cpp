@@ -225,6 +225,8 @@ FileFaultProbe SetFileFaultProbe(FileFaultProbe probe)
     return previous;
 }
 
+int InjectedFileFault(FileStep step) { return InjectedFault(step); }
+
 std::string NameOfOpenFile(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 int OpenRegularFileForReading(const std::string& path)

@@ -62,6 +62,9 @@ enum class FileStep {
     Link,           // naming the complete unnamed file (on failure the
                     // content is written again into a named one)
     Rename,         // putting the new file in the old one's place
+    StreamRead,     // reading a block of a file open as a stream
+                    // (TextInputFile); a probe may also throw here, as
+                    // memory running out in the read would
 };
 
 // Called before each step; an answer other than 0 makes the step fail with
@@ -69,3 +72,6 @@ enum class FileStep {
 // probe.
 using FileFaultProbe = std::function<int(FileStep step)>;
 FileFaultProbe SetFileFaultProbe(FileFaultProbe probe);
+// The probe's answer for step, 0 without a probe, for the steps taken
+// outside these routines.
+int InjectedFileFault(FileStep step);

@@ -1,6 +1,5 @@
 #include "platform/system/SettingsStore.h"
 
-#include "platform/system/BackgroundThread.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
@@ -11,9 +10,6 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -291,130 +287,9 @@ bool MemorySettingsStore::WriteString(const std::string& section, const std::str
     }
 }
 
-namespace {
-
-// Makes every missing folder of the file's path (mode 0700).
-bool MakeFolders(const std::string& filePath)
-{
-    const std::size_t slash = filePath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    const std::string folder = filePath.substr(0, slash);
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i != folder.size() && folder[i] != '/') continue;
-        const std::string part = folder.substr(0, i);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            CaptureLastError();
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-// The content the file is to hold, and the thread that puts it there. Only
-// the store's thread touches content; the writer takes what is waiting under
-// the lock.
-class IniSettingsStore::Behind {
-public:
-    explicit Behind(const IniSettingsStore& store)
-        : writer_(StartBackgroundThread([this, &store] { Write(store); }))
-    {
-    }
-
-    // Waits until the writer has put the latest content in the file.
-    ~Behind() { Finish(); }
-
-    bool Finish()
-    {
-        if (writer_.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                finishing_ = true;
-            }
-            wake_.notify_one();
-            writer_.join();
-        }
-        return !failed_;
-    }
-
-    const std::string* Content() const { return hasContent_ ? &content_ : nullptr; }
-
-    void Put(std::string text)
-    {
-        content_ = text;
-        hasContent_ = true;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            waiting_ = std::move(text);
-            hasWaiting_ = true;
-        }
-        wake_.notify_one();
-    }
-
-private:
-    // Content that came while the file was being written waits; only the
-    // latest is written, as it holds every change before it.
-    void Write(const IniSettingsStore& store)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return hasWaiting_ || finishing_; });
-            if (!hasWaiting_) return;
-            std::string text = std::move(waiting_);
-            hasWaiting_ = false;
-            lock.unlock();
-            const bool written = store.Replace(text);
-            lock.lock();
-            if (!written) failed_ = true;
-        }
-    }
-
-    std::string content_;
-    bool hasContent_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::string waiting_;
-    bool hasWaiting_ = false;
-    bool finishing_ = false;
-    bool failed_ = false;
-    std::thread writer_;
-};
-
-IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) {}
-
-IniSettingsStore::~IniSettingsStore() = default;
-
-void IniSettingsStore::BeginWritingBehind()
-{
-    if (behind_ || path_.empty()) return;
-    try {
-        behind_ = std::make_unique<Behind>(*this);
-    } catch (...) {
-        // No thread to be had: the writes stay direct.
-    }
-}
-
-bool IniSettingsStore::FinishWritingBehind()
-{
-    if (!behind_) return true;
-    const bool written = behind_->Finish();
-    behind_.reset();
-    return written;
-}
-
-bool IniSettingsStore::Replace(const std::string& text) const
-{
-    return MakeFolders(path_) && ReplaceFileContent(path_, text, FilePermissions::Fixed(0600));
-}
-
 bool IniSettingsStore::Load(IniDocument& doc) const
 {
     doc = IniDocument();
-    if (const std::string* content = behind_ ? behind_->Content() : nullptr) {
-        doc = IniDocument::Parse(*content);
-        return true;
-    }
     std::string text;
     switch (ReadWholeFile(path_, MaxFileSize, text)) {
     case FileReadOutcome::Read: doc = IniDocument::Parse(text); return true;
@@ -460,6 +335,27 @@ bool IniSettingsStore::WriteString(const std::string& section, const std::string
     return Store(section, entry, value);
 }
 
+namespace {
+
+// Makes every missing folder of the file's path (mode 0700).
+bool MakeFolders(const std::string& filePath)
+{
+    const std::size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = filePath.substr(0, slash);
+    for (std::size_t i = 1; i <= folder.size(); ++i) {
+        if (i != folder.size() && folder[i] != '/') continue;
+        const std::string part = folder.substr(0, i);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            CaptureLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool IniSettingsStore::Store(const std::string& section, const std::string& entry, const std::string& value)
 {
     try {
@@ -476,11 +372,8 @@ bool IniSettingsStore::Store(const std::string& section, const std::string& entr
             SetLastError(EFBIG);
             return false;
         }
-        if (behind_) {
-            behind_->Put(text);
-            return true;
-        }
-        return Replace(text);
+        if (!MakeFolders(path_)) return false;
+        return ReplaceFileContent(path_, text, FilePermissions::Fixed(0600));
     } catch (...) {
         return false;
     }

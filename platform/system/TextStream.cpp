@@ -8,6 +8,8 @@
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -201,14 +203,36 @@ TextInputFile::TextInputFile() : std::istream(nullptr)
 
 TextInputFile::TextInputFile(const std::string& path) : TextInputFile() { open(path); }
 
+std::streamsize TextInputFile::FileBuf::xsgetn(char* data, std::streamsize count)
+{
+    if (const int fault = InjectedFileFault(FileStep::StreamRead)) {
+        // As a failed read: the stream sees the end of the data.
+        errno = fault;
+        CaptureLastError();
+        return 0;
+    }
+    return std::filebuf::xsgetn(data, count);
+}
+
 bool TextInputFile::open(const std::string& path)
 {
     if (file_.is_open()) file_.close();
     text_.SetRaw(&file_);
+    size_ = 0;
     // Only a regular file is read: a FIFO would stall the program and a
     // device could fill its memory.
     const std::string systemPath = ToSystemPath(path);
-    const int descriptor = OpenRegularFileForReading(systemPath);
+    int descriptor = OpenRegularFileForReading(systemPath);
+    struct stat st;
+    if (descriptor >= 0 && ::fstat(descriptor, &st) == 0) {
+        size_ = static_cast<std::uint64_t>(st.st_size);
+        if (size_ > MaxSize) {
+            ::close(descriptor);
+            descriptor = -1;
+            errno = EFBIG;
+            CaptureLastError();
+        }
+    }
     if (descriptor >= 0) {
         // The very file that was checked, opened again by the stream.
         const bool opened = file_.open(NameOfOpenFile(descriptor), std::ios_base::in | std::ios_base::binary) ||

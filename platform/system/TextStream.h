@@ -4,6 +4,7 @@
 // a Ctrl-Z byte (0x1A) ends the data, as the platform's text mode does.
 // Every stream here uses the classic locale, whatever the process locale is.
 
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -66,17 +67,33 @@ private:
 
 // A text-mode input file opened by path. Only a regular file opens (links
 // followed): anything else fails with the reason of OpenRegularFileForReading.
+// Nor does one larger than MaxSize (EFBIG), which is refused before a byte
+// of it is read.
 class TextInputFile : public std::istream {
 public:
+    // Some hundred times the largest catalogue or pack template there is:
+    // reading a larger file whole would take minutes and gigabytes.
+    static constexpr std::uint64_t MaxSize = std::uint64_t{64} << 20;
+
     TextInputFile();
     explicit TextInputFile(const std::string& path);
     bool open(const std::string& path);
     bool is_open() const { return file_.is_open(); }
     void close();
+    // The size of the regular file that open found, whether it opened or
+    // was too large; 0 when it found none.
+    std::uint64_t FileSize() const { return size_; }
 
 private:
-    std::filebuf file_;
+    // The file's bytes; each block read first asks the tests' fault probe
+    // (FileStep::StreamRead).
+    class FileBuf : public std::filebuf {
+    protected:
+        std::streamsize xsgetn(char* data, std::streamsize count) override;
+    };
+    FileBuf file_;
     TextModeReadBuf text_;
+    std::uint64_t size_ = 0;
 };
 
 // A text-mode output file opened by path (created or truncated).

@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <set>
+#include <thread>
 
 using namespace app_test;
 
@@ -91,6 +94,7 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
     struct Case {
         std::string head;
         const char* message;   // null: accepted
+        bool incomplete = false;
     };
     const Case cases[] = {
         {"\"2.454\",\"ProductCatalog\"", "Product Catalog file is for a later version of the software"},
@@ -99,7 +103,9 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         {"\"2.453\",\"ProductCatalogs\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"Pack Template\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"ProductCatalog\"", nullptr},
-        {"\"2.0\",\"ProductCatalog\"", nullptr},
+        // Accepted; its rows, read by the narrower rows of 2.0, run into the
+        // end of the data, which the user is told.
+        {"\"2.0\",\"ProductCatalog\"", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
@@ -108,6 +114,9 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         if (c.message) ui.ExpectMessage(c.message);
+        if (c.incomplete)
+            ui.ExpectMessage("The product details file " + ProgramFolder() +
+                             "ProductCatalog.csv is incomplete.\nSome Marlow Kettering charges may be wrong.");
         auto d = ui.Open(dlg);
         EXPECT_EQ(d.Ended(), c.message != nullptr);
         if (c.message) {
@@ -333,10 +342,10 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
     EXPECT_TRUE(IsStored("MountType"));
 }
 
-// The settings a start writes are in their file before anything shows: the
-// main window, or each message before it; the mount type that follows the
-// notice comes after it, and the file ends as the start always left it.
-TEST_F(Startup, TheSettingsOfAStartAreInTheFileBeforeAnythingShows)
+// The settings a start writes reach their file in the start's order: the
+// version before the main window, and a missing mount type only after the
+// catalogue's message and the notice that follows it.
+TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
 {
     InstallCatalogFile(SampleCatalog);
     {
@@ -346,37 +355,62 @@ TEST_F(Startup, TheSettingsOfAStartAreInTheFileBeforeAnythingShows)
             d.Click(IDOK);
         });
     }
-    // Without a template used before there is no notice: the mount type is
-    // stored before the catalogue's message too.
-    std::filesystem::remove_all(temp / "config");
     InstallCatalogText(CatalogWithHead("\"3\",\"ProductCatalog\""));
-    {
+    struct Case {
+        const char* name;
+        const char* packTemplate;   // null: none used before
+        std::string whileShown;     // the file while each message shows
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no template used before", nullptr, "[Settings]\nVersion=245299\n",
+         "[Settings]\nVersion=245299\nMountType=1\n"},
+        {"a template used before", "/home/user/packs.csv",
+         "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n",
+         "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(temp / "config");
+        if (c.packTemplate) ProgramSettings::SetPackTemplate(c.packTemplate);
         HeadlessUi ui;
-        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
+        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([&] {
+            EXPECT_EQ(SettingsText(), c.whileShown);
         });
+        if (c.packTemplate)
+            ui.ExpectMessage(MountTypeNotice).WhileShown([&] { EXPECT_EQ(SettingsText(), c.whileShown); });
         EXPECT_EQ(RunProgram(ui), FALSE);
-        EXPECT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages().size(), c.packTemplate ? 2u : 1u);
+        EXPECT_EQ(SettingsText(), c.after);
     }
-    EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
-    std::filesystem::remove_all(temp / "config");
+}
+
+// The start runs on the one thread the program has: every file step of
+// the settings it reads and writes is taken on it, and no other thread is
+// there while the main window shows.
+TEST_F(Startup, TheStartRunsOnOneThread)
+{
+    InstallCatalogFile(SampleCatalog);
     ProgramSettings::SetPackTemplate("/home/user/packs.csv");
-    {
-        HeadlessUi ui;
-        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
-        });
-        ui.ExpectMessage(MountTypeNotice).WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
-        });
-        EXPECT_EQ(RunProgram(ui), FALSE);
-        EXPECT_EQ(ui.Messages().size(), 2u);
-    }
+    const auto threadCount = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    ASSERT_EQ(threadCount(), 1);
+    std::set<std::thread::id> stepThreads;
+    SetFileFaultProbe([&](FileStep) {
+        stepThreads.insert(std::this_thread::get_id());
+        return 0;
+    });
+    HeadlessUi ui;
+    ui.ExpectMessage(MountTypeNotice).WhileShown([&] { EXPECT_EQ(threadCount(), 1); });
+    RunProgram(ui, [&](DialogDriver& d) {
+        EXPECT_EQ(threadCount(), 1);
+        d.Click(IDOK);
+    });
+    SetFileFaultProbe({});
+    EXPECT_EQ(stepThreads, std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\n");
-    // Later writes are direct again.
-    ProgramSettings::SetServiceType(1);
-    EXPECT_EQ(SettingsText(),
-              "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\nServiceType=1\n");
 }
 
 TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)

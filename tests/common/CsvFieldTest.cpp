@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -449,3 +452,54 @@ TEST(CsvTextFile, GoldenFileReadsBackInTextMode)
 }
 
 }  // namespace
+
+namespace {
+
+// A buffer that holds bytes and, where they end, throws what it is given.
+template <class Failure>
+class FailingBuf : public std::streambuf {
+public:
+    explicit FailingBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw Failure(); }
+
+private:
+    std::string bytes_;
+};
+
+struct ReadFailed : std::runtime_error {
+    ReadFailed() : std::runtime_error("read failed") {}
+};
+
+}  // namespace
+
+// Memory that runs out while a field is read goes on to the reader's caller,
+// inside a field and between fields, whatever the field's kind; any other
+// failure of the input marks the stream bad, as the standard readers do.
+TEST(ReadFailure, MemoryRunningOutGoesOnToTheCaller)
+{
+    const std::vector<std::pair<const char*, std::function<void(std::istream&)>>> readers = {
+        {"text", [](std::istream& in) { std::string s; ReadCsvField(in, s); }},
+        {"double", [](std::istream& in) { double d = 0; ReadCsvDouble(in, d); }},
+        {"unsigned", [](std::istream& in) { std::uint32_t u = 0; ReadCsvUnsigned(in, u); }},
+        {"bool", [](std::istream& in) { bool b = false; ReadCsvBool(in, b); }},
+        {"row reader", [](std::istream& in) { CsvRowReader row(in); std::string s; row.Read(s); }},
+    };
+    for (const char* bytes : {"\"12", "12", ""}) {
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " after [" + bytes + "]");
+            FailingBuf<std::bad_alloc> outOfMemory(bytes);
+            std::istream a(&outOfMemory);
+            EXPECT_THROW(read(a), std::bad_alloc);
+
+            FailingBuf<ReadFailed> failing(bytes);
+            std::istream b(&failing);
+            EXPECT_NO_THROW(read(b));
+            EXPECT_TRUE(b.bad());
+        }
+    }
+}

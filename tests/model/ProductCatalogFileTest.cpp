@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -418,4 +419,118 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
     EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
+}
+
+namespace {
+
+// The file cut where a text first appears, shift characters on, read as
+// start-up reads it.
+struct CutPoint {
+    const char* name;
+    std::string at;
+    std::size_t shift;
+    bool endedEarly;
+    std::size_t products;
+    std::size_t mountTypes;
+};
+
+} // namespace
+
+// A file that ends before its mount section is read as far as it goes and
+// said to have ended early; a whole file, with or without its last line end,
+// is not.
+TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
+        twoSizeMounts);
+    // The first two fields, as the caller reads them.
+    const auto readHead = [](std::istream& in) {
+        std::string kind;
+        ReadCsvDouble(in, theFileVersion);
+        ReadCsvField(in, kind);
+    };
+    const CutPoint cuts[] = {
+        {"inside the settings line", "\"disc red\"", 0, true, 0, 0},
+        {"after the settings line", "Long,Medium", 0, true, 0, 0},
+        {"inside the header line", "Discontinued", 0, true, 0, 0},
+        {"before the first row", "\"First\"", 0, true, 0, 0},
+        {"inside the first row", "\"First\"", 40, true, 1, 0},
+        {"inside the second row", "\"Second\"", 40, true, 2, 0},
+        {"before the empty row", "\n\nMount Type", 1, true, 2, 0},
+        {"after the empty row", "Mount Type", 0, true, 2, 0},
+        {"inside the mount section's first line", "Mount Type,ID", 13, true, 2, 0},
+        {"before the mount descriptions", "Mount Description", 0, true, 2, 0},
+        {"after the mount descriptions", "\"7x5\"", 0, false, 2, 2},
+        {"inside the last mount size", "\"801\"", 0, false, 2, 2},
+    };
+    for (const CutPoint& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::size_t at = full.find(cut.at);
+        ASSERT_NE(at, std::string::npos);
+        std::istringstream in(full.substr(0, at + cut.shift));
+        readHead(in);
+        ProductCatalog catalog;
+        bool endedEarly = !cut.endedEarly;
+        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
+        EXPECT_EQ(endedEarly, cut.endedEarly);
+        EXPECT_EQ(catalog.GetProducts().size(), cut.products);
+        EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), cut.mountTypes);
+    }
+    // The whole file, with and without its last line end.
+    for (const std::string& text : {full, full.substr(0, full.size() - 1)}) {
+        std::istringstream in(text);
+        readHead(in);
+        ProductCatalog catalog;
+        bool endedEarly = true;
+        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
+        EXPECT_FALSE(endedEarly);
+        EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    }
+    // A file that holds its first two fields alone ends before the rest.
+    std::istringstream head("\"2.453\",\"ProductCatalog\"");
+    readHead(head);
+    ProductCatalog catalog;
+    bool endedEarly = false;
+    EXPECT_FALSE(catalog.ReadCsv(head, endedEarly));
+    EXPECT_TRUE(endedEarly);
+}
+
+namespace {
+
+// A buffer that holds bytes and, where they end, runs out of memory.
+class OutOfMemoryBuf : public std::streambuf {
+public:
+    explicit OutOfMemoryBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+
+private:
+    std::string bytes_;
+};
+
+} // namespace
+
+// Memory that runs out while a field is read, in any part of the file,
+// reaches the caller: it is never taken for the end of the file.
+TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
+        twoSizeMounts);
+    for (const std::string at : {"\"discount\"", "\"Second\"", "\"Standard\"", "\"801\""}) {
+        SCOPED_TRACE(at);
+        OutOfMemoryBuf buffer(full.substr(0, full.find(at) + 3));
+        std::istream in(&buffer);
+        ASSERT_TRUE(ReadCsvDouble(in, theFileVersion).good());
+        std::string kind;
+        ReadCsvField(in, kind);
+        ProductCatalog catalog;
+        bool endedEarly = false;
+        EXPECT_THROW(catalog.ReadCsv(in, endedEarly), std::bad_alloc);
+    }
 }

@@ -10,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
 
 using testing::ElementsAre;
 
@@ -64,65 +60,6 @@ TEST(WinAppTest, AnInMemoryStoreForTests)
     EXPECT_TRUE(about.LoadString(101));
     EXPECT_EQ("&About Quillmark...", about);
     EXPECT_FALSE(about.LoadString(999));
-}
-
-// A store that tells whether writes are being made behind.
-class BehindStore : public MemorySettingsStore {
-public:
-    void BeginWritingBehind() override { behind = true; }
-    bool FinishWritingBehind() override
-    {
-        if (behind) ++finished;
-        behind = false;
-        return true;
-    }
-    bool behind = false;
-    int finished = 0;
-};
-
-// Nothing the framework shows comes before the settings written behind are
-// in their file: each dialog, message box and file dialog first finishes
-// them, and the writes are direct from then on.
-TEST(WinAppTest, SettingsWrittenBehindAreFinishedBeforeAnyWindowShows)
-{
-    CWinApp app("Quillmark");
-    auto owned = std::make_unique<BehindStore>();
-    BehindStore& store = *owned;
-    app.SetSettingsStore(std::move(owned));
-    HeadlessUi ui;
-    const std::vector<std::pair<const char*, std::function<void()>>> windows = {
-        {"dialog",
-         [&] {
-             TestDlg dlg;
-             ui.Run(dlg, [&](DialogDriver& d) {
-                 EXPECT_FALSE(store.behind);
-                 d.Escape();
-             });
-         }},
-        {"message box",
-         [&] {
-             ui.ExpectMessage("Saved.").WhileShown([&] { EXPECT_FALSE(store.behind); });
-             AfxMessageBox("Saved.");
-         }},
-        {"file dialog",
-         [&] {
-             ui.CancelFileDialog();
-             CFileDialog dlg(TRUE, "csv", "", 0, "Pack template file (*.csv)|*.csv||");
-             EXPECT_EQ(IDCANCEL, dlg.DoModal());
-         }},
-    };
-    for (const auto& [name, show] : windows) {
-        SCOPED_TRACE(name);
-        const int before = store.finished;
-        app.WriteSettingsBehind();
-        EXPECT_TRUE(store.behind);
-        show();
-        EXPECT_FALSE(store.behind);
-        EXPECT_EQ(store.finished, before + 1);
-    }
-    // Without writes behind, showing a window finishes nothing.
-    AfxFinishSettingsWrites();
-    EXPECT_EQ(store.finished, 3);
 }
 
 class FileDialogTest : public testing::Test {

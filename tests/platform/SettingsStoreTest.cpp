@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <fcntl.h>
 #include <functional>
-#include <iterator>
-#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -297,128 +294,6 @@ TEST_F(IniStoreTest, AWriteWithoutASectionOrEntryNameFails)
     }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(memory.Document().Sections().empty());
-}
-
-// Written behind, the same writes leave the file a direct write leaves, and
-// the store reads them at once.
-TEST_F(IniStoreTest, WritesBehindEndInTheFileThatDirectWritesMake)
-{
-    struct Case {
-        const char* name;
-        std::string before;   // the file before the writes; empty: none
-    };
-    const Case cases[] = {
-        {"no file yet", ""},
-        {"a file with other lines", "; mine\r\n[Other]\r\nx=1\r\n[Settings]\r\nVersion=1\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string direct = folder / "direct/Quillmark.ini";
-        fs::remove_all(folder / "direct");
-        fs::remove_all(folder / "MarlowKettering");
-        if (!c.before.empty()) {
-            fs::create_directories(folder / "direct");
-            fs::create_directories(folder / "MarlowKettering");
-            WriteFile(direct, c.before);
-            WriteFile(path, c.before);
-        }
-        const auto writes = [](SettingsStore& s) {
-            EXPECT_TRUE(s.WriteInt("Settings", "Version", 245299));
-            EXPECT_TRUE(s.WriteInt("Settings", "MountType", 1));
-            EXPECT_TRUE(s.WriteString("Settings", "PackTemplate", "/p/a.csv"));
-            EXPECT_TRUE(s.WriteInt("Settings", "MountType", 2));
-        };
-        IniSettingsStore plain(direct);
-        writes(plain);
-        IniSettingsStore store(path);
-        store.BeginWritingBehind();
-        writes(store);
-        EXPECT_EQ(2, IntOr(store, "MountType", 0));
-        std::string text;
-        EXPECT_TRUE(store.ReadString("Settings", "PackTemplate", text));
-        EXPECT_EQ("/p/a.csv", text);
-        EXPECT_TRUE(store.FinishWritingBehind());
-        EXPECT_EQ(ReadFile(direct), ReadFile(path));
-        struct stat st;
-        ASSERT_EQ(0, ::stat(path.c_str(), &st));
-        EXPECT_EQ(0600u, st.st_mode & 0777);
-        // Writes are direct again.
-        EXPECT_TRUE(store.WriteInt("Settings", "MKDiscount", 5));
-        EXPECT_EQ(5, IntOr(IniSettingsStore(path), "MKDiscount", 0));
-        EXPECT_EQ(1u, std::distance(fs::directory_iterator(folder / "MarlowKettering"), fs::directory_iterator()));
-    }
-}
-
-// The file is written on another thread while the caller goes on: a write
-// held up in flushing the file has answered, and its value reads; the file
-// gets it by the time writing behind finishes, and a store that goes waits
-// for it too.
-TEST_F(IniStoreTest, WritesBehindReachTheFileBesideTheCaller)
-{
-    fs::create_directories(folder / "MarlowKettering");
-    WriteFile(path, "[Settings]\nVersion=1\n");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool syncing = false;
-    bool go = false;
-    SetFileFaultProbe([&](FileStep step) {
-        if (step != FileStep::Sync) return 0;
-        std::unique_lock<std::mutex> lock(mutex);
-        syncing = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return go; });
-        return 0;
-    });
-    const auto release = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        go = true;
-        changed.notify_all();
-    };
-    {
-        IniSettingsStore store(path);
-        store.BeginWritingBehind();
-        ASSERT_TRUE(store.WriteInt("Settings", "Version", 245299));
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return syncing; });
-        }
-        EXPECT_EQ(245299, IntOr(store, "Version", 0));
-        EXPECT_TRUE(store.WriteInt("Settings", "MountType", 1));
-        EXPECT_EQ("[Settings]\nVersion=1\n", ReadFile(path));
-        release();
-    }
-    SetFileFaultProbe({});
-    EXPECT_EQ("[Settings]\nVersion=245299\nMountType=1\n", ReadFile(path));
-}
-
-// A write behind that fails leaves the file as it was, and finishing says
-// so; a write whose content cannot be made fails at once, as a direct one.
-TEST_F(IniStoreTest, AFailedWriteBehindLeavesTheFileAndIsReportedAtTheFinish)
-{
-    fs::create_directories(folder / "MarlowKettering");
-    WriteFile(path, "[Settings]\nVersion=1\n");
-    SetFileFaultProbe([](FileStep step) { return step == FileStep::Sync ? EIO : 0; });
-    IniSettingsStore store(path);
-    store.BeginWritingBehind();
-    EXPECT_TRUE(store.WriteInt("Settings", "Version", 2));
-    EXPECT_FALSE(store.FinishWritingBehind());
-    SetFileFaultProbe({});
-    EXPECT_EQ("[Settings]\nVersion=1\n", ReadFile(path));
-    EXPECT_EQ(1u, std::distance(fs::directory_iterator(folder / "MarlowKettering"), fs::directory_iterator()));
-    EXPECT_TRUE(store.FinishWritingBehind());   // nothing behind any more
-
-    fs::remove(path);
-    fs::create_directories(path);   // a folder where the file should be
-    store.BeginWritingBehind();
-    EXPECT_FALSE(store.WriteInt("Settings", "Version", 3));
-    EXPECT_EQ(5, IntOr(store, "Version", 5));
-    EXPECT_TRUE(store.FinishWritingBehind());
-
-    MemorySettingsStore memory;
-    memory.BeginWritingBehind();
-    EXPECT_TRUE(memory.WriteInt("Settings", "Version", 4));
-    EXPECT_EQ(4, IntOr(memory, "Version", 0));
-    EXPECT_TRUE(memory.FinishWritingBehind());
 }
 
 TEST(StoredIntTest, DecimalThirtyTwoBitValues)

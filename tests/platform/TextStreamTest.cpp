@@ -1,5 +1,6 @@
 #include "platform/system/TextStream.h"
 #include "platform/system/LastError.h"
+#include "platform/system/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -203,4 +205,69 @@ TEST(TextModeFiles, OnlyRegularFilesOpenForReading)
     }
     std::remove(fifo.c_str());
     rmdir(pattern);
+}
+
+// A file larger than any the program reads is refused before it is read,
+// by a link too, with its size; one of the largest size opens.
+TEST_F(TextFiles, AFileAboveTheLargestSizeIsRefusedWithItsSize)
+{
+    WriteRaw("\"2.453\",\"ProductCatalog\"\r\n");
+    const std::string link = path_ + ".link";
+    ASSERT_EQ(::symlink(path_.c_str(), link.c_str()), 0);
+    struct Case {
+        std::uint64_t size;
+        bool opens;
+    };
+    for (const Case c : {Case{TextInputFile::MaxSize, true}, Case{TextInputFile::MaxSize + 1, false},
+                         Case{std::uint64_t{4} << 30, false}}) {
+        for (const std::string& name : {path_, link}) {
+            SCOPED_TRACE(std::to_string(c.size) + " " + name);
+            ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(c.size)), 0);
+            SetLastError(0);
+            TextInputFile in(name);
+            EXPECT_EQ(in.is_open(), c.opens);
+            EXPECT_EQ(in.good(), c.opens);
+            EXPECT_EQ(in.FileSize(), c.size);
+            if (!c.opens) {
+                EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(EFBIG));
+            }
+        }
+    }
+    std::remove(link.c_str());
+    EXPECT_EQ(TextInputFile::MaxSize, 64u << 20);
+    TextInputFile missing("/nonexistent-folder/none.csv");
+    EXPECT_EQ(missing.FileSize(), 0u);
+}
+
+// The reads of an open file take the tests' fault probe: an error ends the
+// data where it strikes, and what the probe throws reaches the reader.
+TEST_F(TextFiles, AFaultInjectedIntoTheReadEndsItOrIsThrown)
+{
+    WriteRaw(std::string(40000, 'a'));
+    int reads = 0;
+    const auto readAll = [this] {
+        TextInputFile in(path_);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    SetFileFaultProbe([&](FileStep step) {
+        if (step == FileStep::StreamRead) ++reads;
+        return 0;
+    });
+    EXPECT_EQ(readAll().size(), 40000u);
+    EXPECT_GE(reads, 3);
+    reads = 0;
+    SetFileFaultProbe([&](FileStep step) {
+        if (step == FileStep::StreamRead && ++reads == 2) return EIO;
+        return 0;
+    });
+    const std::string cut = readAll();
+    EXPECT_GT(cut.size(), 0u);
+    EXPECT_LT(cut.size(), 40000u);
+    SetFileFaultProbe([](FileStep step) -> int {
+        if (step == FileStep::StreamRead) throw std::bad_alloc();
+        return 0;
+    });
+    TextInputFile in(path_);
+    EXPECT_THROW(in.rdbuf()->sgetc(), std::bad_alloc);
+    SetFileFaultProbe({});
 }
