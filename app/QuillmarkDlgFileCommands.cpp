@@ -43,8 +43,9 @@ std::string StandAloneMessage(const std::string& description)
 
 // Writes the set to path so that the old file is never lost (see
 // ReplaceFileContent); the replaced file keeps its permissions. False, with
-// the last error set and the file as it was, when any step fails.
-bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
+// the last error set, the file as it was and how far it came, when any step
+// fails.
+bool WriteSetReplacing(const PacksCollection& set, const std::string& path, ReplaceStage& failedAt)
 {
     // The bytes of a text-mode file, as users exchange them with the lab.
     std::stringbuf bytes;
@@ -53,7 +54,7 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
     out.imbue(std::locale::classic());
     set.WriteCsv(out);
     out.flush();
-    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept());
+    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
 }  // namespace
@@ -190,8 +191,15 @@ bool CQuillmarkDlg::WritePackTemplate()
     UpdateData(TRUE);
     if (m_templatePath.empty()) return false;
     if (!CheckStandAloneProducts()) return false;
-    if (!WriteSetReplacing(m_packs, m_templatePath)) {
-        ShowLastError("Could not save packs template file: " + m_templatePath, "");
+    ReplaceStage failedAt = ReplaceStage::Opening;
+    if (!WriteSetReplacing(m_packs, m_templatePath, failedAt)) {
+        // A file that could not be opened for writing, as opening it for
+        // reading, is "Could not open"; a write that failed once the file
+        // was open is a save that failed.
+        ShowLastError((failedAt == ReplaceStage::Opening ? "Could not open packs template file: "
+                                                          : "Could not save packs template file: ") +
+                          m_templatePath,
+                      "");
         return false;
     }
     m_unsavedChanges = false;

@@ -186,12 +186,14 @@ bool NameUnnamedFile(int descriptor, int folder, std::string& temporary)
 
 // Makes the new file in folder with the content bytes, flushed to the disk
 // and named (temporary); answers its descriptor, or -1 with nothing left
-// (linkFailed tells whether only naming the unnamed file failed).
+// (linkFailed tells whether only naming the unnamed file failed, made
+// whether the file was made at all).
 int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const std::string& bytes,
-                 bool allowUnnamed, std::string& temporary, bool& linkFailed)
+                 bool allowUnnamed, std::string& temporary, bool& linkFailed, bool& made)
 {
     linkFailed = false;
     const int descriptor = CreateNewFile(folder, createMode, allowUnnamed, temporary);
+    made = descriptor >= 0;
     if (descriptor < 0) return -1;
     bool ok = (!setMode || ::fchmod(descriptor, mode) == 0) && WriteAll(descriptor, bytes) && Sync(descriptor);
     if (ok && temporary.empty()) {
@@ -304,8 +306,12 @@ FileReadOutcome ReadWholeFile(const std::string& path, long long maxSize, std::s
     return ok ? FileReadOutcome::Read : FileReadOutcome::Failed;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions)
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions,
+                        ReplaceStage* failedAt)
 {
+    ReplaceStage stage = ReplaceStage::Opening;
+    ReplaceStage& reached = failedAt ? *failedAt : stage;
+    reached = ReplaceStage::Opening;
     std::string target;
     if (path.empty()) {
         errno = ENOENT;
@@ -333,6 +339,13 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
     // new file the usual one, which creating it with 0666 gives.
     struct stat existing;
     const bool exists = ::fstatat(folder, name.c_str(), &existing, 0) == 0;
+    // A name that cannot be looked at there (too long, say) could not be
+    // opened for writing either.
+    if (!exists && errno != ENOENT) {
+        CaptureLastError();
+        ::close(folder);
+        return false;
+    }
     bool setMode = true;
     mode_t mode = permissions.mode;
     mode_t createMode = permissions.mode & 0777;
@@ -344,11 +357,13 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
 
     std::string temporary;
     bool linkFailed = false;
-    int descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, true, temporary, linkFailed);
+    bool made = false;
+    int descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, true, temporary, linkFailed, made);
     // Where an unnamed file cannot be named (no /proc, and no right to name
     // it without), a named one does the same.
     if (descriptor < 0 && linkFailed)
-        descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, false, temporary, linkFailed);
+        descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, false, temporary, linkFailed, made);
+    if (made) reached = ReplaceStage::Writing;
     if (descriptor < 0) {
         SavedError keep;
         ::close(folder);

@@ -5,11 +5,13 @@
 
 #include "model/PackFixture.h"
 #include "model/PackTemplateFile.h"
+#include "platform/system/SafeFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -330,15 +332,21 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
 }
 
-TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
+TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
 {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> spoil;
         const char* reason;
     };
+    // No new file may be made in the folder: as without the right to write
+    // there, which the superuser always has.
+    const auto noRight = [](const std::string&) {
+        SetFileFaultProbe([](FileStep step) { return step == FileStep::CreateUnnamed ? EACCES : 0; });
+    };
     const Case cases[] = {
         {"read-only", [](const std::string& folder) { ::chmod(folder.c_str(), 0555); }, "Permission denied"},
+        {"no right", noRight, "Permission denied"},
         {"gone", [](const std::string& folder) { std::filesystem::remove_all(folder); }, "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -355,14 +363,63 @@ TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
         OpenFile(ui, d, path);
         ChangeService(d);
         c.spoil(folder);
-        ui.ExpectMessage("Could not save packs template file: " + path + "\n" + c.reason);
+        ui.ExpectMessage("Could not open packs template file: " + path + "\n" + c.reason);
         d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
         EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
         if (std::filesystem::exists(folder)) {
             ::chmod(folder.c_str(), 0755);
             EXPECT_EQ(ReadFile(path), original);
             EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"packs.csv"});
         }
+    }
+}
+
+TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ChangeService(d);
+    const std::string named = temp / (std::string(252, 'p') + ".csv");
+    ui.AnswerFileDialog(named);
+    ui.ExpectMessage("Could not open packs template file: " + named + "\nFile name too long");
+    d.Click(IDC_SAVE_AS);
+    EXPECT_TRUE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+}
+
+TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
+{
+    // A full disk, or a disk that fails, once the new content is being written.
+    const struct {
+        FileStep step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {FileStep::Write, ENOSPC, "No space left on device"},
+        {FileStep::Sync, EIO, "Input/output error"},
+        {FileStep::Rename, ENOSPC, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        WriteFile(WorkFile(), original);
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        OpenFile(ui, d, WorkFile());
+        ChangeService(d);
+        const FileStep failing = c.step;
+        const int error = c.error;
+        SetFileFaultProbe([failing, error](FileStep step) { return step == failing ? error : 0; });
+        ui.ExpectMessage("Could not save packs template file: " + WorkFile() + "\n" + c.reason);
+        d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(WorkFile()), original);
+        EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -219,6 +220,53 @@ TEST_P(SafeFileTest, FoldersThatTakeNoFile)
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
     EXPECT_FALSE(ReplaceFileContent("", "x", FilePermissions::Kept()));
     EXPECT_EQ(std::vector<std::string>{"taken"}, NamesIn(folder.Path()));
+}
+
+// A failure tells whether the file could not be opened for writing at all,
+// or failed once the new file was there.
+TEST_P(SafeFileTest, AFailureTellsHowFarItCame)
+{
+    WriteFile(path, "old");
+    struct Case {
+        const char* name;
+        std::string target;
+        std::optional<FileStep> failing;  // with EIO
+        int error;
+        ReplaceStage stage;
+    };
+    const Case cases[] = {
+        {"no folder", folder / "gone/packs.csv", std::nullopt, ENOENT, ReplaceStage::Opening},
+        {"name too long", folder / (std::string(252, 'n') + ".csv"), std::nullopt, ENAMETOOLONG,
+         ReplaceStage::Opening},
+        {"no new file", path, FileStep::CreateUnnamed, EIO, ReplaceStage::Opening},
+        {"write", path, FileStep::Write, EIO, ReplaceStage::Writing},
+        {"sync", path, FileStep::Sync, EIO, ReplaceStage::Writing},
+        {"rename", path, FileStep::Rename, EIO, ReplaceStage::Writing},
+    };
+    for (const Case& c : cases) {
+        if (GetParam() == Way::Named && c.failing == FileStep::CreateUnnamed) continue;
+        SCOPED_TRACE(c.name);
+        const std::optional<FileStep> failing = c.failing;
+        ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return failing == step ? EIO : 0; }));
+        ReplaceStage stage = c.stage == ReplaceStage::Opening ? ReplaceStage::Writing : ReplaceStage::Opening;
+        SetLastError(0);
+        EXPECT_FALSE(ReplaceFileContent(c.target, "new", FilePermissions::Kept(), &stage));
+        EXPECT_EQ(static_cast<std::uint32_t>(c.error), GetLastError());
+        EXPECT_EQ(c.stage, stage);
+        EXPECT_EQ("old", ReadFile(path));
+        EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+    }
+
+    // A folder without the right to write in it (which the superuser has).
+    if (::geteuid() != 0) {
+        ProbeScope probe(Forcing(GetParam()));
+        ::chmod(folder.Path().c_str(), 0555);
+        ReplaceStage stage = ReplaceStage::Writing;
+        EXPECT_FALSE(ReplaceFileContent(path, "new", FilePermissions::Kept(), &stage));
+        ::chmod(folder.Path().c_str(), 0755);
+        EXPECT_EQ(static_cast<std::uint32_t>(EACCES), GetLastError());
+        EXPECT_EQ(ReplaceStage::Opening, stage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SafeFileTest, testing::Values(Way::Unnamed, Way::Named),
