@@ -305,8 +305,9 @@ void PacksCollection::ReadCsv(std::istream& in)
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
             break;
         // Blank lines at the end of the data (a lone CR among them) are no
-        // row: they would make an empty pack and take the set's types.
-        if (first.empty() && endOfRecord && OnlyBlankLinesRemain(in))
+        // row, and neither is a row cut short after its first field: either
+        // would make an empty pack and take the set's types.
+        if (in.eof() || (endOfRecord && OnlyBlankLinesRemain(in)))
             break;
 
         for (const SetColumnEntry& column : setColumns)

@@ -510,6 +510,27 @@ TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
     }
 }
 
+TEST_F(FileCommands, ARowCutAfterItsVersionAtTheEndOpensAsTheFileAndSaves)
+{
+    for (const char* version : {"\"2.453\"", "2.453"}) {
+        for (const char* ending : {"", "\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            WriteFile(WorkFile(), original + version + ending);
+            HeadlessUi ui;
+            CQuillmarkDlg dlg;
+            auto d = ui.Open(dlg);
+            OpenFile(ui, d, WorkFile());
+            EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+            EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+            EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+            ChangeService(d);
+            d.Click(IDC_SAVE);
+            EXPECT_FALSE(dlg.HasUnsavedChanges());
+            EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+        }
+    }
+}
+
 TEST_F(FileCommands, EveryLegalNameLengthSaves)
 {
     HeadlessUi ui;

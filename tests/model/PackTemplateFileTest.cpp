@@ -491,6 +491,37 @@ TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
     }
 }
 
+TEST_F(PackTemplateFile, ARowCutAfterItsVersionAtTheEndIsNoPack)
+{
+    // Two complete rows, the last of mount type 4 and service type 0, then a
+    // row that ends after its version field.
+    std::string rows = File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
+    rows.replace(rows.rfind("\"2.453\",\"4\",\"1\""), 15, "\"2.453\",\"4\",\"0\"");
+    for (const char* version : {"\"2.453\"", "2.453"})
+    {
+        for (const char* ending : {"", "\r\n", "\n", "\r"})
+        {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            Read(rows + version + ending);
+            ASSERT_EQ(set.GetPackCount(), 2u);
+            ExpectCurrentRow(0, "First");
+            EXPECT_EQ(Pack(1).GetDescription(), "Last");
+            EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintB, 2, 0, 0}}));
+            EXPECT_EQ(set.GetMountType(), 4);
+            EXPECT_EQ(set.GetServiceType(), 0);
+            EXPECT_EQ(set.GetChangedMask(), 0u);
+
+            // As the only row: the set is empty and keeps its types.
+            set.SetMountType(5);
+            set.SetServiceType(1);
+            Read(File({}) + version + ending);
+            EXPECT_EQ(set.GetPackCount(), 0u);
+            EXPECT_EQ(set.GetMountType(), 5);
+            EXPECT_EQ(set.GetServiceType(), 1);
+        }
+    }
+}
+
 TEST_F(PackTemplateFile, BlankLineAmongRowsReadsTheNextRowInTheOldestFormat)
 {
     Read(File({CurrentRow("First"), "", CurrentRow("Second")}));
