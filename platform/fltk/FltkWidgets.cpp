@@ -275,6 +275,27 @@ public:
         this->menu(shown_->items.data());
     }
 
+    // With no entry selected the closed box shows the text the program gave
+    // the control, drawn as an entry would be.
+    void draw() override
+    {
+        const WindowState* s = StateOf(this);
+        if (mvalue() || !s || s->text.empty()) {
+            Fl_Choice::draw();
+            return;
+        }
+        const std::string shown = EntryText(s->text);
+        Fl_Menu_Item item{};
+        item.text = shown.c_str();
+        item.labelfont_ = textfont();
+        item.labelsize_ = textsize();
+        item.labelcolor_ = textcolor();
+        // The menu's own setter, which asks for no redraw.
+        Fl_Menu_::value(&item);
+        Fl_Choice::draw();
+        Fl_Menu_::value(static_cast<const Fl_Menu_Item*>(nullptr));
+    }
+
     void Select(int index)
     {
         // The item itself: choosing by number would count the menu's items.
