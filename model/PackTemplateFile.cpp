@@ -267,7 +267,7 @@ void PackItem::WriteCsv(std::ostream& out) const
 {
     std::shared_ptr<ProductDetails> product =
         theProductCatalog.FindProduct(static_cast<uint32_t>(productId));
-    if (!product)
+    if (!product && unknownName.empty())
     {
         // No name to write: the slot reads back as unused.
         out << ",,,,";
@@ -279,7 +279,14 @@ void PackItem::WriteCsv(std::ostream& out) const
             continue;
         switch (column.kind)
         {
-        case SlotColumn::Name: WriteCsvField(out, product->GetShortName(), true); break;
+        case SlotColumn::Name:
+            // A product the catalogue lacks keeps the name the file gave
+            // it, so the line reads back as it was.
+            if (product)
+                WriteCsvField(out, product->GetShortName(), true);
+            else
+                WriteCsvField(out, unknownName, true);
+            break;
         case SlotColumn::Quantity: WriteCsvUnsigned(out, quantity, true); break;
         case SlotColumn::Mono: WriteCsvBool(out, mono, true); break;
         case SlotColumn::DroppedFlag: break;
@@ -406,6 +413,7 @@ bool PackItem::ReadCsv(std::istream& in)
             if (EImageRenamed.Passes(version) && name == "EImage")
                 name = "SA EImage";
             productId = theProductCatalog.GetProductIdByShortName(name);
+            unknownName = productId == UnknownProductId ? name : std::string();
             break;
         case SlotColumn::Quantity: quantity = ReadUnsignedField(in); break;
         case SlotColumn::Mono: mono = present && ReadBoolField(in); break;

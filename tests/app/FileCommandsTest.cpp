@@ -133,6 +133,30 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
               (std::vector<std::string>{"config", "copy.csv", "packs.csv", "program", "second.csv"}));
 }
 
+// Lines of products that a newer catalogue has are written back as they were
+// read, with their quantities and flags.
+TEST_F(FileCommands, LinesOfProductsTheCatalogueLacksSurviveOpenAndSave)
+{
+    const std::string golden = ReadFile(std::string(QM_TEST_DATA) + "/model/data/PackTemplateUnknownProducts.csv");
+    WriteFile(WorkFile(), golden);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 2);
+    const std::string copy = temp / "copy.csv";
+    ui.AnswerFileDialog(copy);
+    d.Click(IDC_SAVE_AS);
+    EXPECT_EQ(ReadFile(copy), golden);
+
+    // A change and its undoing, then Save over the file itself.
+    d.Select(IDC_SERVICE_TYPE, 0);
+    d.Select(IDC_SERVICE_TYPE, 1);
+    d.Click(IDC_SAVE);
+    EXPECT_FALSE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(copy), golden);
+}
+
 TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
 {
     ::chmod(WorkFile().c_str(), 0640);
