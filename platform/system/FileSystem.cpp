@@ -350,6 +350,14 @@ bool IsRegularFile(const std::string& path)
     return fs::is_regular_file(SystemPath(path), error);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(ToSystemPath(a).c_str(), &first) == 0 && stat(ToSystemPath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::uint64_t RegularFileSize(const std::string& path)
 {
     std::error_code error;
