@@ -10,6 +10,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
+#include "platform/system/ProgramFolder.h"
 #include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
@@ -39,6 +40,27 @@ std::string StandAloneMessage(const std::string& description)
            "and if an order is allowed through with such a pack on its\n"
            "own there will be a \xA3"
            "1 surcharge.";
+}
+
+// Whether the set may be saved as path; when not, the user is told why. The
+// lab's catalogue is never saved over, by whatever name (the next start
+// would refuse it), and what is there must be a regular file or nothing yet.
+bool MaySaveAs(const std::string& path)
+{
+    const std::string folder = GetProgramFolder();
+    if (!folder.empty() && IsSameFile(path, folder + "ProductCatalog.csv")) {
+        AfxMessageBox((path + " is the product catalog file and cannot be used as a pack template file.\n"
+                              "Please choose another name.").c_str(),
+                      MB_OK);
+        return false;
+    }
+    if (PathTargetExists(path) && !IsRegularFile(path)) {
+        AfxMessageBox((path + " is not a regular file and cannot be used as a pack template file.\n"
+                              "Please choose another name.").c_str(),
+                      MB_OK);
+        return false;
+    }
+    return true;
 }
 
 // Writes the set to path so that the old file is never lost (see
@@ -164,6 +186,7 @@ void CQuillmarkDlg::OnSaveAs()
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
+    if (!MaySaveAs(dialog.GetPathName().str())) return;
     m_templatePath = dialog.GetPathName().str();
     ProgramSettings::SetPackTemplate(m_templatePath);
     if (!m_templatePath.empty()) OnSave();
@@ -191,6 +214,7 @@ bool CQuillmarkDlg::WritePackTemplate()
     UpdateData(TRUE);
     if (m_templatePath.empty()) return false;
     if (!CheckStandAloneProducts()) return false;
+    if (!MaySaveAs(m_templatePath)) return false;
     ReplaceStage failedAt = ReplaceStage::Opening;
     if (!WriteSetReplacing(m_packs, m_templatePath, failedAt)) {
         // A file that could not be opened for writing, as opening it for

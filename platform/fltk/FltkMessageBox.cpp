@@ -2,6 +2,7 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkScreen.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
@@ -75,8 +76,8 @@ public:
                 return 1;
             }
             if (key == FL_Enter || key == FL_KP_Enter) {
-                // The focused button, else the first.
-                Fl_Widget* pressed = buttons.empty() ? nullptr : buttons.front();
+                // The focused button, else the default one.
+                Fl_Widget* pressed = defaultButton;
                 for (Fl_Widget* b : buttons)
                     if (Fl::focus() == b) pressed = b;
                 if (pressed) pressed->do_callback();
@@ -88,6 +89,7 @@ public:
 
     int answer = 0;
     std::vector<Fl_Widget*> buttons;
+    Fl_Widget* defaultButton = nullptr;
 
 private:
     int escape_;
@@ -179,6 +181,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
             static_cast<BoxWindow*>(w->window())->Answer(static_cast<int>(reinterpret_cast<fl_intptr_t>(answer)));
         }, reinterpret_cast<void*>(static_cast<fl_intptr_t>(c.answer)));
         window->buttons.push_back(b);
+        if (c.answer == DefaultAnswer(type) || !window->defaultButton) window->defaultButton = b;
         bx += buttonW + gap;
     }
     window->end();
@@ -186,7 +189,8 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     CentreOver(*window, Fl::first_window());
     window->show();
     SetOptionsBeforeFirstUse();
-    window->buttons.front()->take_focus();
+    // The focus starts on the default button, as Enter presses it.
+    window->defaultButton->take_focus();
 
     while (!window->answer) {
         if (wait()) {

@@ -76,7 +76,10 @@ INT_PTR CFileDialog::DoModal()
         if (!request_.open && (request_.flags & OFN_OVERWRITEPROMPT) && Exists(chosen)) {
             const std::string question =
                 programPath.substr(NameStart(programPath)) + " already exists.\nDo you want to replace it?";
-            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) continue;
+            // No is the default button: Enter alone never replaces a file.
+            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+                IDYES)
+                continue;
         }
         path_ = programPath;
         return IDOK;

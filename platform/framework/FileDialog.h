@@ -7,7 +7,8 @@
 //
 // A chosen name without an extension gets the default extension. With
 // OFN_OVERWRITEPROMPT a save dialog asks before an existing file is replaced
-// (No shows the dialog again). Paths are program text (Windows-1252).
+// (No, the default button, shows the dialog again). Paths are program text
+// (Windows-1252).
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/CString.h"

@@ -405,6 +405,7 @@ int HeadlessUi::ShowMessageBox(const std::string& text, const std::string& capti
     } else {
         BoxExpectation expected = std::move(boxes_.front());
         boxes_.pop_front();
+        if (expected.answer == PressEnter) expected.answer = shown.DefaultAnswer();
         if (expected.text != text) {
             ADD_FAILURE() << "message box shows \"" << text << "\" where \"" << expected.text << "\" was expected";
         } else if (!AnswerFits(type, expected.answer)) {

@@ -30,6 +30,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/PrintDialog.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/Sleep.h"
@@ -46,6 +47,7 @@ struct ShownMessage {
     int answer = 0;
     UINT Buttons() const { return type & MB_TYPEMASK; }
     UINT Icon() const { return type & MB_ICONMASK; }
+    int DefaultAnswer() const { return ::DefaultAnswer(type); }   // what Enter answers
 };
 
 class DialogDriver {
@@ -119,7 +121,9 @@ public:
     HeadlessUi(const HeadlessUi&) = delete;
     HeadlessUi& operator=(const HeadlessUi&) = delete;
 
-    // The next message box must show text; it is answered with answer.
+    // The next message box must show text; it is answered with answer, or
+    // with its default button when answer is PressEnter.
+    static constexpr int PressEnter = -1;
     HeadlessUi& ExpectMessage(const std::string& text, int answer = IDOK);
     // Runs action while the last expected box is up (an event slipping in).
     HeadlessUi& WhileShown(std::function<void()> action);

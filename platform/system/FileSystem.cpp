@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -123,8 +124,31 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-bool TrashItem(const fs::path& item, std::error_code& error)
+// The name of an item in the trash, for the number-th item of that name
+// (".2" and on after it from the second). Its record is named after it with
+// ".trashinfo", so a name too long for that within the system's limit is
+// cut, keeping its extension and whole UTF-8 characters; the record keeps
+// the whole original path.
+std::string TrashName(const std::string& name, int number)
 {
+    static const std::string recordExtension = ".trashinfo";
+    const std::string suffix = number == 1 ? std::string() : "." + std::to_string(number);
+    const std::size_t room = NAME_MAX - recordExtension.size() - suffix.size();
+    if (name.size() <= room) return name + suffix;
+    std::string extension;
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0 && name.size() - dot <= 16) extension = name.substr(dot);
+    std::size_t keep = room - extension.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return name.substr(0, keep) + extension + suffix;
+}
+
+bool TrashItem(const fs::path& given, std::error_code& error)
+{
+    // A folder named with final separators is the folder of that name.
+    std::string text = given.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    const fs::path item(text);
     const fs::path trash = TrashFolder();
     if (trash.empty()) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -144,7 +168,7 @@ bool TrashItem(const fs::path& item, std::error_code& error)
     const std::string name = item.filename().string();
     for (int i = 1; i < 10000; ++i) {
         // The record is made first, exclusively: it claims the name.
-        const std::string candidate = i == 1 ? name : name + "." + std::to_string(i);
+        const std::string candidate = TrashName(name, i);
         const fs::path info = infos / (candidate + ".trashinfo");
         const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
@@ -348,6 +372,14 @@ bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(SystemPath(path), error);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(ToSystemPath(a).c_str(), &first) == 0 && stat(ToSystemPath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::uint64_t RegularFileSize(const std::string& path)

@@ -29,6 +29,9 @@ bool PathEntryExists(const std::string& path);
 bool PathTargetExists(const std::string& path);   // links followed
 bool IsRegularFile(const std::string& path);      // links followed
 bool IsFolder(const std::string& path);           // links followed
+// Whether both paths lead to one existing file (the same device and inode,
+// links followed), by whatever names; false when either is missing.
+bool IsSameFile(const std::string& a, const std::string& b);
 // The size in bytes of a regular file (links followed); 0 for anything else.
 std::uint64_t RegularFileSize(const std::string& path);
 

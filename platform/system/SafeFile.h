@@ -50,6 +50,13 @@ struct FilePermissions {
 // behind; elsewhere it has a short temporary name, so that no legal file
 // name is made too long. False when any step fails, with the file as it was
 // and no temporary file left; failedAt then tells how far it came.
+//
+// Only what a direct write could write is replaced: a regular file that
+// this user may open for writing (else the system's reason, EACCES for a
+// read-only file). A folder fails with EISDIR, anything else that is no
+// regular file (a FIFO, a device, a socket) with EINVAL, and stays. The
+// replaced file keeps its owner and group where this user may give them
+// (the superuser always).
 enum class ReplaceStage {
     Opening,  // the file could not be opened for writing: its name leads to no
               // place a file can be (no such folder, a name too long, a loop
@@ -64,6 +71,8 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
 // The steps of the routines above, where a test may inject a failure.
 enum class FileStep {
     Read,           // reading a file's bytes
+    OpenToWrite,    // opening the file to be replaced for writing, which
+                    // tells whether this user may write it
     CreateUnnamed,  // making the unnamed new file (EOPNOTSUPP: as on a file
                     // system that has none, so a named one is made)
     Write,          // writing the new content

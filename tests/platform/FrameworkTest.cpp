@@ -171,6 +171,28 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(folder / "taken.csv", save.GetPathName().str());
     EXPECT_EQ(3u, ui.FileDialogs().size());
     EXPECT_EQ("Confirm Save As", ui.Messages()[0].caption);
+    // Enter alone answers No.
+    EXPECT_EQ(IDNO, ui.Messages()[0].DefaultAnswer());
+}
+
+TEST(MessageBoxDefaultTest, EnterPressesTheNamedButtonElseTheFirst)
+{
+    struct Case {
+        UINT type;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},
+        {MB_OK | MB_DEFBUTTON2, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO | MB_ICONEXCLAMATION, IDYES},
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL, IDYES},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.answer, DefaultAnswer(c.type)) << std::hex << c.type;
 }
 
 TEST(FileFilterTest, PairsOfDescriptionAndPattern)
