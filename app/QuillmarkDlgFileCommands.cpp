@@ -53,7 +53,7 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
     out.imbue(std::locale::classic());
     set.WriteCsv(out);
     out.flush();
-    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept());
+    return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept());
 }
 
 }  // namespace
@@ -106,12 +106,12 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     TextInputFile in;
     if (!in.open(path)) {
         CaptureLastError();
-        ShowLastError("Could not open packs template file: " + path, "");
+        ShowLastError("Could not open packs template file: " + PathForDisplay(path), "");
     } else {
         std::string first;
         ReadCsvField(in, first);
         if (first != PackTemplateFirstField) {
-            AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
+            AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
         } else {
             m_packs.ReadCsv(in);
             m_templatePath = path;
@@ -191,7 +191,7 @@ bool CQuillmarkDlg::WritePackTemplate()
     if (m_templatePath.empty()) return false;
     if (!CheckStandAloneProducts()) return false;
     if (!WriteSetReplacing(m_packs, m_templatePath)) {
-        ShowLastError("Could not save packs template file: " + m_templatePath, "");
+        ShowLastError("Could not save packs template file: " + PathForDisplay(m_templatePath), "");
         return false;
     }
     m_unsavedChanges = false;
