@@ -21,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -202,9 +203,11 @@ TEST(ExactPaths, ProgramsStartAndPagesPrintToFileByTheNameAsItIs)
     const std::string program = folder + "Updater-\xC5\x82.sh";
     WriteBytes(program, "#!/bin/sh\npwd > \"$1\"\n");
     fs::permissions(program, fs::perms::owner_all);
-    const std::string report = folder + "Cena-\xC5\x82.txt";
+    // The program reports its working folder through a FIFO, whose reading
+    // waits until the program has written.
+    const std::string report = folder + "Cena-\xC5\x82.fifo";
+    ASSERT_EQ(::mkfifo(report.c_str(), 0600), 0);
     ASSERT_TRUE(StartProgram({program, {report}, folder}));
-    for (int i = 0; i < 500 && ReadBytes(report).empty(); ++i) ::usleep(10000);
     EXPECT_EQ(ReadBytes(report), temp / OddFolder + "\n");
 
     PrinterSettings settings;
