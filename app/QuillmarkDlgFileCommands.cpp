@@ -49,13 +49,13 @@ bool MaySaveAs(const std::string& path)
 {
     const std::string folder = GetProgramFolder();
     if (!folder.empty() && IsSameFile(path, folder + "ProductCatalog.csv")) {
-        AfxMessageBox((path + " is the product catalog file and cannot be used as a pack template file.\n"
+        AfxMessageBox((PathForDisplay(path) + " is the product catalog file and cannot be used as a pack template file.\n"
                               "Please choose another name.").c_str(),
                       MB_OK);
         return false;
     }
     if (PathTargetExists(path) && !IsRegularFile(path)) {
-        AfxMessageBox((path + " is not a regular file and cannot be used as a pack template file.\n"
+        AfxMessageBox((PathForDisplay(path) + " is not a regular file and cannot be used as a pack template file.\n"
                               "Please choose another name.").c_str(),
                       MB_OK);
         return false;
@@ -76,7 +76,7 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path, Repl
     out.imbue(std::locale::classic());
     set.WriteCsv(out);
     out.flush();
-    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept(), &failedAt);
+    return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
 }  // namespace
@@ -129,12 +129,12 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     TextInputFile in;
     if (!in.open(path)) {
         CaptureLastError();
-        ShowLastError("Could not open packs template file: " + path, "");
+        ShowLastError("Could not open packs template file: " + PathForDisplay(path), "");
     } else {
         std::string first;
         ReadCsvField(in, first);
         if (first != PackTemplateFirstField) {
-            AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
+            AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
         } else {
             m_packs.ReadCsv(in);
             m_templatePath = path;
@@ -222,7 +222,7 @@ bool CQuillmarkDlg::WritePackTemplate()
         // was open is a save that failed.
         ShowLastError((failedAt == ReplaceStage::Opening ? "Could not open packs template file: "
                                                           : "Could not save packs template file: ") +
-                          m_templatePath,
+                          PathForDisplay(m_templatePath),
                       "");
         return false;
     }

@@ -8,6 +8,7 @@
 #include "model/FileVersion.h"
 #include "model/LabCharge.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/CodePage.h"
 
 #include <cstdio>
 #include <iterator>
@@ -201,7 +202,7 @@ void CQuillmarkDlg::UpdateControls()
 
     char version[32];
     std::snprintf(version, sizeof version, "%g", ProgramVersion);
-    SetWindowText((std::string("Quillmark V") + version + ": " + m_templatePath).c_str());
+    SetWindowText((std::string("Quillmark V") + version + ": " + PathForDisplay(m_templatePath)).c_str());
 }
 
 BOOL CQuillmarkDlg::OnToolTipNeedText(UINT, NMHDR* header, LRESULT*)

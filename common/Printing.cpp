@@ -6,6 +6,7 @@
 #include "platform/framework/Printer.h"
 #include "platform/framework/PrinterDC.h"
 #include "platform/framework/WinApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/TextStream.h"
 
 #include <algorithm>
@@ -304,7 +305,7 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
 {
     TextInputFile in;
     if (!in.open(fileName.str())) {
-        ShowLastError(std::string(failedToOpen) + fileName.str(), std::string());
+        ShowLastError(std::string(failedToOpen) + PathForDisplay(fileName.str()), std::string());
         return false;
     }
     PrintSetup setup(dc, pointSize);

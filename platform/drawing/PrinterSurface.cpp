@@ -1,6 +1,5 @@
 #include "platform/drawing/PrinterSurface.h"
 
-#include "platform/system/CodePage.h"
 
 #include <cairo-pdf.h>
 
@@ -138,7 +137,7 @@ int PrinterSurface::EndDoc()
     if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS) return -1;
     if (!output_.empty()) {
         std::error_code error;
-        std::filesystem::copy_file(file_, ToSystemPath(output_), std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(file_, output_, std::filesystem::copy_options::overwrite_existing, error);
         return error ? -1 : 1;
     }
     job_ = SubmitPrintJob(printer_, documentName_, file_, "application/pdf", settings_);

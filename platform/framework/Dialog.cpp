@@ -4,7 +4,6 @@
 #include "platform/framework/Controls.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/WinApp.h"
-#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -457,12 +456,12 @@ bool CDialog::UserSysCommand(UINT command)
     return true;
 }
 
-bool CDialog::UserDropFiles(const std::vector<std::string>& systemPaths)
+bool CDialog::UserDropFiles(const std::vector<std::string>& paths)
 {
     if (!AcceptsInput() || !window_->acceptFiles) return false;
     if (IsExchanging()) return true;
     DropFiles drop;
-    for (const std::string& p : systemPaths) drop.paths.push_back(FromSystemPath(p));
+    drop.paths = paths;
     MessageArgs args;
     args.drop = &drop;
     RouteMessage(*this, MessageKind::DropFiles, args);

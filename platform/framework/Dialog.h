@@ -82,7 +82,7 @@ public:
     bool UserFocus(int id);
     bool UserKey(Key key);
     bool UserSysCommand(UINT command);
-    bool UserDropFiles(const std::vector<std::string>& systemPaths);  // UTF-8 paths
+    bool UserDropFiles(const std::vector<std::string>& paths);  // as the file system spells them
     bool UserToolTip(int id, std::string& text);  // true when a handler answered
     void UserPaint();
     HCURSOR UserQueryDragIcon();

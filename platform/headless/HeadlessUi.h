@@ -72,7 +72,7 @@ public:
     DialogDriver& SysCommand(UINT command);            // a system-menu item
     DialogDriver& ClickItem(int id, int item);         // list view row (-1: below the rows)
     DialogDriver& DoubleClickItem(int id, int item);
-    DialogDriver& Drop(const std::vector<std::string>& paths);   // UTF-8 paths
+    DialogDriver& Drop(const std::vector<std::string>& paths);   // as the file system spells them
     std::string ToolTip(int id);                       // the text shown over a control
 
     // What the user sees.
@@ -129,7 +129,8 @@ public:
     HeadlessUi& WhileShown(std::function<void()> action);
     const std::vector<ShownMessage>& Messages() const { return shown_; }
 
-    // The next file dialog is answered with a path (UTF-8) or cancelled.
+    // The next file dialog is answered with a path (as the file system
+    // spells it) or cancelled.
     HeadlessUi& AnswerFileDialog(const std::string& path);
     HeadlessUi& CancelFileDialog();
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileRequests_; }

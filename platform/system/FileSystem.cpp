@@ -1,6 +1,5 @@
 #include "platform/system/FileSystem.h"
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/LocalTime.h"
 
@@ -20,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The system path of a program path.
+// The path as a path of the library, its bytes as they are.
 fs::path SystemPath(const std::string& path)
 {
-    return fs::path(ToSystemPath(path));
+    return fs::path(path);
 }
 
 void Fail(const std::error_code& error)
@@ -319,7 +318,7 @@ bool SystemFileTimes(const fs::path& path, FileTimes& times)
 bool ReadMode(const std::string& path, mode_t& mode)
 {
     struct stat status {};
-    if (stat(ToSystemPath(path).c_str(), &status) != 0) {
+    if (stat(path.c_str(), &status) != 0) {
         CaptureLastError();
         return false;
     }
@@ -342,7 +341,7 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const fs::directory_entry& entry = *it;
         FolderEntry item;
-        item.name = FromSystemPath(entry.path().filename().string());
+        item.name = entry.path().filename().string();
         if (item.name == "." || item.name == "..") continue;
         std::error_code entryError;
         item.isFolder = entry.is_directory(entryError);
@@ -359,7 +358,7 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
 bool PathEntryExists(const std::string& path)
 {
     struct stat status {};
-    return lstat(ToSystemPath(path).c_str(), &status) == 0;
+    return lstat(path.c_str(), &status) == 0;
 }
 
 bool PathTargetExists(const std::string& path)
@@ -378,7 +377,7 @@ bool IsSameFile(const std::string& a, const std::string& b)
 {
     struct stat first {};
     struct stat second {};
-    return stat(ToSystemPath(a).c_str(), &first) == 0 && stat(ToSystemPath(b).c_str(), &second) == 0 &&
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
@@ -399,7 +398,7 @@ bool IsFolder(const std::string& path)
 
 bool MakeFolder(const std::string& path)
 {
-    if (mkdir(ToSystemPath(path).c_str(), 0777) == 0 || errno == EEXIST) return true;
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return true;
     CaptureLastError();
     return false;
 }
@@ -424,7 +423,7 @@ bool WriteReadOnlyState(const std::string& path, bool readOnly)
     if (!ReadMode(path, mode)) return false;
     const mode_t wanted = readOnly ? (mode & 07777) & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
                                    : (mode & 07777) | S_IWUSR;
-    if (chmod(ToSystemPath(path).c_str(), wanted) != 0) {
+    if (chmod(path.c_str(), wanted) != 0) {
         CaptureLastError();
         return false;
     }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <locale>
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
 
@@ -216,12 +215,11 @@ bool TextInputFile::open(const std::string& path)
     text_.SetRaw(&file_);
     // Only a regular file is read: a FIFO would stall the program and a
     // device could fill its memory.
-    const std::string systemPath = ToSystemPath(path);
-    const int descriptor = OpenRegularFileForReading(systemPath);
+    const int descriptor = OpenRegularFileForReading(path);
     if (descriptor >= 0) {
         // The very file that was checked, opened again by the stream.
         const bool opened = file_.open(NameOfOpenFile(descriptor), std::ios_base::in | std::ios_base::binary) ||
-                            file_.open(systemPath, std::ios_base::in | std::ios_base::binary);
+                            file_.open(path, std::ios_base::in | std::ios_base::binary);
         if (!opened) CaptureLastError();
         ::close(descriptor);
         if (opened) {
@@ -256,7 +254,7 @@ TextOutputFile::~TextOutputFile()
 bool TextOutputFile::open(const std::string& path)
 {
     if (file_.is_open()) close();
-    if (file_.open(ToSystemPath(path), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
+    if (file_.open(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
         clear();
         return true;
     }

@@ -231,11 +231,11 @@ TEST_F(FileUtilsTest, ListFolderAppendsAndListsNothingWithoutFiles)
     ListFolder(root_, "inner/*.csv", out, false, ListByNameAscending);
     EXPECT_EQ((Names{"kept", "x.csv", "x.csv"}), out);
 
-    // Names come back as program text.
+    // Names come back as the file system spells them.
     Write("inner/\xc2\xa3 price.csv", "p");
     Names names;
     ListFolder(Path("inner"), "*.csv", names, true, ListByNameAscending);
-    EXPECT_EQ((Names{"x", "\xa3 price"}), names);
+    EXPECT_EQ((Names{"x", "\xc2\xa3 price"}), names);
 }
 
 TEST_F(FileUtilsTest, PathExistsForFilesFoldersAndLinks)
@@ -457,11 +457,11 @@ TEST_F(FileUtilsTest, DeletedItemsGoToTheTrashWithARecordOfWhereFrom)
     Write("a.csv", "first");
     Write("sub/a.csv", "second");
     Write("job/order.csv", "o");
-    Write("my file\xc2\xa3.csv", "pound");   // the system's spelling of the program's "my file\xa3.csv"
+    Write("my file\xc2\xa3.csv", "pound");
     EXPECT_TRUE(ShellDelete(Path("a.csv"), false, false));
     EXPECT_TRUE(ShellDelete(Path("sub/a.csv"), false, false));
     EXPECT_TRUE(ShellDeleteSilently(Path("job/"), false));
-    EXPECT_TRUE(ShellDelete(Path("my file\xa3.csv"), false, false));
+    EXPECT_TRUE(ShellDelete(Path("my file\xc2\xa3.csv"), false, false));
 
     EXPECT_EQ("first", Read("data/Trash/files/a.csv"));
     EXPECT_EQ("second", Read("data/Trash/files/a.csv.2"));

@@ -225,11 +225,13 @@ TEST_F(DialogTest, ClickingBelowTheRowsClearsTheSelection)
     EXPECT_EQ(-1, dlg.m_list.GetNextItem(-1, LVNI_SELECTED));
 }
 
-TEST_F(DialogTest, DroppedPathsArriveInTheProgramsCodePage)
+TEST_F(DialogTest, DroppedPathsArriveAsTheFileSystemSpellsThem)
 {
     auto d = ui.Open(dlg);
-    d.Drop({"/tmp/Price \xC2\xA3" "1.csv", "/tmp/folder"});
-    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xA3" "1.csv", "/tmp/folder"));
+    // UTF-8, a character that Windows-1252 lacks, and a name that is no UTF-8.
+    d.Drop({"/tmp/Price \xC2\xA3" "1.csv", "/tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv", "/tmp/Cena-\xB3.csv", "/tmp/folder"});
+    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xC2\xA3" "1.csv", "/tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv",
+                                         "/tmp/Cena-\xB3.csv", "/tmp/folder"));
 }
 
 TEST_F(DialogTest, KeysAndTheCloseBoxRunTheDialogsCommands)

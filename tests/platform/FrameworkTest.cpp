@@ -131,14 +131,14 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(FileDialogTest, OpenGivesTheChosenPathInProgramText)
+TEST_F(FileDialogTest, OpenGivesTheChosenPathAsTheFileSystemSpellsIt)
 {
     ui.AnswerFileDialog(folder / "Price \xC2\xA3 list.csv");
     CFileDialog dlg(TRUE, "csv", "/old/packs.csv", OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
     ASSERT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(folder / "Price \xA3 list.csv", dlg.GetPathName().str());
-    EXPECT_EQ("Price \xA3 list", dlg.GetFileTitle());
-    EXPECT_EQ("Price \xA3 list.csv", dlg.GetFileName());
+    EXPECT_EQ(folder / "Price \xC2\xA3 list.csv", dlg.GetPathName().str());
+    EXPECT_EQ("Price \xC2\xA3 list", dlg.GetFileTitle());
+    EXPECT_EQ("Price \xC2\xA3 list.csv", dlg.GetFileName());
     EXPECT_EQ("csv", dlg.GetFileExt());
     EXPECT_EQ(folder.Path(), dlg.GetFolderPath().str());
     ASSERT_EQ(1u, ui.FileDialogs().size());

@@ -3,7 +3,6 @@
 #include "platform/system/FileSystem.h"
 
 #include "TempFolder.h"
-#include "platform/system/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +105,7 @@ TEST_F(Trash, NamesOfEveryLegalLengthGoWithTheirWholePath)
             WriteFile(item, name);
         }
         SCOPED_TRACE(name.size());
-        ASSERT_TRUE(MoveToTrash(FromSystemPath(item.string())));
+        ASSERT_TRUE(MoveToTrash(item.string()));
         EXPECT_FALSE(fs::exists(item));
     }
     const auto entries = Entries();
@@ -147,7 +146,7 @@ TEST_F(Trash, LongNamesThatBeginAlikeStayApart)
         const fs::path item = Root() / ("f" + std::to_string(i)) / names[i];
         fs::create_directories(item.parent_path());
         WriteFile(item, std::to_string(i));
-        ASSERT_TRUE(MoveToTrash(FromSystemPath(item.string()))) << i;
+        ASSERT_TRUE(MoveToTrash(item.string())) << i;
     }
     const auto entries = Entries();
     ASSERT_EQ(3u, entries.size());
@@ -164,16 +163,19 @@ TEST_F(Trash, ACutNameKeepsWholeCharacters)
 {
     // 127 pound signs: 254 bytes as the file system spells them, more than
     // the record's name can hold; the cut falls between two characters.
-    const std::string name(127, '\xA3');
-    const fs::path item = Root() / ToSystemPath(name);
+    std::string name;
+    for (int i = 0; i < 127; ++i) name += "\xC2\xA3";
+    const fs::path item = Root() / name;
     WriteFile(item, "pounds");
-    ASSERT_TRUE(MoveToTrash(FromSystemPath(folder.Path()) + "/" + name));
+    ASSERT_TRUE(MoveToTrash(folder.Path() + "/" + name));
     const auto entries = Entries();
     ASSERT_EQ(1u, entries.size());
     const std::string& trashed = entries[0].first;
     EXPECT_LE(trashed.size() + 10, 255u);
     EXPECT_EQ(0u, trashed.size() % 2);
-    EXPECT_EQ(trashed, ToSystemPath(std::string(trashed.size() / 2, '\xA3')));
+    std::string pounds;
+    for (size_t i = 0; i < trashed.size() / 2; ++i) pounds += "\xC2\xA3";
+    EXPECT_EQ(trashed, pounds);
     EXPECT_EQ("pounds", ReadFile(Files() / trashed));
     std::string encoded;
     for (int i = 0; i < 127; ++i) encoded += "%C2%A3";
@@ -187,7 +189,7 @@ TEST_F(Trash, AFolderNamedWithFinalSeparatorsGoesUnderItsOwnName)
         const std::string name = given.substr(0, given.find('/'));
         fs::create_directories(Root() / name);
         WriteFile(Root() / name / "order.csv", name);
-        ASSERT_TRUE(MoveToTrash(FromSystemPath(folder.Path() + "/" + given)));
+        ASSERT_TRUE(MoveToTrash(folder.Path() + "/" + given));
         EXPECT_FALSE(fs::exists(Root() / name));
         EXPECT_EQ(name, ReadFile(Files() / name / "order.csv"));
     }

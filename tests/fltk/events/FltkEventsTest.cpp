@@ -381,10 +381,11 @@ TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
     EXPECT_EQ(IDCANCEL, d.GetResult());
 }
 
-TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
+TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsTheFileSystemSpellsThem)
 {
     EventsDlg d;
-    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n";
+    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n"
+                         "file:///tmp/%C5%81ab/Cena-%C5%82.csv\r\nfile:///tmp/Cena-%B3.csv\r\n";
     Run(d, {
         [&] {
             Fl_Window* w = Front();
@@ -399,7 +400,9 @@ TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
         },
         [&] { Key(FL_Escape); },
     });
-    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xA3.csv", "drop /tmp/b.csv"}), d.log);
+    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xC2\xA3.csv", "drop /tmp/b.csv",
+                                        "drop /tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv", "drop /tmp/Cena-\xB3.csv"}),
+              d.log);
 }
 
 TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
