@@ -320,6 +320,11 @@ bool CDialog::MoveFocusByUser(WindowState* to)
     return true;
 }
 
+bool CDialog::KeptFocusAway(const WindowState& control) const
+{
+    return control.TakesFocus() && focus_ != &control;
+}
+
 bool CDialog::UserFocus(int id)
 {
     WindowState* c = UsableControl(id);
@@ -336,6 +341,7 @@ bool CDialog::UserClick(int id)
     // control that can still take it.
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     if (c->kind == ControlKind::CheckBox) {
         c->check = c->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         c->Changed(WindowChange::Check);
@@ -353,6 +359,7 @@ bool CDialog::UserSetText(int id, const std::string& text)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     std::string t = text;
     if (c->limitText > 0 && static_cast<int>(t.size()) > c->limitText) t.resize(static_cast<std::size_t>(c->limitText));
     if (t == c->text) return true;
@@ -371,6 +378,7 @@ bool CDialog::UserSelect(int id, int index)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     c->curSel = index;
     if (c->kind == ControlKind::ComboBox) c->text = c->entries[static_cast<std::size_t>(index)].text;
     c->Changed(WindowChange::Selection);
@@ -386,6 +394,7 @@ bool CDialog::UserClickItem(int id, int item)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     for (int i = 0; i < static_cast<int>(c->rows.size()); ++i) {
         UINT& state = c->rows[static_cast<std::size_t>(i)].state;
         if (i == item)
@@ -401,7 +410,8 @@ bool CDialog::UserClickItem(int id, int item)
 bool CDialog::UserDoubleClickItem(int id, int item)
 {
     if (!UserClickItem(id, item)) return false;
-    if (WindowState* c = UsableControl(id)) SendNotify(NM_DBLCLK, *c, item);
+    WindowState* c = UsableControl(id);
+    if (c && !KeptFocusAway(*c)) SendNotify(NM_DBLCLK, *c, item);
     return true;
 }
 

@@ -191,11 +191,11 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     auto d = ui.Open(dlg);
     OpenFile(ui, d, WorkFile());
     ChangeService(d);
-    ui.ExpectMessage("Enter a number.");
+    // Cleared to type another: checked only once the field is left.
     d.Clear(IDC_DISCOUNT);
     ui.ExpectMessage("Enter a number.");
     d.Click(IDC_SAVE);
-    EXPECT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ReadFile(WorkFile()), original);
     EXPECT_TRUE(dlg.HasUnsavedChanges());
     EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
@@ -209,7 +209,7 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Enter();
-    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
     EXPECT_EQ(d.FocusId(), IDC_MOUNT_TYPE);
     EXPECT_EQ(d.SelectedText(IDC_MOUNT_TYPE), "two");
