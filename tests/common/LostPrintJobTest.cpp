@@ -24,6 +24,11 @@ int JobOf(HDC dc)
     return surface ? surface->JobId() : 0;
 }
 
+// A device context whose printer context stays the print information's.
+struct JobContext : CDC {
+    ~JobContext() override { Detach(); }
+};
+
 class PrintingTest : public PrintServerTest {
 protected:
     // The context stays the print information's, which deletes it.
@@ -59,11 +64,10 @@ TEST_P(HungServerPrintJobTest, StartingAJobGivesUpWithAMessage)
         SCOPED_TRACE(c.name);
         hung->AskAgain();
         CPrintInfo job;
-        CDC printing;
+        JobContext printing;
         ui.ExpectMessage(c.message);
         EXPECT_FALSE(StartPrintJob("CUPS", c.device, c.port, "Price list", job, printing, c.setOrientation, true));
         EXPECT_EQ(nullptr, printing.m_hDC);
-        printing.Detach();
     }
     // No print dialog was shown: there was nothing to choose from.
     EXPECT_TRUE(ui.PrintDialogs().empty());
@@ -116,7 +120,7 @@ TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
     for (const Loss& loss : losses) {
         SCOPED_TRACE(loss.name);
         CPrintInfo job;
-        CDC printing;
+        JobContext printing;
         ASSERT_TRUE(StartPrintJob("CUPS", "Studio", studioPort, "Price list", job, printing, false, false));
         const int id = JobOf(printing.m_hDC);
         ASSERT_GT(id, 0);
