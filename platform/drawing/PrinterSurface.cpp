@@ -148,8 +148,9 @@ int PrinterSurface::EndDoc()
         std::filesystem::copy_file(file_, ToSystemPath(output_), std::filesystem::copy_options::overwrite_existing, error);
         return error ? -1 : 1;
     }
-    // The server may have lost the job meanwhile (cancelled, or gone with a
-    // restart), or not answer: the pages have not reached the printer.
+    // The server may have lost the job meanwhile (cancelled, or gone with the
+    // server it was made on), or not answer: then the pages have not reached
+    // the printer.
     return SendPrintDocument(printer_, job_, file_, "application/pdf") ? job_ : -1;
 }
 
