@@ -19,6 +19,7 @@ namespace {
 
 const char* const pageFooter = "Page %d";
 const char* const cannotStart = "Could not start print job.";
+const char* const cannotFinish = "Could not finish print job.";
 const char* const failedToOpen = "Failed to open ";
 
 // The printable area's geometry in MM_LOMETRIC.
@@ -256,8 +257,10 @@ HDC EndPrintJob(CDC& dc)
 {
     if (dc.EndPage() < 0)
         dc.AbortDoc();
-    else
-        dc.EndDoc();
+    else if (dc.EndDoc() < 0)
+        // The pages never reached the printer (the print server lost the
+        // job or does not answer): the user must know it was not printed.
+        AfxMessageBox(cannotFinish, MB_OK);
     return dc.Detach();
 }
 
