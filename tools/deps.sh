@@ -11,9 +11,12 @@ packages=(
   libcups2-dev cups-daemon poppler-utils
   xvfb xauth x11-apps x11-utils xclip imagemagick fonts-dejavu-core fonts-dejavu-extra
 )
+# One question to dpkg for all of them.
+installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+             awk '$3 == "installed" { printf "%s ", $4 }')"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo=""
