@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  clang libclang-rt-14-dev
+  # the fuzz build: clang with its sanitizer and libFuzzer runtimes, and
+  # llvm's symbolizer and coverage tools
+  clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   openbox xdotool
   libfltk1.3-dev
