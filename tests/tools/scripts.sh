@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The build scripts, on a copy of tools/ with stand-ins for cmake, ctest,
-# apt-get and sudo on the PATH that record every call:
+# apt-get, sudo and dpkg-query (all installed) on the PATH that record every
+# call:
 # - tools/run.sh without a usable display, or with a job count that is not
 #   one, stops at once with a message and a failure, before it builds;
 # - tools/run.sh and tools/test.sh build (and test) with JOBS jobs.
@@ -14,6 +15,13 @@ for tool in cmake ctest apt-get sudo; do
   printf '#!/bin/sh\necho "%s $*" >> "%s/called"\n' "$tool" "$work" > "$work/bin/$tool"
   chmod +x "$work/bin/$tool"
 done
+# Every package counts as installed, so that deps.sh goes on at once.
+cat > "$work/bin/dpkg-query" <<STUB
+#!/bin/sh
+echo "dpkg-query \$*" >> "$work/called"
+for p; do case \$p in -*) ;; *) echo "install ok installed \$p" ;; esac; done
+STUB
+chmod +x "$work/bin/dpkg-query"
 status=0
 
 # run SCRIPT ENV...: runs the copy's tools/SCRIPT; gives its status in rc.
