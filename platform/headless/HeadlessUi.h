@@ -166,7 +166,8 @@ public:
     HeadlessUi& QueueEvent(std::function<void()> event);
     std::size_t EventsWaiting() const { return events_.size(); }
 
-    // Beeps and pauses (Sleep) in the order they came.
+    // Beeps and pauses (Sleep, recorded without waiting) in the order they
+    // came.
     struct Sound {
         enum Kind { Beep, Pause } kind;
         DWORD frequency;              // Beep only
@@ -242,7 +243,7 @@ private:
     int waitCursorShows_ = 0;
     bool waitCursorOn_ = false;
 
-    SleepObserver previousSleepObserver_;
+    Sleeper previousSleeper_;
     std::deque<std::function<void()>> events_;
     std::vector<Sound> sounds_;
     std::string clipboardText_;

@@ -259,11 +259,12 @@ TEST_F(FileUtilsTest, CreateFolderMakesOneLevel)
     EXPECT_TRUE(CreateFolder(Path("jobs"), "jobs", true));   // already there: no message
     EXPECT_TRUE(CreateFolder(Path("jobs/"), "jobs", true));
     EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Sounds().empty()) << "the folder was there at once: no pause";
 }
 
 TEST_F(FileUtilsTest, CreateFolderReportsAFailureWhenAsked)
 {
-    HeadlessUi ui;
+    HeadlessUi ui;   // records the pauses instead of waiting them
     const std::string path = Path("missing/jobs");
     ui.ExpectMessage("Could not create the event images folder: " + path +
                      "\nNo such file or directory\nPlease fix the problem and try again");
@@ -271,6 +272,9 @@ TEST_F(FileUtilsTest, CreateFolderReportsAFailureWhenAsked)
     EXPECT_FALSE(CreateFolder(path, "event images", false));   // no message this time
     EXPECT_EQ(1u, ui.Messages().size());
     EXPECT_FALSE(Exists("missing"));
+    // Each call looked four times for the folder, a second apart.
+    const HeadlessUi::Sound second{HeadlessUi::Sound::Pause, 0, 1000};
+    EXPECT_EQ(std::vector<HeadlessUi::Sound>(6, second), ui.Sounds());
 }
 
 TEST_F(FileUtilsTest, DuplicatePathCopiesUnderAFreeName)

@@ -122,14 +122,20 @@ TEST(ProcessStartTest, StartsByPathWithArgumentsInTheFolderWithoutShellOrWait)
 {
     TempFolder folder;
     const std::string out = folder / "out.txt";
+    // A handshake through two pipes in the folder: the program goes on only
+    // once the start has returned and the test lets it, and then says that
+    // it is done. A start that waited for the program would never return.
+    ASSERT_EQ(0, ::mkfifo((folder / "go").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo((folder / "done").c_str(), 0600));
     // The arguments reach the program as they are: no shell splits or expands them.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(StartProgram({"/bin/sh", {"-c", "sleep 0.3; pwd > out.txt; printf '%s' \"$0\" >> out.txt",
-                                          "-quiet $HOME; echo hi"},
+    ASSERT_TRUE(StartProgram({"/bin/sh",
+                              {"-c", "read go < go; pwd > out.txt; printf '%s' \"$0\" >> out.txt; echo > done",
+                               "-quiet $HOME; echo hi"},
                               folder.Path()}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));   // no waiting
-    for (int i = 0; i < 100 && ReadFile(out).find("hi") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ReadFile(out).empty());   // still waiting for the test
+    std::ofstream(folder / "go") << "go\n";
+    std::string done;
+    std::getline(std::ifstream(folder / "done"), done);
     EXPECT_EQ(folder.Path() + "\n-quiet $HOME; echo hi", ReadFile(out));
     EXPECT_EQ(0, Zombies());
 }

@@ -148,9 +148,9 @@ public:
     EventsApp() : CWinApp("Quillmark") {}
 };
 
-// The steps of a test, one per turn of the dialog's event loop, as a user's
-// actions come one after the other. The next step is due before a step runs,
-// so that a step may open a message box that a later step answers.
+// The steps of a test, each once the screen shows what the last did, as a
+// user's actions come one after the other. A step may open a message box
+// that a later step answers.
 void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
@@ -199,8 +199,7 @@ class FltkEvents : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
-    // Runs the dialog with the steps; the last step should end it. Gives up
-    // (failing) after a few seconds.
+    // Runs the dialog with the steps; the last step should end it.
     INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
     {
         return RunSteps(dialog, steps_, std::move(steps));

@@ -267,15 +267,17 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
     int turns = 0;
     std::string path;
     // A garbled path brings up the chooser's own "choose an existing file"
-    // box, whose loop is FLTK's: after five seconds whatever is modal closes.
+    // box, whose loop is FLTK's: so that the test ends, whatever is modal
+    // closes after half a minute.
     static void (*closeModal)(void*) = [](void*) {
         if (Fl_Window* modal = Fl::modal()) modal->hide();
         Fl::repeat_timeout(0.5, closeModal);
     };
-    Fl::add_timeout(5.0, closeModal);
+    Fl::add_timeout(30.0, closeModal);
     const bool chosen = fltkui::RunFileChooser(request, path, [&] {
-        Fl::wait(0.01);
-        if (++turns < 5) return false;   // the chooser is up and its name field focused
+        // The chooser is up with its name field focused, and shows the last key.
+        WaitUntilSettled();
+        ++turns;
         if (typed < file.size()) {
             const char text[2] = {file[typed++], '\0'};
             Key(static_cast<unsigned char>(text[0]), text);
