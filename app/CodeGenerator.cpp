@@ -12,6 +12,7 @@
 #include "platform/framework/MessageMap.h"
 #include "res/CodeGeneratorTemplate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -292,13 +293,14 @@ void CodeGenerator::LoadFromPack()
         GetDlgItem(IDC_NO_QTY_DISCOUNT)->EnableWindow(FALSE);
     }
     const std::vector<PackItem>& lines = m_workingCopy.GetItems();
-    for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(RowCount); ++row) {
+    const std::size_t rows = std::min(lines.size(), static_cast<std::size_t>(RowCount));
+    for (std::size_t row = 0; row < rows; ++row) {
         const PackItem& line = lines[row];
         m_quantity[row] = static_cast<int>(line.quantity);
         // A line whose product the lists do not offer (one the catalogue
-        // lacks, or a discontinued one) shows no product, rather than another
-        // product whose name begins with the same text; the next rebuild
-        // leaves it out.
+        // lacks, or a discontinued one) selects no product, rather than
+        // another product whose name begins with the same text; the next
+        // rebuild leaves it out.
         const std::shared_ptr<ProductDetails> product =
             theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
         m_productText[row] = product && !product->IsDiscontinued() ? product->GetMediumName() : std::string();
@@ -306,6 +308,13 @@ void CodeGenerator::LoadFromPack()
         m_mount[row] = line.mount;
     }
     UpdateData(FALSE);
+    // A product the catalogue lacks shows the name the file gave it in the
+    // list's box, so the user sees which line to change. The name is no
+    // entry: the row selects nothing, reads as no product, and keeps the
+    // name until a product is chosen in it.
+    for (std::size_t row = 0; row < rows; ++row)
+        if (!lines[row].unknownName.empty() && m_productList[row].GetCurSel() < 0)
+            m_productList[row].SetWindowText(lines[row].unknownName.c_str());
 }
 
 void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,

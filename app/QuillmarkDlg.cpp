@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CQuillmarkDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_SERVICE_TYPE, &CQuillmarkDlg::OnSelChangeServiceType)
     ON_BN_CLICKED(IDC_TERMS_AND_CONDITIONS, &CQuillmarkDlg::OnTermsAndConditions)
     ON_EN_CHANGE(IDC_DISCOUNT, &CQuillmarkDlg::OnChangeDiscount)
+    ON_EN_KILLFOCUS(IDC_DISCOUNT, &CQuillmarkDlg::OnKillFocusDiscount)
     ON_BN_CLICKED(IDC_VAT_INCLUSIVE, &CQuillmarkDlg::OnVatInclusive)
     ON_WM_DROPFILES()
 END_MESSAGE_MAP()
@@ -159,19 +160,19 @@ bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
         return true;
     case CatalogueLoad::Incomplete:
         // What was read is used all the same.
-        AfxMessageBox(("The product details file " + path +
+        AfxMessageBox(("The product details file " + PathForDisplay(path) +
                        " is incomplete.\nSome Marlow Kettering charges may be wrong.")
                           .c_str(),
                       MB_OK);
         return true;
     case CatalogueLoad::TooLarge:
-        AfxMessageBox(("The product details file " + path + " is too large to read (" + std::to_string(size) +
+        AfxMessageBox(("The product details file " + PathForDisplay(path) + " is too large to read (" + std::to_string(size) +
                        " bytes, more than " + std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
                           .c_str(),
                       MB_OK);
         return false;
     case CatalogueLoad::OutOfMemory:
-        AfxMessageBox(("There is not enough memory to read the product details file " + path).c_str(), MB_OK);
+        AfxMessageBox(("There is not enough memory to read the product details file " + PathForDisplay(path)).c_str(), MB_OK);
         return false;
     case CatalogueLoad::NotOpened:
         AfxMessageBox("Could not open the product details file", MB_OK);

@@ -57,6 +57,7 @@ protected:
     void OnKillFocusMountType();
     void OnSelChangeServiceType();
     void OnChangeDiscount();
+    void OnKillFocusDiscount();
     void OnVatInclusive();
     void OnViewMountTypes();
     void OnTermsAndConditions();

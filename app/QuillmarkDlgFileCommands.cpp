@@ -10,6 +10,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
+#include "platform/system/ProgramFolder.h"
 #include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
@@ -43,10 +44,32 @@ std::string StandAloneMessage(const std::string& description)
            "1 surcharge.";
 }
 
+// Whether the set may be saved as path; when not, the user is told why. The
+// lab's catalogue is never saved over, by whatever name (the next start
+// would refuse it), and what is there must be a regular file or nothing yet.
+bool MaySaveAs(const std::string& path)
+{
+    const std::string folder = GetProgramFolder();
+    if (!folder.empty() && IsSameFile(path, folder + "ProductCatalog.csv")) {
+        AfxMessageBox((PathForDisplay(path) + " is the product catalog file and cannot be used as a pack template file.\n"
+                              "Please choose another name.").c_str(),
+                      MB_OK);
+        return false;
+    }
+    if (PathTargetExists(path) && !IsRegularFile(path)) {
+        AfxMessageBox((PathForDisplay(path) + " is not a regular file and cannot be used as a pack template file.\n"
+                              "Please choose another name.").c_str(),
+                      MB_OK);
+        return false;
+    }
+    return true;
+}
+
 // Writes the set to path so that the old file is never lost (see
 // ReplaceFileContent); the replaced file keeps its permissions. False, with
-// the last error set and the file as it was, when any step fails.
-bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
+// the last error set, the file as it was and how far it came, when any step
+// fails.
+bool WriteSetReplacing(const PacksCollection& set, const std::string& path, ReplaceStage& failedAt)
 {
     // The bytes of a text-mode file, as users exchange them with the lab.
     std::stringbuf bytes;
@@ -55,7 +78,7 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
     out.imbue(std::locale::classic());
     set.WriteCsv(out);
     out.flush();
-    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept());
+    return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
 }  // namespace
@@ -109,13 +132,13 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     if (!in.open(path)) {
         CaptureLastError();
         if (GetLastError() == EFBIG)
-            AfxMessageBox(("The packs template file " + path + " is too large to read (" +
+            AfxMessageBox(("The packs template file " + PathForDisplay(path) + " is too large to read (" +
                            std::to_string(in.FileSize()) + " bytes, more than " +
                            std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
                               .c_str(),
                           MB_OK);
         else
-            ShowLastError("Could not open packs template file: " + path, "");
+            ShowLastError("Could not open packs template file: " + PathForDisplay(path), "");
     } else {
         const std::int32_t mountType = m_packs.GetMountType();
         const std::int32_t serviceType = m_packs.GetServiceType();
@@ -123,7 +146,7 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
             std::string first;
             ReadCsvField(in, first);
             if (first != PackTemplateFirstField) {
-                AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
+                AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
             } else {
                 m_packs.ReadCsv(in);
                 m_templatePath = path;
@@ -134,7 +157,7 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
             while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
             m_packs.SetMountType(mountType);
             m_packs.SetServiceType(serviceType);
-            AfxMessageBox(("There is not enough memory to read the packs template file " + path).c_str(), MB_OK);
+            AfxMessageBox(("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
         }
     }
     FillPackList();
@@ -183,6 +206,7 @@ void CQuillmarkDlg::OnSaveAs()
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
+    if (!MaySaveAs(dialog.GetPathName().str())) return;
     m_templatePath = dialog.GetPathName().str();
     ProgramSettings::SetPackTemplate(m_templatePath);
     if (!m_templatePath.empty()) OnSave();
@@ -210,8 +234,16 @@ bool CQuillmarkDlg::WritePackTemplate()
     UpdateData(TRUE);
     if (m_templatePath.empty()) return false;
     if (!CheckStandAloneProducts()) return false;
-    if (!WriteSetReplacing(m_packs, m_templatePath)) {
-        ShowLastError("Could not save packs template file: " + m_templatePath, "");
+    if (!MaySaveAs(m_templatePath)) return false;
+    ReplaceStage failedAt = ReplaceStage::Opening;
+    if (!WriteSetReplacing(m_packs, m_templatePath, failedAt)) {
+        // A file that could not be opened for writing, as opening it for
+        // reading, is "Could not open"; a write that failed once the file
+        // was open is a save that failed.
+        ShowLastError((failedAt == ReplaceStage::Opening ? "Could not open packs template file: "
+                                                          : "Could not save packs template file: ") +
+                          PathForDisplay(m_templatePath),
+                      "");
         return false;
     }
     m_unsavedChanges = false;

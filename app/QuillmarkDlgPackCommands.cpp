@@ -134,6 +134,13 @@ void CQuillmarkDlg::OnSelChangeServiceType()
 
 void CQuillmarkDlg::OnChangeDiscount()
 {
+    // A number still being typed ("", "-", "12.") is not checked yet: the
+    // discount last taken stays in force until the field is left or a
+    // command takes the fields, and the check comes then.
+    CString typed;
+    GetDlgItemText(IDC_DISCOUNT, typed);
+    double number = 0;
+    if (!ReadDataExchangeNumber(typed.str(), number) && IsDataExchangeNumberPrefix(typed.str())) return;
     const double previous = m_discount;
     if (!UpdateData(TRUE)) return;
     // More than the whole charge off would show charges below zero. The
@@ -148,6 +155,16 @@ void CQuillmarkDlg::OnChangeDiscount()
     ProgramSettings::SetClientDiscount(m_discount);
     UpdatePackCharges();
     UpdateControls();
+}
+
+void CQuillmarkDlg::OnKillFocusDiscount()
+{
+    // The check that typing put off: a text that is no number is refused
+    // with its message, and the focus comes back to the field.
+    CString typed;
+    GetDlgItemText(IDC_DISCOUNT, typed);
+    double number = 0;
+    if (!ReadDataExchangeNumber(typed.str(), number)) UpdateData(TRUE);
 }
 
 void CQuillmarkDlg::OnVatInclusive()

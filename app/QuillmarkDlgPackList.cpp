@@ -8,6 +8,7 @@
 #include "model/FileVersion.h"
 #include "model/LabCharge.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/CodePage.h"
 
 #include <cstdio>
 #include <iterator>
@@ -35,12 +36,12 @@ const char* YesNo(bool yes) { return yes ? "Y" : "N"; }
 
 // The product's Short name, " BW" for a mono line and " NM" for an unmounted
 // line of a product that can be mounted; a product the catalogue lacks shows
-// an empty text, without marks.
+// the name the file gave it, without marks.
 std::string LineProductText(const PackItem& item)
 {
     const auto product = item.productId < 0 ? nullptr
                                             : theProductCatalog.FindProduct(static_cast<std::uint32_t>(item.productId));
-    if (!product) return std::string();
+    if (!product) return item.unknownName;
     std::string text = product->GetShortName();
     if (item.mono) text += " BW";
     if (!item.mount && product->GetMountsPossible()) text += " NM";
@@ -201,7 +202,7 @@ void CQuillmarkDlg::UpdateControls()
 
     char version[32];
     std::snprintf(version, sizeof version, "%g", ProgramVersion);
-    SetWindowText((std::string("Quillmark V") + version + ": " + m_templatePath).c_str());
+    SetWindowText((std::string("Quillmark V") + version + ": " + PathForDisplay(m_templatePath)).c_str());
 }
 
 BOOL CQuillmarkDlg::OnToolTipNeedText(UINT, NMHDR* header, LRESULT*)

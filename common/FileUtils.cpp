@@ -3,6 +3,7 @@
 #include "common/SystemErrorMessages.h"
 #include "common/TextUtils.h"
 #include "platform/framework/Window.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
 #include "platform/system/Sleep.h"
@@ -325,7 +326,7 @@ bool CreateFolder(const std::string& path, const std::string& description, bool 
 {
     const bool created = MakeFolder(path);
     if (!created && showMessage)
-        ShowLastError("Could not create the " + description + " folder: " + path,
+        ShowLastError("Could not create the " + description + " folder: " + PathForDisplay(path),
                       "Please fix the problem and try again");
     // A folder on a network share may take a moment to show.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -373,18 +374,18 @@ bool ShellMove(const std::string& from, const std::string& to, bool renameOnColl
 bool ShellCopyWithWaitCursor(const std::string& from, const std::string& to, bool showErrors)
 {
     CWaitCursor wait;
-    return Reported(Transfer(from, to, false, false), showErrors, "Cannot copy " + from);
+    return Reported(Transfer(from, to, false, false), showErrors, "Cannot copy " + PathForDisplay(from));
 }
 
 bool ShellMoveWithWaitCursor(const std::string& from, const std::string& to, bool showErrors)
 {
     CWaitCursor wait;
-    return Reported(Transfer(from, to, true, false), showErrors, "Cannot move " + from);
+    return Reported(Transfer(from, to, true, false), showErrors, "Cannot move " + PathForDisplay(from));
 }
 
 bool ShellDelete(const std::string& path, bool showErrors, bool contentsOnly)
 {
-    return Reported(Delete(path, contentsOnly), showErrors, "Cannot delete " + path);
+    return Reported(Delete(path, contentsOnly), showErrors, "Cannot delete " + PathForDisplay(path));
 }
 
 bool ShellDeleteSilently(const std::string& path, bool clearReadOnly)

@@ -5,10 +5,11 @@
 // under a free name, copying, moving and deleting files and folders, the
 // read-only state and a file's dates.
 //
-// Paths are program text (Windows-1252), spelt for the file system only
-// where it is reached. A folder separator is read as "/" or "\"; where one is
-// written it is "/", the separator of this system. There are no drive
-// letters here: a path's drive part is always empty.
+// Paths are the file system's own bytes, used exactly as given and never
+// converted (a message shows one as program text); a length limit counts
+// bytes. A folder separator is read as "/" or "\"; where one is written it
+// is "/", the separator of this system. There are no drive letters here: a
+// path's drive part is always empty.
 
 #include "common/PackedDateTime.h"
 #include "platform/framework/CString.h"

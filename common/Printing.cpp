@@ -6,6 +6,7 @@
 #include "platform/framework/Printer.h"
 #include "platform/framework/PrinterDC.h"
 #include "platform/framework/WinApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/TextStream.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 
 const char* const pageFooter = "Page %d";
 const char* const cannotStart = "Could not start print job.";
+const char* const cannotFinish = "Could not finish print job.";
 const char* const failedToOpen = "Failed to open ";
 
 // The printable area's geometry in MM_LOMETRIC.
@@ -255,8 +257,10 @@ HDC EndPrintJob(CDC& dc)
 {
     if (dc.EndPage() < 0)
         dc.AbortDoc();
-    else
-        dc.EndDoc();
+    else if (dc.EndDoc() < 0)
+        // The pages never reached the printer (the print server lost the
+        // job or does not answer): the user must know it was not printed.
+        AfxMessageBox(cannotFinish, MB_OK);
     return dc.Detach();
 }
 
@@ -304,7 +308,7 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
 {
     TextInputFile in;
     if (!in.open(fileName.str())) {
-        ShowLastError(std::string(failedToOpen) + fileName.str(), std::string());
+        ShowLastError(std::string(failedToOpen) + PathForDisplay(fileName.str()), std::string());
         return false;
     }
     PrintSetup setup(dc, pointSize);

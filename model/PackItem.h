@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 // One line of a pack: a catalogue product with a number of copies. For the
 // combination product the quantity is the index of another pack of the set.
@@ -14,7 +15,8 @@ struct PackItem
     }
 
     // Writes one used slot of a pack-template row: four fields, each with its
-    // leading comma. A product the catalogue lacks is written as an unused slot.
+    // leading comma. A product the catalogue lacks is written under the name
+    // the line was read with; without one, as an unused slot.
     void WriteCsv(std::ostream& out) const;
 
     // Reads one slot of a pack-template row under theFileVersion; true when the
@@ -25,4 +27,7 @@ struct PackItem
     uint32_t quantity = 0;
     bool mono = false;
     bool mount = false;
+    // The name a pack-template file gave a product the catalogue lacks
+    // (productId -1), kept so that the line is written back; empty otherwise.
+    std::string unknownName;
 };

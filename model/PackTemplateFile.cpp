@@ -267,7 +267,7 @@ void PackItem::WriteCsv(std::ostream& out) const
 {
     std::shared_ptr<ProductDetails> product =
         theProductCatalog.FindProduct(static_cast<uint32_t>(productId));
-    if (!product)
+    if (!product && unknownName.empty())
     {
         // No name to write: the slot reads back as unused.
         out << ",,,,";
@@ -279,7 +279,14 @@ void PackItem::WriteCsv(std::ostream& out) const
             continue;
         switch (column.kind)
         {
-        case SlotColumn::Name: WriteCsvField(out, product->GetShortName(), true); break;
+        case SlotColumn::Name:
+            // A product the catalogue lacks keeps the name the file gave
+            // it, so the line reads back as it was.
+            if (product)
+                WriteCsvField(out, product->GetShortName(), true);
+            else
+                WriteCsvField(out, unknownName, true);
+            break;
         case SlotColumn::Quantity: WriteCsvUnsigned(out, quantity, true); break;
         case SlotColumn::Mono: WriteCsvBool(out, mono, true); break;
         case SlotColumn::DroppedFlag: break;
@@ -305,8 +312,9 @@ void PacksCollection::ReadCsv(std::istream& in)
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
             break;
         // Blank lines at the end of the data (a lone CR among them) are no
-        // row: they would make an empty pack and take the set's types.
-        if (first.empty() && endOfRecord && OnlyBlankLinesRemain(in))
+        // row, and neither is a row cut short after its first field: either
+        // would make an empty pack and take the set's types.
+        if (in.eof() || (endOfRecord && OnlyBlankLinesRemain(in)))
             break;
 
         for (const SetColumnEntry& column : setColumns)
@@ -405,6 +413,7 @@ bool PackItem::ReadCsv(std::istream& in)
             if (EImageRenamed.Passes(version) && name == "EImage")
                 name = "SA EImage";
             productId = theProductCatalog.GetProductIdByShortName(name);
+            unknownName = productId == UnknownProductId ? name : std::string();
             break;
         case SlotColumn::Quantity: quantity = ReadUnsignedField(in); break;
         case SlotColumn::Mono: mono = present && ReadBoolField(in); break;

@@ -1,6 +1,5 @@
 #include "platform/drawing/PrinterSurface.h"
 
-#include "platform/system/CodePage.h"
 
 #include <cairo-pdf.h>
 
@@ -95,6 +94,8 @@ PrinterSurface::PrinterSurface(const std::string& printer, const PrinterSettings
 
 PrinterSurface::~PrinterSurface()
 {
+    // A document never ended is dropped, as AbortDoc drops it.
+    if (started_ && !finished_) AbortDoc();
     Finish();
     std::remove(file_.c_str());
 }
@@ -109,10 +110,15 @@ void PrinterSurface::Finish()
 int PrinterSurface::StartDoc(const std::string& documentName, const std::string& output)
 {
     if (started_ || finished_) return -1;
+    if (output.empty()) {
+        // The job is the printer's from the start; its pages come at EndDoc.
+        job_ = CreatePrintJob(printer_, documentName, settings_);
+        if (job_ == 0) return -1;
+    }
     started_ = true;
     documentName_ = documentName;
     output_ = output;
-    return 1;
+    return output.empty() ? job_ : 1;
 }
 
 int PrinterSurface::StartPage()
@@ -138,11 +144,13 @@ int PrinterSurface::EndDoc()
     if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS) return -1;
     if (!output_.empty()) {
         std::error_code error;
-        std::filesystem::copy_file(file_, ToSystemPath(output_), std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(file_, output_, std::filesystem::copy_options::overwrite_existing, error);
         return error ? -1 : 1;
     }
-    job_ = SubmitPrintJob(printer_, documentName_, file_, "application/pdf", settings_);
-    return job_ > 0 ? job_ : -1;
+    // The server may have lost the job meanwhile (cancelled, or gone with the
+    // server it was made on), or not answer: then the pages have not reached
+    // the printer.
+    return SendPrintDocument(printer_, job_, file_, "application/pdf") ? job_ : -1;
 }
 
 int PrinterSurface::AbortDoc()
@@ -150,5 +158,8 @@ int PrinterSurface::AbortDoc()
     if (!started_ || finished_) return -1;
     pageOpen_ = false;
     Finish();
+    // The job goes with its pages; one the server no longer answers for has
+    // no pages and never prints.
+    if (output_.empty()) CancelPrintJob(printer_, job_);
     return 1;
 }

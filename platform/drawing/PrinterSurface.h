@@ -2,8 +2,9 @@
 // A printer's pages: each page is a page of a PDF document of the printer's
 // paper (turned for landscape), and the drawable area is the paper's
 // printable area, so device (0, 0) is the printable area's top left corner.
-// EndDoc hands the document to the printer as one job named after it (or
-// writes it to the output file that StartDoc named); AbortDoc drops it.
+// StartDoc makes the printer's job, named after the document (unless it
+// names an output file to write instead), EndDoc hands it the pages, AbortDoc
+// drops it with them.
 
 #include "platform/drawing/CairoSurface.h"
 #include "platform/system/Printers.h"
@@ -26,7 +27,7 @@ public:
     const PrinterSettings& Settings() const { return settings_; }
     // The paper as printed (landscape: turned), in hundredths of a millimetre.
     const PaperSize& Paper() const { return paper_; }
-    // The job EndDoc submitted (0: none yet).
+    // The printer's job that StartDoc made (0: none).
     int JobId() const { return job_; }
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/system/UriList.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
@@ -310,6 +311,23 @@ public:
     int handle(int event) override { return event == FL_KEYBOARD ? 0 : Fl_Scroll::handle(event); }
 };
 
+// A window that opens over a dialog takes the mouse from it, as on the
+// original platform: a press begun in the dialog (whose focus change opened
+// a message box) is cancelled, so that its release, which X still sends to
+// the dialog, lands nowhere. The pressed control shows the model again.
+void CancelPress()
+{
+    Fl_Widget* pressed = Fl::pushed();
+    if (!pressed || !dynamic_cast<DialogWindow*>(pressed->window())) return;
+    Fl::pushed(nullptr);
+    if (auto* button = dynamic_cast<Fl_Button*>(pressed); button && button->type() != FL_TOGGLE_BUTTON)
+        button->value(0);
+    for (CDialog* dialog : CDialog::OpenDialogs())
+        for (const auto& c : dialog->Controls())
+            if (c->backendData == pressed) MarkDirty(c.get());
+    pressed->redraw();
+}
+
 class FltkBackend : public Backend {
 public:
     void FlushNow() { Flush(); }
@@ -355,6 +373,7 @@ public:
         DialogWindow* window = WindowOf(dialog);
         if (!window) return;
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         Place(*window);
         window->show();
@@ -410,6 +429,7 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
         const int answer = RunMessageBox(text, caption, type, [this] {
@@ -423,6 +443,7 @@ public:
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
         const bool chosen = RunFileChooser(request, path, [this] { return Wait(); });
@@ -434,6 +455,7 @@ public:
     bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
         const bool chosen = RunPrintDialog(request, answer, [this] { return Wait(); });

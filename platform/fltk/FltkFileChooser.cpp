@@ -119,7 +119,7 @@ void KeepLeadingSlash(Fl_File_Chooser& chooser, Fl_Window& window)
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait)
 {
     UseDialogFont();
-    const std::string initial = ToSystemPath(request.fileName);
+    const std::string& initial = request.fileName;
     const std::size_t slash = initial.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : initial.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? initial : initial.substr(slash + 1);

@@ -2,6 +2,8 @@
 
 #include "platform/fltk/FltkContext.h"
 #include "platform/fltk/FltkScreen.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/fltk/FltkWidgets.h"
 #include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
@@ -11,6 +13,8 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -75,8 +79,8 @@ public:
                 return 1;
             }
             if (key == FL_Enter || key == FL_KP_Enter) {
-                // The focused button, else the first.
-                Fl_Widget* pressed = buttons.empty() ? nullptr : buttons.front();
+                // The focused button, else the default one.
+                Fl_Widget* pressed = defaultButton;
                 for (Fl_Widget* b : buttons)
                     if (Fl::focus() == b) pressed = b;
                 if (pressed) pressed->do_callback();
@@ -88,6 +92,7 @@ public:
 
     int answer = 0;
     std::vector<Fl_Widget*> buttons;
+    Fl_Widget* defaultButton = nullptr;
 
 private:
     int escape_;
@@ -125,38 +130,61 @@ private:
     Fl_Color colour_ = FL_BLACK;
 };
 
+// With text checks on, reports a box whose text is not seen whole: beyond
+// the work area (with the window manager's frame), or cut by its window.
+void CheckBoxFits(const Fl_Window& window, const Fl_Box& message, const ScreenArea& work, const FrameRoom& frame)
+{
+    fl_font(message.labelfont(), message.labelsize());
+    int needW = 0;
+    int needH = 0;
+    fl_measure(message.label(), needW, needH, 0);
+    const bool onWorkArea = window.x() - frame.left >= work.x && window.y() - frame.top >= work.y &&
+                            window.x() + window.w() + frame.right <= work.x + work.w &&
+                            window.y() + window.h() + frame.bottom <= work.y + work.h;
+    const bool inWindow = message.x() + 3 + needW <= window.w() && message.y() + needH <= window.h();
+    if (onWorkArea && inWindow) return;
+    std::fprintf(stderr, "text does not fit: message box %dx%d+%d+%d, text %dx%d, work area %dx%d+%d+%d: \"%s\"\n",
+                 window.w(), window.h(), window.x(), window.y(), needW, needH, work.w, work.h, work.x, work.y,
+                 message.label());
+}
+
 }  // namespace
 
 int RunMessageBox(const std::string& text, const std::string& caption, UINT type,
                   const std::function<bool()>& wait)
 {
     UseDialogFont();
-    const std::string shown = LabelText(text);
+    const UINT icon = type & MB_ICONMASK;
+    const std::vector<Choice> choices = ButtonsOf(type);
+    // The title bar's needs first: they are measured in a font of their own.
+    const int titleW = WidthForTitle(Windows1252ToUtf8(caption));
     fl_font(font, fontSize);
     const int lineHeight = fl_height();
     const int margin = lineHeight;
     const int iconSize = 32;
-
-    // As wide as its longest line, up to a limit at which it wraps.
-    int textW = 0;
-    int textH = 0;
-    fl_measure(shown.c_str(), textW, textH, 0);
-    const int widest = std::max(320, Fl::w() * 2 / 3);
-    if (textW > widest) {
-        textW = widest;
-        textH = 0;
-        fl_measure(shown.c_str(), textW, textH, 0);
-    }
-    const std::vector<Choice> choices = ButtonsOf(type);
+    const int textX = margin + (icon ? iconSize + margin : 0);
     const int buttonW = std::max(75, scale.X(50));
     const int buttonH = std::max(lineHeight + 10, scale.Y(14));
     const int gap = lineHeight / 2;
     const int buttonsW = static_cast<int>(choices.size()) * (buttonW + gap) - gap;
 
-    const UINT icon = type & MB_ICONMASK;
-    const int textX = margin + (icon ? iconSize + margin : 0);
+    // As wide as its longest line, up to two thirds of the work area, beyond
+    // which lines wrap (a long path anywhere), and never wider than the work
+    // area less the window manager's frame.
+    const ScreenArea work = WorkArea(Fl::first_window());
+    const FrameRoom frame = WindowFrame();
+    const int room = std::max(1, work.w - frame.left - frame.right);
+    const int widest = std::max(1, std::min(std::max(320, work.w * 2 / 3), room - textX - margin));
+    const std::string shown = LabelText(WrapText(text, widest, [](const std::string& line) {
+        return static_cast<int>(std::ceil(fl_width(Windows1252ToUtf8(line).c_str())));
+    }));
+    int textW = 0;
+    int textH = 0;
+    fl_measure(shown.c_str(), textW, textH, 0);
+
     const int contentH = std::max(textH, icon ? iconSize : 0);
-    const int width = std::max(textX + textW + margin, buttonsW + 2 * margin);
+    // At least as wide as its title, as far as the work area allows.
+    const int width = std::max({textX + textW + margin, buttonsW + 2 * margin, std::min(titleW, room)});
     const int height = margin + contentH + margin + buttonH + margin;
 
     auto window = std::make_unique<BoxWindow>(width, height, EscapeAnswer(type));
@@ -167,7 +195,7 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     message->box(FL_NO_BOX);
     message->labelfont(font);
     message->labelsize(fontSize);
-    message->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    message->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
     message->copy_label(shown.c_str());
     int bx = (width - buttonsW) / 2;
     for (const Choice& c : choices) {
@@ -179,14 +207,17 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
             static_cast<BoxWindow*>(w->window())->Answer(static_cast<int>(reinterpret_cast<fl_intptr_t>(answer)));
         }, reinterpret_cast<void*>(static_cast<fl_intptr_t>(c.answer)));
         window->buttons.push_back(b);
+        if (c.answer == DefaultAnswer(type) || !window->defaultButton) window->defaultButton = b;
         bx += buttonW + gap;
     }
     window->end();
     window->set_modal();
     CentreOver(*window, Fl::first_window());
+    if (checkTexts) CheckBoxFits(*window, *message, work, frame);
     window->show();
     SetOptionsBeforeFirstUse();
-    window->buttons.front()->take_focus();
+    // The focus starts on the default button, as Enter presses it.
+    window->defaultButton->take_focus();
 
     while (!window->answer) {
         if (wait()) {

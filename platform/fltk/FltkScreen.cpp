@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
@@ -78,6 +79,16 @@ FrameRoom WindowFrame()
     room.left = room.right = room.bottom = 4;
     room.top = 30;
     return room;
+}
+
+int WidthForTitle(const std::string& title)
+{
+    const FrameRoom frame = WindowFrame();
+    // The bar is the frame's top, at least as high as a usual one.
+    const int bar = std::max(frame.top, 20);
+    fl_font(FL_HELVETICA_BOLD, 14);
+    const int text = static_cast<int>(fl_width(title.c_str()) + 0.5);
+    return text + 4 * bar + bar / 2;
 }
 
 void CentreOver(Fl_Window& window, const Fl_Window* over)

@@ -3,6 +3,8 @@
 // less the panels that the desktop keeps for itself) and a window's place
 // centred over the window it was opened from.
 
+#include <string>
+
 class Fl_Window;
 
 namespace fltkui {
@@ -29,6 +31,12 @@ struct FrameRoom {
     int bottom = 0;
 };
 FrameRoom WindowFrame();
+
+// How wide a window must be for the window manager's title bar to show its
+// whole title (UTF-8), as best known: the title in a bold face of a usual
+// title bar's size, beside the bar's icon and buttons (up to four of them,
+// each about as wide as the bar is high).
+int WidthForTitle(const std::string& title);
 
 // Moves window so that it is centred over `over` (or on the work area when
 // over is null), and inside the work area as far as its size allows.

@@ -53,6 +53,54 @@ std::string EditProgramText(const std::string& utf8, bool multiLine)
     return out;
 }
 
+std::string WrapText(const std::string& programText, int width,
+                     const std::function<int(const std::string&)>& widthOf)
+{
+    std::string out;
+    out.reserve(programText.size() + programText.size() / 16);
+    std::string line;                          // the line being filled
+    std::size_t blank = std::string::npos;     // its last blank
+    bool wrapped = false;                      // it began at a break of ours
+    std::size_t i = 0;
+    while (i < programText.size()) {
+        const char c = programText[i];
+        if (c == '\n') {
+            out += line;
+            out += c;
+            line.clear();
+            blank = std::string::npos;
+            wrapped = false;
+            ++i;
+            continue;
+        }
+        // No blank begins a line that a break began.
+        if (c == ' ' && line.empty() && wrapped) {
+            ++i;
+            continue;
+        }
+        if (line.empty() || widthOf(line + c) <= width) {
+            if (c == ' ') blank = line.size();
+            line += c;
+            ++i;
+            continue;
+        }
+        // The character does not fit: the line ends at its last blank, or
+        // here; the character is placed again on the next line.
+        std::string rest;
+        if (c != ' ' && blank != std::string::npos) {
+            rest = line.substr(blank + 1);
+            line.resize(blank);
+        }
+        out += line;
+        out += '\n';
+        line = rest;
+        blank = std::string::npos;
+        wrapped = true;
+    }
+    out += line;
+    return out;
+}
+
 int DialogScale::X(int du) const { return static_cast<int>(std::lround(du * charWidth / 4.0)); }
 
 int DialogScale::Y(int du) const { return static_cast<int>(std::lround(du * charHeight / 8.0)); }

@@ -2,6 +2,7 @@
 // Program text (Windows-1252) as FLTK shows it, and typed text back. Pure
 // functions, so that they are tested without a display.
 
+#include <functional>
 #include <string>
 
 // A label (button, static text, group box, caption): UTF-8, with '@' doubled
@@ -23,6 +24,14 @@ std::string EditDisplayText(const std::string& programText, bool multiLine);
 // What the user typed, back as program text: characters Windows-1252 cannot
 // hold become '?'; a multi-line edit's LF become CR LF again.
 std::string EditProgramText(const std::string& utf8, bool multiLine);
+
+// Breaks program text into lines no wider than width, as widthOf measures a
+// line: at the last blank that lets a line fit, else between any two
+// characters (a path has no blanks to break at); a line is wider only when
+// it is a single character. The breaks are line ends ('\n'), the blank at a
+// break is left out, and the text's own line ends stay.
+std::string WrapText(const std::string& programText, int width,
+                     const std::function<int(const std::string&)>& widthOf);
 
 // Dialog units to pixels. A dialog unit is a quarter of the font's average
 // character width across and an eighth of its height down. The original

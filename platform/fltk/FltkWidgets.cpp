@@ -241,6 +241,15 @@ public:
         // No entry has a shortcut, and the control has no label: FLTK would
         // look through every entry at each key that nothing else took.
         case FL_SHORTCUT: return 0;
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            // FLTK's list refuses every event while it has no entries; this
+            // one takes the focus all the same, as the model gives it, so
+            // that the keys reach the control that shows the focus.
+            if (Control::handle(event)) return 1;
+            redraw();
+            if (event == FL_FOCUS && !syncing) FocusGained(this);
+            return 1;
         default: break;
         }
         return Control::handle(event);
@@ -273,6 +282,40 @@ public:
         CloseList();
         shown_ = std::static_pointer_cast<Menu>(form);
         this->menu(shown_->items.data());
+    }
+
+    // With no entry selected the closed box shows the text the program gave
+    // the control, drawn as an entry would be. FLTK rings the focus round the
+    // chosen entry's text only: a list with neither gets the same ring round
+    // its empty text.
+    void draw() override
+    {
+        const WindowState* s = StateOf(this);
+        if (!mvalue() && s && !s->text.empty()) {
+            const std::string shown = EntryText(s->text);
+            Fl_Menu_Item item{};
+            item.text = shown.c_str();
+            item.labelfont_ = textfont();
+            item.labelsize_ = textsize();
+            item.labelcolor_ = textcolor();
+            // The menu's own setter, which asks for no redraw.
+            Fl_Menu_::value(&item);
+            Fl_Choice::draw();
+            Fl_Menu_::value(static_cast<const Fl_Menu_Item*>(nullptr));
+            return;
+        }
+        Fl_Choice::draw();
+        if (mvalue() || Fl::focus() != this) return;
+        const Fl_Boxtype frame = Fl::scheme() ? FL_UP_BOX : FL_DOWN_BOX;
+        const int dx = Fl::box_dx(frame);
+        const int dy = Fl::box_dy(frame);
+        const int textH = h() - 2 * dy;
+        const int arrowW = (Fl::is_scheme("gtk+") ? 20 : std::min(textH, 20)) + 2 * dx;
+        const int textX = x() + dx;
+        const int textY = y() + dy + 1;
+        fl_push_clip(textX, textY, w() - arrowW, textH - 2);
+        draw_focus(box(), textX, textY, w() - arrowW, textH - 2);
+        fl_pop_clip();
     }
 
     void Select(int index)
@@ -339,6 +382,23 @@ public:
                 return d.UserSelect(s.id, static_cast<Fl_Hold_Browser&>(widget).value() - 1);
             });
         });
+    }
+
+    int handle(int event) override
+    {
+        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+        return Control::handle(event);
+    }
+
+    // FLTK shows no focus in a list of single selection: a ring round the
+    // rows shows it, with or without entries.
+    void draw() override
+    {
+        Fl_Hold_Browser::draw();
+        if (Fl::focus() != this) return;
+        int rowsX = 0, rowsY = 0, rowsW = 0, rowsH = 0;
+        bbox(rowsX, rowsY, rowsW, rowsH);
+        draw_focus(FL_NO_BOX, rowsX, rowsY, rowsW, rowsH);
     }
 
 protected:
@@ -436,6 +496,17 @@ public:
     }
 
 protected:
+    // The focus shows as a ring round the rows, with or without rows and a
+    // selected one (whose colour alone would not show it).
+    void draw() override
+    {
+        Fl_Table_Row::draw();
+        if (Fl::focus() != this) return;
+        fl_push_clip(tix, tiy, tiw, tih);
+        draw_focus(FL_NO_BOX, tix, tiy, tiw, tih);
+        fl_pop_clip();
+    }
+
     void ShowRow(int row)
     {
         if (row < toprow || row > botrow) row_position(row);

@@ -27,7 +27,7 @@ struct PrintDialogAnswer;
 struct FileDialogRequest {
     bool open = true;                 // open or save dialog
     std::string defaultExtension;     // without the dot, e.g. "csv"
-    std::string fileName;             // initial file name or path (program text)
+    std::string fileName;             // initial file name or path, as the file system spells it
     DWORD flags = 0;                  // OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY...
     // The filter as pairs of (description, patterns), e.g.
     // ("Pack template file (*.csv)", "*.csv"); patterns are ';'-separated.
@@ -54,8 +54,8 @@ public:
     // buttons and the icon (MB_YESNO | MB_ICONQUESTION). Returns IDOK, IDYES...
     virtual int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) = 0;
     // Returns false on cancel; otherwise sets path to the chosen file as the
-    // file system spells it (UTF-8). The framework adds the default extension,
-    // asks about overwriting and converts the path to program text.
+    // file system spells it (its bytes). The framework adds the default
+    // extension and asks about overwriting; the path is never converted.
     virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
     // Returns false on cancel; otherwise the printer chosen (one of the
     // request's) and the orientation.

@@ -57,6 +57,10 @@ protected:
     int EntryTextLength(int index) const;
 };
 
+// The closed box shows the combo's text: the selected entry's, or with no
+// entry selected, what SetWindowText gave it (a drop-down list too, where
+// the user cannot choose that text again; taking a drop-down list's
+// selection then reads as none).
 class CComboBox : public CListEntries {
 public:
     void GetLBText(int index, CString& text) const { EntryText(index, text); }

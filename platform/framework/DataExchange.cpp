@@ -130,6 +130,29 @@ CListEntries* Entries(HWND control) { return static_cast<CListEntries*>(CWnd::Fr
 
 bool ReadDataExchangeNumber(const std::string& text, double& value) { return ParseNumber(text, value); }
 
+bool IsDataExchangeNumberPrefix(const std::string& text)
+{
+    // The number's parts in their order, each of them possibly cut short.
+    const std::size_t n = text.size();
+    std::size_t i = 0, digits = 0;
+    while (i < n && IsBlank(text[i])) ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E') && digits > 0) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    if (i == n) return true;
+    // Blanks may follow a whole number only.
+    double value = 0;
+    return ParseNumber(text, value);
+}
+
 CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
 {

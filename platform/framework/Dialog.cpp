@@ -3,7 +3,6 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -319,6 +318,11 @@ bool CDialog::MoveFocusByUser(WindowState* to)
     return true;
 }
 
+bool CDialog::KeptFocusAway(const WindowState& control) const
+{
+    return control.TakesFocus() && focus_ != &control;
+}
+
 bool CDialog::UserFocus(int id)
 {
     WindowState* c = UsableControl(id);
@@ -335,6 +339,7 @@ bool CDialog::UserClick(int id)
     // control that can still take it.
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     if (c->kind == ControlKind::CheckBox) {
         c->check = c->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         c->Changed(WindowChange::Check);
@@ -352,6 +357,7 @@ bool CDialog::UserSetText(int id, const std::string& text)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     std::string t = text;
     if (c->limitText > 0 && static_cast<int>(t.size()) > c->limitText) t.resize(static_cast<std::size_t>(c->limitText));
     if (t == c->text) return true;
@@ -370,6 +376,7 @@ bool CDialog::UserSelect(int id, int index)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     c->curSel = index;
     if (c->kind == ControlKind::ComboBox) c->text = c->entries[static_cast<std::size_t>(index)].text;
     c->Changed(WindowChange::Selection);
@@ -385,6 +392,7 @@ bool CDialog::UserClickItem(int id, int item)
     MoveFocusByUser(c);
     c = UsableControl(id);
     if (!c) return false;
+    if (KeptFocusAway(*c)) return true;
     for (int i = 0; i < static_cast<int>(c->rows.size()); ++i) {
         UINT& state = c->rows[static_cast<std::size_t>(i)].state;
         if (i == item)
@@ -400,7 +408,8 @@ bool CDialog::UserClickItem(int id, int item)
 bool CDialog::UserDoubleClickItem(int id, int item)
 {
     if (!UserClickItem(id, item)) return false;
-    if (WindowState* c = UsableControl(id)) SendNotify(NM_DBLCLK, *c, item);
+    WindowState* c = UsableControl(id);
+    if (c && !KeptFocusAway(*c)) SendNotify(NM_DBLCLK, *c, item);
     return true;
 }
 
@@ -455,12 +464,12 @@ bool CDialog::UserSysCommand(UINT command)
     return true;
 }
 
-bool CDialog::UserDropFiles(const std::vector<std::string>& systemPaths)
+bool CDialog::UserDropFiles(const std::vector<std::string>& paths)
 {
     if (!AcceptsInput() || !window_->acceptFiles) return false;
     if (IsExchanging()) return true;
     DropFiles drop;
-    for (const std::string& p : systemPaths) drop.paths.push_back(FromSystemPath(p));
+    drop.paths = paths;
     MessageArgs args;
     args.drop = &drop;
     RouteMessage(*this, MessageKind::DropFiles, args);

@@ -82,7 +82,7 @@ public:
     bool UserFocus(int id);
     bool UserKey(Key key);
     bool UserSysCommand(UINT command);
-    bool UserDropFiles(const std::vector<std::string>& systemPaths);  // UTF-8 paths
+    bool UserDropFiles(const std::vector<std::string>& paths);  // as the file system spells them
     bool UserToolTip(int id, std::string& text);  // true when a handler answered
     void UserPaint();
     HCURSOR UserQueryDragIcon();
@@ -97,6 +97,10 @@ private:
     void DestroyDialogWindow();
     void SetFocusTo(WindowState* control);
     bool MoveFocusByUser(WindowState* to);
+    // A user's action moved the focus to control, and a handler of that move
+    // (the check of the field left) kept it elsewhere: the action does not
+    // land, as the message of a failed check takes the click away.
+    bool KeptFocusAway(const WindowState& control) const;
     void SendCommand(UINT code, int id);
     void SendNotify(UINT code, WindowState& from, int item);
     WindowState* UsableControl(int id) const;

@@ -21,10 +21,10 @@ std::size_t ExtensionDot(const std::string& path)
     return (dot == std::string::npos || dot < start) ? std::string::npos : dot;
 }
 
-bool Exists(const std::string& systemPath)
+bool Exists(const std::string& path)
 {
     struct stat st;
-    return ::stat(systemPath.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -70,13 +70,16 @@ INT_PTR CFileDialog::DoModal()
         if (!request_.defaultExtension.empty() && ExtensionDot(chosen) == std::string::npos &&
             NameStart(chosen) < chosen.size())
             chosen += "." + request_.defaultExtension;
-        const std::string programPath = FromSystemPath(chosen);
+        // The question is asked about the very file that the path names.
         if (!request_.open && (request_.flags & OFN_OVERWRITEPROMPT) && Exists(chosen)) {
             const std::string question =
-                programPath.substr(NameStart(programPath)) + " already exists.\nDo you want to replace it?";
-            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) continue;
+                PathForDisplay(chosen.substr(NameStart(chosen))) + " already exists.\nDo you want to replace it?";
+            // No is the default button: Enter alone never replaces a file.
+            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+                IDYES)
+                continue;
         }
-        path_ = programPath;
+        path_ = chosen;
         return IDOK;
     }
 }

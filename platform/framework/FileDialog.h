@@ -7,7 +7,10 @@
 //
 // A chosen name without an extension gets the default extension. With
 // OFN_OVERWRITEPROMPT a save dialog asks before an existing file is replaced
-// (No shows the dialog again). Paths are program text (Windows-1252).
+// (No, the default button, shows the dialog again). Paths are as the file
+// system spells them, never converted: the chosen path names exactly the
+// file that was asked about. Only the question shows the name as program
+// text.
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/CString.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 // System colours. The button face is the dialog background that the real
 // windows paint (the FLTK backend takes it from here).
@@ -199,21 +200,47 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 namespace {
 
-// Reads the pixels of a device-independent bitmap into 0x00RRGGBB, top row
-// first. False for a format it does not know or a size that cannot be.
-bool DecodeDib(const BITMAPINFOHEADER& header, const RGBQUAD* colours, unsigned colourCount, const void* bits,
-               BitmapHandle& out)
+// The largest side of a bitmap: cairo's largest image, so that every bitmap
+// can be drawn on and drawn.
+constexpr long long MaxBitmapSide = 32767;
+// The largest information header of the format (its fifth version).
+constexpr DWORD MaxDibHeaderSize = 124;
+
+// The width and number of rows of a device-independent bitmap's header
+// (rows top-down have a negative height); false for a size that cannot be.
+bool DibSize(const BITMAPINFOHEADER& header, LONG& width, LONG& rows)
 {
-    const LONG width = header.biWidth;
-    const LONG height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-    const bool bottomUp = header.biHeight > 0;
+    const long long w = header.biWidth;
+    const long long h = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
+    if (w <= 0 || h <= 0 || w > MaxBitmapSide || h > MaxBitmapSide) return false;
+    width = static_cast<LONG>(w);
+    rows = static_cast<LONG>(h);
+    return true;
+}
+
+// Whether the pixels of a header of this format can be read: 1, 4, 8, 16, 24
+// or 32 bits, uncompressed or with bit fields, a colour table up to 8 bits.
+bool ReadableDib(const BITMAPINFOHEADER& header, unsigned colourCount)
+{
+    LONG width = 0, rows = 0;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > MaxDibHeaderSize) return false;
+    if (!DibSize(header, width, rows)) return false;
     const unsigned bpp = header.biBitCount;
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) return false;
     if (header.biCompression != BI_RGB && !(header.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
         return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-    if (bpp <= 8 && colourCount == 0) return false;
+    return bpp > 8 || colourCount > 0;
+}
 
+// Reads the pixels of a device-independent bitmap of a readable format into
+// 0x00RRGGBB, top row first.
+void DecodeDib(const BITMAPINFOHEADER& header, const RGBQUAD* colours, unsigned colourCount, const void* bits,
+               BitmapHandle& out)
+{
+    LONG width = 0, height = 0;
+    DibSize(header, width, height);
+    const bool bottomUp = header.biHeight > 0;
+    const unsigned bpp = header.biBitCount;
     DWORD masks[3] = {0, 0, 0};
     if (header.biCompression == BI_BITFIELDS) {
         // The three masks follow the header in place of a colour table.
@@ -271,28 +298,55 @@ bool DecodeDib(const BITMAPINFOHEADER& header, const RGBQUAD* colours, unsigned 
             target[x] = (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
         }
     }
-    return true;
+}
+
+unsigned ColourCount(const BITMAPINFOHEADER& header)
+{
+    if (header.biClrUsed != 0) return header.biClrUsed;
+    return header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
 }
 
 }  // namespace
 
+bool DibFits(const BITMAPINFOHEADER& header, std::size_t size, std::size_t tableBytes)
+{
+    LONG width = 0, rows = 0;
+    if (!ReadableDib(header, ColourCount(header)) || !DibSize(header, width, rows)) return false;
+    // Each part is checked against what is left, so nothing overflows.
+    const std::size_t bitsBytes =
+        (static_cast<std::size_t>(width) * header.biBitCount + 31) / 32 * 4 * static_cast<std::size_t>(rows);
+    if (size < header.biSize || size - header.biSize < tableBytes) return false;
+    return size - header.biSize - tableBytes >= bitsBytes;
+}
+
 HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage)
 {
-    if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return nullptr;
-    const LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    if (header->biWidth <= 0 || height <= 0) return nullptr;
-    auto bitmap = std::make_unique<BitmapHandle>(header->biWidth, height);
+    // Every check comes before anything is allocated.
+    LONG width = 0, rows = 0;
+    if (!header || header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > MaxDibHeaderSize ||
+        !DibSize(*header, width, rows))
+        return nullptr;
+    const BITMAPINFOHEADER* format = nullptr;
+    unsigned count = 0;
     if (init & CBM_INIT) {
         if (!bits || !info || usage != DIB_RGB_COLORS) return nullptr;
-        const BITMAPINFOHEADER& format = info->bmiHeader;
-        unsigned count = format.biClrUsed;
-        if (count == 0 && format.biBitCount <= 8) count = 1u << format.biBitCount;
-        const auto* colours =
-            reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const unsigned char*>(info) + format.biSize);
-        if (!DecodeDib(format, colours, count, bits, *bitmap)) return nullptr;
+        format = &info->bmiHeader;
+        count = ColourCount(*format);
+        if (!ReadableDib(*format, count)) return nullptr;
     }
-    return bitmap.release();
+    // A size that can be may still be more than the memory holds.
+    try {
+        auto bitmap = std::make_unique<BitmapHandle>(width, rows);
+        if (format) {
+            const auto* colours =
+                reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const unsigned char*>(info) + format->biSize);
+            DecodeDib(*format, colours, count, bits, *bitmap);
+        }
+        return bitmap.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 // Wrappers.
@@ -370,11 +424,12 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
     HRSRC found = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(resourceId), RT_BITMAP);
     if (!found) return FALSE;
     const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(AfxGetResourceHandle(), found)));
-    if (!header) return FALSE;
-    unsigned count = header->biClrUsed;
-    if (count == 0 && header->biBitCount <= 8) count = 1u << header->biBitCount;
+    const std::size_t size = SizeofResource(AfxGetResourceHandle(), found);
+    if (!header || size < sizeof(BITMAPINFOHEADER)) return FALSE;
     const std::size_t tableBytes =
-        header->biCompression == BI_BITFIELDS ? 12 : static_cast<std::size_t>(count) * sizeof(RGBQUAD);
+        header->biCompression == BI_BITFIELDS ? 12 : std::size_t{ColourCount(*header)} * sizeof(RGBQUAD);
+    // A resource shorter than its header says would be read past its end.
+    if (!DibFits(*header, size, tableBytes)) return FALSE;
     const void* bits = reinterpret_cast<const unsigned char*>(header) + header->biSize + tableBytes;
     return Attach(::CreateDIBitmap(nullptr, header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(header),
                                    DIB_RGB_COLORS));

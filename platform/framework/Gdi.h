@@ -12,6 +12,7 @@
 #include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -261,9 +262,15 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // A bitmap compatible with the context, from a device-independent bitmap:
 // header, then (with CBM_INIT) the bits decoded with the colour table of
 // info. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or with bit
-// fields; nothing for a compressed or malformed one.
+// fields, up to 32767 pixels a side (cairo's largest image); nothing for a
+// compressed or malformed one, a larger one, or one the memory cannot hold.
+// Every header is checked before anything is allocated.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
+// Whether a device-independent bitmap of size bytes that begins with header
+// (as a bitmap resource holds one: the header, tableBytes of colour table,
+// the bits) is one that CreateDIBitmap reads and holds all its bits.
+bool DibFits(const BITMAPINFOHEADER& header, std::size_t size, std::size_t tableBytes);
 
 // The framework's wrappers. The destructor deletes the handle it holds.
 class CGdiObject : public CObject {

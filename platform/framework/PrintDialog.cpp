@@ -1,6 +1,7 @@
 #include "platform/framework/PrintDialog.h"
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/PrinterDC.h"
 #include "platform/system/Printers.h"
 
@@ -108,7 +109,14 @@ INT_PTR CPrintDialog::DoModal()
         if (!GetDefaults()) return IDCANCEL;
     } else {
         PrintDialogRequest request;
-        for (const PrinterDescription& p : ListPrinters())
+        const std::vector<PrinterDescription> printers = ListPrinters();
+        // With a print server that does not answer there is nothing to
+        // choose from; the user is told why.
+        if (printers.empty() && PrintServerDidNotAnswer()) {
+            AfxMessageBox(LastPrinterError().c_str(), MB_OK);
+            return IDCANCEL;
+        }
+        for (const PrinterDescription& p : printers)
             request.printers.push_back(PrintDialogRequest::Printer{p.name, p.info, p.isDefault});
         request.printer = DevNamesDevice(m_pd.hDevNames);
         if (request.printer.empty()) request.printer = DefaultPrinterName();

@@ -109,7 +109,8 @@ public:
 
     // IDOK or IDCANCEL. With PD_RETURNDEFAULT nothing is shown: the blocks
     // become the default printer's (IDCANCEL when there is none). With
-    // PD_RETURNDC a printer context for the choice is made too.
+    // PD_RETURNDC a printer context for the choice is made too. When the
+    // print server does not answer, the dialog only says so (IDCANCEL).
     virtual INT_PTR DoModal();
     // Fills the blocks with the default printer's settings, shows nothing.
     BOOL GetDefaults();

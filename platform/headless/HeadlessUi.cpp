@@ -293,7 +293,8 @@ HeadlessUi::HeadlessUi()
         programs_.push_back(start);
         return true;
     });
-    previousSleepObserver_ = SetSleepObserver([this](std::uint32_t milliseconds) {
+    // A pause is recorded, not waited: the tests never wait for the clock.
+    previousSleeper_ = SetSleeper([this](std::uint32_t milliseconds) {
         sounds_.push_back({Sound::Pause, 0, milliseconds});
     });
 }
@@ -301,7 +302,7 @@ HeadlessUi::HeadlessUi()
 HeadlessUi::~HeadlessUi()
 {
     VerifyAllMet();
-    SetSleepObserver(std::move(previousSleepObserver_));
+    SetSleeper(std::move(previousSleeper_));
     SetProgramStarter(std::move(previousStarter_));
     SetBackend(previous_);
 }
@@ -405,6 +406,7 @@ int HeadlessUi::ShowMessageBox(const std::string& text, const std::string& capti
     } else {
         BoxExpectation expected = std::move(boxes_.front());
         boxes_.pop_front();
+        if (expected.answer == PressEnter) expected.answer = shown.DefaultAnswer();
         if (expected.text != text) {
             ADD_FAILURE() << "message box shows \"" << text << "\" where \"" << expected.text << "\" was expected";
         } else if (!AnswerFits(type, expected.answer)) {

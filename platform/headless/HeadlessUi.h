@@ -30,6 +30,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/PrintDialog.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/Sleep.h"
@@ -46,6 +47,7 @@ struct ShownMessage {
     int answer = 0;
     UINT Buttons() const { return type & MB_TYPEMASK; }
     UINT Icon() const { return type & MB_ICONMASK; }
+    int DefaultAnswer() const { return ::DefaultAnswer(type); }   // what Enter answers
 };
 
 class DialogDriver {
@@ -70,7 +72,7 @@ public:
     DialogDriver& SysCommand(UINT command);            // a system-menu item
     DialogDriver& ClickItem(int id, int item);         // list view row (-1: below the rows)
     DialogDriver& DoubleClickItem(int id, int item);
-    DialogDriver& Drop(const std::vector<std::string>& paths);   // UTF-8 paths
+    DialogDriver& Drop(const std::vector<std::string>& paths);   // as the file system spells them
     std::string ToolTip(int id);                       // the text shown over a control
 
     // What the user sees.
@@ -119,13 +121,16 @@ public:
     HeadlessUi(const HeadlessUi&) = delete;
     HeadlessUi& operator=(const HeadlessUi&) = delete;
 
-    // The next message box must show text; it is answered with answer.
+    // The next message box must show text; it is answered with answer, or
+    // with its default button when answer is PressEnter.
+    static constexpr int PressEnter = -1;
     HeadlessUi& ExpectMessage(const std::string& text, int answer = IDOK);
     // Runs action while the last expected box is up (an event slipping in).
     HeadlessUi& WhileShown(std::function<void()> action);
     const std::vector<ShownMessage>& Messages() const { return shown_; }
 
-    // The next file dialog is answered with a path (UTF-8) or cancelled.
+    // The next file dialog is answered with a path (as the file system
+    // spells it) or cancelled.
     HeadlessUi& AnswerFileDialog(const std::string& path);
     HeadlessUi& CancelFileDialog();
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileRequests_; }
@@ -161,7 +166,8 @@ public:
     HeadlessUi& QueueEvent(std::function<void()> event);
     std::size_t EventsWaiting() const { return events_.size(); }
 
-    // Beeps and pauses (Sleep) in the order they came.
+    // Beeps and pauses (Sleep, recorded without waiting) in the order they
+    // came.
     struct Sound {
         enum Kind { Beep, Pause } kind;
         DWORD frequency;              // Beep only
@@ -237,7 +243,7 @@ private:
     int waitCursorShows_ = 0;
     bool waitCursorOn_ = false;
 
-    SleepObserver previousSleepObserver_;
+    Sleeper previousSleeper_;
     std::deque<std::function<void()>> events_;
     std::vector<Sound> sounds_;
     std::string clipboardText_;

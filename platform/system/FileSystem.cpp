@@ -1,11 +1,11 @@
 #include "platform/system/FileSystem.h"
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/LocalTime.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The system path of a program path.
+// The path as a path of the library, its bytes as they are.
 fs::path SystemPath(const std::string& path)
 {
-    return fs::path(ToSystemPath(path));
+    return fs::path(path);
 }
 
 void Fail(const std::error_code& error)
@@ -123,8 +123,31 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-bool TrashItem(const fs::path& item, std::error_code& error)
+// The name of an item in the trash, for the number-th item of that name
+// (".2" and on after it from the second). Its record is named after it with
+// ".trashinfo", so a name too long for that within the system's limit is
+// cut, keeping its extension and whole UTF-8 characters; the record keeps
+// the whole original path.
+std::string TrashName(const std::string& name, int number)
 {
+    static const std::string recordExtension = ".trashinfo";
+    const std::string suffix = number == 1 ? std::string() : "." + std::to_string(number);
+    const std::size_t room = NAME_MAX - recordExtension.size() - suffix.size();
+    if (name.size() <= room) return name + suffix;
+    std::string extension;
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0 && name.size() - dot <= 16) extension = name.substr(dot);
+    std::size_t keep = room - extension.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return name.substr(0, keep) + extension + suffix;
+}
+
+bool TrashItem(const fs::path& given, std::error_code& error)
+{
+    // A folder named with final separators is the folder of that name.
+    std::string text = given.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    const fs::path item(text);
     const fs::path trash = TrashFolder();
     if (trash.empty()) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -144,7 +167,7 @@ bool TrashItem(const fs::path& item, std::error_code& error)
     const std::string name = item.filename().string();
     for (int i = 1; i < 10000; ++i) {
         // The record is made first, exclusively: it claims the name.
-        const std::string candidate = i == 1 ? name : name + "." + std::to_string(i);
+        const std::string candidate = TrashName(name, i);
         const fs::path info = infos / (candidate + ".trashinfo");
         const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
@@ -295,7 +318,7 @@ bool SystemFileTimes(const fs::path& path, FileTimes& times)
 bool ReadMode(const std::string& path, mode_t& mode)
 {
     struct stat status {};
-    if (stat(ToSystemPath(path).c_str(), &status) != 0) {
+    if (stat(path.c_str(), &status) != 0) {
         CaptureLastError();
         return false;
     }
@@ -318,7 +341,7 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const fs::directory_entry& entry = *it;
         FolderEntry item;
-        item.name = FromSystemPath(entry.path().filename().string());
+        item.name = entry.path().filename().string();
         if (item.name == "." || item.name == "..") continue;
         std::error_code entryError;
         item.isFolder = entry.is_directory(entryError);
@@ -335,7 +358,7 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
 bool PathEntryExists(const std::string& path)
 {
     struct stat status {};
-    return lstat(ToSystemPath(path).c_str(), &status) == 0;
+    return lstat(path.c_str(), &status) == 0;
 }
 
 bool PathTargetExists(const std::string& path)
@@ -350,6 +373,14 @@ bool IsRegularFile(const std::string& path)
     return fs::is_regular_file(SystemPath(path), error);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool IsFolder(const std::string& path)
 {
     std::error_code error;
@@ -358,7 +389,7 @@ bool IsFolder(const std::string& path)
 
 bool MakeFolder(const std::string& path)
 {
-    if (mkdir(ToSystemPath(path).c_str(), 0777) == 0 || errno == EEXIST) return true;
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return true;
     CaptureLastError();
     return false;
 }
@@ -383,7 +414,7 @@ bool WriteReadOnlyState(const std::string& path, bool readOnly)
     if (!ReadMode(path, mode)) return false;
     const mode_t wanted = readOnly ? (mode & 07777) & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
                                    : (mode & 07777) | S_IWUSR;
-    if (chmod(ToSystemPath(path).c_str(), wanted) != 0) {
+    if (chmod(path.c_str(), wanted) != 0) {
         CaptureLastError();
         return false;
     }

@@ -8,6 +8,7 @@
 // Printer names are the queue names; descriptive texts are program text
 // (Windows-1252). Sizes are in hundredths of a millimetre.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,28 @@ bool FindPaperSize(const std::string& printer, const std::string& mediaName, Pap
 // A media name for a custom sheet, e.g. "custom_100x150mm_100x150mm".
 std::string CustomPaperName(int width, int length);
 
-// Hands the file to the printer as one job of the given title and document
-// format (a MIME type, e.g. "application/pdf"), printed on the paper of
+// A print job: made on the printer, then given its document, which the
+// printer prints once it has come whole; a job may be cancelled until then.
+//
+// A job of that title, to be printed on the paper and in the quality of
 // settings; gives the job's number, 0 on failure.
-int SubmitPrintJob(const std::string& printer, const std::string& title, const std::string& filePath,
-                   const std::string& format, const PrinterSettings& settings);
+int CreatePrintJob(const std::string& printer, const std::string& title, const PrinterSettings& settings);
+// Sends the file as the job's one document, of the given format (a MIME
+// type, e.g. "application/pdf"). False when the server does not take it: the
+// job is gone (cancelled or lost by the server), or the server does not
+// answer.
+bool SendPrintDocument(const std::string& printer, int job, const std::string& filePath, const std::string& format);
+bool CancelPrintJob(const std::string& printer, int job);
+
+// Every call that reaches the print server gives up when the server has not
+// answered within the time limit (10 s): it fails with "The print server
+// does not answer." (PrintServerDidNotAnswer), and for the length of the
+// limit after that every call fails so at once, so that a task of several
+// calls ends within the limit too. Tests lower the limit; setting it forgets
+// a server that did not answer.
+void SetPrintServerTimeLimit(std::chrono::milliseconds limit);
+// Whether the last failure was a print server that did not answer in time.
+bool PrintServerDidNotAnswer();
 
 // The printing system's text for the last failure of these functions.
 std::string LastPrinterError();

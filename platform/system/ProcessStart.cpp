@@ -1,6 +1,5 @@
 #include "platform/system/ProcessStart.h"
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 
 #include <cerrno>
@@ -46,11 +45,11 @@ void WriteFully(int fd, const void* data, std::size_t size)
 // grandchild reports a failed chdir or exec through a close-on-exec pipe.
 bool Spawn(const ProgramStart& start)
 {
-    const std::string path = ToSystemPath(start.path);
-    const std::string folder = ToSystemPath(start.workingFolder);
+    const std::string& path = start.path;
+    const std::string& folder = start.workingFolder;
     std::vector<std::string> args;
     args.push_back(path);
-    for (const std::string& a : start.arguments) args.push_back(ToSystemPath(a));
+    for (const std::string& a : start.arguments) args.push_back(a);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);

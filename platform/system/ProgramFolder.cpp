@@ -23,7 +23,7 @@ std::string ProgramPath()
             CaptureLastError();
             return std::string();
         }
-        if (static_cast<std::size_t>(n) < buffer.size()) return FromSystemPath(std::string(buffer.data(), static_cast<std::size_t>(n)));
+        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
         if (buffer.size() >= (1u << 20)) return std::string();
         buffer.resize(buffer.size() * 2);
     }
@@ -46,7 +46,7 @@ std::string GetProgramName()
     std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
+    return PathForDisplay(name);
 }
 
 void SetProgramFolderOverride(const std::string& folder) { Override() = folder; }

@@ -184,15 +184,32 @@ bool NameUnnamedFile(int descriptor, int folder, std::string& temporary)
     return false;
 }
 
+// Gives the new file the owner and group of the file it replaces, where
+// this user may (the superuser always; the group also where the user belongs
+// to it). Where it may not, the new file is the saving user's, as any file
+// it makes.
+void KeepOwner(int descriptor, const struct stat& old)
+{
+    struct stat made;
+    if (::fstat(descriptor, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid)) return;
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+}
+
 // Makes the new file in folder with the content bytes, flushed to the disk
 // and named (temporary); answers its descriptor, or -1 with nothing left
-// (linkFailed tells whether only naming the unnamed file failed).
-int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const std::string& bytes,
-                 bool allowUnnamed, std::string& temporary, bool& linkFailed)
+// (linkFailed tells whether only naming the unnamed file failed, made
+// whether the file was made at all). The new file takes the owner of old
+// when there is one, then the mode (a change of owner may clear bits of
+// the mode).
+int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const struct stat* old,
+                 const std::string& bytes, bool allowUnnamed, std::string& temporary, bool& linkFailed,
+                 bool& made)
 {
     linkFailed = false;
     const int descriptor = CreateNewFile(folder, createMode, allowUnnamed, temporary);
+    made = descriptor >= 0;
     if (descriptor < 0) return -1;
+    if (old) KeepOwner(descriptor, *old);
     bool ok = (!setMode || ::fchmod(descriptor, mode) == 0) && WriteAll(descriptor, bytes) && Sync(descriptor);
     if (ok && temporary.empty()) {
         ok = NameUnnamedFile(descriptor, folder, temporary);
@@ -204,6 +221,46 @@ int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const
     if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
     temporary.clear();
     return -1;
+}
+
+// Whether this user may write the file open (O_PATH) on place, found as
+// name in folder: it is opened for writing, as a direct write would open it,
+// and closed again untouched. False with the system's reason.
+bool MayWrite(int place, int folder, const std::string& name)
+{
+    if (const int fault = InjectedFault(FileStep::OpenToWrite)) {
+        errno = fault;
+        return false;
+    }
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int descriptor = ::open(NameOfOpenFile(place).c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT) descriptor = ::openat(folder, name.c_str(), flags);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
+
+// Looks at what name in folder holds now. Nothing (exists false) may be
+// made; a regular file that this user may write may be replaced (st is its
+// status). Anything else stays as it is: a folder fails with EISDIR, what is
+// no regular file (a FIFO, a device, a socket) with EINVAL, a file the user
+// may not write with the system's reason.
+bool MayReplace(int folder, const std::string& name, struct stat& st, bool& exists)
+{
+    exists = false;
+    // A look that opens nothing, so that a FIFO is not waited on and a
+    // device is not woken.
+    const int place = ::openat(folder, name.c_str(), O_PATH | O_CLOEXEC);
+    if (place < 0) return errno == ENOENT;
+    exists = true;
+    bool ok = ::fstat(place, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ok = false;
+    }
+    if (ok) ok = MayWrite(place, folder, name);
+    CloseKeepingErrno(place);
+    return ok;
 }
 
 // After the rename, so that the new name survives a crash too; a folder
@@ -306,8 +363,12 @@ FileReadOutcome ReadWholeFile(const std::string& path, long long maxSize, std::s
     return ok ? FileReadOutcome::Read : FileReadOutcome::Failed;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions)
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions,
+                        ReplaceStage* failedAt)
 {
+    ReplaceStage stage = ReplaceStage::Opening;
+    ReplaceStage& reached = failedAt ? *failedAt : stage;
+    reached = ReplaceStage::Opening;
     std::string target;
     if (path.empty()) {
         errno = ENOENT;
@@ -331,10 +392,16 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
         return false;
     }
 
+    struct stat existing;
+    bool exists = false;
+    if (!MayReplace(folder, name, existing, exists)) {
+        SavedError keep;
+        ::close(folder);
+        return false;
+    }
+
     // The mode to give the new file: a fixed one, the old file's, or for a
     // new file the usual one, which creating it with 0666 gives.
-    struct stat existing;
-    const bool exists = ::fstatat(folder, name.c_str(), &existing, 0) == 0;
     bool setMode = true;
     mode_t mode = permissions.mode;
     mode_t createMode = permissions.mode & 0777;
@@ -346,11 +413,14 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
 
     std::string temporary;
     bool linkFailed = false;
-    int descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, true, temporary, linkFailed);
+    bool made = false;
+    const struct stat* old = exists ? &existing : nullptr;
+    int descriptor = WriteNewFile(folder, createMode, setMode, mode, old, bytes, true, temporary, linkFailed, made);
     // Where an unnamed file cannot be named (no /proc, and no right to name
     // it without), a named one does the same.
     if (descriptor < 0 && linkFailed)
-        descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, false, temporary, linkFailed);
+        descriptor = WriteNewFile(folder, createMode, setMode, mode, old, bytes, false, temporary, linkFailed, made);
+    if (made) reached = ReplaceStage::Writing;
     if (descriptor < 0) {
         SavedError keep;
         ::close(folder);

@@ -49,12 +49,30 @@ struct FilePermissions {
 // no name until it is complete, so a save killed midway leaves nothing
 // behind; elsewhere it has a short temporary name, so that no legal file
 // name is made too long. False when any step fails, with the file as it was
-// and no temporary file left.
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions);
+// and no temporary file left; failedAt then tells how far it came.
+//
+// Only what a direct write could write is replaced: a regular file that
+// this user may open for writing (else the system's reason, EACCES for a
+// read-only file). A folder fails with EISDIR, anything else that is no
+// regular file (a FIFO, a device, a socket) with EINVAL, and stays. The
+// replaced file keeps its owner and group where this user may give them
+// (the superuser always).
+enum class ReplaceStage {
+    Opening,  // the file could not be opened for writing: its name leads to no
+              // place a file can be (no such folder, a name too long, a loop
+              // of links), or no new file can be made there (no right, a
+              // read-only file system)
+    Writing,  // the new file was made, but writing, flushing or putting it in
+              // the file's place failed (a full disk)
+};
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions,
+                        ReplaceStage* failedAt = nullptr);
 
 // The steps of the routines above, where a test may inject a failure.
 enum class FileStep {
     Read,           // reading a file's bytes
+    OpenToWrite,    // opening the file to be replaced for writing, which
+                    // tells whether this user may write it
     CreateUnnamed,  // making the unnamed new file (EOPNOTSUPP: as on a file
                     // system that has none, so a named one is made)
     Write,          // writing the new content

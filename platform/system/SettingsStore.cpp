@@ -393,6 +393,7 @@ std::string SettingsFilePath(const std::string& registryKey, const std::string& 
     const std::string base = SettingsBaseFolder();
     if (base.empty() || applicationName.empty()) return std::string();
     std::string path = base;
-    if (!registryKey.empty()) path += "/" + ToSystemPath(registryKey);
-    return path + "/" + ToSystemPath(applicationName) + ".ini";
+    // The key and the name are program text, spelt for the file system.
+    if (!registryKey.empty()) path += "/" + Windows1252ToUtf8(registryKey);
+    return path + "/" + Windows1252ToUtf8(applicationName) + ".ini";
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <locale>
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
 
@@ -221,8 +220,7 @@ bool TextInputFile::open(const std::string& path)
     size_ = 0;
     // Only a regular file is read: a FIFO would stall the program and a
     // device could fill its memory.
-    const std::string systemPath = ToSystemPath(path);
-    int descriptor = OpenRegularFileForReading(systemPath);
+    int descriptor = OpenRegularFileForReading(path);
     struct stat st;
     if (descriptor >= 0 && ::fstat(descriptor, &st) == 0) {
         size_ = static_cast<std::uint64_t>(st.st_size);
@@ -236,7 +234,7 @@ bool TextInputFile::open(const std::string& path)
     if (descriptor >= 0) {
         // The very file that was checked, opened again by the stream.
         const bool opened = file_.open(NameOfOpenFile(descriptor), std::ios_base::in | std::ios_base::binary) ||
-                            file_.open(systemPath, std::ios_base::in | std::ios_base::binary);
+                            file_.open(path, std::ios_base::in | std::ios_base::binary);
         if (!opened) CaptureLastError();
         ::close(descriptor);
         if (opened) {
@@ -271,7 +269,7 @@ TextOutputFile::~TextOutputFile()
 bool TextOutputFile::open(const std::string& path)
 {
     if (file_.is_open()) close();
-    if (file_.open(ToSystemPath(path), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
+    if (file_.open(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
         clear();
         return true;
     }

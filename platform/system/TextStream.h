@@ -62,8 +62,8 @@ private:
     std::streambuf* raw_;
 };
 
-// The files are opened by a path as the program holds it (Windows-1252);
-// it is spelt in UTF-8 for the file system.
+// The files are opened by a path as the file system spells it, its bytes
+// used exactly as given.
 
 // A text-mode input file opened by path. Only a regular file opens (links
 // followed): anything else fails with the reason of OpenRegularFileForReading.

@@ -126,26 +126,63 @@ TEST_F(PackEditor, SelectsTheProductWhoseNameIsEqualBeforeOneThatBeginsWithIt)
     EXPECT_EQ(pack.GetItems()[1].productId, PrintMono);
 }
 
-TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksOpensWithoutAProduct)
+// A line of a product the catalogue lacks, as a file names one: its row
+// shows the name in the list's box, which selects no entry, and the line has
+// no product's properties.
+PackItem UnknownLine(const std::string& name, uint32_t quantity, bool mount = false, bool mono = false)
 {
-    PackDetails pack = MakePack("From a file", {Line(UnknownProductId, 3), Line(PrintB, 1)}, 300);
+    PackItem line = Line(UnknownProductId, quantity, mount, mono);
+    line.unknownName = name;
+    return line;
+}
+
+TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksShowsItsName)
+{
+    // The second name is another product's Medium name: it selects nothing all the same.
+    PackDetails pack = MakePack("From a file", {UnknownLine("Canvas 30x20", 3, true, true), Line(PrintB, 1),
+                                                UnknownLine("Print B", 2)},
+                                300);
     const std::string before = PackText(pack);
     {
         CodeGenerator editor(&pack, FullService, 1, 0);
         auto d = ui.Open(editor);
+        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
         EXPECT_EQ(d.Selection(RowIds(0).product), -1);
         EXPECT_EQ(d.Text(RowIds(0).quantity), "3");
         EXPECT_FALSE(d.IsEnabled(RowIds(0).mono));
         EXPECT_FALSE(d.IsEnabled(RowIds(0).mount));
         EXPECT_EQ(d.Text(RowIds(0).note), "");
-        // The rebuilt pack has left the line out.
-        EXPECT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+        EXPECT_EQ(d.SelectedText(RowIds(1).product), "Print B");
+        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
+        EXPECT_EQ(d.Selection(RowIds(2).product), -1);
+        EXPECT_EQ(d.Text(RowIds(2).note), "");
+        // The rebuilt pack has left the lines out; a change elsewhere keeps the names shown.
+        ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+        EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
+        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "2.50");
+        d.Type(RowIds(1).quantity, "2");
+        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
+        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
+        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "4.66");  // two of Print B, with the multiple-product discount
         d.Click(IDCANCEL);
     }
     EXPECT_EQ(PackText(pack), before);
 
+    // Choosing a product in the row puts it in the name's place.
+    {
+        CodeGenerator editor(&pack, FullService, 1, 0);
+        auto d = ui.Open(editor);
+        d.Select(RowIds(0).product, "Print A");
+        EXPECT_EQ(d.Text(RowIds(0).product), "Print A");
+        EXPECT_EQ(d.Text(RowIds(0).note), "Print A 7x5, with mount");
+        d.Click(IDCANCEL);
+    }
+    EXPECT_EQ(PackText(pack), before);
+
+    // OK refuses the lines and saves the pack without them.
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
+    ui.ExpectMessage("Invalid product type");
     ui.ExpectMessage("Invalid product type");
     d.Click(IDOK);
     EXPECT_TRUE(d.Ended());

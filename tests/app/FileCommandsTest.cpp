@@ -5,11 +5,13 @@
 
 #include "model/PackFixture.h"
 #include "model/PackTemplateFile.h"
+#include "platform/system/SafeFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -131,6 +133,30 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
               (std::vector<std::string>{"config", "copy.csv", "packs.csv", "program", "second.csv"}));
 }
 
+// Lines of products that a newer catalogue has are written back as they were
+// read, with their quantities and flags.
+TEST_F(FileCommands, LinesOfProductsTheCatalogueLacksSurviveOpenAndSave)
+{
+    const std::string golden = ReadFile(std::string(QM_TEST_DATA) + "/model/data/PackTemplateUnknownProducts.csv");
+    WriteFile(WorkFile(), golden);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 2);
+    const std::string copy = temp / "copy.csv";
+    ui.AnswerFileDialog(copy);
+    d.Click(IDC_SAVE_AS);
+    EXPECT_EQ(ReadFile(copy), golden);
+
+    // A change and its undoing, then Save over the file itself.
+    d.Select(IDC_SERVICE_TYPE, 0);
+    d.Select(IDC_SERVICE_TYPE, 1);
+    d.Click(IDC_SAVE);
+    EXPECT_FALSE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(copy), golden);
+}
+
 TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
 {
     ::chmod(WorkFile().c_str(), 0640);
@@ -165,11 +191,11 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     auto d = ui.Open(dlg);
     OpenFile(ui, d, WorkFile());
     ChangeService(d);
-    ui.ExpectMessage("Enter a number.");
+    // Cleared to type another: checked only once the field is left.
     d.Clear(IDC_DISCOUNT);
     ui.ExpectMessage("Enter a number.");
     d.Click(IDC_SAVE);
-    EXPECT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ReadFile(WorkFile()), original);
     EXPECT_TRUE(dlg.HasUnsavedChanges());
     EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
@@ -183,7 +209,7 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Enter();
-    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
     EXPECT_EQ(d.FocusId(), IDC_MOUNT_TYPE);
     EXPECT_EQ(d.SelectedText(IDC_MOUNT_TYPE), "two");
@@ -330,15 +356,21 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
 }
 
-TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
+TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
 {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> spoil;
         const char* reason;
     };
+    // No new file may be made in the folder: as without the right to write
+    // there, which the superuser always has.
+    const auto noRight = [](const std::string&) {
+        SetFileFaultProbe([](FileStep step) { return step == FileStep::CreateUnnamed ? EACCES : 0; });
+    };
     const Case cases[] = {
         {"read-only", [](const std::string& folder) { ::chmod(folder.c_str(), 0555); }, "Permission denied"},
+        {"no right", noRight, "Permission denied"},
         {"gone", [](const std::string& folder) { std::filesystem::remove_all(folder); }, "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -355,14 +387,63 @@ TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
         OpenFile(ui, d, path);
         ChangeService(d);
         c.spoil(folder);
-        ui.ExpectMessage("Could not save packs template file: " + path + "\n" + c.reason);
+        ui.ExpectMessage("Could not open packs template file: " + path + "\n" + c.reason);
         d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
         EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
         if (std::filesystem::exists(folder)) {
             ::chmod(folder.c_str(), 0755);
             EXPECT_EQ(ReadFile(path), original);
             EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"packs.csv"});
         }
+    }
+}
+
+TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ChangeService(d);
+    const std::string named = temp / (std::string(252, 'p') + ".csv");
+    ui.AnswerFileDialog(named);
+    ui.ExpectMessage("Could not open packs template file: " + named + "\nFile name too long");
+    d.Click(IDC_SAVE_AS);
+    EXPECT_TRUE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+}
+
+TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
+{
+    // A full disk, or a disk that fails, once the new content is being written.
+    const struct {
+        FileStep step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {FileStep::Write, ENOSPC, "No space left on device"},
+        {FileStep::Sync, EIO, "Input/output error"},
+        {FileStep::Rename, ENOSPC, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        WriteFile(WorkFile(), original);
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        OpenFile(ui, d, WorkFile());
+        ChangeService(d);
+        const FileStep failing = c.step;
+        const int error = c.error;
+        SetFileFaultProbe([failing, error](FileStep step) { return step == failing ? error : 0; });
+        ui.ExpectMessage("Could not save packs template file: " + WorkFile() + "\n" + c.reason);
+        d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(WorkFile()), original);
+        EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
     }
 }
 
@@ -450,6 +531,27 @@ TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
         d.Click(IDC_SAVE);
         EXPECT_FALSE(dlg.HasUnsavedChanges());
         EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+    }
+}
+
+TEST_F(FileCommands, ARowCutAfterItsVersionAtTheEndOpensAsTheFileAndSaves)
+{
+    for (const char* version : {"\"2.453\"", "2.453"}) {
+        for (const char* ending : {"", "\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            WriteFile(WorkFile(), original + version + ending);
+            HeadlessUi ui;
+            CQuillmarkDlg dlg;
+            auto d = ui.Open(dlg);
+            OpenFile(ui, d, WorkFile());
+            EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+            EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+            EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+            ChangeService(d);
+            d.Click(IDC_SAVE);
+            EXPECT_FALSE(dlg.HasUnsavedChanges());
+            EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+        }
     }
 }
 

@@ -42,24 +42,35 @@ protected:
     }
 };
 
-// A mono line of a product the catalogue lacks: no name, and no marks.
-TEST_F(PackList, ALineWhoseProductTheCatalogueLacksShowsAnEmptyCell)
+// A mono line of a product the catalogue lacks: the name it was read with,
+// without marks; its charge is that of the pack without it.
+TEST_F(PackList, ALineWhoseProductTheCatalogueLacksShowsItsName)
 {
     std::string text = ReadFile(AppDataPath("Packs.csv"));
     const std::string gone = "\"Gone\",\"4\",\"0\",\"0\"";
     ASSERT_NE(text.find(gone), std::string::npos);
+    std::string without = text;
+    without.replace(without.find(gone) - 1, gone.size() + 1, ",,,,");
     text.replace(text.find(gone), gone.size(), "\"Gone\",\"4\",\"1\",\"0\"");
     const std::string path = temp / "gone.csv";
     WriteFile(path, text);
+    const std::string withoutPath = temp / "without.csv";
+    WriteFile(withoutPath, without);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
+    OpenThroughDialog(ui, d, withoutPath);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
+    ASSERT_EQ(dlg.GetPacks().GetPack(1)->GetItems().size(), 2u);
+    const std::string chargeWithout = d.Text(PackRowControls[1].charge);
+
     OpenThroughDialog(ui, d, path);
     ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
     ASSERT_TRUE(dlg.GetPacks().GetPack(1)->GetItems().at(2).mono);
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
-    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "Gone");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 11), "A BW");
+    EXPECT_EQ(d.Text(PackRowControls[1].charge), chargeWithout);
 }
 
 TEST_F(PackList, ColumnsOfTheList)
@@ -110,7 +121,8 @@ TEST_F(PackList, SetFromAFixture)
     EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 7),
               (std::vector<std::string>{"Y", "Y", "Y", "Y", "N", "Y"}));
     // Mono lines are marked BW; the unmounted line of a product that can
-    // have a mount is marked NM; a product the catalogue lacks shows nothing.
+    // have a mount is marked NM; a product the catalogue lacks shows its
+    // name as the file gave it.
     const auto a = theProductCatalog.FindProduct(pack_test::PrintA);
     ASSERT_TRUE(a);
     const std::string nm = a->GetMountsPossible() ? " NM" : "";
@@ -119,7 +131,7 @@ TEST_F(PackList, SetFromAFixture)
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 10), "3");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 11), "A BW");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
-    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "Gone");
     // Columns of lines a pack lacks stay empty.
     for (int c = 14; c < 28; ++c) EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, c), "") << c;
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 0), "3");

@@ -231,11 +231,11 @@ TEST_F(FileUtilsTest, ListFolderAppendsAndListsNothingWithoutFiles)
     ListFolder(root_, "inner/*.csv", out, false, ListByNameAscending);
     EXPECT_EQ((Names{"kept", "x.csv", "x.csv"}), out);
 
-    // Names come back as program text.
+    // Names come back as the file system spells them.
     Write("inner/\xc2\xa3 price.csv", "p");
     Names names;
     ListFolder(Path("inner"), "*.csv", names, true, ListByNameAscending);
-    EXPECT_EQ((Names{"x", "\xa3 price"}), names);
+    EXPECT_EQ((Names{"x", "\xc2\xa3 price"}), names);
 }
 
 TEST_F(FileUtilsTest, PathExistsForFilesFoldersAndLinks)
@@ -259,11 +259,12 @@ TEST_F(FileUtilsTest, CreateFolderMakesOneLevel)
     EXPECT_TRUE(CreateFolder(Path("jobs"), "jobs", true));   // already there: no message
     EXPECT_TRUE(CreateFolder(Path("jobs/"), "jobs", true));
     EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Sounds().empty()) << "the folder was there at once: no pause";
 }
 
 TEST_F(FileUtilsTest, CreateFolderReportsAFailureWhenAsked)
 {
-    HeadlessUi ui;
+    HeadlessUi ui;   // records the pauses instead of waiting them
     const std::string path = Path("missing/jobs");
     ui.ExpectMessage("Could not create the event images folder: " + path +
                      "\nNo such file or directory\nPlease fix the problem and try again");
@@ -271,6 +272,9 @@ TEST_F(FileUtilsTest, CreateFolderReportsAFailureWhenAsked)
     EXPECT_FALSE(CreateFolder(path, "event images", false));   // no message this time
     EXPECT_EQ(1u, ui.Messages().size());
     EXPECT_FALSE(Exists("missing"));
+    // Each call looked four times for the folder, a second apart.
+    const HeadlessUi::Sound second{HeadlessUi::Sound::Pause, 0, 1000};
+    EXPECT_EQ(std::vector<HeadlessUi::Sound>(6, second), ui.Sounds());
 }
 
 TEST_F(FileUtilsTest, DuplicatePathCopiesUnderAFreeName)
@@ -457,11 +461,11 @@ TEST_F(FileUtilsTest, DeletedItemsGoToTheTrashWithARecordOfWhereFrom)
     Write("a.csv", "first");
     Write("sub/a.csv", "second");
     Write("job/order.csv", "o");
-    Write("my file\xc2\xa3.csv", "pound");   // the system's spelling of the program's "my file\xa3.csv"
+    Write("my file\xc2\xa3.csv", "pound");
     EXPECT_TRUE(ShellDelete(Path("a.csv"), false, false));
     EXPECT_TRUE(ShellDelete(Path("sub/a.csv"), false, false));
     EXPECT_TRUE(ShellDeleteSilently(Path("job/"), false));
-    EXPECT_TRUE(ShellDelete(Path("my file\xa3.csv"), false, false));
+    EXPECT_TRUE(ShellDelete(Path("my file\xc2\xa3.csv"), false, false));
 
     EXPECT_EQ("first", Read("data/Trash/files/a.csv"));
     EXPECT_EQ("second", Read("data/Trash/files/a.csv.2"));

@@ -491,6 +491,37 @@ TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
     }
 }
 
+TEST_F(PackTemplateFile, ARowCutAfterItsVersionAtTheEndIsNoPack)
+{
+    // Two complete rows, the last of mount type 4 and service type 0, then a
+    // row that ends after its version field.
+    std::string rows = File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
+    rows.replace(rows.rfind("\"2.453\",\"4\",\"1\""), 15, "\"2.453\",\"4\",\"0\"");
+    for (const char* version : {"\"2.453\"", "2.453"})
+    {
+        for (const char* ending : {"", "\r\n", "\n", "\r"})
+        {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            Read(rows + version + ending);
+            ASSERT_EQ(set.GetPackCount(), 2u);
+            ExpectCurrentRow(0, "First");
+            EXPECT_EQ(Pack(1).GetDescription(), "Last");
+            EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintB, 2, 0, 0}}));
+            EXPECT_EQ(set.GetMountType(), 4);
+            EXPECT_EQ(set.GetServiceType(), 0);
+            EXPECT_EQ(set.GetChangedMask(), 0u);
+
+            // As the only row: the set is empty and keeps its types.
+            set.SetMountType(5);
+            set.SetServiceType(1);
+            Read(File({}) + version + ending);
+            EXPECT_EQ(set.GetPackCount(), 0u);
+            EXPECT_EQ(set.GetMountType(), 5);
+            EXPECT_EQ(set.GetServiceType(), 1);
+        }
+    }
+}
+
 TEST_F(PackTemplateFile, BlankLineAmongRowsReadsTheNextRowInTheOldestFormat)
 {
     Read(File({CurrentRow("First"), "", CurrentRow("Second")}));
@@ -518,9 +549,36 @@ TEST_F(PackTemplateFile, NamesPassThroughTheAliases)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][12], "2Keyring");
     EXPECT_EQ(records[1][16], "PandP");
-    EXPECT_EQ(records[1][20], "");  // the unknown name is written as an unused slot
+    EXPECT_EQ(records[1][20], "pxp");  // a name the catalogue lacks is written as it was read
     EXPECT_EQ(records[1].size(), 52u);
     EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u);  // writing added nothing
+}
+
+TEST_F(PackTemplateFile, LinesOfProductsTheCatalogueLacksSurviveASave)
+{
+    // Lines of products that a newer catalogue has, between known ones.
+    const std::string golden = ReadFileBytes(DataPath("PackTemplateUnknownProducts.csv"));
+    Read(golden);
+    ASSERT_EQ(set.GetPackCount(), 2u);
+    EXPECT_EQ(Lines(0), (std::vector<std::vector<int64_t>>{
+                            {PrintA, 2, 0, 1}, {UnknownProductId, 3, 1, 0}, {PrintB, 1, 1, 0}, {UnknownProductId, 1, 0, 1}}));
+    std::vector<std::string> names;
+    for (const PackItem& line : Pack(0).GetItems())
+        names.push_back(line.unknownName);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Canvas 30x20", "", "Say \"cheese\" mug"}));
+    EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{UnknownProductId, 2, 0, 0}, {UnknownProductId, 1, 1, 1}}));
+
+    // Written back byte for byte; the catalogue gains nothing.
+    EXPECT_EQ(WriteSetBytes(set), golden);
+    EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u);
+
+    // The names move with their packs.
+    set.SwapPacks(0, 1);
+    const auto records = Records(WriteSetBytes(set));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1][12], "Photo book");
+    EXPECT_EQ(records[2][16], "Canvas 30x20");
+    EXPECT_EQ(records[2][24], "Say \"cheese\" mug");
 }
 
 TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)

@@ -164,6 +164,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldMessages, testing::Values(
     FieldCase{IDC_SHORT, "12345", nullptr},
     FieldCase{IDC_SHORT, "123456", nullptr}));   // typing stops at 5 characters
 
+// What a number field holds while a number is typed into it.
+TEST(DataExchangeNumbers, AreTakenWholeAndKnownWhileTheyAreTyped)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        bool prefix;
+    };
+    const Case cases[] = {
+        {"", false, true},       {"-", false, true},       {"+", false, true},     {" ", false, true},
+        {" -", false, true},     {".", false, true},       {"-.", false, true},    {"12.", true, true},
+        {"12.5", true, true},    {".5", true, true},       {"1e", false, true},    {"1e-", false, true},
+        {"2e-1", true, true},    {"7 ", true, true},       {"- ", false, false},   {"1e ", false, false},
+        {"e", false, false},     {"-e5", false, false},    {"1.2.", false, false}, {"12x", false, false},
+        {"abc", false, false},   {"1 2", false, false},    {"--1", false, false},  {"0x10", false, false},
+    };
+    for (const Case& c : cases) {
+        double value = 0;
+        EXPECT_EQ(c.number, ReadDataExchangeNumber(c.text, value)) << '"' << c.text << '"';
+        EXPECT_EQ(c.prefix, IsDataExchangeNumberPrefix(c.text)) << '"' << c.text << '"';
+    }
+}
+
 TEST_F(DialogTest, ShowingWritesOnlyChangedTextsAndRaisesNoNotification)
 {
     auto d = ui.Open(dlg);
@@ -215,6 +238,31 @@ TEST_F(DialogTest, EveryNotificationKindReachesItsHandler)
     EXPECT_THAT(d.SystemMenu(), ElementsAre("&Move", "&Close\tAlt+F4", "", "&About Test..."));
 }
 
+// A focus handler that keeps the focus where it was (a failed check) takes
+// away the action that moved it: no click, selection or typing lands.
+TEST_F(DialogTest, AnActionLandsOnlyWhereTheFocusGoes)
+{
+    auto d = ui.Open(dlg);
+    d.Focus(IDC_MOUNT);
+    dlg.keepMountFocus = true;
+    d.Click(IDC_FLAG);
+    d.Select(IDC_KIND, 1);
+    d.ClickItem(IDC_LIST, 2);
+    d.DoubleClickItem(IDC_LIST, 0);
+    d.Type(IDC_NAME, "Deluxe");
+    EXPECT_THAT(dlg.log, ElementsAre("init", "setfocus mount", "killfocus mount", "killfocus mount",
+                                     "killfocus mount", "killfocus mount", "killfocus mount"));
+    EXPECT_EQ(IDC_MOUNT, d.FocusId());
+    EXPECT_FALSE(d.IsChecked(IDC_FLAG));
+    EXPECT_EQ(-1, d.Selection(IDC_KIND));
+    EXPECT_EQ(-1, d.Selection(IDC_LIST));
+    EXPECT_EQ("", d.Text(IDC_NAME));
+
+    dlg.keepMountFocus = false;
+    d.Click(IDC_FLAG);
+    EXPECT_TRUE(d.IsChecked(IDC_FLAG));
+}
+
 TEST_F(DialogTest, ClickingBelowTheRowsClearsTheSelection)
 {
     auto d = ui.Open(dlg);
@@ -225,11 +273,13 @@ TEST_F(DialogTest, ClickingBelowTheRowsClearsTheSelection)
     EXPECT_EQ(-1, dlg.m_list.GetNextItem(-1, LVNI_SELECTED));
 }
 
-TEST_F(DialogTest, DroppedPathsArriveInTheProgramsCodePage)
+TEST_F(DialogTest, DroppedPathsArriveAsTheFileSystemSpellsThem)
 {
     auto d = ui.Open(dlg);
-    d.Drop({"/tmp/Price \xC2\xA3" "1.csv", "/tmp/folder"});
-    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xA3" "1.csv", "/tmp/folder"));
+    // UTF-8, a character that Windows-1252 lacks, and a name that is no UTF-8.
+    d.Drop({"/tmp/Price \xC2\xA3" "1.csv", "/tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv", "/tmp/Cena-\xB3.csv", "/tmp/folder"});
+    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xC2\xA3" "1.csv", "/tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv",
+                                         "/tmp/Cena-\xB3.csv", "/tmp/folder"));
 }
 
 TEST_F(DialogTest, KeysAndTheCloseBoxRunTheDialogsCommands)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -636,6 +638,91 @@ TEST(CreateDIBitmap, DecodesBottomUpRowsWithTheColourTable)
     info.header.biCompression = BI_RLE8;
     EXPECT_EQ(nullptr, CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits,
                                       reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS));
+}
+
+// Headers of every size: a bitmap that can be is made, one that cannot is
+// refused before anything is allocated or read, and nothing throws.
+TEST(CreateDIBitmap, RefusesWhatCannotBeBeforeAllocating)
+{
+    struct Case {
+        const char* name;
+        LONG width;
+        LONG height;
+        bool made;
+    };
+    const Case cases[] = {
+        {"no size", 0, 0, false},
+        {"no width", 0, 4, false},
+        {"no height", 4, 0, false},
+        {"negative width", -4, 4, false},
+        {"rows top-down", 4, -4, true},
+        {"lowest height", 4, INT_MIN, false},
+        {"lowest width", INT_MIN, 4, false},
+        {"highest size", INT_MAX, INT_MAX, false},
+        {"highest width", INT_MAX, 1, false},
+        {"highest height", 1, INT_MAX, false},
+        {"40000 square", 40000, 40000, false},
+        {"widest", 32767, 1, true},
+        {"one wider", 32768, 1, false},
+        {"tallest, top-down", 1, -32767, true},
+        {"one taller, top-down", 1, -32768, false},
+    };
+    // Enough bits for the largest bitmap made; a refused one reads none.
+    const std::vector<std::uint32_t> bits(32767, 0x00FF00);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = c.width;
+        header.biHeight = c.height;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(&header);
+        for (const DWORD init : {DWORD(0), CBM_INIT}) {
+            HBITMAP made = nullptr;
+            EXPECT_NO_THROW(made = CreateDIBitmap(nullptr, &header, init, bits.data(), info, DIB_RGB_COLORS));
+            EXPECT_EQ(c.made, made != nullptr) << "init " << init;
+            if (!made) continue;
+            EXPECT_EQ(c.width, made->width);
+            EXPECT_EQ(c.height < 0 ? -c.height : c.height, made->height);
+            if (init == CBM_INIT) {
+                EXPECT_EQ(0x00FF00u, made->pixels.back());
+            }
+            DeleteObject(made);
+        }
+    }
+
+    // Headers of no size the format has, and formats it does not know.
+    struct Format {
+        const char* name;
+        DWORD size;
+        WORD bitCount;
+        DWORD compression;
+    };
+    const Format formats[] = {
+        {"no header size", 0, 32, BI_RGB},
+        {"a core header's size", 12, 24, BI_RGB},
+        {"the largest header size", 0xFFFFFFFF, 32, BI_RGB},
+        {"no bit count", sizeof(BITMAPINFOHEADER), 0, BI_RGB},
+        {"7 bits", sizeof(BITMAPINFOHEADER), 7, BI_RGB},
+        {"64 bits", sizeof(BITMAPINFOHEADER), 64, BI_RGB},
+        {"run lengths", sizeof(BITMAPINFOHEADER), 8, BI_RLE8},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[256];
+        } info{};
+        info.header.biSize = f.size;
+        info.header.biWidth = 2;
+        info.header.biHeight = 2;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = f.bitCount;
+        info.header.biCompression = f.compression;
+        EXPECT_EQ(nullptr, CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits.data(),
+                                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS));
+    }
 }
 
 TEST(Resources, OnlyNumberedResourcesOfTheProgram)

@@ -68,14 +68,14 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(FileDialogTest, OpenGivesTheChosenPathInProgramText)
+TEST_F(FileDialogTest, OpenGivesTheChosenPathAsTheFileSystemSpellsIt)
 {
     ui.AnswerFileDialog(folder / "Price \xC2\xA3 list.csv");
     CFileDialog dlg(TRUE, "csv", "/old/packs.csv", OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
     ASSERT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(folder / "Price \xA3 list.csv", dlg.GetPathName().str());
-    EXPECT_EQ("Price \xA3 list", dlg.GetFileTitle());
-    EXPECT_EQ("Price \xA3 list.csv", dlg.GetFileName());
+    EXPECT_EQ(folder / "Price \xC2\xA3 list.csv", dlg.GetPathName().str());
+    EXPECT_EQ("Price \xC2\xA3 list", dlg.GetFileTitle());
+    EXPECT_EQ("Price \xC2\xA3 list.csv", dlg.GetFileName());
     EXPECT_EQ("csv", dlg.GetFileExt());
     EXPECT_EQ(folder.Path(), dlg.GetFolderPath().str());
     ASSERT_EQ(1u, ui.FileDialogs().size());
@@ -108,6 +108,28 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(folder / "taken.csv", save.GetPathName().str());
     EXPECT_EQ(3u, ui.FileDialogs().size());
     EXPECT_EQ("Confirm Save As", ui.Messages()[0].caption);
+    // Enter alone answers No.
+    EXPECT_EQ(IDNO, ui.Messages()[0].DefaultAnswer());
+}
+
+TEST(MessageBoxDefaultTest, EnterPressesTheNamedButtonElseTheFirst)
+{
+    struct Case {
+        UINT type;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},
+        {MB_OK | MB_DEFBUTTON2, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO | MB_ICONEXCLAMATION, IDYES},
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL, IDYES},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.answer, DefaultAnswer(c.type)) << std::hex << c.type;
 }
 
 TEST(FileFilterTest, PairsOfDescriptionAndPattern)

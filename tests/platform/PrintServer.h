@@ -16,7 +16,14 @@
 //
 // One server serves the whole test process; Reset() forgets the user's
 // printer defaults between tests. A server that cannot start fails the test
-// with the reason (PrintServer::Get() throws).
+// with the reason (PrintServer::Get() throws). A test may restart it (its
+// jobs and printers stay) or end it (the next Get() starts another).
+//
+// Print servers that take connections and never answer: the process's server
+// stopped (StoppedPrintServer), and a socket of the test's own that says
+// nothing (SilentPrintServer).
+
+#include "platform/system/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +39,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -51,18 +61,58 @@ public:
     // The process's server, started on first use.
     static PrintServer& Get()
     {
-        static PrintServer* server = nullptr;
+        static bool endAtExit = false;
         static std::string failure;
+        PrintServer*& server = Current();
         if (!server && failure.empty()) {
             try {
                 server = new PrintServer();
-                std::atexit([] { delete server; });
+                if (!endAtExit) std::atexit(End);
+                endAtExit = true;
             } catch (const std::exception& e) {
                 failure = e.what();
             }
         }
         if (!server) throw std::runtime_error("the private print server did not start: " + failure);
         return *server;
+    }
+
+    // Ends the process's server by its process ID, continuing it first if
+    // it is stopped.
+    static void End()
+    {
+        PrintServer*& server = Current();
+        if (server && server->stopped_) server->Continue();
+        delete server;
+        server = nullptr;
+    }
+
+    // The server stops (SIGSTOP): the system still takes connections on its
+    // socket, and nothing answers them. Continue() lets it go on.
+    void Stop()
+    {
+        ASSERT_FALSE(stopped_);
+        ASSERT_EQ(0, ::kill(pid_, SIGSTOP));
+        int status = 0;
+        ASSERT_EQ(pid_, ::waitpid(pid_, &status, WUNTRACED));
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        stopped_ = true;
+    }
+    void Continue()
+    {
+        if (!stopped_) return;
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        ::waitpid(pid_, &status, WCONTINUED);
+        stopped_ = false;
+    }
+
+    // Ends the server and starts it again on the same folders: the jobs it
+    // keeps and its printers stay.
+    void Restart()
+    {
+        EndProcess();
+        Start(program_, uid_, gid_);
     }
 
     const std::string& Folder() const { return folder_; }
@@ -91,11 +141,24 @@ public:
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, CUPS_JOBID_ALL, 1);
     }
 
-    ~PrintServer() { Stop(); }
+    ~PrintServer()
+    {
+        EndProcess();
+        if (!folder_.empty() && !std::getenv("QM_KEEP_PRINT_SERVER")) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
     PrintServer(const PrintServer&) = delete;
     PrintServer& operator=(const PrintServer&) = delete;
 
 private:
+    static PrintServer*& Current()
+    {
+        static PrintServer* server = nullptr;
+        return server;
+    }
+
     PrintServer()
     {
         namespace fs = std::filesystem;
@@ -199,7 +262,10 @@ private:
             ::chmod(program.c_str(), 0755);
             ::chmod((folder_ + "/bin").c_str(), 0755);
         }
-        Start(program, uid, gid);
+        program_ = program;
+        uid_ = uid;
+        gid_ = gid;
+        Start(program_, uid_, gid_);
     }
 
     static bool ConfinedByAppArmor(const std::string& program)
@@ -257,9 +323,9 @@ private:
             ::dup2(outFd, 1);
             ::dup2(outFd, 2);
             if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
-            // A test process that dies (a time-out) takes its server with it;
-            // set after the change of user, which clears it.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // A test process that dies (a time-out) takes its server with it,
+            // also a stopped one; set after the change of user, which clears it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::getppid() != parent) ::_exit(125);
             ::execl(cupsd.c_str(), cupsd.c_str(), "-f", "-c", conf.c_str(), "-s", files.c_str(),
                     static_cast<char*>(nullptr));
@@ -279,7 +345,7 @@ private:
             }
             if (std::chrono::steady_clock::now() > deadline) {
                 const std::string log = ReadFile(folder_ + "/log/error_log");
-                Stop();
+                EndProcess();
                 throw std::runtime_error("cupsd did not answer on " + socket_ + " within 20 s: " + log);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -298,8 +364,9 @@ private:
         return ok;
     }
 
-    void Stop()
+    void EndProcess()
     {
+        Continue();
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -313,10 +380,6 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             pid_ = -1;
-        }
-        if (!folder_.empty() && !std::getenv("QM_KEEP_PRINT_SERVER")) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
         }
     }
 
@@ -337,7 +400,11 @@ private:
 
     std::string folder_;
     std::string socket_;
+    std::string program_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
     pid_t pid_ = -1;
+    bool stopped_ = false;
 };
 
 // Tests that talk to the private print server.
@@ -346,14 +413,94 @@ protected:
     void SetUp() override
     {
         try {
-            server_ = &PrintServer::Get();
+            PrintServer::Get().Reset();
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
-        server_->Reset();
     }
-    PrintServer& Server() { return *server_; }
+    // The process's server (another one after a test ended it).
+    PrintServer& Server() { return PrintServer::Get(); }
+};
+
+// A print server that takes connections and never answers, for as long as
+// this lives. Calls to the print server give up after a short time meanwhile
+// (a tenth of a second of waiting for an answer), so that no test waits long.
+class HungPrintServer {
+public:
+    HungPrintServer() { SetPrintServerTimeLimit(std::chrono::milliseconds(100)); }
+    virtual ~HungPrintServer() { SetPrintServerTimeLimit(std::chrono::seconds(10)); }
+    HungPrintServer(const HungPrintServer&) = delete;
+    HungPrintServer& operator=(const HungPrintServer&) = delete;
+
+    // The next call asks the server again, as if none had given up on it.
+    void AskAgain() { SetPrintServerTimeLimit(std::chrono::milliseconds(100)); }
+};
+
+// The process's server, stopped (SIGSTOP). At the end it is continued and
+// ended by its process ID; the next PrintServer::Get() starts another.
+class StoppedPrintServer : public HungPrintServer {
+public:
+    StoppedPrintServer() { PrintServer::Get().Stop(); }
+    ~StoppedPrintServer() override { PrintServer::End(); }
+};
+
+// A socket of the test's own, in the private server's folder, that takes
+// every connection and says nothing; the process is pointed at it instead of
+// the private server while this lives.
+class SilentPrintServer : public HungPrintServer {
+public:
+    SilentPrintServer()
+    {
+        const std::string path = PrintServer::Get().Folder() + "/silent.sock";
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 64) != 0) {
+            ADD_FAILURE() << "cannot listen on " << path << ": " << std::strerror(errno);
+            return;
+        }
+        // The connections it takes are kept open, unanswered, until the end.
+        acceptor_ = std::thread([this] {
+            for (int connection; (connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                connections_.push_back(connection);
+        });
+        const char* server = std::getenv("CUPS_SERVER");
+        former_ = server ? server : "";
+        ::setenv("CUPS_SERVER", path.c_str(), 1);
+        cupsSetServer(nullptr);
+    }
+    ~SilentPrintServer() override
+    {
+        ::setenv("CUPS_SERVER", former_.c_str(), 1);
+        cupsSetServer(nullptr);
+        if (listener_ >= 0) {
+            // Ends the accept under way.
+            ::shutdown(listener_, SHUT_RDWR);
+            if (acceptor_.joinable()) acceptor_.join();
+            ::close(listener_);
+        }
+        for (int connection : connections_) ::close(connection);
+    }
 
 private:
-    PrintServer* server_ = nullptr;
+    int listener_ = -1;
+    std::thread acceptor_;
+    std::vector<int> connections_;
+    std::string former_;
 };
+
+// Both kinds, for the tests that meet each.
+enum class HungServerKind { Stopped, Silent };
+
+inline std::unique_ptr<HungPrintServer> MakeHungPrintServer(HungServerKind kind)
+{
+    if (kind == HungServerKind::Stopped) return std::make_unique<StoppedPrintServer>();
+    return std::make_unique<SilentPrintServer>();
+}
+
+inline std::string HungServerName(const ::testing::TestParamInfo<HungServerKind>& info)
+{
+    return info.param == HungServerKind::Stopped ? "Stopped" : "Silent";
+}

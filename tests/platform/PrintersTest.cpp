@@ -4,6 +4,8 @@
 #include "platform/system/Printers.h"
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -160,8 +162,9 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     std::ofstream(file, std::ios::binary) << content;
     PrinterSettings s;
     ASSERT_TRUE(GetPrinterSettings("Studio", s));
-    const int job = SubmitPrintJob("Studio", "Price list \x80", file, "application/pdf", s);
+    const int job = CreatePrintJob("Studio", "Price list \x80", s);
     ASSERT_GT(job, 0) << LastPrinterError();
+    ASSERT_TRUE(SendPrintDocument("Studio", job, file, "application/pdf")) << LastPrinterError();
 
     std::ifstream spooled(Server().SpooledDocument(job), std::ios::binary);
     ASSERT_TRUE(spooled) << Server().SpooledDocument(job);
@@ -180,7 +183,7 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     cupsFreeJobs(n, jobs);
     EXPECT_TRUE(found);
 
-    EXPECT_EQ(0, SubmitPrintJob("Nowhere", "x", file, "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Nowhere", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
 }
 
@@ -208,8 +211,10 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
     PaperSize paper;
     EXPECT_FALSE(FindPaperSize("Studio", CustomPaperName(10000, 15000), paper));
     EXPECT_FALSE(FindPaperSize("Studio", "iso_a4_210x297mm", paper));
-    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", file, "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Studio", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
+    EXPECT_FALSE(SendPrintDocument("Studio", 1, file, "application/pdf"));
+    EXPECT_FALSE(CancelPrintJob("Studio", 1));
 
     UsePrintingSystemLibrary("");
     EXPECT_EQ(2u, ListPrinters().size());
@@ -218,6 +223,57 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
     // Nothing reached the server while the library was missing.
     EXPECT_EQ(jobsBefore, jobCount());
 }
+
+// A print server that takes the connection and never answers: every call
+// gives up, says so, and changes nothing.
+class HungServerPrintersTest : public PrintServerTest, public ::testing::WithParamInterface<HungServerKind> {};
+
+TEST_P(HungServerPrintersTest, EveryCallGivesUpAndSaysTheServerDoesNotAnswer)
+{
+    // A job made while the server answered, whose document is then too
+    // large for the system to take in without the server reading it.
+    PrinterSettings s;
+    ASSERT_TRUE(GetPrinterSettings("Studio", s));
+    s.landscape = true;
+    const int job = CreatePrintJob("Studio", "Large", s);
+    ASSERT_GT(job, 0) << LastPrinterError();
+    const std::string file = Server().Folder() + "/client/large.pdf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, '%');
+        for (int i = 0; i < 16; ++i) out << block;
+    }
+    const std::string options = Server().UserOptions();
+
+    const std::unique_ptr<HungPrintServer> hung = MakeHungPrintServer(GetParam());
+    struct Call {
+        const char* name;
+        std::function<bool()> fails;
+    };
+    PrinterDescription p;
+    PrinterSettings settings;
+    const Call calls[] = {
+        {"ListPrinters", [] { return ListPrinters().empty(); }},
+        {"FindPrinter", [&] { return !FindPrinter("Studio", p); }},
+        {"GetPrinterSettings", [&] { return !GetPrinterSettings("Studio", settings); }},
+        {"SavePrinterSettings", [&] { return !SavePrinterSettings("Studio", s); }},
+        {"CreatePrintJob", [&] { return CreatePrintJob("Studio", "Another", s) == 0; }},
+        {"SendPrintDocument", [&] { return !SendPrintDocument("Studio", job, file, "application/pdf"); }},
+        {"CancelPrintJob", [&] { return !CancelPrintJob("Studio", job); }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        hung->AskAgain();
+        EXPECT_TRUE(call.fails());
+        EXPECT_TRUE(PrintServerDidNotAnswer());
+        EXPECT_EQ("The print server does not answer.", LastPrinterError());
+    }
+    // The user's defaults were not written without the server's answer.
+    EXPECT_EQ(options, Server().UserOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, HungServerPrintersTest,
+                         ::testing::Values(HungServerKind::Stopped, HungServerKind::Silent), HungServerName);
 
 }  // namespace
 
@@ -236,7 +292,7 @@ TEST(NoPrintServerTest, WithoutAServerThereAreNoPrintersAndNoDefault)
     PrinterDescription p;
     EXPECT_FALSE(FindPrinter("Studio", p));
     PrinterSettings s;
-    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", "/dev/null", "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Studio", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     if (former)

@@ -7,11 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -221,6 +228,53 @@ TEST_P(SafeFileTest, FoldersThatTakeNoFile)
     EXPECT_EQ(std::vector<std::string>{"taken"}, NamesIn(folder.Path()));
 }
 
+// A failure tells whether the file could not be opened for writing at all,
+// or failed once the new file was there.
+TEST_P(SafeFileTest, AFailureTellsHowFarItCame)
+{
+    WriteFile(path, "old");
+    struct Case {
+        const char* name;
+        std::string target;
+        std::optional<FileStep> failing;  // with EIO
+        int error;
+        ReplaceStage stage;
+    };
+    const Case cases[] = {
+        {"no folder", folder / "gone/packs.csv", std::nullopt, ENOENT, ReplaceStage::Opening},
+        {"name too long", folder / (std::string(252, 'n') + ".csv"), std::nullopt, ENAMETOOLONG,
+         ReplaceStage::Opening},
+        {"no new file", path, FileStep::CreateUnnamed, EIO, ReplaceStage::Opening},
+        {"write", path, FileStep::Write, EIO, ReplaceStage::Writing},
+        {"sync", path, FileStep::Sync, EIO, ReplaceStage::Writing},
+        {"rename", path, FileStep::Rename, EIO, ReplaceStage::Writing},
+    };
+    for (const Case& c : cases) {
+        if (GetParam() == Way::Named && c.failing == FileStep::CreateUnnamed) continue;
+        SCOPED_TRACE(c.name);
+        const std::optional<FileStep> failing = c.failing;
+        ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return failing == step ? EIO : 0; }));
+        ReplaceStage stage = c.stage == ReplaceStage::Opening ? ReplaceStage::Writing : ReplaceStage::Opening;
+        SetLastError(0);
+        EXPECT_FALSE(ReplaceFileContent(c.target, "new", FilePermissions::Kept(), &stage));
+        EXPECT_EQ(static_cast<std::uint32_t>(c.error), GetLastError());
+        EXPECT_EQ(c.stage, stage);
+        EXPECT_EQ("old", ReadFile(path));
+        EXPECT_EQ(std::vector<std::string>{"packs.csv"}, NamesIn(folder.Path()));
+    }
+
+    // A folder without the right to write in it (which the superuser has).
+    if (::geteuid() != 0) {
+        ProbeScope probe(Forcing(GetParam()));
+        ::chmod(folder.Path().c_str(), 0555);
+        ReplaceStage stage = ReplaceStage::Writing;
+        EXPECT_FALSE(ReplaceFileContent(path, "new", FilePermissions::Kept(), &stage));
+        ::chmod(folder.Path().c_str(), 0755);
+        EXPECT_EQ(static_cast<std::uint32_t>(EACCES), GetLastError());
+        EXPECT_EQ(ReplaceStage::Opening, stage);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SafeFileTest, testing::Values(Way::Unnamed, Way::Named),
                          [](const testing::TestParamInfo<Way>& info) {
                              return info.param == Way::Unnamed ? std::string("Unnamed") : std::string("Named");
@@ -310,6 +364,206 @@ TEST_F(RegularFiles, ReadWholeFileTellsMissingFromUnreadable)
         EXPECT_EQ(FileReadOutcome::Failed, ReadWholeFile(folder / "plain", 100, bytes));
         EXPECT_EQ(static_cast<std::uint32_t>(EIO), GetLastError());
     }
+}
+
+// ---- What a save may replace ----
+
+// The kinds of things that are not regular files, as a table: each is made
+// in folder by make; device nodes only by the superuser (elsewhere a link
+// to the system's null device stands in, which a plain user cannot replace).
+struct SpecialFile {
+    const char* name;
+    std::function<bool(const std::string& path)> make;
+    bool (*kind)(const fs::file_status&);
+};
+
+bool MakeSocket(const std::string& path)
+{
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (descriptor < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(descriptor);
+    return bound;
+}
+
+std::vector<SpecialFile> SpecialFiles()
+{
+    std::vector<SpecialFile> files = {
+        {"fifo", [](const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; },
+         [](const fs::file_status& s) { return fs::is_fifo(s); }},
+        {"socket", MakeSocket, [](const fs::file_status& s) { return fs::is_socket(s); }},
+    };
+    if (::geteuid() == 0)
+        files.push_back({"device", [](const std::string& path) {
+                             return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+                         },
+                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
+    else
+        files.push_back({"device", [](const std::string& path) {
+                             fs::create_symlink("/dev/null", path);
+                             return true;
+                         },
+                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
+    return files;
+}
+
+TEST_P(SafeFileTest, OnlyARegularFileOrALinkToOneIsReplaced)
+{
+    ProbeScope probe(Forcing(GetParam()));
+    for (const SpecialFile& special : SpecialFiles()) {
+        const std::string node = folder / special.name;
+        ASSERT_TRUE(special.make(node)) << special.name;
+        const std::string link = folder / (std::string("to-") + special.name);
+        fs::create_symlink(node, link);
+        for (const std::string& path : {node, link}) {
+            SCOPED_TRACE(path);
+            const std::vector<std::string> before = NamesIn(folder.Path());
+            SetLastError(0);
+            EXPECT_FALSE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
+            EXPECT_EQ(static_cast<std::uint32_t>(EINVAL), GetLastError());
+            EXPECT_TRUE(special.kind(fs::status(path)));
+            EXPECT_EQ(before, NamesIn(folder.Path()));
+        }
+    }
+    // A link to a regular file still is one.
+    WriteFile(path, "old");
+    fs::create_symlink(path, folder / "to-plain");
+    ASSERT_TRUE(ReplaceFileContent(folder / "to-plain", "new", FilePermissions::Kept()));
+    EXPECT_EQ("new", ReadFile(path));
+}
+
+// Runs check in a child process as a user to whom file rights apply: as
+// nobody when the tests run as the superuser, else as the user itself. The
+// child's exit code is check's answer.
+class PlainUser {
+public:
+    PlainUser()
+    {
+        if (::geteuid() != 0) {
+            uid_ = ::geteuid();
+            gid_ = ::getegid();
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody) {
+            uid_ = nobody->pw_uid;
+            gid_ = nobody->pw_gid;
+        }
+    }
+    bool Found() const { return uid_ != static_cast<uid_t>(-1); }
+    uid_t Uid() const { return uid_; }
+    gid_t Gid() const { return gid_; }
+    // Makes path the plain user's own.
+    void Own(const std::string& path) const { EXPECT_EQ(0, ::lchown(path.c_str(), uid_, gid_)) << path; }
+
+    int Run(const std::function<int()>& check) const
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0))
+                ::_exit(100);
+            ::_exit(check());
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    uid_t uid_ = static_cast<uid_t>(-1);
+    gid_t gid_ = static_cast<gid_t>(-1);
+};
+
+TEST_P(SafeFileTest, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason)
+{
+    const PlainUser user;
+    if (!user.Found()) GTEST_SKIP() << "no user nobody to run as";
+    ::chmod(folder.Path().c_str(), 0777);
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool usersOwn;   // else the superuser's, when the tests run as it
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"own.csv", 0644, true, true},
+        {"read-only.csv", 0444, true, false},
+        {"no-rights.csv", 0000, true, false},
+        {"others.csv", 0644, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.usersOwn && ::geteuid() != 0) continue;   // a plain user has no other's file to hand
+        const std::string target = folder / c.name;
+        WriteFile(target, "old");
+        ::chmod(target.c_str(), c.mode);
+        if (c.usersOwn) user.Own(target);
+        const std::string link = folder / (std::string("to-") + c.name);
+        fs::create_symlink(target, link);
+        if (c.usersOwn) user.Own(link);
+        for (const std::string& path : {target, link}) {
+            SCOPED_TRACE(path);
+            const std::vector<std::string> before = NamesIn(folder.Path());
+            const Way way = GetParam();
+            const int answer = user.Run([&] {
+                SetFileFaultProbe(Forcing(way));
+                SetLastError(0);
+                const bool replaced = ReplaceFileContent(path, "new", FilePermissions::Kept());
+                if (replaced != c.replaced) return 1;
+                if (!replaced && GetLastError() != static_cast<std::uint32_t>(EACCES)) return 2;
+                return 0;
+            });
+            EXPECT_EQ(0, answer) << "1: wrong outcome, 2: not \"Permission denied\"";
+            EXPECT_EQ(c.mode, ModeOf(target));
+            EXPECT_EQ(before, NamesIn(folder.Path()));
+            ::chmod(target.c_str(), 0644);
+            EXPECT_EQ(c.replaced ? "new" : "old", ReadFile(target));
+            WriteFile(target, "old");
+            ::chmod(target.c_str(), c.mode);
+        }
+    }
+}
+
+TEST_P(SafeFileTest, ASaveByTheSuperuserKeepsTheFilesOwnerAndGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser writes another's file";
+    const PlainUser user;
+    if (!user.Found()) GTEST_SKIP() << "no user nobody to own the file";
+    ProbeScope probe(Forcing(GetParam()));
+    struct Case {
+        mode_t mode;
+        FilePermissions permissions;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0640, FilePermissions::Kept(), 0640},
+        {02664, FilePermissions::Kept(), 02664},   // the group's bit survives the change of owner
+        {0644, FilePermissions::Fixed(0600), 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WriteFile(path, "old");
+        user.Own(path);
+        ::chmod(path.c_str(), c.mode);
+        ASSERT_TRUE(ReplaceFileContent(path, "new", c.permissions));
+        struct stat st;
+        ASSERT_EQ(0, ::stat(path.c_str(), &st));
+        EXPECT_EQ(user.Uid(), st.st_uid);
+        EXPECT_EQ(user.Gid(), st.st_gid);
+        EXPECT_EQ(c.after, st.st_mode & 07777);
+        EXPECT_EQ("new", ReadFile(path));
+    }
+    // A new file is the saving user's.
+    const std::string fresh = folder / "fresh.csv";
+    ASSERT_TRUE(ReplaceFileContent(fresh, "made", FilePermissions::Kept()));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(fresh.c_str(), &st));
+    EXPECT_EQ(0u, st.st_uid);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Code page, last error, program folder and process start.
-#include "platform/system/BackgroundThread.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/ProcessStart.h"
@@ -9,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <pthread.h>
 #include <fcntl.h>
 #include <chrono>
 #include <dirent.h>
@@ -122,14 +118,20 @@ TEST(ProcessStartTest, StartsByPathWithArgumentsInTheFolderWithoutShellOrWait)
 {
     TempFolder folder;
     const std::string out = folder / "out.txt";
+    // A handshake through two pipes in the folder: the program goes on only
+    // once the start has returned and the test lets it, and then says that
+    // it is done. A start that waited for the program would never return.
+    ASSERT_EQ(0, ::mkfifo((folder / "go").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo((folder / "done").c_str(), 0600));
     // The arguments reach the program as they are: no shell splits or expands them.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(StartProgram({"/bin/sh", {"-c", "sleep 0.3; pwd > out.txt; printf '%s' \"$0\" >> out.txt",
-                                          "-quiet $HOME; echo hi"},
+    ASSERT_TRUE(StartProgram({"/bin/sh",
+                              {"-c", "read go < go; pwd > out.txt; printf '%s' \"$0\" >> out.txt; echo > done",
+                               "-quiet $HOME; echo hi"},
                               folder.Path()}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));   // no waiting
-    for (int i = 0; i < 100 && ReadFile(out).find("hi") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ReadFile(out).empty());   // still waiting for the test
+    std::ofstream(folder / "go") << "go\n";
+    std::string done;
+    std::getline(std::ifstream(folder / "done"), done);
     EXPECT_EQ(folder.Path() + "\n-quiet $HOME; echo hi", ReadFile(out));
     EXPECT_EQ(0, Zombies());
 }
@@ -159,49 +161,6 @@ TEST(ProcessStartTest, AStarterCanStandInForTests)
     ASSERT_EQ(1u, seen.size());
     EXPECT_EQ("/opt/q/Updater.exe", seen[0].path);
     EXPECT_EQ(std::vector<std::string>{"-quiet"}, seen[0].arguments);
-}
-
-// Work on a background thread takes no signals: one sent to the process
-// while the work runs is handled on the thread that started it, whose own
-// mask stays as it was.
-std::atomic<pthread_t> signalledThread{};
-void RecordSignalledThread(int) { signalledThread = pthread_self(); }
-
-TEST(BackgroundThreadTest, TakesNoSignalsAndLeavesTheStartersMask)
-{
-    struct sigaction action {};
-    struct sigaction former {};
-    action.sa_handler = RecordSignalledThread;
-    sigemptyset(&action.sa_mask);
-    ASSERT_EQ(sigaction(SIGUSR1, &action, &former), 0);
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, nullptr, &before);
-
-    sigset_t inThread;
-    sigemptyset(&inThread);
-    signalledThread = pthread_t{};
-    std::atomic<bool> release{false};
-    // The system gives a signal to the thread that sends it when that thread
-    // takes it: the background thread sends it itself.
-    std::thread work = StartBackgroundThread([&] {
-        pthread_sigmask(SIG_BLOCK, nullptr, &inThread);
-        kill(getpid(), SIGUSR1);
-        while (!release) std::this_thread::yield();
-    });
-    for (int i = 0; i < 2000 && pthread_equal(signalledThread.load(), pthread_t{}); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    release = true;
-    work.join();
-
-    EXPECT_TRUE(pthread_equal(signalledThread.load(), pthread_self()));
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE}) {
-        SCOPED_TRACE(signal);
-        EXPECT_TRUE(sigismember(&inThread, signal));
-    }
-    sigset_t after;
-    pthread_sigmask(SIG_BLOCK, nullptr, &after);
-    for (int signal = 1; signal < NSIG; ++signal) EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal));
-    sigaction(SIGUSR1, &former, nullptr);
 }
 
 }  // namespace

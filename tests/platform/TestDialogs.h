@@ -61,6 +61,7 @@ public:
     int childResult = 0;
     CString childText;
     std::vector<std::string> dropped;
+    bool keepMountFocus = false;
 
     BOOL OnInitDialog() override;
 
@@ -68,7 +69,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     void OnChangeName() { log.push_back("change name"); }
-    void OnKillFocusMount() { log.push_back("killfocus mount"); }
+    void OnKillFocusMount()
+    {
+        log.push_back("killfocus mount");
+        // As the check of a field that fails puts the focus back on it.
+        if (keepMountFocus) GotoDlgCtrl(GetDlgItem(IDC_MOUNT));
+    }
     void OnSetFocusMount() { log.push_back("setfocus mount"); }
     void OnSelChangeKind() { log.push_back("selchange kind"); }
     void OnFlag() { log.push_back("clicked flag"); }

@@ -152,22 +152,26 @@ TEST_F(TextFiles, ReadsRawFileAsTextMode)
 
 namespace {
 
-TEST(TextFilesByName, ProgramPathsAreSpeltInUtf8ForTheFileSystem)
+TEST(TextFilesByName, PathsAreUsedAsTheFileSystemSpellsThem)
 {
     char pattern[] = "/tmp/qm_textdir_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
-    {
-        TextOutputFile out(folder + "/caf\xE9.csv");  // Windows-1252 e acute
-        ASSERT_TRUE(out.is_open());
-        out << "x\n";
+    // UTF-8 with a character that Windows-1252 lacks, and a name that is no UTF-8.
+    for (const std::string name : {"/Cena-\xC5\x82.csv", "/caf\xE9.csv"}) {
+        SCOPED_TRACE(name);
+        {
+            TextOutputFile out(folder + name);
+            ASSERT_TRUE(out.is_open());
+            out << "x\n";
+        }
+        std::ifstream exact(folder + name, std::ios::binary);
+        EXPECT_TRUE(exact.is_open());
+        TextInputFile in(folder + name);
+        EXPECT_TRUE(in.is_open());
+        EXPECT_EQ(std::remove((folder + name).c_str()), 0);
     }
-    std::ifstream utf8(folder + "/caf\xC3\xA9.csv", std::ios::binary);
-    EXPECT_TRUE(utf8.is_open());
-    TextInputFile in(folder + "/caf\xE9.csv");
-    EXPECT_TRUE(in.is_open());
-    std::remove((folder + "/caf\xC3\xA9.csv").c_str());
-    rmdir(pattern);
+    EXPECT_EQ(rmdir(pattern), 0);   // and nothing else was made
 }
 
 }  // namespace

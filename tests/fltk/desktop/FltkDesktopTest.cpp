@@ -232,7 +232,7 @@ BEGIN_MESSAGE_MAP(ListsDlg, CDialog)
     ON_BN_CLICKED(IDC_STOP, &ListsDlg::OnStop)
 END_MESSAGE_MAP()
 
-// Steps run one per turn of the dialog's loop.
+// Each step runs once the last one's changes show.
 void RunDialog(ListsDlg& dialog, std::vector<std::function<void()>> steps)
 {
     dialog_steps::Steps state;
@@ -256,14 +256,6 @@ void Click(CDialog& d, int id)
     Fl::handle(FL_PUSH, window);
     Fl::e_state = 0;
     Fl::handle(FL_RELEASE, window);
-}
-
-// Brings what the steps changed to the screen, without handling any event:
-// FLTK runs late timer steps back to back, before it draws.
-void Shown()
-{
-    GetBackend().EventWaiting();   // the model's changes reach the widgets
-    Fl::flush();                   // and the widgets the screen
 }
 
 // How many pixels of a colour lie in a column's header cell (the dark
@@ -320,7 +312,6 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             CentreListItem(dialog.list, 50, false);
         },
         [&] {
-            Shown();
             auto* table = static_cast<Fl_Table*>(WidgetOf(dialog, IDC_LIST));
             int top = 0, bottom = 0, left = 0, right = 0;
             table->visible_cells(top, bottom, left, right);
@@ -335,7 +326,6 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             dialog.box.SetHorizontalExtent(2000);
         },
         [&] {
-            Shown();
             EXPECT_EQ(100 - perPage, dialog.list.GetTopIndex());
             EXPECT_GT(ArrowPixels(dialog, 1), ArrowPixels(dialog, 2));
             auto* box = static_cast<Fl_Browser_*>(WidgetOf(dialog, IDC_BOX));
@@ -344,7 +334,6 @@ TEST_F(FltkDesktop, CentringScrollsTheRealListAndTheHeaderShowsTheArrow)
             SetHeaderSortArrow(dialog.list, 1, 2, 1, direction);   // the arrow moves on
         },
         [&] {
-            Shown();
             EXPECT_EQ(ArrowPixels(dialog, 0), ArrowPixels(dialog, 1));
             EXPECT_GT(ArrowPixels(dialog, 2), ArrowPixels(dialog, 1));
             dialog.EndDialog(IDCANCEL);
@@ -377,7 +366,6 @@ TEST_F(FltkDesktop, TheHeaderShowsTheCallersImages)
             SetHeaderSortArrow(dialog.list, -1, 0, 0, direction);
         },
         [&] {
-            Shown();
             EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, red));
             EXPECT_EQ(0, ArrowPixels(dialog, 1, red));
             int direction = 0;
@@ -385,7 +373,6 @@ TEST_F(FltkDesktop, TheHeaderShowsTheCallersImages)
             EXPECT_EQ(2, direction);
         },
         [&] {
-            Shown();
             EXPECT_EQ(0, ArrowPixels(dialog, 0, red));
             EXPECT_EQ(4 * 8, ArrowPixels(dialog, 0, blue));
             dialog.list.GetHeaderCtrl()->SetImageList(nullptr);

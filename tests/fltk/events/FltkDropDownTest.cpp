@@ -2,7 +2,8 @@
 // event dispatch on an Xvfb screen of their own (tests/fltk/xvfb-run.sh): a
 // list of 100,000 entries opens as a few rows that fit the screen, scrolls,
 // and hands the entry chosen by mouse or keys to the dialog; Escape and a
-// click outside change nothing; a short list shows all its entries.
+// click outside change nothing; a short list shows all its entries; with no
+// entry selected the closed box shows the text the program gave it.
 #include <gtest/gtest.h>
 
 #include "../DialogSteps.h"
@@ -400,6 +401,49 @@ TEST_F(FltkDropDown, AShortListShowsEveryEntryAndWorksByMouseAndKeys)
     EXPECT_EQ(0, byKey.selected);
     EXPECT_EQ(2, steppedClosed);
     EXPECT_EQ((std::vector<std::string>{"short 0", "short 1", "short 2"}), d.log);
+}
+
+// The dark pixels in a drop-down list's closed box, left of its arrow: the
+// text it shows.
+int InkInClosedBox(CDialog& d, int id)
+{
+    Fl_Widget* w = WidgetOf(d, id);
+    Fl::flush();
+    XSync(fl_display, False);
+    w->window()->make_current();
+    const int x = w->x() + 3, y = w->y() + 3, width = w->w() - 30, height = w->h() - 6;
+    std::vector<uchar> rgb(static_cast<std::size_t>(width * height * 3));
+    fl_read_image(rgb.data(), x, y, width, height);
+    int dark = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (rgb[i] + rgb[i + 1] + rgb[i + 2] < 300) ++dark;
+    return dark;
+}
+
+TEST_F(FltkDropDown, WithNoEntrySelectedTheClosedBoxShowsTheTextTheProgramGaveIt)
+{
+    DropDownDlg d;
+    int entry = -1, given = -1, none = -1, selection = 0;
+    Run(d, {
+        [&] {
+            entry = InkInClosedBox(d, IDC_SHORT);
+            d.List(IDC_SHORT).SetCurSel(-1);
+            d.List(IDC_SHORT).SetWindowText("Photo book A4");
+        },
+        [&] {
+            given = InkInClosedBox(d, IDC_SHORT);
+            selection = d.Current(IDC_SHORT);
+            d.List(IDC_SHORT).SetWindowText("");
+        },
+        [&] {
+            none = InkInClosedBox(d, IDC_SHORT);
+            Key(FL_Escape);
+        },
+    });
+    EXPECT_GT(entry, 20);   // "Full Service"
+    EXPECT_GT(given, 20);
+    EXPECT_EQ(-1, selection);
+    EXPECT_EQ(0, none);
 }
 
 TEST_F(FltkDropDown, APressDraggedOntoAnEntryChoosesItAndASecondClickOnTheControlCloses)

@@ -148,9 +148,9 @@ public:
     EventsApp() : CWinApp("Quillmark") {}
 };
 
-// The steps of a test, one per turn of the dialog's event loop, as a user's
-// actions come one after the other. The next step is due before a step runs,
-// so that a step may open a message box that a later step answers.
+// The steps of a test, each once the screen shows what the last did, as a
+// user's actions come one after the other. A step may open a message box
+// that a later step answers.
 void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
@@ -199,8 +199,7 @@ class FltkEvents : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
-    // Runs the dialog with the steps; the last step should end it. Gives up
-    // (failing) after a few seconds.
+    // Runs the dialog with the steps; the last step should end it.
     INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
     {
         return RunSteps(dialog, steps_, std::move(steps));
@@ -381,10 +380,11 @@ TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
     EXPECT_EQ(IDCANCEL, d.GetResult());
 }
 
-TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
+TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsTheFileSystemSpellsThem)
 {
     EventsDlg d;
-    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n";
+    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n"
+                         "file:///tmp/%C5%81ab/Cena-%C5%82.csv\r\nfile:///tmp/Cena-%B3.csv\r\n";
     Run(d, {
         [&] {
             Fl_Window* w = Front();
@@ -399,7 +399,9 @@ TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
         },
         [&] { Key(FL_Escape); },
     });
-    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xA3.csv", "drop /tmp/b.csv"}), d.log);
+    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xC2\xA3.csv", "drop /tmp/b.csv",
+                                        "drop /tmp/\xC5\x81" "ab/Cena-\xC5\x82.csv", "drop /tmp/Cena-\xB3.csv"}),
+              d.log);
 }
 
 TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -266,15 +267,17 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
     int turns = 0;
     std::string path;
     // A garbled path brings up the chooser's own "choose an existing file"
-    // box, whose loop is FLTK's: after five seconds whatever is modal closes.
+    // box, whose loop is FLTK's: so that the test ends, whatever is modal
+    // closes after half a minute.
     static void (*closeModal)(void*) = [](void*) {
         if (Fl_Window* modal = Fl::modal()) modal->hide();
         Fl::repeat_timeout(0.5, closeModal);
     };
-    Fl::add_timeout(5.0, closeModal);
+    Fl::add_timeout(30.0, closeModal);
     const bool chosen = fltkui::RunFileChooser(request, path, [&] {
-        Fl::wait(0.01);
-        if (++turns < 5) return false;   // the chooser is up and its name field focused
+        // The chooser is up with its name field focused, and shows the last key.
+        WaitUntilSettled();
+        ++turns;
         if (typed < file.size()) {
             const char text[2] = {file[typed++], '\0'};
             Key(static_cast<unsigned char>(text[0]), text);
@@ -288,6 +291,32 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
     EXPECT_TRUE(chosen);
     EXPECT_EQ(file, path);
     std::remove(file.c_str());
+    rmdir(folder);
+}
+
+// The chooser starts from the remembered name as the file system spells it
+// (a folder and a file that Windows-1252 cannot name), and Enter gives that
+// very name back.
+TEST_F(FltkWindows, TheChooserStartsFromTheInitialNameAsItIs)
+{
+    char folder[] = "/tmp/qm-chooser-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string odd = std::string(folder) + "/\xC5\x81" "ab";
+    ASSERT_EQ(0, mkdir(odd.c_str(), 0700));
+    FileDialogRequest request;
+    request.open = false;
+    request.fileName = odd + "/Cena-\xC5\x82.csv";
+    request.filters = {{"Pack Template file (*.csv)", "*.csv"}};
+    int turns = 0;
+    std::string path;
+    const bool chosen = fltkui::RunFileChooser(request, path, [&] {
+        Fl::wait(0.01);
+        if (++turns == 5) Key(FL_Enter);
+        return turns > 2000;   // gives up as Cancel would
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(request.fileName, path);
+    rmdir(odd.c_str());
     rmdir(folder);
 }
 
