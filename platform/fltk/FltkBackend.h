@@ -11,8 +11,9 @@
 
 #include "platform/framework/Backend.h"
 
-// Opens the display, picks the dialog font and the dialog-unit scale, and
-// makes the FLTK backend the backend for the rest of the process. Call once,
+// Opens the display and makes the FLTK backend the backend for the rest of
+// the process; the dialog font and the dialog-unit scale are found when the
+// first window needs them. Call once,
 // before the first dialog or message box. argv may be null (the display
 // comes from DISPLAY).
 //
