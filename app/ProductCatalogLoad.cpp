@@ -16,15 +16,19 @@ CatalogueLoad ReadProductCatalogFile(const std::string& folder, std::uint64_t& f
         TextInputFile in;
         // Without a program folder there is no catalogue to read (a bare name
         // would be looked for in whatever the current folder is).
-        if (folder.empty()) return CatalogueLoad::NotOpened;
+        if (folder.empty())
+            return CatalogueLoad::NotOpened;
         const bool opened = in.open(folder + "ProductCatalog.csv");
         fileSize = in.FileSize();
-        if (!opened) return GetLastError() == EFBIG ? CatalogueLoad::TooLarge : CatalogueLoad::NotOpened;
+        if (!opened)
+            return GetLastError() == EFBIG ? CatalogueLoad::TooLarge : CatalogueLoad::NotOpened;
         ReadCsvDouble(in, theFileVersion);
-        if (ProgramVersion < theFileVersion) return CatalogueLoad::LaterVersion;
+        if (ProgramVersion < theFileVersion)
+            return CatalogueLoad::LaterVersion;
         std::string kind;
         ReadCsvField(in, kind);
-        if (kind != "ProductCatalog") return CatalogueLoad::NotACatalogue;
+        if (kind != "ProductCatalog")
+            return CatalogueLoad::NotACatalogue;
         bool endedEarly = false;
         theProductCatalog.ReadCsv(in, endedEarly);
         return endedEarly ? CatalogueLoad::Incomplete : CatalogueLoad::Accepted;

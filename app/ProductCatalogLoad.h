@@ -6,14 +6,15 @@
 #include <string>
 
 // How the read of folder + "ProductCatalog.csv" ended.
-enum class CatalogueLoad {
-    Accepted,        // read into theProductCatalog
-    Incomplete,      // read, but the file ends before its mount section
-    NotOpened,       // no folder, or the file cannot be opened
-    TooLarge,        // larger than any file that is read (TextInputFile::MaxSize)
-    OutOfMemory,     // memory ran out in the read; theProductCatalog is emptied
-    LaterVersion,    // its version (now in theFileVersion) is above the program's
-    NotACatalogue,   // its second field is not "ProductCatalog"
+enum class CatalogueLoad
+{
+    Accepted,      // read into theProductCatalog
+    Incomplete,    // read, but the file ends before its mount section
+    NotOpened,     // no folder, or the file cannot be opened
+    TooLarge,      // larger than any file that is read (TextInputFile::MaxSize)
+    OutOfMemory,   // memory ran out in the read; theProductCatalog is emptied
+    LaterVersion,  // its version (now in theFileVersion) is above the program's
+    NotACatalogue, // its second field is not "ProductCatalog"
 };
 
 // Reads the version into theFileVersion, checks it and the file's kind, then

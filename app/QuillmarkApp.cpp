@@ -7,7 +7,7 @@
 #include "model/FileVersion.h"
 
 BEGIN_MESSAGE_MAP(CQuillmarkApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CQuillmarkApp::CQuillmarkApp() = default;

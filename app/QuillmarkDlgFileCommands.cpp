@@ -26,9 +26,8 @@ namespace {
 // The products a client supplies; each may be in one pack of a set at most.
 constexpr std::int32_t ClientProducts[] = {79, 97, 98, 99, 100, 101, 102, 103, 104, 105};
 
-const char* const ClientProductMessage =
-    "There is more than one pack in the normal packs with different\n"
-    "prices and containing the same Client Product. This is not permitted";
+const char* const ClientProductMessage = "There is more than one pack in the normal packs with different\n"
+                                         "prices and containing the same Client Product. This is not permitted";
 
 std::string StandAloneMessage(const std::string& description)
 {
@@ -51,14 +50,17 @@ bool MaySaveAs(const std::string& path)
 {
     const std::string folder = GetProgramFolder();
     if (!folder.empty() && IsSameFile(path, folder + "ProductCatalog.csv")) {
-        AfxMessageBox((PathForDisplay(path) + " is the product catalog file and cannot be used as a pack template file.\n"
-                              "Please choose another name.").c_str(),
+        AfxMessageBox((PathForDisplay(path) +
+                       " is the product catalog file and cannot be used as a pack template file.\n"
+                       "Please choose another name.")
+                          .c_str(),
                       MB_OK);
         return false;
     }
     if (PathTargetExists(path) && !IsRegularFile(path)) {
         AfxMessageBox((PathForDisplay(path) + " is not a regular file and cannot be used as a pack template file.\n"
-                              "Please choose another name.").c_str(),
+                                              "Please choose another name.")
+                          .c_str(),
                       MB_OK);
         return false;
     }
@@ -81,26 +83,25 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path, Repl
     return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
-}  // namespace
+} // namespace
 
 bool CQuillmarkDlg::SaveChangesIfWanted()
 {
-    if (!m_unsavedChanges) return true;
-    switch (AfxMessageBox("There are unsaved changes. Save now?", MB_YESNOCANCEL)) {
-    case IDYES:
-        OnSave();
-        return !m_unsavedChanges;
-    case IDNO:
+    if (!m_unsavedChanges)
         return true;
-    default:
-        return false;
+    switch (AfxMessageBox("There are unsaved changes. Save now?", MB_YESNOCANCEL)) {
+    case IDYES: OnSave(); return !m_unsavedChanges;
+    case IDNO: return true;
+    default: return false;
     }
 }
 
 void CQuillmarkDlg::OnNew()
 {
-    if (!SaveChangesIfWanted()) return;
-    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    if (!SaveChangesIfWanted())
+        return;
+    while (m_packs.GetPackCount() > 0)
+        m_packs.RemoveLastPack();
     m_packs.SetMountType(1);
     m_unsavedChanges = false;
     FillPackList();
@@ -114,13 +115,16 @@ void CQuillmarkDlg::OnOpen()
 {
     const std::string initialName = ProgramSettings::PackTemplate();
     CFileDialog dialog(TRUE, "csv", initialName.c_str(), OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
-    if (dialog.DoModal() == IDOK) OpenPackTemplate(dialog.GetPathName().str());
+    if (dialog.DoModal() == IDOK)
+        OpenPackTemplate(dialog.GetPathName().str());
 }
 
 void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
 {
-    if (!SaveChangesIfWanted()) return;
-    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    if (!SaveChangesIfWanted())
+        return;
+    while (m_packs.GetPackCount() > 0)
+        m_packs.RemoveLastPack();
     m_unsavedChanges = false;
 
     // The set takes the file's path only once the file proved to be a pack
@@ -154,10 +158,12 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
         } catch (const std::bad_alloc&) {
             // A part of the file is not the file: the set stays empty, as it
             // was, and has no path, so that no Save can cut the file short.
-            while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+            while (m_packs.GetPackCount() > 0)
+                m_packs.RemoveLastPack();
             m_packs.SetMountType(mountType);
             m_packs.SetServiceType(serviceType);
-            AfxMessageBox(("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
+            AfxMessageBox(
+                ("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
         }
     }
     FillPackList();
@@ -192,35 +198,42 @@ void CQuillmarkDlg::OnSave()
         OnSaveAs();
         return;
     }
-    if (CheckClientProducts()) WritePackTemplate();
+    if (CheckClientProducts())
+        WritePackTemplate();
 }
 
 void CQuillmarkDlg::OnSaveAs()
 {
-    if (!CheckClientProducts()) return;
+    if (!CheckClientProducts())
+        return;
     const std::string initialName = ProgramSettings::PackTemplate();
     CFileDialog dialog(FALSE, "csv", initialName.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "Pack Template file (*.csv)|*.csv||");
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK)
+        return;
     if (CompareNoCase(dialog.GetFileTitle().str(), "general") == 0) {
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
-    if (!MaySaveAs(dialog.GetPathName().str())) return;
+    if (!MaySaveAs(dialog.GetPathName().str()))
+        return;
     m_templatePath = dialog.GetPathName().str();
     ProgramSettings::SetPackTemplate(m_templatePath);
-    if (!m_templatePath.empty()) OnSave();
+    if (!m_templatePath.empty())
+        OnSave();
 }
 
 bool CQuillmarkDlg::CheckClientProducts()
 {
     // A field that cannot be taken stops the save at its one message, the
     // focus on it; going on would only refuse it again before the write.
-    if (!UpdateData(TRUE)) return false;
+    if (!UpdateData(TRUE))
+        return false;
     for (const std::int32_t product : ClientProducts) {
         int packs = 0;
         for (const auto& pack : m_packs.GetPacks())
-            if (pack->ContainsProduct(product)) ++packs;
+            if (pack->ContainsProduct(product))
+                ++packs;
         if (packs >= 2) {
             AfxMessageBox(ClientProductMessage, MB_OK);
             return false;
@@ -232,16 +245,19 @@ bool CQuillmarkDlg::CheckClientProducts()
 bool CQuillmarkDlg::WritePackTemplate()
 {
     UpdateData(TRUE);
-    if (m_templatePath.empty()) return false;
-    if (!CheckStandAloneProducts()) return false;
-    if (!MaySaveAs(m_templatePath)) return false;
+    if (m_templatePath.empty())
+        return false;
+    if (!CheckStandAloneProducts())
+        return false;
+    if (!MaySaveAs(m_templatePath))
+        return false;
     ReplaceStage failedAt = ReplaceStage::Opening;
     if (!WriteSetReplacing(m_packs, m_templatePath, failedAt)) {
         // A file that could not be opened for writing, as opening it for
         // reading, is "Could not open"; a write that failed once the file
         // was open is a save that failed.
         ShowLastError((failedAt == ReplaceStage::Opening ? "Could not open packs template file: "
-                                                          : "Could not save packs template file: ") +
+                                                         : "Could not save packs template file: ") +
                           PathForDisplay(m_templatePath),
                       "");
         return false;
@@ -265,6 +281,7 @@ bool CQuillmarkDlg::CheckStandAloneProducts()
 
 void CQuillmarkDlg::OnOK()
 {
-    if (!SaveChangesIfWanted()) return;
+    if (!SaveChangesIfWanted())
+        return;
     CDialog::OnOK();
 }

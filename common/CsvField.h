@@ -35,7 +35,8 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
 // from there. The stream's position is brought up to date at the end of the
 // reader's life; nothing else may read the stream meanwhile (its state may
 // be looked at).
-class CsvRowReader {
+class CsvRowReader
+{
 public:
     explicit CsvRowReader(std::istream& in);
     ~CsvRowReader();
@@ -60,9 +61,9 @@ private:
 
     std::istream& in_;
     std::streambuf* buffer_;
-    bool direct_;            // no tied stream to flush first
-    bool good_ = false;      // direct_, and the stream in the good state
-    char* base_ = nullptr;   // where the buffer's own position stands
+    bool direct_;          // no tied stream to flush first
+    bool good_ = false;    // direct_, and the stream in the good state
+    char* base_ = nullptr; // where the buffer's own position stands
     char* next_ = nullptr;
     char* end_ = nullptr;
 };
@@ -98,8 +99,8 @@ bool SkipTagEnds(std::istream& in, int count);
 // receives the text before the last window, NUL-ended; with convertBreaks
 // each "<BR>" or "<br>" in it becomes LF, dropping an LF right after it.
 // outBuffer holds maxCount + 1 characters, lastWindow marker length + 1.
-int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount,
-                    bool caseSensitive, bool convertBreaks, char* lastWindow = nullptr);
+int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount, bool caseSensitive,
+                    bool convertBreaks, char* lastWindow = nullptr);
 // Copies the input to out up to the marker (consumed, not copied); true when
 // the input ended before the marker.
 bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& marker, bool caseSensitive);

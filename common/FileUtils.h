@@ -21,7 +21,8 @@
 constexpr char PathSeparator = '/';
 
 // Orders of ListFolder; any other value keeps the order the folder gives.
-enum FolderListOrder : int {
+enum FolderListOrder : int
+{
     ListByNameAscending = 1,
     ListByNameDescending = 2,
     ListByCreatedOldestFirst = 3,
@@ -34,8 +35,8 @@ enum FolderListOrder : int {
 // pattern (wildcards * and ?, letter case ignored as on the lab's Windows
 // machines), without extensions when titlesOnly is set, in sortOrder. An
 // empty folder text lists nothing; out is never cleared first.
-void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out,
-                bool titlesOnly, int sortOrder);
+void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, bool titlesOnly,
+                int sortOrder);
 
 // A separator is added unless the path is empty or ends with one.
 void AddTrailingBackslash(std::string& path);
@@ -52,12 +53,12 @@ void SplitPathFolders(const std::string& path, std::vector<std::string>& out);
 // separator, the extension is the last "." of the rest and what follows it,
 // the name lies between. Paths longer than the system's path limit give
 // empty parts.
-void ExtractFileName(const std::string& path, std::string& out);        // name and extension
-void ExtractFileTitle(const std::string& path, std::string& out);       // name
-void ExtractExtension(const std::string& path, std::string& out);       // extension with its "."
-void ExtractFolder(const std::string& path, std::string& out);          // folder with its separator
+void ExtractFileName(const std::string& path, std::string& out);  // name and extension
+void ExtractFileTitle(const std::string& path, std::string& out); // name
+void ExtractExtension(const std::string& path, std::string& out); // extension with its "."
+void ExtractFolder(const std::string& path, std::string& out);    // folder with its separator
 void ExtractPathWithoutDrive(const std::string& path, std::string& out);
-void ExtractDrive(const std::string& path, std::string& out);           // always empty here
+void ExtractDrive(const std::string& path, std::string& out); // always empty here
 void ExtractDriveAndFolder(const std::string& path, std::string& out);
 
 // Whether a file or folder (or link) of that name exists; a final separator

@@ -11,8 +11,7 @@ struct PackItem
     PackItem() = default;
     PackItem(bool mono, int32_t productId, uint32_t quantity, bool mount)
         : productId(productId), quantity(quantity), mono(mono), mount(mount)
-    {
-    }
+    {}
 
     // Writes one used slot of a pack-template row: four fields, each with its
     // leading comma. A product the catalogue lacks is written under the name
@@ -23,7 +22,7 @@ struct PackItem
     // slot names a product (known or not).
     bool ReadCsv(std::istream& in);
 
-    int32_t productId = 0;   // -1 (UnknownProductId) when a file named an unknown product
+    int32_t productId = 0; // -1 (UnknownProductId) when a file named an unknown product
     uint32_t quantity = 0;
     bool mono = false;
     bool mount = false;

@@ -26,7 +26,8 @@ using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
 
 class ProductCatalog : public Archivable,
                        public DatabaseRecord,
-                       public ExtensibleStdMap<std::uint32_t, std::shared_ptr<ProductDetails>> {
+                       public ExtensibleStdMap<std::uint32_t, std::shared_ptr<ProductDetails>>
+{
 public:
     static constexpr unsigned FieldCount = 13;
 
@@ -133,7 +134,8 @@ private:
     void InsertCopies(const ProductMap& products);
     // What the products are: it changes with every change to the map (each
     // calls ProductsChanged) and to any product (ProductDetails::ContentChanges).
-    struct ProductsState {
+    struct ProductsState
+    {
         std::uint64_t mapChanges = ~std::uint64_t{0};
         std::uint64_t productChanges = 0;
         std::size_t count = 0;
@@ -168,7 +170,7 @@ private:
     std::uint64_t mapChanges = 0;
     mutable ProductNameIndex mediumNameIndex;
     mutable ProductNameIndex shortNameIndex;
-    mutable ProductsState indexed;  // what the indexes were built from
+    mutable ProductsState indexed; // what the indexes were built from
     // The product lists last made for combo boxes (all products, and without
     // the discontinued ones), while some list holds them.
     mutable EntryList::Watch comboLists[2];

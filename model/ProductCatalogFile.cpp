@@ -16,7 +16,8 @@
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
-struct CatalogSetting {
+struct CatalogSetting
+{
     const char* key;
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
     std::optional<double> above;

@@ -11,7 +11,8 @@
 
 #include <string>
 
-class PrinterSurface : public CairoSurface {
+class PrinterSurface : public CairoSurface
+{
 public:
     // dotsPerInch is the device unit (the printer's resolution, or 600).
     PrinterSurface(const std::string& printer, const PrinterSettings& settings, int dotsPerInch);
@@ -31,10 +32,11 @@ public:
     int JobId() const { return job_; }
 
 private:
-    struct Pdf {
-        PaperSize paper;               // as printed
+    struct Pdf
+    {
+        PaperSize paper; // as printed
         std::string file;
-        cairo_surface_t* target;       // one reference, handed to CairoSurface
+        cairo_surface_t* target; // one reference, handed to CairoSurface
     };
     static Pdf NewPdf(const PrinterSettings& settings);
     PrinterSurface(const std::string& printer, const PrinterSettings& settings, int dotsPerInch, Pdf pdf);
@@ -44,7 +46,7 @@ private:
     std::string printer_;
     PrinterSettings settings_;
     PaperSize paper_;
-    std::string file_;                 // the PDF being written
+    std::string file_; // the PDF being written
     std::string documentName_;
     std::string output_;
     bool started_ = false;

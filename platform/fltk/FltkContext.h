@@ -55,4 +55,4 @@ void SetOptionsBeforeFirstUse();
 // The program's icon (every icon resource shows it).
 Fl_RGB_Image* ProgramIcon();
 
-}  // namespace fltkui
+} // namespace fltkui

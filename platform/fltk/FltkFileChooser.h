@@ -22,4 +22,4 @@ std::string ChooserFilter(const FileDialogRequest& request);
 // asked to end) the chooser closes as Cancel would.
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait);
 
-}  // namespace fltkui
+} // namespace fltkui

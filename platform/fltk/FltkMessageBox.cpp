@@ -22,7 +22,8 @@ namespace fltkui {
 
 namespace {
 
-struct Choice {
+struct Choice
+{
     const char* label;
     int answer;
 };
@@ -52,13 +53,15 @@ int EscapeAnswer(UINT type)
     }
 }
 
-class BoxWindow : public Fl_Double_Window {
+class BoxWindow : public Fl_Double_Window
+{
 public:
     BoxWindow(int w, int h, int escapeAnswer) : Fl_Double_Window(w, h), escape_(escapeAnswer)
     {
         callback([](Fl_Widget* w, void*) {
             auto* box = static_cast<BoxWindow*>(w);
-            if (box->escape_) box->Answer(box->escape_);
+            if (box->escape_)
+                box->Answer(box->escape_);
         });
     }
 
@@ -75,15 +78,18 @@ public:
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int key = Fl::event_key();
             if (key == FL_Escape) {
-                if (escape_) Answer(escape_);
+                if (escape_)
+                    Answer(escape_);
                 return 1;
             }
             if (key == FL_Enter || key == FL_KP_Enter) {
                 // The focused button, else the default one.
                 Fl_Widget* pressed = defaultButton;
                 for (Fl_Widget* b : buttons)
-                    if (Fl::focus() == b) pressed = b;
-                if (pressed) pressed->do_callback();
+                    if (Fl::focus() == b)
+                        pressed = b;
+                if (pressed)
+                    pressed->do_callback();
                 return 1;
             }
         }
@@ -99,16 +105,29 @@ private:
 };
 
 // The icon: a round sign with the mark of its kind.
-class IconSign : public Fl_Box {
+class IconSign : public Fl_Box
+{
 public:
     IconSign(int x, int y, int size, UINT icon) : Fl_Box(x, y, size, size)
     {
         box(FL_NO_BOX);
         switch (icon) {
-        case MB_ICONHAND: mark_ = "X"; colour_ = fl_rgb_color(200, 30, 30); break;
-        case MB_ICONQUESTION: mark_ = "?"; colour_ = fl_rgb_color(40, 90, 180); break;
-        case MB_ICONASTERISK: mark_ = "i"; colour_ = fl_rgb_color(40, 90, 180); break;
-        case MB_ICONEXCLAMATION: mark_ = "!"; colour_ = fl_rgb_color(230, 180, 20); break;
+        case MB_ICONHAND:
+            mark_ = "X";
+            colour_ = fl_rgb_color(200, 30, 30);
+            break;
+        case MB_ICONQUESTION:
+            mark_ = "?";
+            colour_ = fl_rgb_color(40, 90, 180);
+            break;
+        case MB_ICONASTERISK:
+            mark_ = "i";
+            colour_ = fl_rgb_color(40, 90, 180);
+            break;
+        case MB_ICONEXCLAMATION:
+            mark_ = "!";
+            colour_ = fl_rgb_color(230, 180, 20);
+            break;
         default: mark_ = nullptr; break;
         }
     }
@@ -117,7 +136,8 @@ public:
 
     void draw() override
     {
-        if (!mark_) return;
+        if (!mark_)
+            return;
         fl_color(colour_);
         fl_pie(x(), y(), w(), h(), 0, 360);
         fl_color(mark_[0] == '!' ? FL_BLACK : FL_WHITE);
@@ -142,16 +162,16 @@ void CheckBoxFits(const Fl_Window& window, const Fl_Box& message, const ScreenAr
                             window.x() + window.w() + frame.right <= work.x + work.w &&
                             window.y() + window.h() + frame.bottom <= work.y + work.h;
     const bool inWindow = message.x() + 3 + needW <= window.w() && message.y() + needH <= window.h();
-    if (onWorkArea && inWindow) return;
+    if (onWorkArea && inWindow)
+        return;
     std::fprintf(stderr, "text does not fit: message box %dx%d+%d+%d, text %dx%d, work area %dx%d+%d+%d: \"%s\"\n",
                  window.w(), window.h(), window.x(), window.y(), needW, needH, work.w, work.h, work.x, work.y,
                  message.label());
 }
 
-}  // namespace
+} // namespace
 
-int RunMessageBox(const std::string& text, const std::string& caption, UINT type,
-                  const std::function<bool()>& wait)
+int RunMessageBox(const std::string& text, const std::string& caption, UINT type, const std::function<bool()>& wait)
 {
     UseDialogFont();
     const UINT icon = type & MB_ICONMASK;
@@ -189,7 +209,8 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
 
     auto window = std::make_unique<BoxWindow>(width, height, EscapeAnswer(type));
     window->copy_label(Windows1252ToUtf8(caption).c_str());
-    if (icon) new IconSign(margin, margin, iconSize, icon);
+    if (icon)
+        new IconSign(margin, margin, iconSize, icon);
     // FLTK keeps 3 pixels free at each side of a label.
     auto* message = new Fl_Box(textX - 3, margin + std::max(0, (contentH - textH) / 2), textW + 6, textH);
     message->box(FL_NO_BOX);
@@ -203,17 +224,21 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
         b->copy_label(c.label);
         b->labelfont(font);
         b->labelsize(fontSize);
-        b->callback([](Fl_Widget* w, void* answer) {
-            static_cast<BoxWindow*>(w->window())->Answer(static_cast<int>(reinterpret_cast<fl_intptr_t>(answer)));
-        }, reinterpret_cast<void*>(static_cast<fl_intptr_t>(c.answer)));
+        b->callback(
+            [](Fl_Widget* w, void* answer) {
+                static_cast<BoxWindow*>(w->window())->Answer(static_cast<int>(reinterpret_cast<fl_intptr_t>(answer)));
+            },
+            reinterpret_cast<void*>(static_cast<fl_intptr_t>(c.answer)));
         window->buttons.push_back(b);
-        if (c.answer == DefaultAnswer(type) || !window->defaultButton) window->defaultButton = b;
+        if (c.answer == DefaultAnswer(type) || !window->defaultButton)
+            window->defaultButton = b;
         bx += buttonW + gap;
     }
     window->end();
     window->set_modal();
     CentreOver(*window, Fl::first_window());
-    if (checkTexts) CheckBoxFits(*window, *message, work, frame);
+    if (checkTexts)
+        CheckBoxFits(*window, *message, work, frame);
     window->show();
     SetOptionsBeforeFirstUse();
     // The focus starts on the default button, as Enter presses it.
@@ -230,4 +255,4 @@ int RunMessageBox(const std::string& text, const std::string& caption, UINT type
     return answer;
 }
 
-}  // namespace fltkui
+} // namespace fltkui

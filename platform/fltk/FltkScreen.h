@@ -9,7 +9,8 @@ class Fl_Window;
 
 namespace fltkui {
 
-struct ScreenArea {
+struct ScreenArea
+{
     int x = 0;
     int y = 0;
     int w = 0;
@@ -24,7 +25,8 @@ ScreenArea WorkArea(const Fl_Window* window = nullptr);
 // borders): the frame of one of the program's windows once a window manager
 // has framed one, else a usual frame (FLTK keeps room for one also on a bare
 // X server).
-struct FrameRoom {
+struct FrameRoom
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -42,4 +44,4 @@ int WidthForTitle(const std::string& title);
 // over is null), and inside the work area as far as its size allows.
 void CentreOver(Fl_Window& window, const Fl_Window* over);
 
-}  // namespace fltkui
+} // namespace fltkui

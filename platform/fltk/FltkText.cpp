@@ -12,17 +12,24 @@ std::string Doubled(const std::string& text, const char* specials)
     out.reserve(text.size());
     for (char c : text) {
         for (const char* s = specials; *s; ++s)
-            if (c == *s) out += c;
+            if (c == *s)
+                out += c;
         out += c;
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
-std::string LabelText(const std::string& programText) { return Doubled(Windows1252ToUtf8(programText), "@"); }
+std::string LabelText(const std::string& programText)
+{
+    return Doubled(Windows1252ToUtf8(programText), "@");
+}
 
-std::string EntryText(const std::string& programText) { return Doubled(Windows1252ToUtf8(programText), "@&"); }
+std::string EntryText(const std::string& programText)
+{
+    return Doubled(Windows1252ToUtf8(programText), "@&");
+}
 
 std::string MenuCommandText(const std::string& programText)
 {
@@ -32,35 +39,38 @@ std::string MenuCommandText(const std::string& programText)
 std::string EditDisplayText(const std::string& programText, bool multiLine)
 {
     std::string utf8 = Windows1252ToUtf8(programText);
-    if (!multiLine) return utf8;
+    if (!multiLine)
+        return utf8;
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i)
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) out += utf8[i];
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            out += utf8[i];
     return out;
 }
 
 std::string EditProgramText(const std::string& utf8, bool multiLine)
 {
     std::string text = Utf8ToWindows1252(utf8);
-    if (!multiLine) return text;
+    if (!multiLine)
+        return text;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
         out += text[i];
     }
     return out;
 }
 
-std::string WrapText(const std::string& programText, int width,
-                     const std::function<int(const std::string&)>& widthOf)
+std::string WrapText(const std::string& programText, int width, const std::function<int(const std::string&)>& widthOf)
 {
     std::string out;
     out.reserve(programText.size() + programText.size() / 16);
-    std::string line;                          // the line being filled
-    std::size_t blank = std::string::npos;     // its last blank
-    bool wrapped = false;                      // it began at a break of ours
+    std::string line;                      // the line being filled
+    std::size_t blank = std::string::npos; // its last blank
+    bool wrapped = false;                  // it began at a break of ours
     std::size_t i = 0;
     while (i < programText.size()) {
         const char c = programText[i];
@@ -79,7 +89,8 @@ std::string WrapText(const std::string& programText, int width,
             continue;
         }
         if (line.empty() || widthOf(line + c) <= width) {
-            if (c == ' ') blank = line.size();
+            if (c == ' ')
+                blank = line.size();
             line += c;
             ++i;
             continue;
@@ -101,9 +112,15 @@ std::string WrapText(const std::string& programText, int width,
     return out;
 }
 
-int DialogScale::X(int du) const { return static_cast<int>(std::lround(du * charWidth / 4.0)); }
+int DialogScale::X(int du) const
+{
+    return static_cast<int>(std::lround(du * charWidth / 4.0));
+}
 
-int DialogScale::Y(int du) const { return static_cast<int>(std::lround(du * charHeight / 8.0)); }
+int DialogScale::Y(int du) const
+{
+    return static_cast<int>(std::lround(du * charHeight / 8.0));
+}
 
 int DialogScale::ListPixels(int originalPixels) const
 {

@@ -19,9 +19,11 @@
 #include <string>
 
 // Thrown by CDataExchange::Fail and caught by UpdateData.
-struct DataExchangeFailure {};
+struct DataExchangeFailure
+{};
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate);
 

@@ -27,12 +27,13 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseFileFilter(const char* filter)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    if (!filter) return out;
+    if (!filter)
+        return out;
     std::vector<std::string> parts;
     std::string part;
     for (const char* p = filter; *p; ++p) {
@@ -43,16 +44,18 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const char* fil
             part += *p;
         }
     }
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty())
+        parts.push_back(part);
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty() && parts[i + 1].empty()) break;
+        if (parts[i].empty() && parts[i + 1].empty())
+            break;
         out.emplace_back(parts[i], parts[i + 1]);
     }
     return out;
 }
 
-CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags,
-                         LPCTSTR filter, CWnd* parent)
+CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
+                         CWnd* parent)
 {
     request_.open = openFileDialog != FALSE;
     request_.defaultExtension = defaultExtension ? defaultExtension : "";
@@ -66,7 +69,8 @@ INT_PTR CFileDialog::DoModal()
 {
     for (;;) {
         std::string chosen;
-        if (!GetBackend().ShowFileDialog(request_, chosen) || chosen.empty()) return IDCANCEL;
+        if (!GetBackend().ShowFileDialog(request_, chosen) || chosen.empty())
+            return IDCANCEL;
         if (!request_.defaultExtension.empty() && ExtensionDot(chosen) == std::string::npos &&
             NameStart(chosen) < chosen.size())
             chosen += "." + request_.defaultExtension;
@@ -84,7 +88,10 @@ INT_PTR CFileDialog::DoModal()
     }
 }
 
-CString CFileDialog::GetFileName() const { return CString(path_.str().substr(NameStart(path_.str()))); }
+CString CFileDialog::GetFileName() const
+{
+    return CString(path_.str().substr(NameStart(path_.str())));
+}
 
 CString CFileDialog::GetFileTitle() const
 {

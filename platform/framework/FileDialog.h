@@ -15,19 +15,19 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/CString.h"
 
-class CFileDialog {
+class CFileDialog
+{
 public:
     CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension = nullptr, LPCTSTR fileName = nullptr,
-                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
-                CWnd* parent = nullptr);
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr, CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
 
-    virtual INT_PTR DoModal();      // IDOK or IDCANCEL
+    virtual INT_PTR DoModal(); // IDOK or IDCANCEL
 
-    CString GetPathName() const { return path_; }    // the full path
-    CString GetFileName() const;                       // name with extension
-    CString GetFileTitle() const;                      // name without folder and extension
-    CString GetFileExt() const;                        // extension without the dot
+    CString GetPathName() const { return path_; } // the full path
+    CString GetFileName() const;                  // name with extension
+    CString GetFileTitle() const;                 // name without folder and extension
+    CString GetFileExt() const;                   // extension without the dot
     CString GetFolderPath() const;
 
     const FileDialogRequest& Request() const { return request_; }

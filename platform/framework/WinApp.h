@@ -21,7 +21,8 @@ constexpr UINT ID_HELP = 0xE146;
 class CPrintDialog;
 struct PRINTDLG;
 
-class CWinApp : public CWinThread {
+class CWinApp : public CWinThread
+{
 public:
     // Without a name the application takes the program file's name without
     // its extension.
@@ -63,8 +64,8 @@ public:
 
     CString m_strAppName;
     CString m_strRegistryKey;
-    LPCTSTR m_pszAppName;        // m_strAppName's text
-    LPCTSTR m_pszRegistryKey;    // m_strRegistryKey's text, null until set
+    LPCTSTR m_pszAppName;     // m_strAppName's text
+    LPCTSTR m_pszRegistryKey; // m_strRegistryKey's text, null until set
 
     DECLARE_MESSAGE_MAP()
 

@@ -20,4 +20,7 @@ std::string Utf8ToWindows1252(const std::string& text, bool* exact = nullptr);
 // become program text: read as UTF-8, with '?' for a character that
 // Windows-1252 lacks and for a byte that is not UTF-8. Never open a file by
 // what this gives.
-inline std::string PathForDisplay(const std::string& path) { return Utf8ToWindows1252(path); }
+inline std::string PathForDisplay(const std::string& path)
+{
+    return Utf8ToWindows1252(path);
+}

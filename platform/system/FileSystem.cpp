@@ -44,9 +44,11 @@ bool IsWithin(const fs::path& inner, const fs::path& outer)
 {
     std::error_code error;
     const fs::path a = fs::weakly_canonical(inner, error);
-    if (error) return false;
+    if (error)
+        return false;
     const fs::path b = fs::weakly_canonical(outer, error);
-    if (error) return false;
+    if (error)
+        return false;
     auto mismatch = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
     return mismatch.first == b.end();
 }
@@ -77,9 +79,11 @@ bool FreeName(fs::path& target)
 fs::path TrashFolder()
 {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return fs::path(data) / "Trash";
+    if (data && data[0] == '/')
+        return fs::path(data) / "Trash";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "Trash";
+    if (home && home[0] == '/')
+        return fs::path(home) / ".local" / "share" / "Trash";
     return {};
 }
 
@@ -107,7 +111,8 @@ std::string TrashDeletionDate()
     const std::time_t now = std::time(nullptr);
     std::tm fields{};
     char text[32] = "";
-    if (ToLocalTime(now, fields)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
+    if (ToLocalTime(now, fields))
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
     return text;
 }
 
@@ -116,8 +121,10 @@ bool WriteAll(int fd, const std::string& text)
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -133,12 +140,15 @@ std::string TrashName(const std::string& name, int number)
     static const std::string recordExtension = ".trashinfo";
     const std::string suffix = number == 1 ? std::string() : "." + std::to_string(number);
     const std::size_t room = NAME_MAX - recordExtension.size() - suffix.size();
-    if (name.size() <= room) return name + suffix;
+    if (name.size() <= room)
+        return name + suffix;
     std::string extension;
     const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0 && name.size() - dot <= 16) extension = name.substr(dot);
+    if (dot != std::string::npos && dot > 0 && name.size() - dot <= 16)
+        extension = name.substr(dot);
     std::size_t keep = room - extension.size();
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
     return name.substr(0, keep) + extension + suffix;
 }
 
@@ -146,31 +156,36 @@ bool TrashItem(const fs::path& given, std::error_code& error)
 {
     // A folder named with final separators is the folder of that name.
     std::string text = given.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
     const fs::path item(text);
     const fs::path trash = TrashFolder();
     if (trash.empty()) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
         return false;
     }
-    if (IsWithin(trash, item)) {   // the trash itself, or a folder that holds it
+    if (IsWithin(trash, item)) { // the trash itself, or a folder that holds it
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
     const fs::path files = trash / "files";
     const fs::path infos = trash / "info";
     fs::create_directories(files, error);
-    if (!error) fs::create_directories(infos, error);
-    if (error) return false;
+    if (!error)
+        fs::create_directories(infos, error);
+    if (error)
+        return false;
     const fs::path absolute = fs::absolute(item, error).lexically_normal();
-    if (error) return false;
+    if (error)
+        return false;
     const std::string name = item.filename().string();
     for (int i = 1; i < 10000; ++i) {
         // The record is made first, exclusively: it claims the name.
         const std::string candidate = TrashName(name, i);
         const fs::path info = infos / (candidate + ".trashinfo");
         const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0) {
             error = std::error_code(errno, std::generic_category());
             return false;
@@ -193,8 +208,10 @@ bool TrashItem(const fs::path& given, std::error_code& error)
             // Another file system: copied into the trash, then removed here.
             error.clear();
             fs::copy(item, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-            if (!error) fs::remove_all(item, error);
-            if (error) fs::remove_all(target, ignored);
+            if (!error)
+                fs::remove_all(item, error);
+            if (error)
+                fs::remove_all(target, ignored);
         }
         if (error) {
             fs::remove(info, ignored);
@@ -211,7 +228,8 @@ bool TrashItem(const fs::path& given, std::error_code& error)
 bool CopyTree(const fs::path& from, const fs::path& target, std::error_code& error)
 {
     const fs::file_status status = fs::symlink_status(from, error);
-    if (error) return false;
+    if (error)
+        return false;
     std::error_code ignored;
     const fs::file_status existing = fs::symlink_status(target, ignored);
     if (fs::is_directory(status)) {
@@ -219,10 +237,12 @@ bool CopyTree(const fs::path& from, const fs::path& target, std::error_code& err
             error = std::make_error_code(std::errc::not_a_directory);
             return false;
         }
-        if (!fs::exists(existing) && !fs::create_directory(target, from, error)) return false;
+        if (!fs::exists(existing) && !fs::create_directory(target, from, error))
+            return false;
         fs::directory_iterator it(from, error);
         for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            if (!CopyTree(it->path(), target / it->path().filename(), error)) return false;
+            if (!CopyTree(it->path(), target / it->path().filename(), error))
+                return false;
         }
         return !error;
     }
@@ -230,7 +250,8 @@ bool CopyTree(const fs::path& from, const fs::path& target, std::error_code& err
         error = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
-    if (fs::exists(existing) && !TrashItem(target, error)) return false;
+    if (fs::exists(existing) && !TrashItem(target, error))
+        return false;
     if (fs::is_symlink(status))
         fs::copy_symlink(from, target, error);
     else
@@ -249,16 +270,18 @@ bool Transfer(const std::string& fromPath, const std::string& toPath, bool move,
         return false;
     }
     fs::path target = SystemPath(toPath);
-    if (fs::is_directory(target, error)) target /= from.filename();
+    if (fs::is_directory(target, error))
+        target /= from.filename();
     const bool collides = fs::exists(fs::symlink_status(target, error));
     if (collides && renameOnCollision) {
-        if (!FreeName(target)) return false;
+        if (!FreeName(target))
+            return false;
     } else if (collides && fs::equivalent(from, target, error)) {
-        Fail(EEXIST);   // onto itself
+        Fail(EEXIST); // onto itself
         return false;
     }
     if (fs::is_directory(fromStatus) && IsWithin(target, from)) {
-        Fail(EINVAL);   // into itself
+        Fail(EINVAL); // into itself
         return false;
     }
     if (target.has_parent_path()) {
@@ -279,7 +302,8 @@ bool Transfer(const std::string& fromPath, const std::string& toPath, bool move,
         }
         if (!fs::exists(fs::symlink_status(target, error))) {
             fs::rename(from, target, error);
-            if (!error) return true;
+            if (!error)
+                return true;
             if (error.value() != EXDEV) {
                 Fail(error);
                 return false;
@@ -303,21 +327,25 @@ bool Transfer(const std::string& fromPath, const std::string& toPath, bool move,
 bool SystemFileTimes(const fs::path& path, FileTimes& times)
 {
     times = FileTimes();
-    struct statx status {};
+    struct statx status
+    {};
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) {
         CaptureLastError();
         return false;
     }
     times.hasCreated = (status.stx_mask & STATX_BTIME) != 0;
     times.hasLastWritten = (status.stx_mask & STATX_MTIME) != 0;
-    if (times.hasCreated) times.created = status.stx_btime.tv_sec;
-    if (times.hasLastWritten) times.lastWritten = status.stx_mtime.tv_sec;
+    if (times.hasCreated)
+        times.created = status.stx_btime.tv_sec;
+    if (times.hasLastWritten)
+        times.lastWritten = status.stx_mtime.tv_sec;
     return true;
 }
 
 bool ReadMode(const std::string& path, mode_t& mode)
 {
-    struct stat status {};
+    struct stat status
+    {};
     if (stat(path.c_str(), &status) != 0) {
         CaptureLastError();
         return false;
@@ -326,7 +354,7 @@ bool ReadMode(const std::string& path, mode_t& mode)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
 {
@@ -342,13 +370,16 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
         const fs::directory_entry& entry = *it;
         FolderEntry item;
         item.name = entry.path().filename().string();
-        if (item.name == "." || item.name == "..") continue;
+        if (item.name == "." || item.name == "..")
+            continue;
         std::error_code entryError;
         item.isFolder = entry.is_directory(entryError);
         FileTimes times;
         if (SystemFileTimes(entry.path(), times)) {
-            if (times.hasCreated) item.created = times.created;
-            if (times.hasLastWritten) item.lastWritten = times.lastWritten;
+            if (times.hasCreated)
+                item.created = times.created;
+            if (times.hasLastWritten)
+                item.lastWritten = times.lastWritten;
         }
         entries.push_back(std::move(item));
     }
@@ -357,7 +388,8 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries)
 
 bool PathEntryExists(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    {};
     return lstat(path.c_str(), &status) == 0;
 }
 
@@ -375,10 +407,12 @@ bool IsRegularFile(const std::string& path)
 
 bool IsSameFile(const std::string& a, const std::string& b)
 {
-    struct stat first {};
-    struct stat second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first
+    {};
+    struct stat second
+    {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 bool IsFolder(const std::string& path)
@@ -389,7 +423,8 @@ bool IsFolder(const std::string& path)
 
 bool MakeFolder(const std::string& path)
 {
-    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return true;
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
     CaptureLastError();
     return false;
 }
@@ -399,11 +434,11 @@ bool ReadFileTimes(const std::string& path, FileTimes& times)
     return SystemFileTimes(SystemPath(path), times);
 }
 
-
 bool ReadReadOnlyState(const std::string& path, bool& readOnly)
 {
     mode_t mode = 0;
-    if (!ReadMode(path, mode)) return false;
+    if (!ReadMode(path, mode))
+        return false;
     readOnly = !(mode & S_IWUSR);
     return true;
 }
@@ -411,9 +446,10 @@ bool ReadReadOnlyState(const std::string& path, bool& readOnly)
 bool WriteReadOnlyState(const std::string& path, bool readOnly)
 {
     mode_t mode = 0;
-    if (!ReadMode(path, mode)) return false;
-    const mode_t wanted = readOnly ? (mode & 07777) & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
-                                   : (mode & 07777) | S_IWUSR;
+    if (!ReadMode(path, mode))
+        return false;
+    const mode_t wanted =
+        readOnly ? (mode & 07777) & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) : (mode & 07777) | S_IWUSR;
     if (chmod(path.c_str(), wanted) != 0) {
         CaptureLastError();
         return false;
@@ -456,7 +492,8 @@ bool MoveFolderContentsToTrash(const std::string& folder)
     }
     std::vector<fs::path> items;
     for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
+        if (error)
+            break;
         items.push_back(it->path());
     }
     if (error) {

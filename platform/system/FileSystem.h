@@ -12,8 +12,9 @@
 
 // One entry of a folder. Times are seconds since the epoch; 0 for a time
 // the file system does not keep.
-struct FolderEntry {
-    std::string name;                 // as the file system spells it
+struct FolderEntry
+{
+    std::string name; // as the file system spells it
     bool isFolder = false;
     std::int64_t created = 0;
     std::int64_t lastWritten = 0;
@@ -26,9 +27,9 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // Whether anything (file, folder, link, even a dangling one) has that name.
 bool PathEntryExists(const std::string& path);
-bool PathTargetExists(const std::string& path);   // links followed
-bool IsRegularFile(const std::string& path);      // links followed
-bool IsFolder(const std::string& path);           // links followed
+bool PathTargetExists(const std::string& path); // links followed
+bool IsRegularFile(const std::string& path);    // links followed
+bool IsFolder(const std::string& path);         // links followed
 // Whether both paths lead to one existing file (the same device and inode,
 // links followed), by whatever names; false when either is missing.
 bool IsSameFile(const std::string& a, const std::string& b);
@@ -37,7 +38,8 @@ bool IsSameFile(const std::string& a, const std::string& b);
 bool MakeFolder(const std::string& path);
 
 // A file's birth and last-write times, each only when the system keeps it.
-struct FileTimes {
+struct FileTimes
+{
     bool hasCreated = false;
     bool hasLastWritten = false;
     std::int64_t created = 0;

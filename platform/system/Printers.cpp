@@ -22,53 +22,54 @@ namespace {
 // linked: it brings two dozen libraries of its own (TLS, Kerberos, D-Bus,
 // service discovery, ...) that would otherwise be loaded and set up at every
 // start of the program. Its functions keep their own names as members.
-#define QM_PRINTING_FUNCTIONS(X) \
-    X(cupsAddOption) \
-    X(cupsCancelJob2) \
-    X(cupsCopyDestInfo) \
-    X(cupsDoRequest) \
-    X(cupsEncodeOptions2) \
-    X(cupsEncryption) \
-    X(cupsFindDestDefault) \
-    X(cupsFindDestSupported) \
-    X(cupsFreeDestInfo) \
-    X(cupsFreeDests) \
-    X(cupsFreeOptions) \
-    X(cupsGetDest) \
-    X(cupsGetDestMediaByIndex) \
-    X(cupsGetDestMediaCount) \
-    X(cupsGetDests2) \
-    X(cupsGetOption) \
-    X(cupsGetResponse) \
-    X(cupsLastError) \
-    X(cupsLastErrorString) \
-    X(cupsRemoveOption) \
-    X(cupsServer) \
-    X(cupsSetDests2) \
-    X(cupsStartDocument) \
-    X(cupsUser) \
-    X(cupsWriteRequestData) \
-    X(httpAssembleURIf) \
-    X(httpClose) \
-    X(httpConnect2) \
-    X(httpSetTimeout) \
-    X(ippAddString) \
-    X(ippAttributeString) \
-    X(ippDelete) \
-    X(ippFindAttribute) \
-    X(ippGetCount) \
-    X(ippGetInteger) \
-    X(ippGetResolution) \
-    X(ippGetString) \
-    X(ippGetValueTag) \
-    X(ippNewRequest) \
-    X(ippPort) \
-    X(pwgFormatSizeName) \
-    X(pwgMediaForLegacy) \
-    X(pwgMediaForPPD) \
+#define QM_PRINTING_FUNCTIONS(X)                                                                                       \
+    X(cupsAddOption)                                                                                                   \
+    X(cupsCancelJob2)                                                                                                  \
+    X(cupsCopyDestInfo)                                                                                                \
+    X(cupsDoRequest)                                                                                                   \
+    X(cupsEncodeOptions2)                                                                                              \
+    X(cupsEncryption)                                                                                                  \
+    X(cupsFindDestDefault)                                                                                             \
+    X(cupsFindDestSupported)                                                                                           \
+    X(cupsFreeDestInfo)                                                                                                \
+    X(cupsFreeDests)                                                                                                   \
+    X(cupsFreeOptions)                                                                                                 \
+    X(cupsGetDest)                                                                                                     \
+    X(cupsGetDestMediaByIndex)                                                                                         \
+    X(cupsGetDestMediaCount)                                                                                           \
+    X(cupsGetDests2)                                                                                                   \
+    X(cupsGetOption)                                                                                                   \
+    X(cupsGetResponse)                                                                                                 \
+    X(cupsLastError)                                                                                                   \
+    X(cupsLastErrorString)                                                                                             \
+    X(cupsRemoveOption)                                                                                                \
+    X(cupsServer)                                                                                                      \
+    X(cupsSetDests2)                                                                                                   \
+    X(cupsStartDocument)                                                                                               \
+    X(cupsUser)                                                                                                        \
+    X(cupsWriteRequestData)                                                                                            \
+    X(httpAssembleURIf)                                                                                                \
+    X(httpClose)                                                                                                       \
+    X(httpConnect2)                                                                                                    \
+    X(httpSetTimeout)                                                                                                  \
+    X(ippAddString)                                                                                                    \
+    X(ippAttributeString)                                                                                              \
+    X(ippDelete)                                                                                                       \
+    X(ippFindAttribute)                                                                                                \
+    X(ippGetCount)                                                                                                     \
+    X(ippGetInteger)                                                                                                   \
+    X(ippGetResolution)                                                                                                \
+    X(ippGetString)                                                                                                    \
+    X(ippGetValueTag)                                                                                                  \
+    X(ippNewRequest)                                                                                                   \
+    X(ippPort)                                                                                                         \
+    X(pwgFormatSizeName)                                                                                               \
+    X(pwgMediaForLegacy)                                                                                               \
+    X(pwgMediaForPPD)                                                                                                  \
     X(pwgMediaForPWG)
 
-struct PrintingFunctions {
+struct PrintingFunctions
+{
 #define QM_PRINTING_POINTER(name) decltype(&::name) name = nullptr;
     QM_PRINTING_FUNCTIONS(QM_PRINTING_POINTER)
 #undef QM_PRINTING_POINTER
@@ -88,20 +89,23 @@ PrintingFunctions cups;
 bool PrintingSystemLoaded()
 {
     const std::lock_guard<std::mutex> lock(libraryMutex);
-    if (libraryTried) return libraryLoaded;
+    if (libraryTried)
+        return libraryLoaded;
     libraryTried = true;
     // Loaded once and kept for the process's life: the printing system
     // keeps per-thread state that must outlive any one call.
     void* library = dlopen(libraryFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) return false;
+    if (!library)
+        return false;
     PrintingFunctions loaded;
     bool complete = true;
-#define QM_PRINTING_RESOLVE(name)                                                         \
-    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));            \
+#define QM_PRINTING_RESOLVE(name)                                                                                      \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                                          \
     complete = complete && loaded.name != nullptr;
     QM_PRINTING_FUNCTIONS(QM_PRINTING_RESOLVE)
 #undef QM_PRINTING_RESOLVE
-    if (!complete) return false;
+    if (!complete)
+        return false;
     cups = loaded;
     libraryLoaded = true;
     return true;
@@ -130,7 +134,10 @@ std::atomic<long long> timeLimitMs{10000};
 // dialog) gives up within the limit as a whole.
 std::atomic<Clock::rep> silentUntil{Clock::time_point::min().time_since_epoch().count()};
 
-bool RecentlySilent() { return Clock::now().time_since_epoch().count() < silentUntil.load(); }
+bool RecentlySilent()
+{
+    return Clock::now().time_since_epoch().count() < silentUntil.load();
+}
 
 void FailNotAnswering()
 {
@@ -143,12 +150,14 @@ void FailNotAnswering()
 // server that takes the connection but never answers (stopped, hung) holds
 // the call no longer than that. The printing system's time-out callback
 // marks it (so it must not be a const object).
-class ServerConnection {
+class ServerConnection
+{
 public:
     ServerConnection()
     {
         silentBefore_ = RecentlySilent();
-        if (!PrintingSystemLoaded() || silentBefore_) return;
+        if (!PrintingSystemLoaded() || silentBefore_)
+            return;
         const Clock::duration limit = std::chrono::milliseconds(timeLimitMs.load());
         // The printing system waits up to a second for every request's
         // "continue" before it waits for the answer, and the look-up of the
@@ -157,14 +166,16 @@ public:
         const Clock::duration step = std::min<Clock::duration>(limit, std::chrono::milliseconds(250));
         const Clock::duration ownWaits = std::chrono::seconds(1) + 2 * step;
         giveUpAt_ = Clock::now() + std::max(Clock::duration::zero(), limit - ownWaits);
-        http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
-                                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(limit).count()),
-                                  nullptr);
-        if (http_) cups.httpSetTimeout(http_, std::chrono::duration<double>(step).count(), &KeepWaiting, this);
+        http_ = cups.httpConnect2(
+            cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(limit).count()), nullptr);
+        if (http_)
+            cups.httpSetTimeout(http_, std::chrono::duration<double>(step).count(), &KeepWaiting, this);
     }
     ~ServerConnection()
     {
-        if (http_) cups.httpClose(http_);
+        if (http_)
+            cups.httpClose(http_);
         if (timedOut_)
             silentUntil = (Clock::now() + std::chrono::milliseconds(timeLimitMs.load())).time_since_epoch().count();
     }
@@ -194,34 +205,39 @@ private:
     static int KeepWaiting(http_t*, void* self)
     {
         auto* connection = static_cast<ServerConnection*>(self);
-        if (Clock::now() < connection->giveUpAt_) return 1;
+        if (Clock::now() < connection->giveUpAt_)
+            return 1;
         connection->timedOut_ = true;
         return 0;
     }
 
     http_t* http_ = nullptr;
     Clock::time_point giveUpAt_;
-    bool silentBefore_ = false;       // not asked: it has just failed to answer
+    bool silentBefore_ = false; // not asked: it has just failed to answer
     bool timedOut_ = false;
 };
 
 // The destinations of one look-up, released with it.
-class Destinations {
+class Destinations
+{
 public:
     // None without the printing system's library, or when the server does not answer.
     explicit Destinations(const ServerConnection& server)
     {
-        if (server.Answering()) count_ = cups.cupsGetDests2(server.Http(), &dests_);
+        if (server.Answering())
+            count_ = cups.cupsGetDests2(server.Http(), &dests_);
         if (!server.Answering()) {
             // Whatever came before the silence is no answer.
-            if (dests_) cups.cupsFreeDests(count_, dests_);
+            if (dests_)
+                cups.cupsFreeDests(count_, dests_);
             dests_ = nullptr;
             count_ = 0;
         }
     }
     ~Destinations()
     {
-        if (dests_) cups.cupsFreeDests(count_, dests_);
+        if (dests_)
+            cups.cupsFreeDests(count_, dests_);
     }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
@@ -243,14 +259,18 @@ private:
     cups_dest_t* dests_ = nullptr;
 };
 
-void FailNoPrinter(const std::string& name) { Fail("There is no printer called " + name + "."); }
+void FailNoPrinter(const std::string& name)
+{
+    Fail("There is no printer called " + name + ".");
+}
 
 // The named destination; none, with the reason as the last error, when
 // there is no such printer or the server does not answer.
 cups_dest_t* FindDestination(const ServerConnection& server, const Destinations& dests, const std::string& name)
 {
     cups_dest_t* dest = dests.Find(name);
-    if (dest) return dest;
+    if (dest)
+        return dest;
     if (server.GaveUp())
         server.Fail();
     else
@@ -259,15 +279,16 @@ cups_dest_t* FindDestination(const ServerConnection& server, const Destinations&
 }
 
 // What the printer reports about itself.
-class DestInfo {
+class DestInfo
+{
 public:
     DestInfo(const ServerConnection& server, cups_dest_t* dest)
         : http_(server.Http()), dest_(dest), info_(cups.cupsCopyDestInfo(http_, dest))
-    {
-    }
+    {}
     ~DestInfo()
     {
-        if (info_) cups.cupsFreeDestInfo(info_);
+        if (info_)
+            cups.cupsFreeDestInfo(info_);
     }
     DestInfo(const DestInfo&) = delete;
     DestInfo& operator=(const DestInfo&) = delete;
@@ -294,7 +315,8 @@ template <class Use>
 bool WithDestInfo(const ServerConnection& server, const Destinations& dests, const std::string& name, Use use)
 {
     cups_dest_t* dest = FindDestination(server, dests, name);
-    if (!dest) return false;
+    if (!dest)
+        return false;
     const DestInfo info(server, dest);
     if (!info || !server.Answering()) {
         server.Fail();
@@ -337,7 +359,8 @@ std::vector<PaperSize> NamedPapers(cups_dest_t* dest, const DestInfo& info)
 std::string DefaultMediaName(const DestInfo& info)
 {
     ipp_attribute_t* media = info.Default("media");
-    if (!media) return "";
+    if (!media)
+        return "";
     const char* v = cups.ippGetString(media, 0, nullptr);
     return v ? v : "";
 }
@@ -352,9 +375,12 @@ bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaNa
         }
     }
     pwg_media_t* pwg = cups.pwgMediaForPWG(mediaName.c_str());
-    if (!pwg) pwg = cups.pwgMediaForLegacy(mediaName.c_str());
-    if (!pwg) pwg = cups.pwgMediaForPPD(mediaName.c_str());
-    if (!pwg) return false;
+    if (!pwg)
+        pwg = cups.pwgMediaForLegacy(mediaName.c_str());
+    if (!pwg)
+        pwg = cups.pwgMediaForPPD(mediaName.c_str());
+    if (!pwg)
+        return false;
     PaperSize p;
     p.name = mediaName;
     p.width = pwg->width;
@@ -376,10 +402,14 @@ bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaNa
 bool ParseQuality(const std::string& text, PrintQuality& q)
 {
     const int v = std::atoi(text.c_str());
-    if (text == "draft" || v == 3) q = PrintQuality::Draft;
-    else if (text == "normal" || v == 4) q = PrintQuality::Normal;
-    else if (text == "high" || v == 5) q = PrintQuality::High;
-    else return false;
+    if (text == "draft" || v == 3)
+        q = PrintQuality::Draft;
+    else if (text == "normal" || v == 4)
+        q = PrintQuality::Normal;
+    else if (text == "high" || v == 5)
+        q = PrintQuality::High;
+    else
+        return false;
     return true;
 }
 
@@ -388,14 +418,17 @@ int ParseResolution(const std::string& text)
 {
     int x = 0, y = 0;
     char unit[8] = {0};
-    if (std::sscanf(text.c_str(), "%dx%d%7s", &x, &y, unit) == 3 && std::strcmp(unit, "dpi") == 0) return x;
-    if (std::sscanf(text.c_str(), "%d%7s", &x, unit) == 2 && std::strcmp(unit, "dpi") == 0) return x;
+    if (std::sscanf(text.c_str(), "%dx%d%7s", &x, &y, unit) == 3 && std::strcmp(unit, "dpi") == 0)
+        return x;
+    if (std::sscanf(text.c_str(), "%d%7s", &x, unit) == 2 && std::strcmp(unit, "dpi") == 0)
+        return x;
     return 0;
 }
 
 std::string AttributeText(ipp_attribute_t* a)
 {
-    if (!a) return "";
+    if (!a)
+        return "";
     char buffer[256];
     cups.ippAttributeString(a, buffer, sizeof buffer);
     return buffer;
@@ -406,18 +439,24 @@ PrinterSettings PrinterOwnDefaults(cups_dest_t* dest, const DestInfo& info)
 {
     PrinterSettings s;
     const std::string media = DefaultMediaName(info);
-    if (!media.empty()) PaperOf(dest, info, media, s.paper);
+    if (!media.empty())
+        PaperOf(dest, info, media, s.paper);
     ipp_attribute_t* orientation = info.Default("orientation-requested");
     s.landscape = orientation && cups.ippGetValueTag(orientation) == IPP_TAG_ENUM &&
                   cups.ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE;
-    if (ipp_attribute_t* q = info.Default("print-quality")) ParseQuality(AttributeText(q), s.quality);
-    if (ipp_attribute_t* r = info.Default("printer-resolution")) s.resolution = ParseResolution(AttributeText(r));
+    if (ipp_attribute_t* q = info.Default("print-quality"))
+        ParseQuality(AttributeText(q), s.quality);
+    if (ipp_attribute_t* r = info.Default("printer-resolution"))
+        s.resolution = ParseResolution(AttributeText(r));
     return s;
 }
 
-std::string ResolutionText(int dpi) { return std::to_string(dpi) + "dpi"; }
+std::string ResolutionText(int dpi)
+{
+    return std::to_string(dpi) + "dpi";
+}
 
-}  // namespace
+} // namespace
 
 bool PrinterCapabilities::Supports(PrintQuality q) const
 {
@@ -436,10 +475,12 @@ namespace {
 void ListPrintersOf(const ServerConnection& server, std::vector<PrinterDescription>& out)
 {
     const Destinations dests(server);
-    if (dests.Count() == 0) server.Fail();
+    if (dests.Count() == 0)
+        server.Fail();
     for (int i = 0; i < dests.Count(); ++i) {
         const cups_dest_t* d = dests.At(i);
-        if (d->instance) continue;
+        if (d->instance)
+            continue;
         PrinterDescription p;
         p.name = d->name;
         p.info = Utf8ToWindows1252(Option(d, "printer-info"));
@@ -450,7 +491,7 @@ void ListPrintersOf(const ServerConnection& server, std::vector<PrinterDescripti
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<PrinterDescription> ListPrinters()
 {
@@ -463,7 +504,8 @@ std::vector<PrinterDescription> ListPrinters()
 std::string DefaultPrinterName()
 {
     for (const PrinterDescription& p : ListPrinters())
-        if (p.isDefault) return p.name;
+        if (p.isDefault)
+            return p.name;
     return "";
 }
 
@@ -479,7 +521,8 @@ bool FindPrinter(const std::string& name, PrinterDescription& printer)
         }
     }
     // A server that does not answer keeps its own reason.
-    if (!server.GaveUp()) FailNoPrinter(name);
+    if (!server.GaveUp())
+        FailNoPrinter(name);
     return false;
 }
 
@@ -493,12 +536,15 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
         if (ipp_attribute_t* media = info.Supported("media")) {
             for (int i = 0; i < cups.ippGetCount(media); ++i) {
                 const char* v = cups.ippGetString(media, i, nullptr);
-                if (!v) continue;
+                if (!v)
+                    continue;
                 const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
                 const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
-                if (!isMin && !isMax) continue;
+                if (!isMin && !isMax)
+                    continue;
                 pwg_media_t* pwg = cups.pwgMediaForPWG(v);
-                if (!pwg) continue;
+                if (!pwg)
+                    continue;
                 if (isMin) {
                     c.customMinWidth = pwg->width;
                     c.customMinLength = pwg->length;
@@ -512,7 +558,8 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
         if (ipp_attribute_t* q = info.Supported("print-quality")) {
             for (int i = 0; i < cups.ippGetCount(q); ++i) {
                 const int v = cups.ippGetInteger(q, i);
-                if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
+                if (v >= 3 && v <= 5)
+                    c.qualities.push_back(static_cast<PrintQuality>(v));
             }
         }
         if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
@@ -536,13 +583,17 @@ bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
         PrinterSettings s = PrinterOwnDefaults(dest, info);
         // The user's own defaults come with the destination's options.
         const std::string media = Option(dest, "media");
-        if (!media.empty()) PaperOf(dest, info, media, s.paper);
+        if (!media.empty())
+            PaperOf(dest, info, media, s.paper);
         const std::string orientation = Option(dest, "orientation-requested");
-        if (!orientation.empty()) s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
+        if (!orientation.empty())
+            s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
         const std::string quality = Option(dest, "print-quality");
-        if (!quality.empty()) ParseQuality(quality, s.quality);
+        if (!quality.empty())
+            ParseQuality(quality, s.quality);
         const std::string resolution = Option(dest, "printer-resolution");
-        if (!resolution.empty()) s.resolution = ParseResolution(resolution);
+        if (!resolution.empty())
+            s.resolution = ParseResolution(resolution);
         settings = std::move(s);
         return true;
     });
@@ -561,11 +612,13 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
         }))
         return false;
     static const char* const ours[] = {"media", "orientation-requested", "print-quality", "printer-resolution"};
-    for (const char* option : ours) dest->num_options = cups.cupsRemoveOption(option, dest->num_options, &dest->options);
+    for (const char* option : ours)
+        dest->num_options = cups.cupsRemoveOption(option, dest->num_options, &dest->options);
     auto add = [dest](const char* option, const std::string& value) {
         dest->num_options = cups.cupsAddOption(option, value.c_str(), dest->num_options, &dest->options);
     };
-    if (!settings.paper.name.empty() && settings.paper.name != own.paper.name) add("media", settings.paper.name);
+    if (!settings.paper.name.empty() && settings.paper.name != own.paper.name)
+        add("media", settings.paper.name);
     if (settings.landscape != own.landscape)
         add("orientation-requested", std::to_string(settings.landscape ? IPP_ORIENT_LANDSCAPE : IPP_ORIENT_PORTRAIT));
     if (settings.quality != PrintQuality::None && settings.quality != own.quality)
@@ -596,7 +649,8 @@ bool FindPaperSize(const std::string& printer, const std::string& mediaName, Pap
 
 std::string CustomPaperName(int width, int length)
 {
-    if (!PrintingSystemLoaded()) return "";
+    if (!PrintingSystemLoaded())
+        return "";
     char name[128];
     cups.pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
     return name;
@@ -607,13 +661,15 @@ namespace {
 // A request's outcome: true when the server answered it with success.
 bool Succeeded(const ServerConnection& server)
 {
-    if (server.Answering() && cups.cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return true;
+    if (server.Answering() && cups.cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return true;
     server.Fail();
     return false;
 }
 
 // The printer's address at the server, and the resource to post to.
-struct PrinterAddress {
+struct PrinterAddress
+{
     char uri[HTTP_MAX_URI];
     const char* resource;
 };
@@ -624,11 +680,12 @@ PrinterAddress AddressOf(const std::string& printer)
     cups.httpAssembleURIf(HTTP_URI_CODING_ALL, a.uri, sizeof a.uri, "ipp", nullptr, "localhost", cups.ippPort(),
                           "/printers/%s", printer.c_str());
     a.resource = std::strchr(a.uri + std::strlen("ipp://"), '/');
-    if (!a.resource) a.resource = "/";
+    if (!a.resource)
+        a.resource = "/";
     return a;
 }
 
-}  // namespace
+} // namespace
 
 int CreatePrintJob(const std::string& printer, const std::string& title, const PrinterSettings& settings)
 {
@@ -639,7 +696,8 @@ int CreatePrintJob(const std::string& printer, const std::string& title, const P
     }
     cups_option_t* options = nullptr;
     int count = 0;
-    if (!settings.paper.name.empty()) count = cups.cupsAddOption("media", settings.paper.name.c_str(), count, &options);
+    if (!settings.paper.name.empty())
+        count = cups.cupsAddOption("media", settings.paper.name.c_str(), count, &options);
     if (settings.quality != PrintQuality::None)
         count = cups.cupsAddOption("print-quality", std::to_string(static_cast<int>(settings.quality)).c_str(), count,
                                    &options);
@@ -736,9 +794,15 @@ void SetPrintServerTimeLimit(std::chrono::milliseconds limit)
     silentUntil = Clock::time_point::min().time_since_epoch().count();
 }
 
-bool PrintServerDidNotAnswer() { return lastErrorIsSilence; }
+bool PrintServerDidNotAnswer()
+{
+    return lastErrorIsSilence;
+}
 
-std::string LastPrinterError() { return lastError; }
+std::string LastPrinterError()
+{
+    return lastError;
+}
 
 void UsePrintingSystemLibrary(const std::string& file)
 {

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-struct PaperSize {
-    std::string name;         // the printing system's media name, e.g. "iso_a4_210x297mm"
-    int width = 0;            // of the sheet as it is fed (portrait)
+struct PaperSize
+{
+    std::string name; // the printing system's media name, e.g. "iso_a4_210x297mm"
+    int width = 0;    // of the sheet as it is fed (portrait)
     int length = 0;
-    int left = 0;             // margins the printer cannot print on
+    int left = 0; // margins the printer cannot print on
     int right = 0;
     int top = 0;
     int bottom = 0;
@@ -24,20 +25,28 @@ struct PaperSize {
     int PrintableLength() const { return length - top - bottom; }
 };
 
-struct PrinterDescription {
+struct PrinterDescription
+{
     std::string name;
-    std::string info;          // the printer's description, may be empty
+    std::string info; // the printer's description, may be empty
     std::string location;
     std::string makeAndModel;
     bool isDefault = false;
 };
 
 // Print quality in the printing system's terms.
-enum class PrintQuality { None = 0, Draft = 3, Normal = 4, High = 5 };
+enum class PrintQuality
+{
+    None = 0,
+    Draft = 3,
+    Normal = 4,
+    High = 5
+};
 
-struct PrinterCapabilities {
-    std::vector<PaperSize> papers;       // the named sizes it takes
-    bool customPaper = false;            // any size within the limits below
+struct PrinterCapabilities
+{
+    std::vector<PaperSize> papers; // the named sizes it takes
+    bool customPaper = false;      // any size within the limits below
     int customMinWidth = 0, customMinLength = 0;
     int customMaxWidth = 0, customMaxLength = 0;
     std::vector<PrintQuality> qualities; // offered print qualities
@@ -50,11 +59,12 @@ struct PrinterCapabilities {
 
 // What a job on the printer gets unless it says otherwise: the printer's
 // defaults with the user's own defaults over them.
-struct PrinterSettings {
-    PaperSize paper;                      // name empty: the printer states no paper
+struct PrinterSettings
+{
+    PaperSize paper; // name empty: the printer states no paper
     bool landscape = false;
     PrintQuality quality = PrintQuality::None;
-    int resolution = 0;                   // dots per inch, 0: not stated
+    int resolution = 0; // dots per inch, 0: not stated
 };
 
 // The printers, in the printing system's order; empty when there are none or

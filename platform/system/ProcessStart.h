@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-struct ProgramStart {
+struct ProgramStart
+{
     std::string path;
-    std::vector<std::string> arguments;   // after the program's own name
+    std::vector<std::string> arguments; // after the program's own name
     std::string workingFolder;
 };
 

@@ -23,7 +23,8 @@
 #include <utility>
 #include <vector>
 
-class SettingsStore {
+class SettingsStore
+{
 public:
     virtual ~SettingsStore() = default;
     // False when the entry is missing (or, for ReadInt, is not an integer).
@@ -37,13 +38,16 @@ public:
 // The entries of an INI text, in file order, and the text's lines, so that
 // a rewrite keeps every line it does not change as it was: comments, blank
 // lines, lines it cannot read and repeated entries alike.
-class IniDocument {
+class IniDocument
+{
 public:
-    struct Entry {
+    struct Entry
+    {
         std::string name;
-        std::string value;   // as stored: decimal digits or the text itself
+        std::string value; // as stored: decimal digits or the text itself
     };
-    struct Section {
+    struct Section
+    {
         std::string name;
         std::vector<Entry> entries;
     };
@@ -64,16 +68,17 @@ private:
     void InsertLine(std::size_t at, std::string text);
 
     std::vector<Section> sections_;
-    std::vector<std::string> lines_;                   // without their line feed
-    std::vector<std::vector<std::size_t>> entryLine_;  // line of each entry
-    std::vector<std::size_t> sectionEnd_;              // line after which an entry is added
+    std::vector<std::string> lines_;                  // without their line feed
+    std::vector<std::vector<std::size_t>> entryLine_; // line of each entry
+    std::vector<std::size_t> sectionEnd_;             // line after which an entry is added
 };
 
 // Integer text of the store: decimal, from -2147483648 to 4294967295 (an
 // unsigned 32-bit value reads as the int of the same bits).
 bool ParseStoredInt(const std::string& text, int& value);
 
-class MemorySettingsStore : public SettingsStore {
+class MemorySettingsStore : public SettingsStore
+{
 public:
     bool ReadInt(const std::string& section, const std::string& entry, int& value) const override;
     bool ReadString(const std::string& section, const std::string& entry, std::string& value) const override;
@@ -85,7 +90,8 @@ private:
     IniDocument document_;
 };
 
-class IniSettingsStore : public SettingsStore {
+class IniSettingsStore : public SettingsStore
+{
 public:
     // path as the file system spells it.
     explicit IniSettingsStore(std::string path) : path_(std::move(path)) {}

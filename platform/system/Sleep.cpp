@@ -12,11 +12,12 @@ Sleeper& Replacement()
     return sleeper;
 }
 
-}  // namespace
+} // namespace
 
 void Sleep(std::uint32_t milliseconds)
 {
-    if (const Sleeper& sleeper = Replacement()) return sleeper(milliseconds);
+    if (const Sleeper& sleeper = Replacement())
+        return sleeper(milliseconds);
     if (milliseconds == 0)
         std::this_thread::yield();
     else

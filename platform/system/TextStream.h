@@ -13,7 +13,8 @@
 #include <string>
 
 // Reading side over any byte buffer (a file, or a string buffer in tests).
-class TextModeReadBuf : public std::streambuf {
+class TextModeReadBuf : public std::streambuf
+{
 public:
     explicit TextModeReadBuf(std::streambuf* raw = nullptr);
     void SetRaw(std::streambuf* raw);
@@ -40,15 +41,16 @@ private:
     static constexpr int kSize = 16384;
     static constexpr int kRawSize = 16384;
     std::streambuf* raw_;
-    std::unique_ptr<char[]> buffer_;     // kSize + 1; [0] keeps the last character for put-back
-    std::unique_ptr<char[]> rawBlock_;   // kRawSize
-    const char* rawNext_ = nullptr;      // the raw bytes taken but not yet turned into text
+    std::unique_ptr<char[]> buffer_;   // kSize + 1; [0] keeps the last character for put-back
+    std::unique_ptr<char[]> rawBlock_; // kRawSize
+    const char* rawNext_ = nullptr;    // the raw bytes taken but not yet turned into text
     const char* rawEnd_ = nullptr;
     bool ended_ = false;
 };
 
 // Writing side over any byte buffer.
-class TextModeWriteBuf : public std::streambuf {
+class TextModeWriteBuf : public std::streambuf
+{
 public:
     explicit TextModeWriteBuf(std::streambuf* raw = nullptr);
     void SetRaw(std::streambuf* raw);
@@ -69,7 +71,8 @@ private:
 // followed): anything else fails with the reason of OpenRegularFileForReading.
 // Nor does one larger than MaxSize (EFBIG), which is refused before a byte
 // of it is read.
-class TextInputFile : public std::istream {
+class TextInputFile : public std::istream
+{
 public:
     // Some hundred times the largest catalogue or pack template there is:
     // reading a larger file whole would take minutes and gigabytes.
@@ -87,7 +90,8 @@ public:
 private:
     // The file's bytes; each block read first asks the tests' fault probe
     // (FileStep::StreamRead).
-    class FileBuf : public std::filebuf {
+    class FileBuf : public std::filebuf
+    {
     protected:
         std::streamsize xsgetn(char* data, std::streamsize count) override;
     };
@@ -97,7 +101,8 @@ private:
 };
 
 // A text-mode output file opened by path (created or truncated).
-class TextOutputFile : public std::ostream {
+class TextOutputFile : public std::ostream
+{
 public:
     TextOutputFile();
     explicit TextOutputFile(const std::string& path);

@@ -21,7 +21,8 @@ namespace {
 
 const char* const UnsavedPrompt = "There are unsaved changes. Save now?";
 
-class FileCommands : public AppTest {
+class FileCommands : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -87,8 +88,8 @@ TEST_F(FileCommands, OpenShowsTheSetAndRemembersThePath)
     EXPECT_EQ(request.defaultExtension, "csv");
     EXPECT_EQ(request.fileName, "");
     EXPECT_TRUE(request.flags & OFN_HIDEREADONLY);
-    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{
-                                   {"Pack template file (*.csv)", "*.csv"}}));
+    EXPECT_EQ(request.filters,
+              (std::vector<std::pair<std::string, std::string>>{{"Pack template file (*.csv)", "*.csv"}}));
     EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + WorkFile());
     EXPECT_EQ(ProgramSettings::PackTemplate(), WorkFile());
@@ -117,8 +118,8 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
     EXPECT_EQ(request.fileName, WorkFile());
     EXPECT_TRUE(request.flags & OFN_OVERWRITEPROMPT);
     EXPECT_TRUE(request.flags & OFN_HIDEREADONLY);
-    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{
-                                   {"Pack Template file (*.csv)", "*.csv"}}));
+    EXPECT_EQ(request.filters,
+              (std::vector<std::pair<std::string, std::string>>{{"Pack Template file (*.csv)", "*.csv"}}));
     EXPECT_EQ(ReadFile(copy), original);
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + copy);
     EXPECT_EQ(ProgramSettings::PackTemplate(), copy);
@@ -292,9 +293,12 @@ TEST_F(FileCommands, PromptMatrixForExitEscapeAndCloseBox)
             OpenFile(ui, d, WorkFile());
             ChangeService(d);
             ui.ExpectMessage(UnsavedPrompt, answer);
-            if (way == 0) d.Click(IDOK);
-            if (way == 1) d.Escape();
-            if (way == 2) d.Close();
+            if (way == 0)
+                d.Click(IDOK);
+            if (way == 1)
+                d.Escape();
+            if (way == 2)
+                d.Close();
             EXPECT_EQ(d.Ended(), answer != IDCANCEL);
             EXPECT_EQ(ReadFile(WorkFile()), answer == IDYES ? WithService(original, '1') : original);
         }
@@ -358,7 +362,8 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
 
 TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(const std::string&)> spoil;
         const char* reason;
@@ -376,7 +381,8 @@ TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The superuser writes into read-only folders.
-        if (std::string(c.name) == "read-only" && ::geteuid() == 0) continue;
+        if (std::string(c.name) == "read-only" && ::geteuid() == 0)
+            continue;
         const std::string folder = temp / c.name;
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/packs.csv";
@@ -418,7 +424,8 @@ TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
 TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
 {
     // A full disk, or a disk that fails, once the new content is being written.
-    const struct {
+    const struct
+    {
         FileStep step;
         int error;
         const char* reason;
@@ -705,7 +712,7 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
     {
         HeadlessUi ui;
         CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);   // loads the catalogue for the writer
+        auto d = ui.Open(dlg); // loads the catalogue for the writer
     }
     for (const char* name : {"One", "Two \"B\"", "Three"})
         set.AddPack(pack_test::MakePack(name, {pack_test::Line(7, 2)}, 300));
@@ -727,13 +734,15 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
                          "price list which identifies these products.\n\n"
                          "Note: such packs are permitted but only as \"Add On\" packs\n"
                          "and if an order is allowed through with such a pack on its\n"
-                         "own there will be a \xA3" "1 surcharge.");
+                         "own there will be a \xA3"
+                         "1 surcharge.");
     d.Click(IDC_SAVE);
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
 
     // As Add-On packs they are saved.
-    for (const auto& pack : set.GetPacks()) pack->SetAddOn(true);
+    for (const auto& pack : set.GetPacks())
+        pack->SetAddOn(true);
     WriteFile(path, pack_test::WriteSetBytes(set));
     ui.ExpectMessage(UnsavedPrompt, IDNO);
     OpenFile(ui, d, path);
@@ -742,4 +751,4 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
 
-}  // namespace
+} // namespace

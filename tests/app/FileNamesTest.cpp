@@ -13,22 +13,25 @@ using namespace app_test;
 namespace {
 
 // Names in the file system's own bytes, and as the window shows them.
-struct Name {
+struct Name
+{
     std::string bytes;
     std::string shown;
 };
 // "Lab" with a capital L with stroke.
-const std::string OddFolder = "\xC5\x81" "ab";
+const std::string OddFolder = "\xC5\x81"
+                              "ab";
 const Name Names[] = {
-    {"Cena-\xC5\x82.csv", "Cena-?.csv"},                  // l with stroke
-    {"Cena-\xC5\x9B.csv", "Cena-?.csv"},                  // s with acute, shown as the one above
-    {"Cena-\xB3.csv", "Cena-?.csv"},                      // l with stroke in Latin-2: no UTF-8
-    {"Cena-?.csv", "Cena-?.csv"},                         // what the three above would fold to
-    {OddFolder + "/Cena.csv", "?ab/Cena.csv"},            // in a folder of such a name
-    {"Caf\xC3\xA9.csv", "Caf\xE9.csv"},                   // e acute, which the window's text has
+    {"Cena-\xC5\x82.csv", "Cena-?.csv"},       // l with stroke
+    {"Cena-\xC5\x9B.csv", "Cena-?.csv"},       // s with acute, shown as the one above
+    {"Cena-\xB3.csv", "Cena-?.csv"},           // l with stroke in Latin-2: no UTF-8
+    {"Cena-?.csv", "Cena-?.csv"},              // what the three above would fold to
+    {OddFolder + "/Cena.csv", "?ab/Cena.csv"}, // in a folder of such a name
+    {"Caf\xC3\xA9.csv", "Caf\xE9.csv"},        // e acute, which the window's text has
 };
 
-class FileNames : public AppTest {
+class FileNames : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -89,7 +92,7 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
         OpenFile(ui, d, path);
         EXPECT_EQ(ui.FileDialogs().back().fileName, WorkFile());
         EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
-        EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 1);   // the rows as saved
+        EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 1); // the rows as saved
         EXPECT_EQ(d.Title(), title + n.shown);
         EXPECT_EQ(ProgramSettings::PackTemplate(), path);
         ui.CancelFileDialog();
@@ -118,8 +121,9 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
         EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 0);
     }
     // Nothing but the names themselves was made.
-    std::vector<std::string> expected = {"Caf\xC3\xA9.csv", "Cena-\xB3.csv", "Cena-?.csv", "Cena-\xC5\x82.csv",
-                                         "Cena-\xC5\x9B.csv", "config", "packs.csv", "program", OddFolder};
+    std::vector<std::string> expected = {"Caf\xC3\xA9.csv",   "Cena-\xB3.csv",     "Cena-?.csv",
+                                         "Cena-\xC5\x82.csv", "Cena-\xC5\x9B.csv", "config",
+                                         "packs.csv",         "program",           OddFolder};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(temp.Path()), expected);
     EXPECT_EQ(FilesIn(temp / OddFolder), std::vector<std::string>{"Cena.csv"});
@@ -133,35 +137,36 @@ TEST_F(FileNames, TheOverwriteQuestionIsAskedForTheFileThatIsReplaced)
     const std::string l = temp / "Cena-\xC5\x82.csv";
     const std::string s = temp / "Cena-\xC5\x9B.csv";
     const std::string folded = temp / "Cena-?.csv";
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> existing;
         std::string chosen;
         bool asked;
     };
     const Case cases[] = {
-        {{}, l, false},
-        {{l}, l, true},
-        {{l}, s, false},
-        {{folded}, l, false},
-        {{s, folded}, l, false},
-        {{l, s, folded}, s, true},
+        {{}, l, false},           {{l}, l, true},          {{l}, s, false},
+        {{folded}, l, false},     {{s, folded}, l, false}, {{l, s, folded}, s, true},
         {{folded}, folded, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen + " over " + std::to_string(c.existing.size()));
-        for (const std::string& name : {l, s, folded}) std::filesystem::remove(name);
-        for (const std::string& name : c.existing) WriteFile(name, "kept");
+        for (const std::string& name : {l, s, folded})
+            std::filesystem::remove(name);
+        for (const std::string& name : c.existing)
+            WriteFile(name, "kept");
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
         OpenFile(ui, d, WorkFile());
         ui.AnswerFileDialog(c.chosen);
-        if (c.asked) ui.ExpectMessage("Cena-?.csv already exists.\nDo you want to replace it?", IDYES);
+        if (c.asked)
+            ui.ExpectMessage("Cena-?.csv already exists.\nDo you want to replace it?", IDYES);
         d.Click(IDC_SAVE_AS);
         EXPECT_EQ(ui.Messages().size(), c.asked ? 1u : 0u);
         EXPECT_EQ(ReadFile(c.chosen), original);
         for (const std::string& name : {l, s, folded}) {
-            if (name == c.chosen) continue;
+            if (name == c.chosen)
+                continue;
             if (std::find(c.existing.begin(), c.existing.end(), name) != c.existing.end()) {
                 EXPECT_EQ(ReadFile(name), "kept") << name;
             } else {
@@ -208,7 +213,9 @@ TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
 {
     const std::string updaterScript = "#!/bin/sh\n";
     const std::string laterCatalogue = CatalogWithHead("2.454,ProductCatalog");
-    for (const std::string& name : {OddFolder, std::string("Cena-\xB3"), std::string("\xC5\x9B" "ab")}) {
+    for (const std::string& name : {OddFolder, std::string("Cena-\xB3"),
+                                    std::string("\xC5\x9B"
+                                                "ab")}) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(temp / name);
         std::filesystem::remove_all(temp / "?ab");
@@ -236,4 +243,4 @@ TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,8 @@ using namespace app_test;
 
 namespace {
 
-class PackCommands : public AppTest {
+class PackCommands : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -32,14 +33,16 @@ protected:
     std::vector<std::string> PackNames(DialogDriver& d)
     {
         std::vector<std::string> names;
-        for (int r = 0; r < d.RowCount(IDC_PACK_LIST); ++r) names.push_back(d.Cell(IDC_PACK_LIST, r, 7));
+        for (int r = 0; r < d.RowCount(IDC_PACK_LIST); ++r)
+            names.push_back(d.Cell(IDC_PACK_LIST, r, 7));
         return names;
     }
 
     std::vector<std::string> Charges(DialogDriver& d, int count)
     {
         std::vector<std::string> charges;
-        for (int r = 0; r < count; ++r) charges.push_back(d.Text(PackRowControls[r].charge));
+        for (int r = 0; r < count; ++r)
+            charges.push_back(d.Text(PackRowControls[r].charge));
         return charges;
     }
 
@@ -354,26 +357,18 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
 // when the field is left is refused then.
 TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
 {
-    struct Typing {
-        const char* keys;   // over "15", all of it selected; '\b' is Backspace
-        int stored;         // "MKDiscount" afterwards
+    struct Typing
+    {
+        const char* keys; // over "15", all of it selected; '\b' is Backspace
+        int stored;       // "MKDiscount" afterwards
         bool leavingRefuses;
     };
     const Typing typings[] = {
-        {"\b", 1500, true},      // cleared to type another
-        {"-", 1500, true},
-        {"-5", -500, false},
-        {"\b-", 1500, true},
-        {"+", 1500, true},
-        {".", 1500, true},
-        {".5", 50, false},
-        {"12.", 1200, false},     // reads as 12
-        {"12.5", 1250, false},
-        {"1e", 100, true},        // 1 is taken on the way
-        {"2e-", 200, true},
-        {"2e-1", 20, false},
-        {"5\b", 500, true},
-        {"7\b8", 800, false},
+        {"\b", 1500, true}, // cleared to type another
+        {"-", 1500, true},     {"-5", -500, false}, {"\b-", 1500, true},  {"+", 1500, true},
+        {".", 1500, true},     {".5", 50, false},   {"12.", 1200, false}, // reads as 12
+        {"12.5", 1250, false}, {"1e", 100, true},                         // 1 is taken on the way
+        {"2e-", 200, true},    {"2e-1", 20, false}, {"5\b", 500, true},   {"7\b8", 800, false},
     };
     HeadlessUi ui;
     CQuillmarkDlg dlg;
@@ -402,7 +397,8 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
         EXPECT_EQ(Charges(d, 4) == at15, t.stored == 1500);
         EXPECT_EQ(ui.Messages().size(), messages);
 
-        if (t.leavingRefuses) ui.ExpectMessage("Enter a number.");
+        if (t.leavingRefuses)
+            ui.ExpectMessage("Enter a number.");
         d.Tab();
         messages = ui.Messages().size();
         EXPECT_EQ(d.FocusId(), t.leavingRefuses ? IDC_DISCOUNT : IDC_VAT_INCLUSIVE);
@@ -429,7 +425,8 @@ TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
     const std::string file = ReadFile(WorkFile());
-    struct Way {
+    struct Way
+    {
         const char* what;
         std::function<void(DialogDriver&)> act;
     };
@@ -570,7 +567,7 @@ TEST_F(PackCommands, MountTypesTable)
     d.Click(IDC_VIEW_MOUNT_TYPES);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -593,4 +590,4 @@ TEST_F(PackCommands, ProductTextsMarkMonoAndUnmountedLines)
               (std::vector<std::string>{"2", "A BW NM", "1", "A BW", "3", "A NM", "1", "B BW", "4", "L"}));
 }
 
-}  // namespace
+} // namespace

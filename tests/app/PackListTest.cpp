@@ -11,7 +11,8 @@ using namespace app_test;
 
 namespace {
 
-class PackList : public AppTest {
+class PackList : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -86,9 +87,9 @@ TEST_F(PackList, ColumnsOfTheList)
     EXPECT_EQ(d.Headings(IDC_PACK_LIST), expected);
     const WindowState& list = *dlg.FindControl(IDC_PACK_LIST);
     ASSERT_EQ(list.columns.size(), 28u);
-    const std::pair<int, int> formats[] = {{LVCFMT_LEFT, 20},    {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
-                                           {LVCFMT_CENTER, 30},  {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
-                                           {LVCFMT_CENTER, 30},  {LVCFMT_LEFT, 145}};
+    const std::pair<int, int> formats[] = {{LVCFMT_LEFT, 20},   {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
+                                           {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
+                                           {LVCFMT_CENTER, 30}, {LVCFMT_LEFT, 145}};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(list.columns[c].format, formats[c].first) << c;
         EXPECT_EQ(list.columns[c].width, formats[c].second) << c;
@@ -114,8 +115,8 @@ TEST_F(PackList, SetFromAFixture)
     // the second the opposite.
     std::vector<std::string> first = d.Row(IDC_PACK_LIST, 0);
     first.resize(12);
-    EXPECT_EQ(first, (std::vector<std::string>{"1", "N", "N", "N", "N", "Y", "N", "Family \"Classic\"", "2", "A",
-                                               "1", "B"}));
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"1", "N", "N", "N", "N", "Y", "N", "Family \"Classic\"", "2", "A", "1", "B"}));
     std::vector<std::string> second = d.Row(IDC_PACK_LIST, 1);
     EXPECT_EQ(second[0], "2");
     EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 7),
@@ -133,7 +134,8 @@ TEST_F(PackList, SetFromAFixture)
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "Gone");
     // Columns of lines a pack lacks stay empty.
-    for (int c = 14; c < 28; ++c) EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, c), "") << c;
+    for (int c = 14; c < 28; ++c)
+        EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, c), "") << c;
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 0), "3");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 7), "Portrait");
 
@@ -188,7 +190,7 @@ TEST_F(PackList, ChargesWithClientDiscountAndVat)
     d.Type(IDC_DISCOUNT, "12.5");
     EXPECT_EQ(d.Text(charge), "9.60");
     d.Type(IDC_DISCOUNT, "0");
-    EXPECT_EQ(d.Text(charge), "10.97");   // 914 + Round(18280 / 100) = 183
+    EXPECT_EQ(d.Text(charge), "10.97"); // 914 + Round(18280 / 100) = 183
     d.Click(IDC_VAT_INCLUSIVE);
     EXPECT_EQ(d.Text(charge), "9.14");
     // The retail prices never change.
@@ -208,13 +210,14 @@ TEST_F(PackList, StoredDiscountAndVatApplyFromTheStart)
 
 TEST_F(PackList, HeadingsFollowTheNumberOfPacks)
 {
-    struct Case {
+    struct Case
+    {
         int packs;
         bool columns[3];
     };
     const Case cases[] = {
-        {1, {true, false, false}},  {11, {true, false, false}}, {12, {true, true, false}},
-        {22, {true, true, false}},  {23, {true, true, true}},   {33, {true, true, true}},
+        {1, {true, false, false}}, {11, {true, false, false}}, {12, {true, true, false}},
+        {22, {true, true, false}}, {23, {true, true, true}},   {33, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packs);
@@ -267,7 +270,7 @@ TEST_F(PackList, MoveButtonsFollowTheSelection)
     EXPECT_FALSE(d.IsEnabled(IDC_MOVE_DOWN));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -296,18 +299,17 @@ std::string OneProductCatalog(const std::string& fullPrice, const std::string& v
 
 TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
 {
-    struct Case {
+    struct Case
+    {
         const char* price;
         const char* vatRate;
         const char* discount;
-        const char* without;   // VAT off
-        const char* with;      // VAT on
+        const char* without; // VAT off
+        const char* with;    // VAT on
     };
     const Case cases[] = {
-        {"12.34", "20", "12.5", "10.80", "12.96"},
-        {"12.34", "17.5", "10", "11.11", "13.05"},   // VAT 19442.5 rounds up
-        {"9.99", "20", "33.33", "6.66", "7.99"},
-        {"-5", "20", "10", "(4.50)", "(5.40)"},
+        {"12.34", "20", "12.5", "10.80", "12.96"}, {"12.34", "17.5", "10", "11.11", "13.05"}, // VAT 19442.5 rounds up
+        {"9.99", "20", "33.33", "6.66", "7.99"},   {"-5", "20", "10", "(4.50)", "(5.40)"},
         {"12.34", "20", "0", "12.34", "14.81"},
     };
     for (const Case& c : cases) {
@@ -334,4 +336,4 @@ TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
     }
 }
 
-}  // namespace
+} // namespace

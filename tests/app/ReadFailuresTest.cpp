@@ -19,7 +19,8 @@ namespace {
 
 const char* const IncompleteNotice = " is incomplete.\nSome Marlow Kettering charges may be wrong.";
 
-class ReadFailures : public AppTest {
+class ReadFailures : public AppTest
+{
 protected:
     void TearDown() override
     {
@@ -34,7 +35,8 @@ protected:
     void RunOutOfMemoryAtRead(int k)
     {
         SetFileFaultProbe([k, reads = 0](FileStep step) mutable -> int {
-            if (step == FileStep::StreamRead && ++reads >= k) throw std::bad_alloc();
+            if (step == FileStep::StreamRead && ++reads >= k)
+                throw std::bad_alloc();
             return 0;
         });
     }
@@ -111,12 +113,13 @@ TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
 TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
 {
     const std::string sample = ReadFile(SampleCatalog);
-    struct Case {
+    struct Case
+    {
         const char* name;
-        std::string at;   // the file ends where this first appears
+        std::string at; // the file ends where this first appears
         std::size_t shift;
         bool notice;
-        int products;   // -1: all the sample's
+        int products; // -1: all the sample's
     };
     const Case cases[] = {
         {"inside the settings line", "\"disc red\"", 0, true, 0},
@@ -135,12 +138,14 @@ TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
         InstallCatalogText(sample.substr(0, at + c.shift));
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
-        if (c.notice) ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
+        if (c.notice)
+            ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
         EXPECT_FALSE(d.Ended());
         EXPECT_EQ(ui.Messages().size(), c.notice ? 1u : 0u);
-        if (c.at.empty()) all = theProductCatalog.GetProducts().size();
+        if (c.at.empty())
+            all = theProductCatalog.GetProducts().size();
         if (c.products >= 0) {
             EXPECT_EQ(theProductCatalog.GetProducts().size(), static_cast<std::size_t>(c.products));
         }
@@ -171,7 +176,8 @@ TEST_F(ReadFailures, TheStartGoesOnAfterTheIncompleteCatalogue)
     EXPECT_EQ(ui.Messages()[0].Buttons(), static_cast<UINT>(MB_OK));
 }
 
-class TemplateReadFailures : public ReadFailures {
+class TemplateReadFailures : public ReadFailures
+{
 protected:
     void SetUp() override
     {
@@ -203,8 +209,8 @@ protected:
         PacksCollection set;
         set.SetServiceType(0);
         for (int i = 0; i < 30; ++i)
-            set.AddPack(pack_test::MakePack(std::string(1000, static_cast<char>('a' + i % 26)),
-                                            {pack_test::Line(5, 1)}, 700));
+            set.AddPack(
+                pack_test::MakePack(std::string(1000, static_cast<char>('a' + i % 26)), {pack_test::Line(5, 1)}, 700));
         return pack_test::WriteSetBytes(set);
     }
 };
@@ -219,8 +225,8 @@ TEST_F(TemplateReadFailures, ATemplateTooLargeToReadIsRefused)
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
-    ui.ExpectMessage("The packs template file " + TemplatePath() + " is too large to read (" +
-                     std::to_string(size) + " bytes, more than 64 MB)");
+    ui.ExpectMessage("The packs template file " + TemplatePath() + " is too large to read (" + std::to_string(size) +
+                     " bytes, more than 64 MB)");
     OpenFile(ui, d, TemplatePath());
     ExpectNoSet(d);
     EXPECT_EQ(ProgramSettings::PackTemplate(), TemplatePath());
@@ -252,4 +258,4 @@ TEST_F(TemplateReadFailures, MemoryRunningOutInTheTemplateReadIsReported)
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + TemplatePath());
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReplaceQuestion(const std::string& name) { return name + " already exists.\nDo you want to replace it?"; }
+std::string ReplaceQuestion(const std::string& name)
+{
+    return name + " already exists.\nDo you want to replace it?";
+}
 
 std::string CatalogueRefusal(const std::string& path)
 {
@@ -34,7 +37,8 @@ std::string NotAFileRefusal(const std::string& path)
                   "Please choose another name.";
 }
 
-class SaveTargets : public AppTest {
+class SaveTargets : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -139,12 +143,12 @@ TEST_F(SaveTargets, EnterAloneNeverReplacesAFile)
 }
 
 // Injects error into the check that the user may write an existing file.
-class WriteRightProbe {
+class WriteRightProbe
+{
 public:
     explicit WriteRightProbe(int error)
         : previous_(SetFileFaultProbe([error](FileStep step) { return step == FileStep::OpenToWrite ? error : 0; }))
-    {
-    }
+    {}
     ~WriteRightProbe() { SetFileFaultProbe(std::move(previous_)); }
 
 private:
@@ -169,7 +173,8 @@ TEST_F(SaveTargets, AFileTheUserMayNotWriteStaysAsItIs)
     EXPECT_TRUE(dlg.HasUnsavedChanges());
     EXPECT_EQ(std::vector<std::string>({"config", "packs.csv", "program"}), [this] {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(temp.Path())) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(temp.Path()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }());
@@ -182,10 +187,12 @@ TEST_F(SaveTargets, AFileTheUserMayNotWriteStaysAsItIs)
 bool MakeSocket(const std::string& path)
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (descriptor < 0) return false;
+    if (descriptor < 0)
+        return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
     path.copy(address.sun_path, path.size());
     const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(descriptor);
@@ -194,7 +201,8 @@ bool MakeSocket(const std::string& path)
 
 TEST_F(SaveTargets, OnlyARegularFileOrALinkToOneIsSavedOver)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<bool(const std::string&)> make;
         bool (*kind)(const fs::file_status&);
@@ -209,12 +217,12 @@ TEST_F(SaveTargets, OnlyARegularFileOrALinkToOneIsSavedOver)
     // A device node of its own for the superuser, who could replace the
     // system's; a plain user meets the system's null device by a link.
     if (::geteuid() == 0)
-        cases.push_back({"device.csv", [](const std::string& p) {
-                             return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-                         },
+        cases.push_back({"device.csv",
+                         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
                          [](const fs::file_status& s) { return fs::is_character_file(s); }});
     else
-        cases.push_back({"device.csv", [](const std::string& p) {
+        cases.push_back({"device.csv",
+                         [](const std::string& p) {
                              fs::create_symlink("/dev/null", p);
                              return true;
                          },
@@ -246,4 +254,4 @@ TEST_F(SaveTargets, OnlyARegularFileOrALinkToOneIsSavedOver)
     EXPECT_TRUE(dlg.HasUnsavedChanges());
 }
 
-}  // namespace
+} // namespace

@@ -19,13 +19,15 @@ using namespace app_test;
 
 namespace {
 
-class Startup : public AppTest {
+class Startup : public AppTest
+{
 protected:
     // Runs the program's start as the framework does; the script acts in the
     // main window, unless the window ends during its initialisation.
     BOOL RunProgram(HeadlessUi& ui, std::function<void(DialogDriver&)> script = nullptr)
     {
-        if (script) ui.ExpectDialog(IDD_QUILLMARK_DIALOG, std::move(script));
+        if (script)
+            ui.ExpectDialog(IDD_QUILLMARK_DIALOG, std::move(script));
         return app->InitInstance();
     }
 };
@@ -68,7 +70,7 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
     InstallCatalogFile(SampleCatalog);
     const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\nPackTemplate=/home/user/packs.csv\r\n"
                                  "MKDiscount=1250\r\n";
-    app->GetSettingsStore().WriteInt("Settings", "Version", 1);   // makes the folder
+    app->GetSettingsStore().WriteInt("Settings", "Version", 1); // makes the folder
     const std::string path = temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini";
     WriteFile(path, settings);
     {
@@ -91,9 +93,10 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
 
 TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
 {
-    struct Case {
+    struct Case
+    {
         std::string head;
-        const char* message;   // null: accepted
+        const char* message; // null: accepted
         bool incomplete = false;
     };
     const Case cases[] = {
@@ -113,7 +116,8 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         InstallCatalogText(CatalogWithHead(c.head));
         HeadlessUi ui;
         CQuillmarkDlg dlg;
-        if (c.message) ui.ExpectMessage(c.message);
+        if (c.message)
+            ui.ExpectMessage(c.message);
         if (c.incomplete)
             ui.ExpectMessage("The product details file " + ProgramFolder() +
                              "ProductCatalog.csv is incomplete.\nSome Marlow Kettering charges may be wrong.");
@@ -143,28 +147,29 @@ TEST_F(Startup, TheCatalogueIsReadIntoTheGlobalCatalogue)
 TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
 {
     InstallCatalogFile(SampleCatalog);
-    struct Case {
-        const char* packTemplate;   // null: not stored
-        int mountType;              // -2: not stored
+    struct Case
+    {
+        const char* packTemplate; // null: not stored
+        int mountType;            // -2: not stored
         bool notice;
         int mountTypeAfter;
     };
     const Case cases[] = {
-        {nullptr, -2, false, 1},
-        {"", -2, false, 1},
-        {"/data/packs.csv", -2, true, 1},
-        {"/data/packs.csv", -1, true, 1},
-        {"/data/packs.csv", 2, false, 2},
-        {"/data/packs.csv", 0, false, 0},
+        {nullptr, -2, false, 1},          {"", -2, false, 1},
+        {"/data/packs.csv", -2, true, 1}, {"/data/packs.csv", -1, true, 1},
+        {"/data/packs.csv", 2, false, 2}, {"/data/packs.csv", 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.packTemplate ? c.packTemplate : "(none)") + " " + std::to_string(c.mountType));
         std::filesystem::remove_all(temp / "config");
-        if (c.packTemplate) ProgramSettings::SetPackTemplate(c.packTemplate);
-        if (c.mountType != -2) ProgramSettings::SetMountType(c.mountType);
+        if (c.packTemplate)
+            ProgramSettings::SetPackTemplate(c.packTemplate);
+        if (c.mountType != -2)
+            ProgramSettings::SetMountType(c.mountType);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
-        if (c.notice) ui.ExpectMessage(MountTypeNotice);
+        if (c.notice)
+            ui.ExpectMessage(MountTypeNotice);
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
         EXPECT_EQ(ui.Messages().size(), c.notice ? 1u : 0u);
@@ -196,14 +201,16 @@ TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
 {
     InstallCatalogFile(SampleCatalog);
     InstallUpdater();
-    struct Case {
-        int updater;   // -2: not stored
+    struct Case
+    {
+        int updater; // -2: not stored
         bool started;
     };
     for (const Case c : {Case{-2, true}, Case{1, true}, Case{7, true}, Case{0, false}}) {
         SCOPED_TRACE(c.updater);
         std::filesystem::remove_all(temp / "config");
-        if (c.updater != -2) app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
+        if (c.updater != -2)
+            app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
@@ -271,7 +278,8 @@ TEST_F(Startup, WindowAfterStartUp)
         EXPECT_FALSE(d.IsVisible(PackRowControls[r].retail));
         EXPECT_FALSE(d.IsVisible(PackRowControls[r].charge));
     }
-    for (int id = IDC_RETAIL_HEADING_0; id <= IDC_CHARGE_HEADING_2; ++id) EXPECT_FALSE(d.IsVisible(id));
+    for (int id = IDC_RETAIL_HEADING_0; id <= IDC_CHARGE_HEADING_2; ++id)
+        EXPECT_FALSE(d.IsVisible(id));
     for (int id : {IDC_SAVE, IDC_SAVE_AS, IDC_NEW, IDC_DELETE_PACK, IDC_EDIT_PACK, IDC_MOVE_UP, IDC_MOVE_DOWN})
         EXPECT_FALSE(d.IsEnabled(id)) << id;
     EXPECT_TRUE(d.IsEnabled(IDC_ADD_PACK));
@@ -324,10 +332,11 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
 {
     InstallCatalogFile(SampleCatalog);
     HeadlessUi ui;
-    EXPECT_EQ(RunProgram(ui, [](DialogDriver& d) {
-                  EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
-                  d.Click(IDOK);
-              }),
+    EXPECT_EQ(RunProgram(ui,
+                         [](DialogDriver& d) {
+                             EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+                             d.Click(IDOK);
+                         }),
               FALSE);
     EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
     int version = 0;
@@ -356,10 +365,11 @@ TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
         });
     }
     InstallCatalogText(CatalogWithHead("\"3\",\"ProductCatalog\""));
-    struct Case {
+    struct Case
+    {
         const char* name;
-        const char* packTemplate;   // null: none used before
-        std::string whileShown;     // the file while each message shows
+        const char* packTemplate; // null: none used before
+        std::string whileShown;   // the file while each message shows
         std::string after;
     };
     const Case cases[] = {
@@ -372,7 +382,8 @@ TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(temp / "config");
-        if (c.packTemplate) ProgramSettings::SetPackTemplate(c.packTemplate);
+        if (c.packTemplate)
+            ProgramSettings::SetPackTemplate(c.packTemplate);
         HeadlessUi ui;
         ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([&] {
             EXPECT_EQ(SettingsText(), c.whileShown);
@@ -424,15 +435,17 @@ TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
         EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
     }
     theSoftwareChanges = "Charges shown with VAT.";
-    struct Case {
-        int stored;   // -2: not stored
+    struct Case
+    {
+        int stored; // -2: not stored
         bool shown;
     };
-    for (const Case c : {Case{-2, true}, Case{0, true}, Case{245200, true}, Case{245299, false},
-                         Case{245300, false}, Case{300000, false}}) {
+    for (const Case c : {Case{-2, true}, Case{0, true}, Case{245200, true}, Case{245299, false}, Case{245300, false},
+                         Case{300000, false}}) {
         SCOPED_TRACE(c.stored);
         std::filesystem::remove_all(temp / "config");
-        if (c.stored != -2) app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
+        if (c.stored != -2)
+            app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         if (c.shown)
@@ -457,9 +470,12 @@ TEST_F(Startup, ExitEscapeAndCloseBoxEndTheProgram)
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         RunProgram(ui, [way](DialogDriver& d) {
-            if (way == 0) d.Click(IDOK);
-            if (way == 1) d.Escape();
-            if (way == 2) d.Close();
+            if (way == 0)
+                d.Click(IDOK);
+            if (way == 1)
+                d.Escape();
+            if (way == 2)
+                d.Close();
             EXPECT_TRUE(d.Ended());
         });
     }
@@ -518,4 +534,4 @@ TEST_F(Startup, ToolTips)
     EXPECT_EQ(d.ToolTip(PackRowControls[0].label), "");
 }
 
-}  // namespace
+} // namespace

@@ -26,19 +26,23 @@ using Names = std::vector<std::string>;
 // A folder "Lab" with a capital L with stroke, and in it three names that
 // the program's text shows alike: l with stroke, s with acute, and l with
 // stroke in Latin-2 (no UTF-8).
-const std::string Folder = "\xC5\x81" "ab";
+const std::string Folder = "\xC5\x81"
+                           "ab";
 const std::string L = "Cena-\xC5\x82.csv";
 const std::string S = "Cena-\xC5\x9B.csv";
 const std::string Latin2 = "Cena-\xB3.csv";
 
-class FileNames : public ::testing::Test {
+class FileNames : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            previousDataHome_ = old;
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
         fs::create_directories(folder);
-        for (const std::string& name : {L, S, Latin2}) Write(name, name);
+        for (const std::string& name : {L, S, Latin2})
+            Write(name, name);
     }
     void TearDown() override
     {
@@ -66,7 +70,8 @@ protected:
     Names NamesIn(const std::string& path) const
     {
         Names names;
-        for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -78,7 +83,8 @@ protected:
 
 TEST_F(FileNames, ListingGivesEachNameAsTheSystemSpellsIt)
 {
-    struct Case {
+    struct Case
+    {
         std::string pattern;
         bool titlesOnly;
         Names names;
@@ -100,25 +106,36 @@ TEST_F(FileNames, ListingGivesEachNameAsTheSystemSpellsIt)
 TEST_F(FileNames, EveryHelperWorksOnTheNameItIsGiven)
 {
     HeadlessUi ui;
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<bool()> run;
-        Names left;          // what the folder then holds
-        Names trashed;       // what the trash then holds
+        Names left;    // what the folder then holds
+        Names trashed; // what the trash then holds
     };
     const Case cases[] = {
         {"exists", [&] { return PathExists(In(L)) && PathExists(folder + "/"); }, {Latin2, L, S}, {}},
         {"copy", [&] { return ShellCopy(In(L), In("copy-" + L), false, true); }, {"copy-" + L, Latin2, L, S}, {}},
         {"copy as a string of the framework",
          [&] { return ShellCopy(CString(In(S)), CString(In("copy-" + S)), false, true); },
-         {"copy-" + S, Latin2, L, S}, {}},
+         {"copy-" + S, Latin2, L, S},
+         {}},
         {"move", [&] { return ShellMove(In(S), In("moved-" + S), false, true); }, {Latin2, L, "moved-" + S}, {}},
-        {"copy under a wait cursor", [&] { return ShellCopyWithWaitCursor(In(Latin2), In("sub/" + Latin2), true); },
-         {Latin2, L, S, "sub"}, {}},
-        {"duplicate", [&] { return DuplicatePath(In(L), true); }, {Latin2, L, "Cena-\xC5\x82" "c.csv", S}, {}},
+        {"copy under a wait cursor",
+         [&] { return ShellCopyWithWaitCursor(In(Latin2), In("sub/" + Latin2), true); },
+         {Latin2, L, S, "sub"},
+         {}},
+        {"duplicate",
+         [&] { return DuplicatePath(In(L), true); },
+         {Latin2, L,
+          "Cena-\xC5\x82"
+          "c.csv",
+          S},
+         {}},
         {"duplicate a folder",
          [&] { return DuplicatePath(folder, false) && Read(temp / ("Copy of " + Folder) + "/" + L) == L; },
-         {Latin2, L, S}, {}},
+         {Latin2, L, S},
+         {}},
         {"delete", [&] { return ShellDelete(In(L), true, false); }, {Latin2, S}, {L}},
         {"delete silently", [&] { return ShellDeleteSilently(In(Latin2), true); }, {L, S}, {Latin2}},
         {"delete the contents", [&] { return ShellDelete(folder, true, true); }, {}, {Latin2, L, S}},
@@ -130,14 +147,16 @@ TEST_F(FileNames, EveryHelperWorksOnTheNameItIsGiven)
              ClearReadOnly(In(L));
              return set && !IsReadOnly(In(L));
          },
-         {Latin2, L, S}, {}},
+         {Latin2, L, S},
+         {}},
         {"times", [&] { return !GetFileLastWritten(In(S)).Date().IsNull(); }, {Latin2, L, S}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(temp.Path());
         fs::create_directories(folder);
-        for (const std::string& name : {L, S, Latin2}) Write(name, name);
+        for (const std::string& name : {L, S, Latin2})
+            Write(name, name);
         EXPECT_TRUE(c.run());
         EXPECT_EQ(NamesIn(folder), Sorted(c.left));
         EXPECT_EQ(fs::exists(temp / "data/Trash/files") ? NamesIn(temp / "data/Trash/files") : Names(),
@@ -167,16 +186,20 @@ TEST_F(FileNames, MessagesShowAQuestionMarkForWhatTheirTextLacks)
     // A table is printed from the file of that name; a missing one is named
     // as the text can.
     RecordingPrinter printer(200, 100);
-    Write(L, "Cena,\xA3" "1\r\n");
+    Write(L, "Cena,\xA3"
+             "1\r\n");
     const double widths[] = {50, 50};
     const int alignments[] = {0, 0};
     const BYTE clips[] = {0, 0};
     EXPECT_TRUE(PrintCsvTable(printer.dc, 120, CString(In(L)), 2, widths, alignments, clips));
     ASSERT_EQ(printer.Pages().size(), 1u);
     const std::vector<TextRequest> texts = printer.Pages()[0].texts;
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TextRequest& t) { return t.text == "\xA3" "1"; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TextRequest& t) {
+        return t.text == "\xA3"
+                         "1";
+    }));
     ui.ExpectMessage("Failed to open " + shownFolder + "/missing-?.csv\nNo such file or directory");
     EXPECT_FALSE(PrintCsvTable(printer.dc, 120, CString(In("missing-\xC5\x82.csv")), 2, widths, alignments, clips));
 }
 
-}  // namespace
+} // namespace

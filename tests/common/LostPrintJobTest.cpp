@@ -25,11 +25,13 @@ int JobOf(HDC dc)
 }
 
 // A device context whose printer context stays the print information's.
-struct JobContext : CDC {
+struct JobContext : CDC
+{
     ~JobContext() override { Detach(); }
 };
 
-class PrintingTest : public PrintServerTest {
+class PrintingTest : public PrintServerTest
+{
 protected:
     // The context stays the print information's, which deletes it.
     ~PrintingTest() override { dc.Detach(); }
@@ -40,11 +42,13 @@ protected:
     CDC dc;
 };
 
-class HungServerPrintJobTest : public PrintingTest, public ::testing::WithParamInterface<HungServerKind> {};
+class HungServerPrintJobTest : public PrintingTest, public ::testing::WithParamInterface<HungServerKind>
+{};
 
 // How the user starts a job: on a named printer, on the one he picks in the
 // print dialog, on the application's printer in a given orientation.
-struct StartCase {
+struct StartCase
+{
     const char* name;
     const char* device;
     const char* port;
@@ -95,13 +99,15 @@ ipp_jstate_t StateOf(int job)
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     ipp_jstate_t state = static_cast<ipp_jstate_t>(0);
     for (int i = 0; i < n; ++i)
-        if (jobs[i].id == job) state = jobs[i].state;
+        if (jobs[i].id == job)
+            state = jobs[i].state;
     cupsFreeJobs(n, jobs);
     return state;
 }
 
 // What may happen to a job on the server while its pages are drawn.
-struct Loss {
+struct Loss
+{
     const char* name;
     std::function<void(int job)> happen;
     bool lost;
@@ -110,10 +116,15 @@ struct Loss {
 TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
 {
     const Loss losses[] = {
-        {"cancelled on the server", [](int job) { ASSERT_EQ(1, cupsCancelJob("Studio", job)) << cupsLastErrorString(); },
-         true},
+        {"cancelled on the server",
+         [](int job) { ASSERT_EQ(1, cupsCancelJob("Studio", job)) << cupsLastErrorString(); }, true},
         // Another server in its place, without the jobs of the first.
-        {"server replaced", [](int) { PrintServer::End(); PrintServer::Get(); }, true},
+        {"server replaced",
+         [](int) {
+             PrintServer::End();
+             PrintServer::Get();
+         },
+         true},
         // The server keeps its jobs over a restart.
         {"server restarted", [](int) { PrintServer::Get().Restart(); }, false},
     };
@@ -126,7 +137,8 @@ TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
         ASSERT_GT(id, 0);
         PrintText(printing, 120, "Prices from 1 May");
         loss.happen(id);
-        if (loss.lost) ui.ExpectMessage("Could not finish print job.");
+        if (loss.lost)
+            ui.ExpectMessage("Could not finish print job.");
         const std::size_t shown = ui.Messages().size();
         EndPrintJob(printing);
         EXPECT_EQ(shown + (loss.lost ? 1 : 0), ui.Messages().size());
@@ -152,4 +164,4 @@ TEST_F(PrintingTest, AJobNeverEndedIsCancelledWithItsContext)
     EXPECT_TRUE(ui.Messages().empty());
 }
 
-}  // namespace
+} // namespace

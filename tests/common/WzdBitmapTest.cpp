@@ -20,12 +20,13 @@ namespace {
 
 constexpr COLORREF magenta = RGB(255, 0, 255);
 
-struct BitmapCase {
+struct BitmapCase
+{
     unsigned id;
     const char* file;
     LONG width;
-    LONG height;            // as stored
-    int entries;            // palette entries; 0: no palette
+    LONG height; // as stored
+    int entries; // palette entries; 0: no palette
     std::vector<int> magentaEntries;
 };
 
@@ -48,7 +49,10 @@ std::vector<PALETTEENTRY> Entries(const CPalette& palette)
     return entries;
 }
 
-bool IsMagenta(const PALETTEENTRY& e) { return e.peRed == 255 && e.peGreen == 0 && e.peBlue == 255; }
+bool IsMagenta(const PALETTEENTRY& e)
+{
+    return e.peRed == 255 && e.peGreen == 0 && e.peBlue == 255;
+}
 bool IsFace(const PALETTEENTRY& e)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -71,7 +75,8 @@ std::vector<std::uint32_t> ImageMagickPixels(const std::string& path)
     std::vector<std::uint32_t> pixels;
     const std::string command = "convert '" + path + "' -depth 8 rgb:-";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return pixels;
+    if (!pipe)
+        return pixels;
     unsigned char rgb[3];
     while (std::fread(rgb, 1, 3, pipe) == 3)
         pixels.push_back((std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2]);
@@ -108,8 +113,10 @@ TEST(WzdBitmap, ColourTableCountsSizesAndPalettes)
         ASSERT_NE(nullptr, bitmap.palette) << c.file;
         EXPECT_EQ(c.entries, bitmap.palette->GetEntryCount()) << c.file;
         const auto entries = Entries(*bitmap.palette);
-        for (int i : c.magentaEntries) EXPECT_TRUE(IsMagenta(entries[static_cast<std::size_t>(i)])) << c.file << i;
-        for (const PALETTEENTRY& e : entries) EXPECT_EQ(0, e.peFlags);
+        for (int i : c.magentaEntries)
+            EXPECT_TRUE(IsMagenta(entries[static_cast<std::size_t>(i)])) << c.file << i;
+        for (const PALETTEENTRY& e : entries)
+            EXPECT_EQ(0, e.peFlags);
     }
 }
 
@@ -130,7 +137,8 @@ TEST(WzdBitmap, PaletteEntriesAreTheColourTable)
 TEST(WzdBitmap, EveryMatchingEntryTakesTheButtonFace)
 {
     for (const BitmapCase& c : Cases()) {
-        if (c.entries == 0) continue;
+        if (c.entries == 0)
+            continue;
         CWzdBitmap plain, replaced;
         plain.LoadDibResource(c.id, false, magenta);
         replaced.LoadDibResource(c.id, true, magenta);
@@ -169,8 +177,8 @@ TEST(WzdBitmap, TrueColourBitmapHasNoPaletteAndKeepsItsColours)
     bitmap.LoadDibResource(IDB_TEST_TRUE_COLOUR, true, magenta);
     EXPECT_EQ(nullptr, bitmap.palette);
     const auto pixels = Pixels(bitmap);
-    EXPECT_EQ(0xFF00FFu, pixels[3]);   // the magenta pixel of the top row
-    EXPECT_EQ(0xFF00FFu, pixels[20]);  // and of the bottom row
+    EXPECT_EQ(0xFF00FFu, pixels[3]);  // the magenta pixel of the top row
+    EXPECT_EQ(0xFF00FFu, pixels[20]); // and of the bottom row
 }
 
 TEST(WzdBitmap, TheResourceIsNeverWritten)
@@ -193,8 +201,7 @@ TEST(WzdBitmap, PixelsAreThoseImageMagickReads)
         CWzdBitmap bitmap;
         bitmap.LoadDibResource(c.id, false, magenta);
         const auto expected = ImageMagickPixels(TestBitmapPath(c.file));
-        ASSERT_EQ(static_cast<std::size_t>(c.width * (c.height < 0 ? -c.height : c.height)), expected.size())
-            << c.file;
+        ASSERT_EQ(static_cast<std::size_t>(c.width * (c.height < 0 ? -c.height : c.height)), expected.size()) << c.file;
         EXPECT_EQ(expected, Pixels(bitmap)) << c.file;
     }
 }
@@ -222,7 +229,8 @@ TEST(WzdBitmap, ASecondLoadReplacesTheFirst)
 // A bitmap resource made here: a header of the given size and bit count,
 // bytes of colour table, bytes of bits. Each is a block of its own, so that
 // the sanitizer sees any read past its end.
-struct MadeResource {
+struct MadeResource
+{
     const char* name;
     LONG width;
     LONG height;
@@ -273,12 +281,13 @@ TEST(BitmapResources, ResourcesThatCannotBeLoadNothing)
     static std::unique_ptr<ResourceRegistration> registration;
     const UINT firstId = 950;
     if (!registration) {
-        for (const MadeResource& r : made) blocks.push_back(ResourceBytes(r));
+        for (const MadeResource& r : made)
+            blocks.push_back(ResourceBytes(r));
         // And a block too short to hold a header.
         blocks.emplace_back(20, 0);
         for (std::size_t i = 0; i < blocks.size(); ++i)
-            entries.push_back(ResourceEntry{RT_BITMAP_ID, firstId + static_cast<UINT>(i), blocks[i].data(),
-                                            blocks[i].size()});
+            entries.push_back(
+                ResourceEntry{RT_BITMAP_ID, firstId + static_cast<UINT>(i), blocks[i].data(), blocks[i].size()});
         registration = std::make_unique<ResourceRegistration>(entries.data(), entries.size());
     }
 
@@ -312,4 +321,4 @@ TEST(BitmapResources, LoadBitmapFindsThemById)
     EXPECT_EQ(ImageMagickPixels(TestBitmapPath("Twenty.bmp")), Pixels(bitmap));
 }
 
-}  // namespace
+} // namespace

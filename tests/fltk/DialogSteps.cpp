@@ -15,7 +15,8 @@ void RunNext(void* data)
     auto* s = static_cast<Steps*>(data);
     s->due = false;
     // Something came between the check and this turn: the check asks again.
-    if (s->next >= s->steps.size() || !Settled()) return;
+    if (s->next >= s->steps.size() || !Settled())
+        return;
     s->steps[s->next++]();
 }
 
@@ -26,7 +27,8 @@ void RunNext(void* data)
 void Check(void* data)
 {
     auto* s = static_cast<Steps*>(data);
-    if (s->due || s->next >= s->steps.size()) return;
+    if (s->due || s->next >= s->steps.size())
+        return;
     if (Fl::damage() || Settled()) {
         s->due = true;
         Fl::add_timeout(0.0, RunNext, s);
@@ -37,22 +39,25 @@ void GiveUp(void* dialog)
 {
     ADD_FAILURE() << "the dialog did not end";
     // A dialog opened inside goes first.
-    if (CDialog* active = CDialog::ActiveDialog()) active->EndDialog(IDCANCEL);
+    if (CDialog* active = CDialog::ActiveDialog())
+        active->EndDialog(IDCANCEL);
     static_cast<CDialog*>(dialog)->EndDialog(-1);
 }
 
-}  // namespace
+} // namespace
 
 bool Settled()
 {
-    if (!Front()) return false;
+    if (!Front())
+        return false;
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
         // The server answers after it has queued the events of the mapping.
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(fl_display, fl_xid(w), &attributes) || attributes.map_state != IsViewable)
             return false;
     }
-    if (Fl::damage()) return false;
+    if (Fl::damage())
+        return false;
     XSync(fl_display, False);
     return !Fl::ready();
 }
@@ -61,7 +66,8 @@ void WaitUntilSettled()
 {
     // Drawing is done in the turn; otherwise the turn sleeps until the
     // event awaited, or runs at once what waits.
-    while (!Settled()) Fl::wait(Fl::damage() ? 0.0 : 1e20);
+    while (!Settled())
+        Fl::wait(Fl::damage() ? 0.0 : 1e20);
 }
 
 INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps)
@@ -79,4 +85,4 @@ INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()
     return result;
 }
 
-}  // namespace dialog_steps
+} // namespace dialog_steps

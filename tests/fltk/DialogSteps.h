@@ -23,10 +23,11 @@ namespace dialog_steps {
 // Settled), one per turn of the loop, so that the backend shows what a step
 // did before the next runs. A step may open a dialog whose own loop runs the
 // next steps.
-struct Steps {
+struct Steps
+{
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
-    bool due = false;   // the next step is asked for, at the loop's next turn
+    bool due = false; // the next step is asked for, at the loop's next turn
 };
 
 // Every window shown is on the screen (mapped, so its first exposure has
@@ -44,10 +45,16 @@ void WaitUntilSettled();
 // a broken test fails with its own message rather than at ctest's timeout.
 INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps);
 
-inline Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
+inline Fl_Widget* WidgetOf(CDialog& d, int id)
+{
+    return static_cast<Fl_Widget*>(d.FindControl(id)->backendData);
+}
 
 // The window that receives the keys: the modal one, else the first.
-inline Fl_Window* Front() { return Fl::modal() ? Fl::modal() : Fl::first_window(); }
+inline Fl_Window* Front()
+{
+    return Fl::modal() ? Fl::modal() : Fl::first_window();
+}
 
 inline void Key(int key, const char* text = "")
 {
@@ -88,4 +95,4 @@ inline void Click(CDialog& d, int id)
     Click(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2);
 }
 
-}  // namespace dialog_steps
+} // namespace dialog_steps

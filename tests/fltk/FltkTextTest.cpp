@@ -4,7 +4,10 @@
 
 TEST(FltkText, LabelsShowPoundSignsAndAtSignsAndKeepMnemonics)
 {
-    EXPECT_EQ("\xC2\xA3" "12.50", LabelText("\xA3" "12.50"));
+    EXPECT_EQ("\xC2\xA3"
+              "12.50",
+              LabelText("\xA3"
+                        "12.50"));
     EXPECT_EQ("mail@@lab", LabelText("mail@lab"));
     EXPECT_EQ("&Open && close", LabelText("&Open && close"));
 }
@@ -23,13 +26,20 @@ TEST(FltkText, MenuCommandsDropTheirShortcutText)
 
 TEST(FltkText, EditTextRoundTrips)
 {
-    struct Case {
+    struct Case
+    {
         const char* program;
         bool multiLine;
         const char* shown;
     };
     const Case cases[] = {
-        {"\xA3" "5 \x80" "3", false, "\xC2\xA3" "5 \xE2\x82\xAC" "3"},
+        {"\xA3"
+         "5 \x80"
+         "3",
+         false,
+         "\xC2\xA3"
+         "5 \xE2\x82\xAC"
+         "3"},
         {"Software Version 2.453\r\nNext", true, "Software Version 2.453\nNext"},
         {"one\r\n\r\ntwo\r\n", true, "one\n\ntwo\n"},
         {"", true, ""},
@@ -69,7 +79,8 @@ TEST(FltkText, DialogUnitsScaleWithTheFont)
 
 TEST(FltkText, LongLinesWrapAtBlanksOrAnywhereInAWordTooLongForALine)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int width;
         const char* wrapped;
@@ -89,11 +100,13 @@ TEST(FltkText, LongLinesWrapAtBlanksOrAnywhereInAWordTooLongForALine)
         {"abc", 0, "a\nb\nc"},
     };
     const auto length = [](const std::string& line) { return static_cast<int>(line.size()); };
-    for (const Case& c : cases) EXPECT_EQ(c.wrapped, WrapText(c.text, c.width, length)) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wrapped, WrapText(c.text, c.width, length)) << c.text;
     // Widths as measured: a wide letter takes more room.
     const auto wideW = [](const std::string& line) {
         int w = 0;
-        for (char ch : line) w += ch == 'W' ? 3 : 1;
+        for (char ch : line)
+            w += ch == 'W' ? 3 : 1;
         return w;
     };
     EXPECT_EQ("WW\naW", WrapText("WWaW", 6, wideW));

@@ -14,7 +14,8 @@ using namespace catalog_test;
 
 namespace {
 
-class ProductCatalogFileTest : public CatalogTest {};
+class ProductCatalogFileTest : public CatalogTest
+{};
 
 // Reads a file as the program does: in text mode.
 bool ReadCatalogFile(ProductCatalog& catalog, const std::string& path)
@@ -42,8 +43,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-const std::string twoSizeMounts =
-    MountSectionText({"None", "Standard"}, {{"7x5", {"0", "0.45"}, {"0", "501"}}, {"10x8", {"0", "0.65"}, {"0", "801"}}});
+const std::string twoSizeMounts = MountSectionText(
+    {"None", "Standard"}, {{"7x5", {"0", "0.45"}, {"0", "501"}}, {"10x8", {"0", "0.65"}, {"0", "801"}}});
 
 } // namespace
 
@@ -57,7 +58,8 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
     EXPECT_EQ(catalog.GetMinimumOrder(), Money(500));
     EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(750));
     EXPECT_EQ(catalog.GetVatRate(), 20.0);
-    for (int id : {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
+    for (int id :
+         {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
         EXPECT_NE(catalog.FindProduct(id), nullptr) << id;
     EXPECT_EQ(catalog.GetProductIdByShortName("PxP"), PostageAndPackingProductId);
     EXPECT_EQ(catalog.GetProductIdByMediumName("Keyring"), 20);
@@ -118,7 +120,8 @@ namespace {
 
 // A settings pair of the first line: its key, the version after which files
 // hold it (0: always), the value written and what it reads as.
-struct SettingCase {
+struct SettingCase
+{
     const char* key;
     double above;
     const char* value;
@@ -178,8 +181,8 @@ std::string Product54Row()
 TEST_F(ProductCatalogFileTest, SettingsOfEachVersionAreReadByPosition)
 {
     const std::vector<double> defaults = Settings(ProductCatalog());
-    for (const char* version : {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541",
-                                "2.391", "2.3911", "2.453"}) {
+    for (const char* version :
+         {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541", "2.391", "2.3911", "2.453"}) {
         const double v = std::stod(version);
         ProductCatalog catalog;
         ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
@@ -206,10 +209,10 @@ TEST_F(ProductCatalogFileTest, KeysAreNotCompared)
 TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
 {
     std::string text = SettingsLine("2.453", 2.453);
-    text = Replace(text, "\"7.5\"", "\"lots\"");   // discount: keeps its value
-    text = Replace(text, "\"9\"", "\"\"");         // max disc prods: empty reads as 0
-    text = Replace(text, "\"0.11\"", "\"free\"");  // custom reorder: 0 pence
-    text = Replace(text, "\"31\"", "\"(31)\"");    // retouch charge: negative
+    text = Replace(text, "\"7.5\"", "\"lots\"");  // discount: keeps its value
+    text = Replace(text, "\"9\"", "\"\"");        // max disc prods: empty reads as 0
+    text = Replace(text, "\"0.11\"", "\"free\""); // custom reorder: 0 pence
+    text = Replace(text, "\"31\"", "\"(31)\"");   // retouch charge: negative
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
     EXPECT_EQ(catalog.GetDiscount(), 6.7);
@@ -309,10 +312,10 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
     // without a mount section.
     const std::string full = CatalogFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)}, "");
-    const std::string rows = full.substr(0, full.size() - 1);   // without the blank line
+    const std::string rows = full.substr(0, full.size() - 1); // without the blank line
     const std::string lastRow = rows.substr(0, rows.size() - 1);
-    const std::string endings[] = {"\r", "\r\n", "\n\r", "\r\n\r", ",\"x\"\r", ",\"x\"\r\n",
-                                   "\r\"x\"\r", "\r\n\"x\"\r\n", "\r\n\"x\",\"y\",\r"};
+    const std::string endings[] = {
+        "\r", "\r\n", "\n\r", "\r\n\r", ",\"x\"\r", ",\"x\"\r\n", "\r\"x\"\r", "\r\n\"x\"\r\n", "\r\n\"x\",\"y\",\r"};
     for (const std::string& ending : endings) {
         SCOPED_TRACE(::testing::PrintToString(ending));
         std::stringbuf raw(lastRow + ending);
@@ -363,8 +366,8 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
     // skip leaves the header to be read as a row, and still reads to an end.
     const std::string longName(200000, 'n');
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)},
-                                                         twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), longName);
 
     std::string text = SettingsLine("2.453", 2.453);
@@ -377,8 +380,10 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
 TEST_F(ProductCatalogFileTest, ReadingReplacesTheProducts)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1), nullptr);
     EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "New");
     EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
@@ -425,7 +430,8 @@ namespace {
 
 // The file cut where a text first appears, shift characters on, read as
 // start-up reads it.
-struct CutPoint {
+struct CutPoint
+{
     const char* name;
     std::string at;
     std::size_t shift;
@@ -499,7 +505,8 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
 namespace {
 
 // A buffer that holds bytes and, where they end, runs out of memory.
-class OutOfMemoryBuf : public std::streambuf {
+class OutOfMemoryBuf : public std::streambuf
+{
 public:
     explicit OutOfMemoryBuf(std::string bytes) : bytes_(std::move(bytes))
     {

@@ -32,20 +32,22 @@ namespace fs = std::filesystem;
 
 // Names in the file system's own bytes, and as a text shown to the user
 // gives them.
-struct Name {
+struct Name
+{
     const char* bytes;
     const char* shown;
 };
 const Name Names[] = {
-    {"Cena-\xC5\x82.csv", "Cena-?.csv"},   // l with stroke
-    {"Cena-\xC5\x9B.csv", "Cena-?.csv"},   // s with acute: shown as the one above
-    {"Cena-\xB3.csv", "Cena-?.csv"},       // l with stroke in Latin-2: no UTF-8
-    {"Cena-?.csv", "Cena-?.csv"},          // what the other three would fold to
-    {"Caf\xC3\xA9.csv", "Caf\xE9.csv"},    // e acute, which the program's text has
+    {"Cena-\xC5\x82.csv", "Cena-?.csv"}, // l with stroke
+    {"Cena-\xC5\x9B.csv", "Cena-?.csv"}, // s with acute: shown as the one above
+    {"Cena-\xB3.csv", "Cena-?.csv"},     // l with stroke in Latin-2: no UTF-8
+    {"Cena-?.csv", "Cena-?.csv"},        // what the other three would fold to
+    {"Caf\xC3\xA9.csv", "Caf\xE9.csv"},  // e acute, which the program's text has
 };
 // A folder that the program's text cannot name either: "Lab" with a
 // capital L with stroke.
-const std::string OddFolder = "\xC5\x81" "ab";
+const std::string OddFolder = "\xC5\x81"
+                              "ab";
 
 std::string ReadBytes(const std::string& path)
 {
@@ -53,19 +55,24 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 TEST(PathForDisplay, ShowsWhatTheProgramsTextHoldsAndAQuestionMarkForTheRest)
 {
-    for (const Name& n : Names) EXPECT_EQ(n.shown, PathForDisplay(n.bytes)) << n.bytes;
+    for (const Name& n : Names)
+        EXPECT_EQ(n.shown, PathForDisplay(n.bytes)) << n.bytes;
     EXPECT_EQ("/home/ann/?ab/", PathForDisplay("/home/ann/" + OddFolder + "/"));
     EXPECT_EQ("", PathForDisplay(""));
 }
@@ -132,8 +139,8 @@ TEST(ExactPaths, EveryFileOperationUsesTheNameAsTheSystemSpellsIt)
         for (unsigned char b : path) {
             static const char hex[] = "0123456789ABCDEF";
             const bool plain = std::isalnum(b) || b == '-' || b == '_' || b == '.' || b == '~' || b == '/';
-            encoded += plain && b < 0x80 ? std::string(1, static_cast<char>(b))
-                                         : std::string{'%', hex[b >> 4], hex[b & 0xF]};
+            encoded +=
+                plain && b < 0x80 ? std::string(1, static_cast<char>(b)) : std::string{'%', hex[b >> 4], hex[b & 0xF]};
         }
         EXPECT_NE(record.find("\nPath=" + encoded + "\n"), std::string::npos) << record;
         EXPECT_TRUE(MoveFolderContentsToTrash(folder));
@@ -166,26 +173,29 @@ TEST(ExactPaths, TheSaveChooserAsksAboutTheFileItGives)
     EXPECT_EQ(open.GetFileTitle().str(), "Cena-\xC5\x9B");
     EXPECT_EQ(open.GetFolderPath().str(), temp.Path());
 
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> existing;
         std::string chosen;
         bool asked;
     };
     const Case cases[] = {
-        {{}, l, false},
-        {{l}, l, true},
-        {{l}, s, false},       // another name that the program's text shows alike
-        {{folded}, l, false},  // the name that l would fold to
-        {{folded}, folded, true},
-        {{l, s}, s, true},
+        {{}, l, false},           {{l}, l, true},
+        {{l}, s, false},      // another name that the program's text shows alike
+        {{folded}, l, false}, // the name that l would fold to
+        {{folded}, folded, true}, {{l, s}, s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen + " " + std::to_string(c.existing.size()));
-        for (const std::string& name : {l, s, folded}) fs::remove(name);
-        for (const std::string& name : c.existing) WriteBytes(name, "x");
-        CFileDialog save(FALSE, "csv", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Pack Template file (*.csv)|*.csv||");
-        ui.AnswerFileDialog(c.chosen.substr(0, c.chosen.size() - 4));   // the extension is added
-        if (c.asked) ui.ExpectMessage(question, IDYES);
+        for (const std::string& name : {l, s, folded})
+            fs::remove(name);
+        for (const std::string& name : c.existing)
+            WriteBytes(name, "x");
+        CFileDialog save(FALSE, "csv", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         "Pack Template file (*.csv)|*.csv||");
+        ui.AnswerFileDialog(c.chosen.substr(0, c.chosen.size() - 4)); // the extension is added
+        if (c.asked)
+            ui.ExpectMessage(question, IDYES);
         const std::size_t shown = ui.Messages().size();
         ASSERT_EQ(IDOK, save.DoModal());
         EXPECT_EQ(ui.Messages().size(), shown + (c.asked ? 1u : 0u));
@@ -237,4 +247,4 @@ TEST(ExactPaths, TheProgramFolderIsTheFolderOfTheProgramFileAsItIs)
     }
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ TEST(WinAppTest, ProfileFunctionsUseTheStoreUnderTheRegistryKey)
     ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     {
         CWinApp app;
-        EXPECT_STREQ("tests_platform", app.m_pszAppName);   // the program file's name
+        EXPECT_STREQ("tests_platform", app.m_pszAppName); // the program file's name
         EXPECT_EQ(&app, AfxGetApp());
         EXPECT_STREQ("tests_platform", AfxGetAppName());
         app.SetRegistryKey("MarlowKettering");
@@ -62,7 +62,8 @@ TEST(WinAppTest, AnInMemoryStoreForTests)
     EXPECT_FALSE(about.LoadString(999));
 }
 
-class FileDialogTest : public testing::Test {
+class FileDialogTest : public testing::Test
+{
 protected:
     HeadlessUi ui;
     TempFolder folder;
@@ -114,7 +115,8 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
 
 TEST(MessageBoxDefaultTest, EnterPressesTheNamedButtonElseTheFirst)
 {
-    struct Case {
+    struct Case
+    {
         UINT type;
         int answer;
     };
@@ -129,7 +131,8 @@ TEST(MessageBoxDefaultTest, EnterPressesTheNamedButtonElseTheFirst)
         {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
         {MB_YESNO | MB_DEFBUTTON3, IDYES},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.answer, DefaultAnswer(c.type)) << std::hex << c.type;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, DefaultAnswer(c.type)) << std::hex << c.type;
 }
 
 TEST(FileFilterTest, PairsOfDescriptionAndPattern)
@@ -141,7 +144,8 @@ TEST(FileFilterTest, PairsOfDescriptionAndPattern)
     EXPECT_TRUE(ParseFileFilter(nullptr).empty());
 }
 
-class ControlsTest : public testing::Test {
+class ControlsTest : public testing::Test
+{
 protected:
     HeadlessUi ui;
     TestDlg dlg;
@@ -153,8 +157,8 @@ TEST_F(ControlsTest, ComboBoxEntriesAndTheirSearches)
 {
     EXPECT_EQ(3, products.GetCount());
     EXPECT_EQ(1, products.FindString(-1, "mini"));
-    EXPECT_EQ(2, products.FindString(0, "LARGE"));   // from after the start entry
-    EXPECT_EQ(0, products.FindString(2, "large"));   // round to the top
+    EXPECT_EQ(2, products.FindString(0, "LARGE")); // from after the start entry
+    EXPECT_EQ(0, products.FindString(2, "large")); // round to the top
     EXPECT_EQ(CB_ERR, products.FindStringExact(-1, "Large"));
     EXPECT_EQ(2, products.FindStringExact(-1, "large wallet"));
     EXPECT_EQ(CB_ERR, products.SelectString(-1, "Passport"));
@@ -168,11 +172,11 @@ TEST_F(ControlsTest, ComboBoxEntriesAndTheirSearches)
     products.GetLBText(1, text);
     EXPECT_EQ("Mini Wallet", text);
     EXPECT_EQ(2, products.DeleteString(0));
-    EXPECT_EQ(0, products.GetCurSel());   // the selection follows its entry
+    EXPECT_EQ(0, products.GetCurSel()); // the selection follows its entry
     products.ResetContent();
     EXPECT_EQ(0, products.GetCount());
     EXPECT_EQ(-1, products.GetCurSel());
-    EXPECT_THAT(dlg.log, ElementsAre("init"));   // no notification from the program's changes
+    EXPECT_THAT(dlg.log, ElementsAre("init")); // no notification from the program's changes
 }
 
 TEST_F(ControlsTest, ShowingAComboTextSelectsTheFirstEntryBeginningWithIt)
@@ -195,10 +199,17 @@ TEST_F(ControlsTest, ShowingAComboTextSelectsTheFirstEntryBeginningWithIt)
 
 TEST_F(ControlsTest, SortedComboBoxesInsertInOrder)
 {
-    const DialogTemplate sortedTemplate{950, "Sorted", {0, 0, 100, 100}, WS_CAPTION, "MS Sans Serif", 8, {
-        {100, ControlKind::ComboBox, "", {0, 0, 50, 50}, CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"}},
-        {101, ControlKind::ListBox, "", {0, 0, 50, 50}, LBS_SORT},
-    }};
+    const DialogTemplate sortedTemplate{
+        950,
+        "Sorted",
+        {0, 0, 100, 100},
+        WS_CAPTION,
+        "MS Sans Serif",
+        8,
+        {
+            {100, ControlKind::ComboBox, "", {0, 0, 50, 50}, CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"}},
+            {101, ControlKind::ListBox, "", {0, 0, 50, 50}, LBS_SORT},
+        }};
     CDialog sorted(sortedTemplate);
     auto s = ui.Open(sorted);
     EXPECT_THAT(s.Entries(100), ElementsAre("Apple", "fig", "pear"));
@@ -223,7 +234,7 @@ TEST_F(ControlsTest, ListViewColumnsCellsAndSelection)
     EXPECT_EQ(LVS_EX_FULLROWSELECT, list.GetExtendedStyle());
 
     list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);   // single selection: 1 is cleared
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // single selection: 1 is cleared
     EXPECT_EQ(1u, list.GetSelectedCount());
     EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(LVIS_FOCUSED, list.GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED));
@@ -283,8 +294,8 @@ TEST_F(ControlsTest, TypingKeysRaisesAChangePerCharacter)
     d.TypeKeys(IDC_NAME, "ab");
     EXPECT_EQ("ab", d.Text(IDC_NAME));
     EXPECT_THAT(dlg.log, ElementsAre("init", "change name", "change name"));
-    d.Type(IDC_NAME, "ab");   // the same text: no change
+    d.Type(IDC_NAME, "ab"); // the same text: no change
     EXPECT_EQ(3u, dlg.log.size());
 }
 
-}  // namespace
+} // namespace

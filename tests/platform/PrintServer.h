@@ -56,7 +56,8 @@
 #error "QM_BUILD_DIR must name the build folder"
 #endif
 
-class PrintServer {
+class PrintServer
+{
 public:
     // The process's server, started on first use.
     static PrintServer& Get()
@@ -67,13 +68,15 @@ public:
         if (!server && failure.empty()) {
             try {
                 server = new PrintServer();
-                if (!endAtExit) std::atexit(End);
+                if (!endAtExit)
+                    std::atexit(End);
                 endAtExit = true;
             } catch (const std::exception& e) {
                 failure = e.what();
             }
         }
-        if (!server) throw std::runtime_error("the private print server did not start: " + failure);
+        if (!server)
+            throw std::runtime_error("the private print server did not start: " + failure);
         return *server;
     }
 
@@ -82,7 +85,8 @@ public:
     static void End()
     {
         PrintServer*& server = Current();
-        if (server && server->stopped_) server->Continue();
+        if (server && server->stopped_)
+            server->Continue();
         delete server;
         server = nullptr;
     }
@@ -100,7 +104,8 @@ public:
     }
     void Continue()
     {
-        if (!stopped_) return;
+        if (!stopped_)
+            return;
         ::kill(pid_, SIGCONT);
         int status = 0;
         ::waitpid(pid_, &status, WCONTINUED);
@@ -171,7 +176,8 @@ private:
         gid_t gid = ::getgid();
         if (uid == 0) {
             const passwd* lp = ::getpwnam("lp");
-            if (!lp) throw std::runtime_error("running as root, and there is no user lp to run cupsd as");
+            if (!lp)
+                throw std::runtime_error("running as root, and there is no user lp to run cupsd as");
             uid = lp->pw_uid;
             gid = lp->pw_gid;
         }
@@ -180,14 +186,16 @@ private:
         fs::create_directories(base);
         ::chmod(base.c_str(), 0755);
         std::string pattern = (base / "run-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) throw std::runtime_error("cannot make a folder under " + base.string());
+        if (!::mkdtemp(&pattern[0]))
+            throw std::runtime_error("cannot make a folder under " + base.string());
         folder_ = pattern;
         // The server user must reach the folder; when some folder above the
         // build tree shuts it out, the run goes to the temporary folder.
         if (::getuid() == 0 && !Reachable(folder_, uid, gid)) {
             fs::remove_all(folder_);
             pattern = (fs::temp_directory_path() / "qm-print-server-XXXXXX").string();
-            if (!::mkdtemp(&pattern[0])) throw std::runtime_error("cannot make a folder in the temporary folder");
+            if (!::mkdtemp(&pattern[0]))
+                throw std::runtime_error("cannot make a folder in the temporary folder");
             folder_ = pattern;
         }
         socket_ = folder_ + "/cups.sock";
@@ -196,45 +204,58 @@ private:
 
         for (const char* sub : {"root/ppd", "spool/tmp", "cache", "state", "log", "client", "home"})
             fs::create_directories(folder_ + "/" + sub);
-        WriteFile(folder_ + "/root/cups-files.conf",
-                  "ServerRoot " + folder_ + "/root\n"
-                  "RequestRoot " + folder_ + "/spool\n"
-                  "TempDir " + folder_ + "/spool/tmp\n"
-                  "CacheDir " + folder_ + "/cache\n"
-                  "StateDir " + folder_ + "/state\n"
-                  "DataDir /usr/share/cups\n"
-                  "ServerBin /usr/lib/cups\n"
-                  "ErrorLog " + folder_ + "/log/error_log\n"
-                  "AccessLog " + folder_ + "/log/access_log\n"
-                  "PageLog " + folder_ + "/log/page_log\n"
-                  "FileDevice Yes\n");
-        WriteFile(folder_ + "/root/cupsd.conf",
-                  "Listen " + socket_ + "\n"
-                  "LogLevel debug\n"
-                  "Browsing No\n"
-                  "WebInterface No\n"
-                  "DefaultAuthType None\n"
-                  // Jobs stay with their files, for the tests to read.
-                  "PreserveJobFiles Yes\n"
-                  "MaxJobs 0\n"
-                  "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
-        WriteFile(folder_ + "/root/printers.conf",
-                  "<DefaultPrinter Studio>\n"
-                  "Info Quillmark Studio Printer\n"
-                  "Location Test bench\n"
-                  "DeviceURI file:///dev/null\n"
-                  "State Stopped\n"
-                  "StateMessage Holds every job for the tests\n"
-                  "Accepting Yes\n"
-                  "Shared No\n"
-                  "</DefaultPrinter>\n"
-                  "<Printer Raw>\n"
-                  "Info Raw queue\n"
-                  "DeviceURI file:///dev/null\n"
-                  "State Stopped\n"
-                  "Accepting Yes\n"
-                  "Shared No\n"
-                  "</Printer>\n");
+        WriteFile(folder_ + "/root/cups-files.conf", "ServerRoot " + folder_ +
+                                                         "/root\n"
+                                                         "RequestRoot " +
+                                                         folder_ +
+                                                         "/spool\n"
+                                                         "TempDir " +
+                                                         folder_ +
+                                                         "/spool/tmp\n"
+                                                         "CacheDir " +
+                                                         folder_ +
+                                                         "/cache\n"
+                                                         "StateDir " +
+                                                         folder_ +
+                                                         "/state\n"
+                                                         "DataDir /usr/share/cups\n"
+                                                         "ServerBin /usr/lib/cups\n"
+                                                         "ErrorLog " +
+                                                         folder_ +
+                                                         "/log/error_log\n"
+                                                         "AccessLog " +
+                                                         folder_ +
+                                                         "/log/access_log\n"
+                                                         "PageLog " +
+                                                         folder_ +
+                                                         "/log/page_log\n"
+                                                         "FileDevice Yes\n");
+        WriteFile(folder_ + "/root/cupsd.conf", "Listen " + socket_ +
+                                                    "\n"
+                                                    "LogLevel debug\n"
+                                                    "Browsing No\n"
+                                                    "WebInterface No\n"
+                                                    "DefaultAuthType None\n"
+                                                    // Jobs stay with their files, for the tests to read.
+                                                    "PreserveJobFiles Yes\n"
+                                                    "MaxJobs 0\n"
+                                                    "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
+        WriteFile(folder_ + "/root/printers.conf", "<DefaultPrinter Studio>\n"
+                                                   "Info Quillmark Studio Printer\n"
+                                                   "Location Test bench\n"
+                                                   "DeviceURI file:///dev/null\n"
+                                                   "State Stopped\n"
+                                                   "StateMessage Holds every job for the tests\n"
+                                                   "Accepting Yes\n"
+                                                   "Shared No\n"
+                                                   "</DefaultPrinter>\n"
+                                                   "<Printer Raw>\n"
+                                                   "Info Raw queue\n"
+                                                   "DeviceURI file:///dev/null\n"
+                                                   "State Stopped\n"
+                                                   "Accepting Yes\n"
+                                                   "Shared No\n"
+                                                   "</Printer>\n");
         fs::copy_file(std::string(QM_TEST_DATA) + "/platform/data/cups/QuillmarkStudio.ppd",
                       folder_ + "/root/ppd/Studio.ppd");
         // printers.conf must be private to the server, like the real one.
@@ -273,7 +294,8 @@ private:
         std::ifstream profiles("/sys/kernel/security/apparmor/profiles");
         std::string line;
         while (std::getline(profiles, line))
-            if (line.rfind(program + " ", 0) == 0 && line.find("(enforce)") != std::string::npos) return true;
+            if (line.rfind(program + " ", 0) == 0 && line.find("(enforce)") != std::string::npos)
+                return true;
         return false;
     }
 
@@ -283,19 +305,24 @@ private:
         std::filesystem::path p = std::filesystem::path(folder).parent_path();
         for (; !p.empty(); p = p.parent_path()) {
             struct stat st;
-            if (::stat(p.c_str(), &st) != 0) return false;
+            if (::stat(p.c_str(), &st) != 0)
+                return false;
             const bool pass = (st.st_uid == uid && (st.st_mode & S_IXUSR)) ||
                               (st.st_gid == gid && (st.st_mode & S_IXGRP)) || (st.st_mode & S_IXOTH);
-            if (!pass) return false;
-            if (p == p.root_path()) break;
+            if (!pass)
+                return false;
+            if (p == p.root_path())
+                break;
         }
         return true;
     }
 
     static void ChownAll(const std::string& folder, uid_t uid, gid_t gid)
     {
-        if (::geteuid() != 0) return;
-        if (::chown(folder.c_str(), uid, gid) != 0) throw std::runtime_error("cannot hand " + folder + " to the server user");
+        if (::geteuid() != 0)
+            return;
+        if (::chown(folder.c_str(), uid, gid) != 0)
+            throw std::runtime_error("cannot hand " + folder + " to the server user");
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
             if (::lchown(e.path().c_str(), uid, gid) != 0)
                 throw std::runtime_error("cannot hand " + e.path().string() + " to the server user");
@@ -307,32 +334,38 @@ private:
         const std::string files = folder_ + "/root/cups-files.conf";
         const std::string out = folder_ + "/log/cupsd.out";
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (outFd < 0) throw std::runtime_error("cannot write " + out);
+        if (outFd < 0)
+            throw std::runtime_error("cannot write " + out);
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const bool switchUser = ::geteuid() == 0;
         const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) {
             ::close(outFd);
-            if (nullFd >= 0) ::close(nullFd);
+            if (nullFd >= 0)
+                ::close(nullFd);
             throw std::runtime_error("fork failed");
         }
         if (pid == 0) {
             // Only async-signal-safe calls from here on.
-            if (nullFd >= 0) ::dup2(nullFd, 0);
+            if (nullFd >= 0)
+                ::dup2(nullFd, 0);
             ::dup2(outFd, 1);
             ::dup2(outFd, 2);
-            if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
+            if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+                ::_exit(126);
             // A test process that dies (a time-out) takes its server with it,
             // also a stopped one; set after the change of user, which clears it.
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) ::_exit(125);
+            if (::getppid() != parent)
+                ::_exit(125);
             ::execl(cupsd.c_str(), cupsd.c_str(), "-f", "-c", conf.c_str(), "-s", files.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(outFd);
-        if (nullFd >= 0) ::close(nullFd);
+        if (nullFd >= 0)
+            ::close(nullFd);
         pid_ = pid;
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -340,8 +373,8 @@ private:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) + "): " +
-                                         ReadFile(out) + ReadFile(folder_ + "/log/error_log"));
+                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) +
+                                         "): " + ReadFile(out) + ReadFile(folder_ + "/log/error_log"));
             }
             if (std::chrono::steady_clock::now() > deadline) {
                 const std::string log = ReadFile(folder_ + "/log/error_log");
@@ -355,7 +388,8 @@ private:
     bool Answers() const
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        if (fd < 0)
+            return false;
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_.c_str());
@@ -387,7 +421,8 @@ private:
     {
         std::ofstream f(path, std::ios::binary);
         f << text;
-        if (!f.flush()) throw std::runtime_error("cannot write " + path);
+        if (!f.flush())
+            throw std::runtime_error("cannot write " + path);
     }
 
     static std::string ReadFile(const std::string& path)
@@ -408,7 +443,8 @@ private:
 };
 
 // Tests that talk to the private print server.
-class PrintServerTest : public ::testing::Test {
+class PrintServerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -425,7 +461,8 @@ protected:
 // A print server that takes connections and never answers, for as long as
 // this lives. Calls to the print server give up after a short time meanwhile
 // (a tenth of a second of waiting for an answer), so that no test waits long.
-class HungPrintServer {
+class HungPrintServer
+{
 public:
     HungPrintServer() { SetPrintServerTimeLimit(std::chrono::milliseconds(100)); }
     virtual ~HungPrintServer() { SetPrintServerTimeLimit(std::chrono::seconds(10)); }
@@ -438,7 +475,8 @@ public:
 
 // The process's server, stopped (SIGSTOP). At the end it is continued and
 // ended by its process ID; the next PrintServer::Get() starts another.
-class StoppedPrintServer : public HungPrintServer {
+class StoppedPrintServer : public HungPrintServer
+{
 public:
     StoppedPrintServer() { PrintServer::Get().Stop(); }
     ~StoppedPrintServer() override { PrintServer::End(); }
@@ -447,7 +485,8 @@ public:
 // A socket of the test's own, in the private server's folder, that takes
 // every connection and says nothing; the process is pointed at it instead of
 // the private server while this lives.
-class SilentPrintServer : public HungPrintServer {
+class SilentPrintServer : public HungPrintServer
+{
 public:
     SilentPrintServer()
     {
@@ -478,10 +517,12 @@ public:
         if (listener_ >= 0) {
             // Ends the accept under way.
             ::shutdown(listener_, SHUT_RDWR);
-            if (acceptor_.joinable()) acceptor_.join();
+            if (acceptor_.joinable())
+                acceptor_.join();
             ::close(listener_);
         }
-        for (int connection : connections_) ::close(connection);
+        for (int connection : connections_)
+            ::close(connection);
     }
 
 private:
@@ -492,11 +533,16 @@ private:
 };
 
 // Both kinds, for the tests that meet each.
-enum class HungServerKind { Stopped, Silent };
+enum class HungServerKind
+{
+    Stopped,
+    Silent
+};
 
 inline std::unique_ptr<HungPrintServer> MakeHungPrintServer(HungServerKind kind)
 {
-    if (kind == HungServerKind::Stopped) return std::make_unique<StoppedPrintServer>();
+    if (kind == HungServerKind::Stopped)
+        return std::make_unique<StoppedPrintServer>();
     return std::make_unique<SilentPrintServer>();
 }
 

@@ -62,7 +62,8 @@ TEST_F(PrintersTest, StudioOffersItsPapersCustomSizesAndResolutions)
     // The printer describes its sizes in points: 595 x 842 is 209.90 x 297.04 mm.
     bool a4 = false;
     for (const PaperSize& p : c.papers) {
-        if (p.name != "iso_a4_210x297mm") continue;
+        if (p.name != "iso_a4_210x297mm")
+            continue;
         a4 = true;
         EXPECT_EQ(20990, p.width);
         EXPECT_EQ(29704, p.length);
@@ -174,9 +175,10 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Studio", 0, CUPS_WHICHJOBS_ACTIVE);
     bool found = false;
     for (int i = 0; i < n; ++i) {
-        if (jobs[i].id != job) continue;
+        if (jobs[i].id != job)
+            continue;
         found = true;
-        EXPECT_STREQ("Price list \xE2\x82\xAC", jobs[i].title);   // the euro sign, in UTF-8
+        EXPECT_STREQ("Price list \xE2\x82\xAC", jobs[i].title); // the euro sign, in UTF-8
         EXPECT_STREQ("application/pdf", jobs[i].format);
         EXPECT_STREQ("tester", jobs[i].user);
     }
@@ -226,7 +228,8 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
 
 // A print server that takes the connection and never answers: every call
 // gives up, says so, and changes nothing.
-class HungServerPrintersTest : public PrintServerTest, public ::testing::WithParamInterface<HungServerKind> {};
+class HungServerPrintersTest : public PrintServerTest, public ::testing::WithParamInterface<HungServerKind>
+{};
 
 TEST_P(HungServerPrintersTest, EveryCallGivesUpAndSaysTheServerDoesNotAnswer)
 {
@@ -241,12 +244,14 @@ TEST_P(HungServerPrintersTest, EveryCallGivesUpAndSaysTheServerDoesNotAnswer)
     {
         std::ofstream out(file, std::ios::binary);
         const std::string block(1 << 20, '%');
-        for (int i = 0; i < 16; ++i) out << block;
+        for (int i = 0; i < 16; ++i)
+            out << block;
     }
     const std::string options = Server().UserOptions();
 
     const std::unique_ptr<HungPrintServer> hung = MakeHungPrintServer(GetParam());
-    struct Call {
+    struct Call
+    {
         const char* name;
         std::function<bool()> fails;
     };
@@ -275,7 +280,7 @@ TEST_P(HungServerPrintersTest, EveryCallGivesUpAndSaysTheServerDoesNotAnswer)
 INSTANTIATE_TEST_SUITE_P(Servers, HungServerPrintersTest,
                          ::testing::Values(HungServerKind::Stopped, HungServerKind::Silent), HungServerName);
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -302,4 +307,4 @@ TEST(NoPrintServerTest, WithoutAServerThereAreNoPrintersAndNoDefault)
     cupsSetServer(nullptr);
 }
 
-}  // namespace
+} // namespace

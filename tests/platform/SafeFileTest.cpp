@@ -38,12 +38,16 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -60,13 +64,15 @@ mode_t ModeOf(const std::string& path)
 bool UnnamedFilesWork(const std::string& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (descriptor < 0) return false;
+    if (descriptor < 0)
+        return false;
     ::close(descriptor);
     return true;
 }
 
 // Installs a fault probe for the test's length.
-class ProbeScope {
+class ProbeScope
+{
 public:
     explicit ProbeScope(FileFaultProbe probe) : previous_(SetFileFaultProbe(std::move(probe))) {}
     ~ProbeScope() { SetFileFaultProbe(std::move(previous_)); }
@@ -77,19 +83,28 @@ private:
 
 // The two ways a new file is made: unnamed, and under a short temporary
 // name where the file system has no unnamed files.
-enum class Way { Unnamed, Named };
+enum class Way
+{
+    Unnamed,
+    Named
+};
 
-void PrintTo(Way way, std::ostream* out) { *out << (way == Way::Unnamed ? "unnamed" : "named"); }
+void PrintTo(Way way, std::ostream* out)
+{
+    *out << (way == Way::Unnamed ? "unnamed" : "named");
+}
 
 FileFaultProbe Forcing(Way way, FileFaultProbe more = {})
 {
     return [way, more](FileStep step) {
-        if (way == Way::Named && step == FileStep::CreateUnnamed) return EOPNOTSUPP;
+        if (way == Way::Named && step == FileStep::CreateUnnamed)
+            return EOPNOTSUPP;
         return more ? more(step) : 0;
     };
 }
 
-class SafeFileTest : public testing::TestWithParam<Way> {
+class SafeFileTest : public testing::TestWithParam<Way>
+{
 protected:
     TempFolder folder;
     std::string path = folder / "packs.csv";
@@ -137,11 +152,13 @@ TEST_P(SafeFileTest, EveryLegalNameLengthSaves)
 
 TEST_P(SafeFileTest, TheNewContentHasNoNameOrAShortOneUntilComplete)
 {
-    if (GetParam() == Way::Unnamed && !UnnamedFilesWork(folder.Path())) GTEST_SKIP() << "no unnamed files here";
+    if (GetParam() == Way::Unnamed && !UnnamedFilesWork(folder.Path()))
+        GTEST_SKIP() << "no unnamed files here";
     WriteFile(path, "old");
     std::vector<std::string> whileWriting;
     ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
-        if (step == FileStep::Sync) whileWriting = NamesIn(folder.Path());
+        if (step == FileStep::Sync)
+            whileWriting = NamesIn(folder.Path());
         return 0;
     }));
     ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
@@ -160,7 +177,8 @@ TEST_P(SafeFileTest, AFailedStepLeavesTheFileAsItWasAndNothingBeside)
 {
     const FileStep steps[] = {FileStep::CreateUnnamed, FileStep::Write, FileStep::Sync, FileStep::Rename};
     for (const FileStep failing : steps) {
-        if (GetParam() == Way::Named && failing == FileStep::CreateUnnamed) continue;
+        if (GetParam() == Way::Named && failing == FileStep::CreateUnnamed)
+            continue;
         SCOPED_TRACE(static_cast<int>(failing));
         WriteFile(path, "old");
         ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return step == failing ? EIO : 0; }));
@@ -177,7 +195,8 @@ TEST_P(SafeFileTest, AnUnnamedFileThatCannotBeNamedGivesWayToANamedOne)
     WriteFile(path, "old");
     int creates = 0;
     ProbeScope probe(Forcing(GetParam(), [&](FileStep step) {
-        if (step == FileStep::CreateUnnamed) ++creates;
+        if (step == FileStep::CreateUnnamed)
+            ++creates;
         return step == FileStep::Link ? EPERM : 0;
     }));
     ASSERT_TRUE(ReplaceFileContent(path, "new", FilePermissions::Kept()));
@@ -233,24 +252,25 @@ TEST_P(SafeFileTest, FoldersThatTakeNoFile)
 TEST_P(SafeFileTest, AFailureTellsHowFarItCame)
 {
     WriteFile(path, "old");
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string target;
-        std::optional<FileStep> failing;  // with EIO
+        std::optional<FileStep> failing; // with EIO
         int error;
         ReplaceStage stage;
     };
     const Case cases[] = {
         {"no folder", folder / "gone/packs.csv", std::nullopt, ENOENT, ReplaceStage::Opening},
-        {"name too long", folder / (std::string(252, 'n') + ".csv"), std::nullopt, ENAMETOOLONG,
-         ReplaceStage::Opening},
+        {"name too long", folder / (std::string(252, 'n') + ".csv"), std::nullopt, ENAMETOOLONG, ReplaceStage::Opening},
         {"no new file", path, FileStep::CreateUnnamed, EIO, ReplaceStage::Opening},
         {"write", path, FileStep::Write, EIO, ReplaceStage::Writing},
         {"sync", path, FileStep::Sync, EIO, ReplaceStage::Writing},
         {"rename", path, FileStep::Rename, EIO, ReplaceStage::Writing},
     };
     for (const Case& c : cases) {
-        if (GetParam() == Way::Named && c.failing == FileStep::CreateUnnamed) continue;
+        if (GetParam() == Way::Named && c.failing == FileStep::CreateUnnamed)
+            continue;
         SCOPED_TRACE(c.name);
         const std::optional<FileStep> failing = c.failing;
         ProbeScope probe(Forcing(GetParam(), [failing](FileStep step) { return failing == step ? EIO : 0; }));
@@ -283,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, SafeFileTest, testing::Values(Way::Unnamed, Way::
 TEST(SafeFileKill, ASaveKilledMidwayLeavesNothingBehind)
 {
     TempFolder folder;
-    if (!UnnamedFilesWork(folder.Path())) GTEST_SKIP() << "no unnamed files here";
+    if (!UnnamedFilesWork(folder.Path()))
+        GTEST_SKIP() << "no unnamed files here";
     const std::string path = folder / "packs.csv";
     WriteFile(path, "old");
     for (const FileStep at : {FileStep::Write, FileStep::Sync}) {
@@ -292,7 +313,8 @@ TEST(SafeFileKill, ASaveKilledMidwayLeavesNothingBehind)
         ASSERT_GE(child, 0);
         if (child == 0) {
             SetFileFaultProbe([at](FileStep step) {
-                if (step == at) ::raise(SIGKILL);
+                if (step == at)
+                    ::raise(SIGKILL);
                 return 0;
             });
             ReplaceFileContent(path, std::string(1 << 20, 'n'), FilePermissions::Kept());
@@ -306,7 +328,8 @@ TEST(SafeFileKill, ASaveKilledMidwayLeavesNothingBehind)
     }
 }
 
-class RegularFiles : public testing::Test {
+class RegularFiles : public testing::Test
+{
 protected:
     TempFolder folder;
 };
@@ -319,14 +342,14 @@ TEST_F(RegularFiles, OnlyRegularFilesOpenForReading)
     fs::create_symlink("/dev/zero", folder / "to-zero");
     fs::create_symlink("plain", folder / "to-plain");
     fs::create_directories(folder / "sub");
-    struct Case {
+    struct Case
+    {
         std::string path;
-        int error;  // 0: opens
+        int error; // 0: opens
     };
     const Case cases[] = {
-        {folder / "plain", 0},       {folder / "to-plain", 0},    {folder / "fifo", EINVAL},
-        {folder / "to-fifo", EINVAL}, {"/dev/zero", EINVAL},      {folder / "to-zero", EINVAL},
-        {folder / "sub", EISDIR},     {folder / "missing", ENOENT},
+        {folder / "plain", 0}, {folder / "to-plain", 0},     {folder / "fifo", EINVAL}, {folder / "to-fifo", EINVAL},
+        {"/dev/zero", EINVAL}, {folder / "to-zero", EINVAL}, {folder / "sub", EISDIR},  {folder / "missing", ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -371,7 +394,8 @@ TEST_F(RegularFiles, ReadWholeFileTellsMissingFromUnreadable)
 // The kinds of things that are not regular files, as a table: each is made
 // in folder by make; device nodes only by the superuser (elsewhere a link
 // to the system's null device stands in, which a plain user cannot replace).
-struct SpecialFile {
+struct SpecialFile
+{
     const char* name;
     std::function<bool(const std::string& path)> make;
     bool (*kind)(const fs::file_status&);
@@ -380,10 +404,12 @@ struct SpecialFile {
 bool MakeSocket(const std::string& path)
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (descriptor < 0) return false;
+    if (descriptor < 0)
+        return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
     path.copy(address.sun_path, path.size());
     const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(descriptor);
@@ -398,12 +424,13 @@ std::vector<SpecialFile> SpecialFiles()
         {"socket", MakeSocket, [](const fs::file_status& s) { return fs::is_socket(s); }},
     };
     if (::geteuid() == 0)
-        files.push_back({"device", [](const std::string& path) {
-                             return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-                         },
-                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
+        files.push_back(
+            {"device",
+             [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
+             [](const fs::file_status& s) { return fs::is_character_file(s); }});
     else
-        files.push_back({"device", [](const std::string& path) {
+        files.push_back({"device",
+                         [](const std::string& path) {
                              fs::create_symlink("/dev/null", path);
                              return true;
                          },
@@ -439,7 +466,8 @@ TEST_P(SafeFileTest, OnlyARegularFileOrALinkToOneIsReplaced)
 // Runs check in a child process as a user to whom file rights apply: as
 // nobody when the tests run as the superuser, else as the user itself. The
 // child's exit code is check's answer.
-class PlainUser {
+class PlainUser
+{
 public:
     PlainUser()
     {
@@ -464,13 +492,13 @@ public:
     {
         const pid_t child = ::fork();
         if (child == 0) {
-            if (::geteuid() == 0 &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0))
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0))
                 ::_exit(100);
             ::_exit(check());
         }
         int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 101;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return 101;
         return WEXITSTATUS(status);
     }
 
@@ -482,12 +510,14 @@ private:
 TEST_P(SafeFileTest, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason)
 {
     const PlainUser user;
-    if (!user.Found()) GTEST_SKIP() << "no user nobody to run as";
+    if (!user.Found())
+        GTEST_SKIP() << "no user nobody to run as";
     ::chmod(folder.Path().c_str(), 0777);
-    struct Case {
+    struct Case
+    {
         const char* name;
         mode_t mode;
-        bool usersOwn;   // else the superuser's, when the tests run as it
+        bool usersOwn; // else the superuser's, when the tests run as it
         bool replaced;
     };
     const Case cases[] = {
@@ -498,14 +528,17 @@ TEST_P(SafeFileTest, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.usersOwn && ::geteuid() != 0) continue;   // a plain user has no other's file to hand
+        if (!c.usersOwn && ::geteuid() != 0)
+            continue; // a plain user has no other's file to hand
         const std::string target = folder / c.name;
         WriteFile(target, "old");
         ::chmod(target.c_str(), c.mode);
-        if (c.usersOwn) user.Own(target);
+        if (c.usersOwn)
+            user.Own(target);
         const std::string link = folder / (std::string("to-") + c.name);
         fs::create_symlink(target, link);
-        if (c.usersOwn) user.Own(link);
+        if (c.usersOwn)
+            user.Own(link);
         for (const std::string& path : {target, link}) {
             SCOPED_TRACE(path);
             const std::vector<std::string> before = NamesIn(folder.Path());
@@ -514,8 +547,10 @@ TEST_P(SafeFileTest, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason)
                 SetFileFaultProbe(Forcing(way));
                 SetLastError(0);
                 const bool replaced = ReplaceFileContent(path, "new", FilePermissions::Kept());
-                if (replaced != c.replaced) return 1;
-                if (!replaced && GetLastError() != static_cast<std::uint32_t>(EACCES)) return 2;
+                if (replaced != c.replaced)
+                    return 1;
+                if (!replaced && GetLastError() != static_cast<std::uint32_t>(EACCES))
+                    return 2;
                 return 0;
             });
             EXPECT_EQ(0, answer) << "1: wrong outcome, 2: not \"Permission denied\"";
@@ -531,18 +566,21 @@ TEST_P(SafeFileTest, AFileTheUserMayNotWriteIsRefusedWithTheSystemsReason)
 
 TEST_P(SafeFileTest, ASaveByTheSuperuserKeepsTheFilesOwnerAndGroup)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser writes another's file";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser writes another's file";
     const PlainUser user;
-    if (!user.Found()) GTEST_SKIP() << "no user nobody to own the file";
+    if (!user.Found())
+        GTEST_SKIP() << "no user nobody to own the file";
     ProbeScope probe(Forcing(GetParam()));
-    struct Case {
+    struct Case
+    {
         mode_t mode;
         FilePermissions permissions;
         mode_t after;
     };
     const Case cases[] = {
         {0640, FilePermissions::Kept(), 0640},
-        {02664, FilePermissions::Kept(), 02664},   // the group's bit survives the change of owner
+        {02664, FilePermissions::Kept(), 02664}, // the group's bit survives the change of owner
         {0644, FilePermissions::Fixed(0600), 0600},
     };
     for (const Case& c : cases) {
@@ -566,4 +604,4 @@ TEST_P(SafeFileTest, ASaveByTheSuperuserKeepsTheFilesOwnerAndGroup)
     EXPECT_EQ(0u, st.st_uid);
 }
 
-}  // namespace
+} // namespace

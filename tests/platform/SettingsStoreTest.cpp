@@ -19,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name; }
+std::string Fixture(const std::string& name)
+{
+    return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name;
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -40,7 +43,8 @@ int IntOr(const SettingsStore& store, const char* entry, int fallback, const cha
     return store.ReadInt(section, entry, value) ? value : fallback;
 }
 
-class IniStoreTest : public testing::Test {
+class IniStoreTest : public testing::Test
+{
 protected:
     TempFolder folder;
     std::string path = folder / "MarlowKettering/Quillmark.ini";
@@ -78,7 +82,7 @@ TEST_F(IniStoreTest, ASecondStoreOverTheSameFileSeesWhatTheFirstWrote)
     EXPECT_EQ(114, IntOr(restarted, "MKDiscount", 0));
     EXPECT_EQ(-3, IntOr(restarted, "MainWpFlags", 0, "WndPos"));
     restarted.WriteInt("Settings", "MKDiscount", 1250);
-    EXPECT_EQ(1250, IntOr(first, "MKDiscount", 0));   // every read reads the file afresh
+    EXPECT_EQ(1250, IntOr(first, "MKDiscount", 0)); // every read reads the file afresh
     // Names match without regard to case, as registry names do.
     EXPECT_EQ(1250, IntOr(first, "mkdiscount", 0, "SETTINGS"));
 }
@@ -86,12 +90,21 @@ TEST_F(IniStoreTest, ASecondStoreOverTheSameFileSeesWhatTheFirstWrote)
 TEST_F(IniStoreTest, EveryByteOfATextSurvives)
 {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    const std::string texts[] = {all, " leading and trailing ", "\t", "back\\slash\\x41", "a=b[c];#d", "\xA3" "12.50",
-                                 "", "line\r\nbreak"};
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string texts[] = {all,
+                                 " leading and trailing ",
+                                 "\t",
+                                 "back\\slash\\x41",
+                                 "a=b[c];#d",
+                                 "\xA3"
+                                 "12.50",
+                                 "",
+                                 "line\r\nbreak"};
     IniSettingsStore store(path);
     int n = 0;
-    for (const std::string& t : texts) ASSERT_TRUE(store.WriteString("Settings", "Text" + std::to_string(n++), t));
+    for (const std::string& t : texts)
+        ASSERT_TRUE(store.WriteString("Settings", "Text" + std::to_string(n++), t));
     // Entry and section names may hold any byte too.
     ASSERT_TRUE(store.WriteString("Odd]Section=", "Odd=Name[;#", "x"));
     IniSettingsStore again(path);
@@ -105,7 +118,8 @@ TEST_F(IniStoreTest, EveryByteOfATextSurvives)
     EXPECT_TRUE(again.ReadString("Odd]Section=", "Odd=Name[;#", odd));
     EXPECT_EQ("x", odd);
     // The file is readable text: a pound sign is written as UTF-8.
-    EXPECT_NE(std::string::npos, ReadFile(path).find("Text5=\xC2\xA3" "12.50\n"));
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Text5=\xC2\xA3"
+                                                     "12.50\n"));
 }
 
 TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
@@ -115,12 +129,12 @@ TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
     IniSettingsStore store(path);
     EXPECT_EQ(245299, IntOr(store, "Version", 0));
     EXPECT_EQ(20, IntOr(store, "MountType", 0));
-    EXPECT_EQ(1, IntOr(store, "ServiceType", 2));       // the first of two
-    EXPECT_EQ(1250, IntOr(store, "MKDiscount", 0));     // "[settings]" is the same section
-    EXPECT_EQ(20, IntOr(store, "VATInclusive", 20));    // not an integer
-    EXPECT_EQ(-1, IntOr(store, "Orphan", -1));          // before any section
+    EXPECT_EQ(1, IntOr(store, "ServiceType", 2));    // the first of two
+    EXPECT_EQ(1250, IntOr(store, "MKDiscount", 0));  // "[settings]" is the same section
+    EXPECT_EQ(20, IntOr(store, "VATInclusive", 20)); // not an integer
+    EXPECT_EQ(-1, IntOr(store, "Orphan", -1));       // before any section
     EXPECT_EQ(-1, IntOr(store, "Lost", -1, "Broken"));
-    EXPECT_EQ(-1, IntOr(store, "Lost", -1));            // under a broken header
+    EXPECT_EQ(-1, IntOr(store, "Lost", -1)); // under a broken header
     std::string text;
     ASSERT_TRUE(store.ReadString("Settings", "PackTemplate", text));
     EXPECT_EQ("/home/user/Price \xA3 list\\.csv", text);
@@ -181,7 +195,7 @@ TEST_F(IniStoreTest, AnOversizedFileReadsAsEmptyAndIsNeverReplaced)
 
 TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
 {
-    fs::create_directories(path);   // a folder where the file should be
+    fs::create_directories(path); // a folder where the file should be
     IniSettingsStore store(path);
     EXPECT_EQ(5, IntOr(store, "Version", 5));
     EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
@@ -193,17 +207,17 @@ TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
 
 TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
 {
-    constexpr unsigned nobody = 65534;   // user nobody, group nogroup
+    constexpr unsigned nobody = 65534; // user nobody, group nogroup
     fs::create_directories(folder / "MarlowKettering");
     const std::string settings = "[Settings]\nVersion=245299\nMKDiscount=1250\n";
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> spoil;
         std::function<void()> mend;
     };
     const Case cases[] = {
-        {"an I/O error",
-         [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
+        {"an I/O error", [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
          [] { SetFileFaultProbe({}); }},
         {"no permission",
          [this] {
@@ -254,10 +268,10 @@ TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
         c.spoil();
         const auto spoilt = fs::symlink_status(path).type();
         IniSettingsStore store(path);
-        EXPECT_EQ(5, IntOr(store, "Version", 5));   // read as defaults, without waiting
+        EXPECT_EQ(5, IntOr(store, "Version", 5)); // read as defaults, without waiting
         EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
         EXPECT_FALSE(store.WriteString("Settings", "PackTemplate", "x"));
-        EXPECT_EQ(spoilt, fs::symlink_status(path).type());   // what is there stays
+        EXPECT_EQ(spoilt, fs::symlink_status(path).type()); // what is there stays
         c.mend();
         EXPECT_EQ(settings, ReadFile(path));
         // Once it reads again, a write keeps every setting.
@@ -298,15 +312,16 @@ TEST_F(IniStoreTest, AWriteWithoutASectionOrEntryNameFails)
 
 TEST(StoredIntTest, DecimalThirtyTwoBitValues)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         int value;
     };
     for (const Case& c : {Case{"0", true, 0}, Case{"-2147483648", true, INT32_MIN}, Case{"4294967295", true, -1},
-                          Case{"2147483648", true, INT32_MIN}, Case{"4294967296", false, 0}, Case{"-2147483649", false, 0},
-                          Case{"", false, 0}, Case{"-", false, 0}, Case{"+1", false, 0}, Case{"1 ", false, 0},
-                          Case{"0x10", false, 0}}) {
+                          Case{"2147483648", true, INT32_MIN}, Case{"4294967296", false, 0},
+                          Case{"-2147483649", false, 0}, Case{"", false, 0}, Case{"-", false, 0}, Case{"+1", false, 0},
+                          Case{"1 ", false, 0}, Case{"0x10", false, 0}}) {
         int value = 0;
         EXPECT_EQ(c.ok, ParseStoredInt(c.text, value)) << c.text;
         if (c.ok) {
@@ -327,13 +342,15 @@ TEST(MemoryStoreTest, KeepsValuesLikeTheFileStore)
     EXPECT_FALSE(store.ReadInt("Settings", "VATInclusive", value));
 }
 
-class EnvironmentVariable {
+class EnvironmentVariable
+{
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name)
     {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
-        if (had_) old_ = old;
+        if (had_)
+            old_ = old;
         if (value)
             ::setenv(name, value, 1);
         else
@@ -372,4 +389,4 @@ TEST(SettingsPathTest, FollowsTheXdgConfigFolder)
     }
 }
 
-}  // namespace
+} // namespace

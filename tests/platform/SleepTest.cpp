@@ -21,7 +21,7 @@ TEST(SleepTest, ASleeperCanStandInForTests)
     Sleep(0);
     SetSleeper(std::move(previous));
     EXPECT_EQ((std::vector<std::uint32_t>{aDay, 0}), pauses);
-    Sleep(1);   // the real one again
+    Sleep(1); // the real one again
     EXPECT_EQ(2u, pauses.size());
 }
 
@@ -32,4 +32,4 @@ TEST(SleepTest, TheHeadlessBackendRecordsPausesWithoutWaiting)
     EXPECT_EQ((std::vector<HeadlessUi::Sound>{{HeadlessUi::Sound::Pause, 0, aDay}}), ui.Sounds());
 }
 
-}  // namespace
+} // namespace

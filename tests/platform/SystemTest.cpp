@@ -23,23 +23,38 @@ namespace {
 TEST(CodePageTest, EveryByteRoundTripsThroughUtf8)
 {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     bool exact = false;
     EXPECT_EQ(all, Utf8ToWindows1252(Windows1252ToUtf8(all), &exact));
     EXPECT_TRUE(exact);
-    EXPECT_EQ("\xC2\xA3" "1.00", Windows1252ToUtf8("\xA3" "1.00"));
+    EXPECT_EQ("\xC2\xA3"
+              "1.00",
+              Windows1252ToUtf8("\xA3"
+                                "1.00"));
     EXPECT_EQ("\xE2\x82\xAC", Windows1252ToUtf8("\x80"));
-    EXPECT_EQ("\xE2\x80\x9C" "x" "\xE2\x80\x9D", Windows1252ToUtf8("\x93x\x94"));
+    EXPECT_EQ("\xE2\x80\x9C"
+              "x"
+              "\xE2\x80\x9D",
+              Windows1252ToUtf8("\x93x\x94"));
 }
 
 TEST(CodePageTest, WhatWindows1252CannotHoldBecomesAQuestionMark)
 {
-    struct Case {
+    struct Case
+    {
         const char* utf8;
         const char* program;
     };
-    for (const Case& c : {Case{"caf\xC3\xA9", "caf\xE9"}, Case{"\xE2\x82\xAC" "5", "\x80" "5"},
-                          Case{"\xD0\x96", "?"}, Case{"\xF0\x9F\x98\x80!", "?!"}, Case{"\xFF" "a", "?a"},
+    for (const Case& c : {Case{"caf\xC3\xA9", "caf\xE9"},
+                          Case{"\xE2\x82\xAC"
+                               "5",
+                               "\x80"
+                               "5"},
+                          Case{"\xD0\x96", "?"}, Case{"\xF0\x9F\x98\x80!", "?!"},
+                          Case{"\xFF"
+                               "a",
+                               "?a"},
                           Case{"\xC0\xAF", "??"}, Case{"\xE2\x82", "??"}, Case{"\xED\xA0\x80", "???"}}) {
         bool exact = true;
         EXPECT_EQ(c.program, Utf8ToWindows1252(c.utf8, &exact)) << c.utf8;
@@ -103,12 +118,14 @@ int Zombies()
     while (dirent* e = ::readdir(proc)) {
         const std::string stat = ReadFile(std::string("/proc/") + e->d_name + "/stat");
         const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        if (close == std::string::npos || close + 4 > stat.size())
+            continue;
         std::istringstream rest(stat.substr(close + 2));
         std::string state;
         long parent = 0;
         rest >> state >> parent;
-        if (state == "Z" && parent == ::getpid()) ++count;
+        if (state == "Z" && parent == ::getpid())
+            ++count;
     }
     ::closedir(proc);
     return count;
@@ -124,11 +141,11 @@ TEST(ProcessStartTest, StartsByPathWithArgumentsInTheFolderWithoutShellOrWait)
     ASSERT_EQ(0, ::mkfifo((folder / "go").c_str(), 0600));
     ASSERT_EQ(0, ::mkfifo((folder / "done").c_str(), 0600));
     // The arguments reach the program as they are: no shell splits or expands them.
-    ASSERT_TRUE(StartProgram({"/bin/sh",
-                              {"-c", "read go < go; pwd > out.txt; printf '%s' \"$0\" >> out.txt; echo > done",
-                               "-quiet $HOME; echo hi"},
-                              folder.Path()}));
-    EXPECT_TRUE(ReadFile(out).empty());   // still waiting for the test
+    ASSERT_TRUE(StartProgram(
+        {"/bin/sh",
+         {"-c", "read go < go; pwd > out.txt; printf '%s' \"$0\" >> out.txt; echo > done", "-quiet $HOME; echo hi"},
+         folder.Path()}));
+    EXPECT_TRUE(ReadFile(out).empty()); // still waiting for the test
     std::ofstream(folder / "go") << "go\n";
     std::string done;
     std::getline(std::ifstream(folder / "done"), done);
@@ -140,7 +157,7 @@ TEST(ProcessStartTest, FailuresAreReportedWithTheLastError)
 {
     TempFolder folder;
     SetLastError(0);
-    EXPECT_FALSE(StartProgram({"Updater.exe", {"-quiet"}, folder.Path()}));   // not an absolute path
+    EXPECT_FALSE(StartProgram({"Updater.exe", {"-quiet"}, folder.Path()})); // not an absolute path
     EXPECT_EQ(static_cast<std::uint32_t>(ENOENT), GetLastError());
     EXPECT_FALSE(StartProgram({folder / "Updater.exe", {"-quiet"}, folder.Path()}));
     EXPECT_EQ(static_cast<std::uint32_t>(ENOENT), GetLastError());
@@ -163,4 +180,4 @@ TEST(ProcessStartTest, AStarterCanStandInForTests)
     EXPECT_EQ(std::vector<std::string>{"-quiet"}, seen[0].arguments);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ std::string Translate(const std::string& raw)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class TextFiles : public ::testing::Test {
+class TextFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -52,7 +53,8 @@ protected:
 
 TEST(TextModeReadBuf, LineEndTranslation)
 {
-    const struct {
+    const struct
+    {
         const char* raw;
         const char* text;
     } cases[] = {
@@ -61,10 +63,13 @@ TEST(TextModeReadBuf, LineEndTranslation)
         {"a\rb\r", "a\rb\r"},
         {"a\r\r\nb", "a\r\nb"},
         {"a\n\rb", "a\n\rb"},
-        {"ab\x1A" "cd", "ab"},
+        {"ab\x1A"
+         "cd",
+         "ab"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Translate(c.raw), c.text) << c.raw;
+    for (const auto& c : cases)
+        EXPECT_EQ(Translate(c.raw), c.text) << c.raw;
 }
 
 TEST(TextModeReadBuf, CrLfAcrossTheBufferBoundary)
@@ -113,7 +118,8 @@ TEST_F(TextFiles, WritesCrLfAndReadsItBack)
 
 TEST_F(TextFiles, UsesTheClassicLocaleWhateverTheGlobalOne)
 {
-    struct Comma : std::numpunct<char> {
+    struct Comma : std::numpunct<char>
+    {
         char do_decimal_point() const override { return ','; }
         std::string do_grouping() const override { return "\3"; }
         char do_thousands_sep() const override { return '.'; }
@@ -148,7 +154,7 @@ TEST_F(TextFiles, ReadsRawFileAsTextMode)
     EXPECT_EQ(all, "a,b\nc\rd\n");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -171,10 +177,10 @@ TEST(TextFilesByName, PathsAreUsedAsTheFileSystemSpellsThem)
         EXPECT_TRUE(in.is_open());
         EXPECT_EQ(std::remove((folder + name).c_str()), 0);
     }
-    EXPECT_EQ(rmdir(pattern), 0);   // and nothing else was made
+    EXPECT_EQ(rmdir(pattern), 0); // and nothing else was made
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextModeFiles, FailedOpenRecordsTheSystemReason)
 {
@@ -218,7 +224,8 @@ TEST_F(TextFiles, AFileAboveTheLargestSizeIsRefusedWithItsSize)
     WriteRaw("\"2.453\",\"ProductCatalog\"\r\n");
     const std::string link = path_ + ".link";
     ASSERT_EQ(::symlink(path_.c_str(), link.c_str()), 0);
-    struct Case {
+    struct Case
+    {
         std::uint64_t size;
         bool opens;
     };
@@ -254,21 +261,24 @@ TEST_F(TextFiles, AFaultInjectedIntoTheReadEndsItOrIsThrown)
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     SetFileFaultProbe([&](FileStep step) {
-        if (step == FileStep::StreamRead) ++reads;
+        if (step == FileStep::StreamRead)
+            ++reads;
         return 0;
     });
     EXPECT_EQ(readAll().size(), 40000u);
     EXPECT_GE(reads, 3);
     reads = 0;
     SetFileFaultProbe([&](FileStep step) {
-        if (step == FileStep::StreamRead && ++reads == 2) return EIO;
+        if (step == FileStep::StreamRead && ++reads == 2)
+            return EIO;
         return 0;
     });
     const std::string cut = readAll();
     EXPECT_GT(cut.size(), 0u);
     EXPECT_LT(cut.size(), 40000u);
     SetFileFaultProbe([](FileStep step) -> int {
-        if (step == FileStep::StreamRead) throw std::bad_alloc();
+        if (step == FileStep::StreamRead)
+            throw std::bad_alloc();
         return 0;
     });
     TextInputFile in(path_);

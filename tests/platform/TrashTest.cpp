@@ -26,15 +26,20 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // A trash of the test's own ($XDG_DATA_HOME/Trash).
-class Trash : public testing::Test {
+class Trash : public testing::Test
+{
 protected:
     void SetUp() override
     {
         const char* data = std::getenv("XDG_DATA_HOME");
-        if (data) saved_ = data;
+        if (data)
+            saved_ = data;
         hadData_ = data != nullptr;
         ::setenv("XDG_DATA_HOME", (Root() / "data").c_str(), 1);
     }
@@ -71,7 +76,8 @@ protected:
     void ExpectRecordsMatchItems() const
     {
         std::set<std::string> items, records;
-        for (const auto& entry : fs::directory_iterator(Files())) items.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Files()))
+            items.insert(entry.path().filename().string());
         for (const auto& entry : fs::directory_iterator(Infos())) {
             const std::string name = entry.path().filename().string();
             ASSERT_GT(name.size(), 10u);
@@ -94,7 +100,7 @@ TEST_F(Trash, NamesOfEveryLegalLengthGoWithTheirWholePath)
     std::vector<std::string> names;
     for (std::size_t length = 240; length <= 255; ++length) {
         names.push_back(std::string(length - 4, 'n') + ".csv");
-        names.push_back(std::string(length, 'f'));   // a folder
+        names.push_back(std::string(length, 'f')); // a folder
     }
     for (const std::string& name : names) {
         const fs::path item = Root() / "long" / name;
@@ -133,7 +139,8 @@ TEST_F(Trash, NamesOfEveryLegalLengthGoWithTheirWholePath)
         EXPECT_EQ(original, original[0] == 'f' ? ReadFile(kept / "inside.csv") : ReadFile(kept)) << name;
     }
     std::set<std::string> expected;
-    for (const std::string& name : names) expected.insert("Path=" + (Root() / "long/").string() + name);
+    for (const std::string& name : names)
+        expected.insert("Path=" + (Root() / "long/").string() + name);
     EXPECT_EQ(expected, paths);
     ExpectRecordsMatchItems();
 }
@@ -164,7 +171,8 @@ TEST_F(Trash, ACutNameKeepsWholeCharacters)
     // 127 pound signs: 254 bytes as the file system spells them, more than
     // the record's name can hold; the cut falls between two characters.
     std::string name;
-    for (int i = 0; i < 127; ++i) name += "\xC2\xA3";
+    for (int i = 0; i < 127; ++i)
+        name += "\xC2\xA3";
     const fs::path item = Root() / name;
     WriteFile(item, "pounds");
     ASSERT_TRUE(MoveToTrash(folder.Path() + "/" + name));
@@ -174,11 +182,13 @@ TEST_F(Trash, ACutNameKeepsWholeCharacters)
     EXPECT_LE(trashed.size() + 10, 255u);
     EXPECT_EQ(0u, trashed.size() % 2);
     std::string pounds;
-    for (size_t i = 0; i < trashed.size() / 2; ++i) pounds += "\xC2\xA3";
+    for (size_t i = 0; i < trashed.size() / 2; ++i)
+        pounds += "\xC2\xA3";
     EXPECT_EQ(trashed, pounds);
     EXPECT_EQ("pounds", ReadFile(Files() / trashed));
     std::string encoded;
-    for (int i = 0; i < 127; ++i) encoded += "%C2%A3";
+    for (int i = 0; i < 127; ++i)
+        encoded += "%C2%A3";
     EXPECT_EQ("Path=" + folder.Path() + "/" + encoded, entries[0].second);
 }
 
@@ -202,4 +212,4 @@ TEST_F(Trash, AFolderNamedWithFinalSeparatorsGoesUnderItsOwnName)
     ExpectRecordsMatchItems();
 }
 
-}  // namespace
+} // namespace

@@ -21,24 +21,34 @@ using dialog_steps::Key;
 using dialog_steps::RunSteps;
 using dialog_steps::Steps;
 
-enum { IDD_QUESTIONS = 420 };
+enum
+{
+    IDD_QUESTIONS = 420
+};
 
 const DialogTemplate& QuestionsTemplate()
 {
-    static const DialogTemplate t{IDD_QUESTIONS, "Questions", {0, 0, 200, 60},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDOK, ControlKind::DefPushButton, "OK", {40, 40, 50, 14}},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {110, 40, 50, 14}},
-    }};
+    static const DialogTemplate t{IDD_QUESTIONS,
+                                  "Questions",
+                                  {0, 0, 200, 60},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDOK, ControlKind::DefPushButton, "OK", {40, 40, 50, 14}},
+                                      {IDCANCEL, ControlKind::PushButton, "Cancel", {110, 40, 50, 14}},
+                                  }};
     return t;
 }
 
-class QuestionsApp : public CWinApp {
+class QuestionsApp : public CWinApp
+{
 public:
     QuestionsApp() : CWinApp("Quillmark") {}
 };
 
-class FltkDefaultButton : public ::testing::Test {
+class FltkDefaultButton : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
@@ -56,7 +66,8 @@ std::string FocusLabel()
 TEST_F(FltkDefaultButton, EnterPressesTheDefaultButtonWhereTheFocusStarts)
 {
     const char* const question = "packs.csv already exists.\nDo you want to replace it?";
-    struct Case {
+    struct Case
+    {
         UINT type;
         const char* focus;
         int answer;
@@ -71,15 +82,16 @@ TEST_F(FltkDefaultButton, EnterPressesTheDefaultButtonWhereTheFocusStarts)
         CDialog d(QuestionsTemplate());
         int answer = 0;
         std::string focus;
-        RunSteps(d, steps_, {
-            // The box's own loop runs the next step.
-            [&] { answer = ShowMessageBox(question, "Confirm Save As", c.type); },
-            [&] {
-                focus = FocusLabel();
-                Key(FL_Enter);
-            },
-            [&] { Key(FL_Escape); },
-        });
+        RunSteps(d, steps_,
+                 {
+                     // The box's own loop runs the next step.
+                     [&] { answer = ShowMessageBox(question, "Confirm Save As", c.type); },
+                     [&] {
+                         focus = FocusLabel();
+                         Key(FL_Enter);
+                     },
+                     [&] { Key(FL_Escape); },
+                 });
         EXPECT_EQ(c.focus, focus);
         EXPECT_EQ(c.answer, answer);
     }
@@ -96,24 +108,25 @@ TEST_F(FltkDefaultButton, TheOverwriteQuestionOfTheSaveDialogAnswersNoToEnter)
     std::vector<std::string> questions;
     // The chooser comes up with the taken name; Enter chooses it, and
     // Enter again answers the question, after which the chooser is back.
-    RunSteps(d, steps_, {
-        [&] {
-            CFileDialog save(FALSE, "csv", taken.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                             "Pack Template file (*.csv)|*.csv||");
-            chosen = save.DoModal();
-        },
-        [&] { Key(FL_Enter); },   // Save in the chooser
-        [&] {
-            questions.push_back(Front()->label() ? Front()->label() : "");
-            questions.push_back(FocusLabel());
-            Key(FL_Enter);        // the question
-        },
-        [&] {
-            questions.push_back(Front()->label() ? Front()->label() : "");
-            Key(FL_Escape);       // the chooser again: cancelled
-        },
-        [&] { Key(FL_Escape); },
-    });
+    RunSteps(d, steps_,
+             {
+                 [&] {
+                     CFileDialog save(FALSE, "csv", taken.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                      "Pack Template file (*.csv)|*.csv||");
+                     chosen = save.DoModal();
+                 },
+                 [&] { Key(FL_Enter); }, // Save in the chooser
+                 [&] {
+                     questions.push_back(Front()->label() ? Front()->label() : "");
+                     questions.push_back(FocusLabel());
+                     Key(FL_Enter); // the question
+                 },
+                 [&] {
+                     questions.push_back(Front()->label() ? Front()->label() : "");
+                     Key(FL_Escape); // the chooser again: cancelled
+                 },
+                 [&] { Key(FL_Escape); },
+             });
     EXPECT_EQ((std::vector<std::string>{"Confirm Save As", "&No", "Save As"}), questions);
     EXPECT_EQ(IDCANCEL, chosen);
     std::string content;
@@ -127,4 +140,4 @@ TEST_F(FltkDefaultButton, TheOverwriteQuestionOfTheSaveDialogAnswersNoToEnter)
     ::rmdir(folder);
 }
 
-}  // namespace
+} // namespace

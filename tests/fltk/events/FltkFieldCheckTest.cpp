@@ -21,23 +21,36 @@ namespace {
 
 using namespace dialog_steps;
 
-enum { IDD_FIELD_CHECK = 450, IDC_FIELD = 1401, IDC_BOX, IDC_ACTION };
+enum
+{
+    IDD_FIELD_CHECK = 450,
+    IDC_FIELD = 1401,
+    IDC_BOX,
+    IDC_ACTION
+};
 
 const DialogTemplate& FieldCheckTemplate()
 {
-    static const DialogTemplate t{IDD_FIELD_CHECK, "Field check", {0, 0, 200, 80},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_FIELD, ControlKind::Edit, "", {10, 10, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-        {IDC_BOX, ControlKind::CheckBox, "Show VAT", {10, 30, 80, 10}, WS_TABSTOP},
-        {IDC_ACTION, ControlKind::PushButton, "Add Pack", {100, 28, 50, 14}, WS_TABSTOP},
-        {IDOK, ControlKind::DefPushButton, "OK", {85, 60, 50, 14}, WS_TABSTOP},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {140, 60, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{
+        IDD_FIELD_CHECK,
+        "Field check",
+        {0, 0, 200, 80},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        "MS Sans Serif",
+        8,
+        {
+            {IDC_FIELD, ControlKind::Edit, "", {10, 10, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+            {IDC_BOX, ControlKind::CheckBox, "Show VAT", {10, 30, 80, 10}, WS_TABSTOP},
+            {IDC_ACTION, ControlKind::PushButton, "Add Pack", {100, 28, 50, 14}, WS_TABSTOP},
+            {IDOK, ControlKind::DefPushButton, "OK", {85, 60, 50, 14}, WS_TABSTOP},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {140, 60, 50, 14}, WS_TABSTOP},
+        }};
     return t;
 }
 
 // The field holds an integer, checked when the field is left.
-class FieldCheckDlg : public CDialog {
+class FieldCheckDlg : public CDialog
+{
 public:
     FieldCheckDlg() : CDialog(FieldCheckTemplate()) {}
     std::vector<std::string> log;
@@ -56,12 +69,13 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(FieldCheckDlg, CDialog)
-    ON_EN_KILLFOCUS(IDC_FIELD, &FieldCheckDlg::OnKillFocusField)
-    ON_BN_CLICKED(IDC_BOX, &FieldCheckDlg::OnBox)
-    ON_BN_CLICKED(IDC_ACTION, &FieldCheckDlg::OnAction)
+ON_EN_KILLFOCUS(IDC_FIELD, &FieldCheckDlg::OnKillFocusField)
+ON_BN_CLICKED(IDC_BOX, &FieldCheckDlg::OnBox)
+ON_BN_CLICKED(IDC_ACTION, &FieldCheckDlg::OnAction)
 END_MESSAGE_MAP()
 
-class FltkFieldCheck : public ::testing::Test {
+class FltkFieldCheck : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
@@ -81,31 +95,32 @@ TEST_F(FltkFieldCheck, ThePressThatLeavesAFieldWhoseCheckFailsLandsNowhere)
         Fl_Window* main = nullptr;
         int x = 0;
         int y = 0;
-        RunSteps(d, steps_, {
-            [&] { Click(d, IDC_FIELD); },
-            [&] { Key('x', "x"); },
-            // The press: the field loses the focus once the loop turns.
-            [&] {
-                Fl_Widget* w = WidgetOf(d, pressed);
-                main = w->window();
-                x = w->x() + w->w() / 2;
-                y = w->y() + w->h() / 2;
-                Mouse(main, FL_PUSH, x, y);
-            },
-            // The check's message is up; the release comes to the dialog.
-            [&] {
-                boxUp = Fl::modal() && Fl::modal() != main;
-                Mouse(main, FL_RELEASE, x, y);
-            },
-            [&] { Key(FL_Enter, "\r"); },
-            [&] {
-                auto* button = static_cast<Fl_Button*>(WidgetOf(d, pressed));
-                pushedAfter = Fl::pushed() == button;
-                shownValue = button->value();
-                modelCheck = static_cast<CButton*>(d.GetDlgItem(IDC_BOX))->GetCheck();
-            },
-            [&] { d.EndDialog(IDCANCEL); },
-        });
+        RunSteps(d, steps_,
+                 {
+                     [&] { Click(d, IDC_FIELD); },
+                     [&] { Key('x', "x"); },
+                     // The press: the field loses the focus once the loop turns.
+                     [&] {
+                         Fl_Widget* w = WidgetOf(d, pressed);
+                         main = w->window();
+                         x = w->x() + w->w() / 2;
+                         y = w->y() + w->h() / 2;
+                         Mouse(main, FL_PUSH, x, y);
+                     },
+                     // The check's message is up; the release comes to the dialog.
+                     [&] {
+                         boxUp = Fl::modal() && Fl::modal() != main;
+                         Mouse(main, FL_RELEASE, x, y);
+                     },
+                     [&] { Key(FL_Enter, "\r"); },
+                     [&] {
+                         auto* button = static_cast<Fl_Button*>(WidgetOf(d, pressed));
+                         pushedAfter = Fl::pushed() == button;
+                         shownValue = button->value();
+                         modelCheck = static_cast<CButton*>(d.GetDlgItem(IDC_BOX))->GetCheck();
+                     },
+                     [&] { d.EndDialog(IDCANCEL); },
+                 });
         EXPECT_TRUE(boxUp);
         EXPECT_EQ(std::vector<std::string>{}, d.log);
         EXPECT_FALSE(pushedAfter);
@@ -114,4 +129,4 @@ TEST_F(FltkFieldCheck, ThePressThatLeavesAFieldWhoseCheckFailsLandsNowhere)
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+#include <FL/x.H> // after GoogleTest, whose names X11's macros would take
 
 #include <functional>
 #include <map>
@@ -23,10 +23,24 @@ namespace {
 
 using namespace dialog_steps;
 
-enum {
-    IDD_FOCUS = 430, IDD_FOCUS_INNER,
-    IDC_START = 1301, IDC_NO_ENTRIES, IDC_NONE_CHOSEN, IDC_CHOSEN, IDC_EMPTY_EDIT, IDC_EDIT, IDC_READ_ONLY,
-    IDC_CHECK, IDC_BARE_CHECK, IDC_BUTTON, IDC_ROWS, IDC_NO_ROWS, IDC_ENTRIES, IDC_NO_ENTRY_BOX,
+enum
+{
+    IDD_FOCUS = 430,
+    IDD_FOCUS_INNER,
+    IDC_START = 1301,
+    IDC_NO_ENTRIES,
+    IDC_NONE_CHOSEN,
+    IDC_CHOSEN,
+    IDC_EMPTY_EDIT,
+    IDC_EDIT,
+    IDC_READ_ONLY,
+    IDC_CHECK,
+    IDC_BARE_CHECK,
+    IDC_BUTTON,
+    IDC_ROWS,
+    IDC_NO_ROWS,
+    IDC_ENTRIES,
+    IDC_NO_ENTRY_BOX,
     IDC_PRODUCT,
 };
 
@@ -34,26 +48,36 @@ const DialogTemplate& FocusTemplate()
 {
     constexpr DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     constexpr DWORD view = LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP;
-    static const DialogTemplate t{IDD_FOCUS, "Focus", {0, 0, 320, 230},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_START, ControlKind::PushButton, "Start", {10, 10, 50, 14}, WS_TABSTOP},
-        {IDC_NO_ENTRIES, ControlKind::ComboBox, "", {10, 30, 90, 60}, list},
-        {IDC_NONE_CHOSEN, ControlKind::ComboBox, "", {110, 30, 90, 60}, list, {"Print A", "Print B"}},
-        {IDC_CHOSEN, ControlKind::ComboBox, "", {210, 30, 90, 60}, list, {"Print A", "Print B"}},
-        {IDC_EMPTY_EDIT, ControlKind::Edit, "", {10, 50, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-        {IDC_EDIT, ControlKind::Edit, "", {60, 50, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-        {IDC_READ_ONLY, ControlKind::Edit, "", {110, 50, 40, 12}, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY},
-        {IDC_CHECK, ControlKind::CheckBox, "Mono", {160, 51, 40, 10}, WS_TABSTOP},
-        {IDC_BARE_CHECK, ControlKind::CheckBox, "", {210, 51, 12, 10}, WS_TABSTOP},
-        {IDC_BUTTON, ControlKind::PushButton, "Add", {240, 49, 50, 14}, WS_TABSTOP},
-        {IDC_ROWS, ControlKind::ListView, "", {10, 70, 140, 70}, view},
-        {IDC_NO_ROWS, ControlKind::ListView, "", {160, 70, 140, 70}, view},
-        {IDC_ENTRIES, ControlKind::ListBox, "", {10, 150, 140, 50}, WS_BORDER | WS_VSCROLL | WS_TABSTOP,
-         {"Return Only", "Full Service"}},
-        {IDC_NO_ENTRY_BOX, ControlKind::ListBox, "", {160, 150, 140, 50}, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
-        {IDOK, ControlKind::DefPushButton, "OK", {200, 210, 50, 14}, WS_TABSTOP},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {260, 210, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{
+        IDD_FOCUS,
+        "Focus",
+        {0, 0, 320, 230},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        "MS Sans Serif",
+        8,
+        {
+            {IDC_START, ControlKind::PushButton, "Start", {10, 10, 50, 14}, WS_TABSTOP},
+            {IDC_NO_ENTRIES, ControlKind::ComboBox, "", {10, 30, 90, 60}, list},
+            {IDC_NONE_CHOSEN, ControlKind::ComboBox, "", {110, 30, 90, 60}, list, {"Print A", "Print B"}},
+            {IDC_CHOSEN, ControlKind::ComboBox, "", {210, 30, 90, 60}, list, {"Print A", "Print B"}},
+            {IDC_EMPTY_EDIT, ControlKind::Edit, "", {10, 50, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+            {IDC_EDIT, ControlKind::Edit, "", {60, 50, 40, 12}, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+            {IDC_READ_ONLY, ControlKind::Edit, "", {110, 50, 40, 12}, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY},
+            {IDC_CHECK, ControlKind::CheckBox, "Mono", {160, 51, 40, 10}, WS_TABSTOP},
+            {IDC_BARE_CHECK, ControlKind::CheckBox, "", {210, 51, 12, 10}, WS_TABSTOP},
+            {IDC_BUTTON, ControlKind::PushButton, "Add", {240, 49, 50, 14}, WS_TABSTOP},
+            {IDC_ROWS, ControlKind::ListView, "", {10, 70, 140, 70}, view},
+            {IDC_NO_ROWS, ControlKind::ListView, "", {160, 70, 140, 70}, view},
+            {IDC_ENTRIES,
+             ControlKind::ListBox,
+             "",
+             {10, 150, 140, 50},
+             WS_BORDER | WS_VSCROLL | WS_TABSTOP,
+             {"Return Only", "Full Service"}},
+            {IDC_NO_ENTRY_BOX, ControlKind::ListBox, "", {160, 150, 140, 50}, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+            {IDOK, ControlKind::DefPushButton, "OK", {200, 210, 50, 14}, WS_TABSTOP},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {260, 210, 50, 14}, WS_TABSTOP},
+        }};
     return t;
 }
 
@@ -61,21 +85,32 @@ const DialogTemplate& FocusTemplate()
 // the pack editor for a new pack.
 const DialogTemplate& InnerTemplate()
 {
-    static const DialogTemplate t{IDD_FOCUS_INNER, "Pack Generator", {0, 0, 160, 60},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_PRODUCT, ControlKind::ComboBox, "", {10, 10, 100, 60}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-         {"Print A", "Print B"}},
-        {IDOK, ControlKind::DefPushButton, "OK", {100, 40, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{IDD_FOCUS_INNER,
+                                  "Pack Generator",
+                                  {0, 0, 160, 60},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDC_PRODUCT,
+                                       ControlKind::ComboBox,
+                                       "",
+                                       {10, 10, 100, 60},
+                                       CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                       {"Print A", "Print B"}},
+                                      {IDOK, ControlKind::DefPushButton, "OK", {100, 40, 50, 14}, WS_TABSTOP},
+                                  }};
     return t;
 }
 
-class InnerDlg : public CDialog {
+class InnerDlg : public CDialog
+{
 public:
     InnerDlg() : CDialog(InnerTemplate()) {}
 };
 
-class FocusDlg : public CDialog {
+class FocusDlg : public CDialog
+{
 public:
     FocusDlg() : CDialog(FocusTemplate()) {}
 
@@ -104,14 +139,16 @@ public:
         CListCtrl list;
         list.Attach(GetDlgItem(IDC_ROWS)->GetSafeHwnd());
         list.DeleteAllItems();
-        for (int i = 0; i < 3; ++i) list.InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
+        for (int i = 0; i < 3; ++i)
+            list.InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
         list.Detach();
     }
 
 private:
     void OnDblClickRows(NMHDR*, LRESULT* result)
     {
-        if (InnerDlg().DoModal() == IDOK) FillRows();
+        if (InnerDlg().DoModal() == IDOK)
+            FillRows();
         *result = 0;
     }
 
@@ -119,7 +156,7 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(FocusDlg, CDialog)
-    ON_NOTIFY(NM_DBLCLK, IDC_ROWS, &FocusDlg::OnDblClickRows)
+ON_NOTIFY(NM_DBLCLK, IDC_ROWS, &FocusDlg::OnDblClickRows)
 END_MESSAGE_MAP()
 
 // What a widget shows on the screen, pixel by pixel, once everything due has
@@ -153,7 +190,8 @@ void DoubleClickRow(Fl_Table* t, int row)
     }
 }
 
-class FltkFocus : public ::testing::Test {
+class FltkFocus : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
@@ -185,7 +223,8 @@ TEST_F(FltkFocus, EveryControlThatTakesTheKeysShowsTheFocus)
     std::map<int, bool> widgetFocused;
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
-        for (const auto& c : controls) without[c.first] = Shot(WidgetOf(d, c.first));
+        for (const auto& c : controls)
+            without[c.first] = Shot(WidgetOf(d, c.first));
     });
     for (const auto& c : controls) {
         const int id = c.first;
@@ -219,30 +258,31 @@ TEST_F(FltkFocus, TheFocusShowsWhereADialogOpensAndWhereItGivesItBack)
     bool rowsFocused = false;
     bool rowSelected = true;
     std::vector<uchar> rowsWith;
-    RunSteps(d, steps_, {
-        [&] { rowsWithout = Shot(WidgetOf(d, IDC_ROWS)); },
-        [&] { DoubleClickRow(static_cast<Fl_Table*>(WidgetOf(d, IDC_ROWS)), 1); },
-        [&] {
-            CDialog* inner = CDialog::ActiveDialog();
-            ASSERT_NE(inner, &d);
-            productFocused = Fl::focus() == WidgetOf(*inner, IDC_PRODUCT);
-            productWith = Shot(WidgetOf(*inner, IDC_PRODUCT));
-            Key(FL_Tab, "\t");
-        },
-        [&] {
-            productWithout = Shot(WidgetOf(*CDialog::ActiveDialog(), IDC_PRODUCT));
-            Key(FL_Enter, "\r");
-        },
-        [&] {
-            rowsFocused = Fl::focus() == WidgetOf(d, IDC_ROWS);
-            CListCtrl list;
-            list.Attach(d.GetDlgItem(IDC_ROWS)->GetSafeHwnd());
-            rowSelected = list.GetSelectedCount() != 0;
-            list.Detach();
-            rowsWith = Shot(WidgetOf(d, IDC_ROWS));
-        },
-        [&] { Key(FL_Escape); },
-    });
+    RunSteps(d, steps_,
+             {
+                 [&] { rowsWithout = Shot(WidgetOf(d, IDC_ROWS)); },
+                 [&] { DoubleClickRow(static_cast<Fl_Table*>(WidgetOf(d, IDC_ROWS)), 1); },
+                 [&] {
+                     CDialog* inner = CDialog::ActiveDialog();
+                     ASSERT_NE(inner, &d);
+                     productFocused = Fl::focus() == WidgetOf(*inner, IDC_PRODUCT);
+                     productWith = Shot(WidgetOf(*inner, IDC_PRODUCT));
+                     Key(FL_Tab, "\t");
+                 },
+                 [&] {
+                     productWithout = Shot(WidgetOf(*CDialog::ActiveDialog(), IDC_PRODUCT));
+                     Key(FL_Enter, "\r");
+                 },
+                 [&] {
+                     rowsFocused = Fl::focus() == WidgetOf(d, IDC_ROWS);
+                     CListCtrl list;
+                     list.Attach(d.GetDlgItem(IDC_ROWS)->GetSafeHwnd());
+                     rowSelected = list.GetSelectedCount() != 0;
+                     list.Detach();
+                     rowsWith = Shot(WidgetOf(d, IDC_ROWS));
+                 },
+                 [&] { Key(FL_Escape); },
+             });
     EXPECT_TRUE(productFocused);
     EXPECT_NE(productWith, productWithout) << "the editor's first list shows no focus";
     EXPECT_TRUE(rowsFocused);
@@ -250,4 +290,4 @@ TEST_F(FltkFocus, TheFocusShowsWhereADialogOpensAndWhereItGivesItBack)
     EXPECT_NE(rowsWith, rowsWithout) << "the list that has the focus back does not show it";
 }
 
-}  // namespace
+} // namespace

@@ -23,26 +23,35 @@ namespace {
 
 using namespace dialog_steps;
 
-enum { IDD_BOXES = 440 };
+enum
+{
+    IDD_BOXES = 440
+};
 
 const DialogTemplate& BoxesTemplate()
 {
-    static const DialogTemplate t{IDD_BOXES, "Boxes", {0, 0, 200, 60},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDOK, ControlKind::DefPushButton, "OK", {75, 40, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{IDD_BOXES,
+                                  "Boxes",
+                                  {0, 0, 200, 60},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDOK, ControlKind::DefPushButton, "OK", {75, 40, 50, 14}, WS_TABSTOP},
+                                  }};
     return t;
 }
 
 // What the box in front shows: its window and the lines of its text.
-struct ShownBox {
+struct ShownBox
+{
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
     std::string title;
     std::vector<std::string> lines;
-    bool linesFit = true;   // every line within the text's room and the window
+    bool linesFit = true; // every line within the text's room and the window
 };
 
 ShownBox Look()
@@ -57,21 +66,26 @@ ShownBox Look()
     Fl_Box* text = nullptr;
     for (int i = 0; i < window->children(); ++i) {
         Fl_Widget* child = window->child(i);
-        if (!dynamic_cast<Fl_Button*>(child) && child->label() && *child->label()) text = static_cast<Fl_Box*>(child);
+        if (!dynamic_cast<Fl_Button*>(child) && child->label() && *child->label())
+            text = static_cast<Fl_Box*>(child);
     }
-    if (!text) return box;
+    if (!text)
+        return box;
     std::string label = text->label();
     for (std::size_t start = 0;;) {
         const std::size_t end = label.find('\n', start);
         box.lines.push_back(label.substr(start, end - start));
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = end + 1;
     }
     fl_font(text->labelfont(), text->labelsize());
     // FLTK keeps 3 pixels free at each side of a label.
     for (const std::string& line : box.lines)
-        if (static_cast<int>(fl_width(line.c_str()) + 0.5) > text->w() - 6) box.linesFit = false;
-    if (static_cast<int>(box.lines.size()) * fl_height() > text->h()) box.linesFit = false;
+        if (static_cast<int>(fl_width(line.c_str()) + 0.5) > text->w() - 6)
+            box.linesFit = false;
+    if (static_cast<int>(box.lines.size()) * fl_height() > text->h())
+        box.linesFit = false;
     if (text->x() < 0 || text->x() + text->w() > window->w() || text->y() + text->h() > window->h())
         box.linesFit = false;
     return box;
@@ -83,7 +97,8 @@ std::string WithoutBreaks(std::string text)
     return text;
 }
 
-class FltkMessageBoxes : public ::testing::Test {
+class FltkMessageBoxes : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
@@ -92,14 +107,15 @@ protected:
     {
         CDialog d(BoxesTemplate());
         ShownBox shown;
-        RunSteps(d, steps_, {
-            [&] { AfxMessageBox(text.c_str(), MB_OK); },
-            [&] {
-                shown = Look();
-                Key(FL_Enter, "\r");
-            },
-            [&] { d.EndDialog(IDOK); },
-        });
+        RunSteps(d, steps_,
+                 {
+                     [&] { AfxMessageBox(text.c_str(), MB_OK); },
+                     [&] {
+                         shown = Look();
+                         Key(FL_Enter, "\r");
+                     },
+                     [&] { d.EndDialog(IDOK); },
+                 });
         return shown;
     }
 
@@ -110,7 +126,8 @@ protected:
 TEST_F(FltkMessageBoxes, ALongPathWrapsAnywhereAndTheBoxLiesOnTheWorkArea)
 {
     std::string path = "/home/ann/Customers";
-    for (int i = 0; path.size() < 400; ++i) path += "/Wedding_" + std::to_string(i) + "_Smith-Jones_Portraits";
+    for (int i = 0; path.size() < 400; ++i)
+        path += "/Wedding_" + std::to_string(i) + "_Smith-Jones_Portraits";
     path.resize(400);
     const std::string text = path + " is not a pack template file";
     const ShownBox box = Show(text);
@@ -127,7 +144,8 @@ TEST_F(FltkMessageBoxes, ALongPathWrapsAnywhereAndTheBoxLiesOnTheWorkArea)
     EXPECT_TRUE(box.linesFit);
     // Every character is there, in order.
     std::string shown;
-    for (const std::string& line : box.lines) shown += line + "\n";
+    for (const std::string& line : box.lines)
+        shown += line + "\n";
     EXPECT_EQ(WithoutBreaks(text), WithoutBreaks(shown));
 }
 
@@ -144,4 +162,4 @@ TEST_F(FltkMessageBoxes, AShortBoxIsWideEnoughForItsTitle)
     EXPECT_GE(box.w, static_cast<int>(fl_width(box.title.c_str())) + 4 * bar);
 }
 
-}  // namespace
+} // namespace
