@@ -17,6 +17,7 @@
 #include "app/SoftwareChangesDlg.h"
 #include "model/CatalogFixture.h"
 #include "platform/TempFolder.h"
+#include "platform/TestFiles.h"
 #include "platform/headless/HeadlessUi.h"
 #include "platform/system/ProgramFolder.h"
 #include "res/Resource.h"
@@ -36,6 +37,9 @@ inline const char* const MountTypeNotice =
     "and also allows Quillmark to report the Marlow Kettering charge to you for each of your packs.\n"
     "If you are in any doubt about which mount type and service you should use please contact\n"
     "Marlow Kettering for advice.";
+
+// The names in a folder, sorted.
+using file_test::NamesIn;
 
 inline std::string AppDataPath(const std::string& name)
 {

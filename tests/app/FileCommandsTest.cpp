@@ -64,15 +64,6 @@ protected:
         return path;
     }
 
-    std::vector<std::string> FilesIn(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     std::string original;
 };
 
@@ -130,7 +121,7 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
     d.Click(IDC_SAVE_AS);
     EXPECT_EQ(ReadFile(second), original);
     // Nothing but the files themselves is left in the folder.
-    EXPECT_EQ(FilesIn(temp.Path()),
+    EXPECT_EQ(NamesIn(temp.Path()),
               (std::vector<std::string>{"config", "copy.csv", "packs.csv", "program", "second.csv"}));
 }
 
@@ -351,7 +342,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(ReadFile(WorkFile()), original);
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
     EXPECT_TRUE(dlg.HasUnsavedChanges());
-    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+    EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
 
     // With room again the same save goes through.
     ui.ExpectMessage(UnsavedPrompt, IDYES);
@@ -401,7 +392,7 @@ TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
         if (std::filesystem::exists(folder)) {
             ::chmod(folder.c_str(), 0755);
             EXPECT_EQ(ReadFile(path), original);
-            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"packs.csv"});
+            EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"packs.csv"});
         }
     }
 }
@@ -418,7 +409,7 @@ TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
     ui.ExpectMessage("Could not open packs template file: " + named + "\nFile name too long");
     d.Click(IDC_SAVE_AS);
     EXPECT_TRUE(dlg.HasUnsavedChanges());
-    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+    EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
 }
 
 TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
@@ -450,7 +441,7 @@ TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
         SetFileFaultProbe({});
         EXPECT_TRUE(dlg.HasUnsavedChanges());
         EXPECT_EQ(ReadFile(WorkFile()), original);
-        EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+        EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
     }
 }
 
@@ -582,7 +573,7 @@ TEST_F(FileCommands, EveryLegalNameLengthSaves)
         d.Select(IDC_SERVICE_TYPE, 2);
         d.Click(IDC_SAVE);
     }
-    EXPECT_EQ(FilesIn(temp.Path()).size(), 3u + 7u);
+    EXPECT_EQ(NamesIn(temp.Path()).size(), 3u + 7u);
 }
 
 TEST_F(FileCommands, OpenTakesTheSetsMountTypeAndServiceFromTheFile)

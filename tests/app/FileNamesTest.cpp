@@ -50,15 +50,6 @@ protected:
         d.Click(IDC_OPEN);
     }
 
-    std::vector<std::string> FilesIn(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     std::string original;
 };
 
@@ -125,8 +116,8 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
                                          "Cena-\xC5\x82.csv", "Cena-\xC5\x9B.csv", "config",
                                          "packs.csv",         "program",           OddFolder};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FilesIn(temp.Path()), expected);
-    EXPECT_EQ(FilesIn(temp / OddFolder), std::vector<std::string>{"Cena.csv"});
+    EXPECT_EQ(NamesIn(temp.Path()), expected);
+    EXPECT_EQ(NamesIn(temp / OddFolder), std::vector<std::string>{"Cena.csv"});
 }
 
 // The overwrite question of Save As is asked for the file that the save

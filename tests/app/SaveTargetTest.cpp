@@ -3,16 +3,13 @@
 // question before a file is replaced is answered No by Enter alone.
 #include "AppFixture.h"
 
+#include "platform/TestFiles.h"
 #include "platform/system/SafeFile.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <functional>
 
 using namespace app_test;
 
@@ -184,54 +181,17 @@ TEST_F(SaveTargets, AFileTheUserMayNotWriteStaysAsItIs)
     EXPECT_NE(ReadFile(WorkFile()), original);
 }
 
-bool MakeSocket(const std::string& path)
-{
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (descriptor < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    path.copy(address.sun_path, path.size());
-    const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(descriptor);
-    return bound;
-}
-
 TEST_F(SaveTargets, OnlyARegularFileOrALinkToOneIsSavedOver)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<bool(const std::string&)> make;
-        bool (*kind)(const fs::file_status&);
-    };
-    std::vector<Case> cases = {
-        {"fifo.csv", [](const std::string& p) { return ::mkfifo(p.c_str(), 0666) == 0; },
-         [](const fs::file_status& s) { return fs::is_fifo(s); }},
-        {"socket.csv", MakeSocket, [](const fs::file_status& s) { return fs::is_socket(s); }},
-        {"folder.csv", [](const std::string& p) { return fs::create_directory(p); },
-         [](const fs::file_status& s) { return fs::is_directory(s); }},
-    };
-    // A device node of its own for the superuser, who could replace the
-    // system's; a plain user meets the system's null device by a link.
-    if (::geteuid() == 0)
-        cases.push_back({"device.csv",
-                         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
-                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
-    else
-        cases.push_back({"device.csv",
-                         [](const std::string& p) {
-                             fs::create_symlink("/dev/null", p);
-                             return true;
-                         },
-                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
+    // Besides a FIFO, a socket and a device: a folder.
+    std::vector<file_test::SpecialFile> cases = file_test::SpecialFiles(".csv");
+    cases.insert(cases.begin() + 2, {"folder.csv", [](const std::string& p) { return fs::create_directory(p); },
+                                     [](const fs::file_status& s) { return fs::is_directory(s); }});
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
     OpenWorkFile(ui, d);
-    for (const Case& c : cases) {
+    for (const file_test::SpecialFile& c : cases) {
         const std::string node = temp / c.name;
         ASSERT_TRUE(c.make(node)) << c.name;
         const std::string link = temp / (std::string("to-") + c.name);

@@ -16,6 +16,7 @@ shift 2
 here=$(dirname "$0")
 . "$here/xvfb.sh"
 . "$here/screen.sh"
+. "$here/windows.sh"
 require_tools discount xwininfo xdotool import
 screen_options "$@"
 open_test_screen
@@ -31,45 +32,6 @@ fail() {
   [ -f "$settings" ] && cat "$settings"
   import -window root "$screenshot" 2>/dev/null && echo "discount: screenshot $screenshot"
   exit 1
-}
-
-# The id of the viewable top-level window with exactly this title; waits up
-# to 20 s.
-window_titled() {
-  local _ id
-  for _ in $(seq 1 200); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits until no viewable window has this title.
-window_gone() {
-  local _ id
-  for _ in $(seq 1 200); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
-    if [ -z "$id" ] || ! xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Under a window manager, waits until the window has the keyboard focus; on a
-# bare screen the keys go to the window under the pointer.
-focused() {
-  [ -n "$wm" ] || return 0
-  local _
-  for _ in $(seq 1 200); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
-    sleep 0.1
-  done
-  fail "the window manager did not give $1 the focus"
 }
 
 # Waits until the setting holds this discount (hundredths of a percent).

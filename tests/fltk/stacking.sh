@@ -15,6 +15,7 @@ shift 3
 here=$(dirname "$0")
 . "$here/xvfb.sh"
 . "$here/screen.sh"
+. "$here/windows.sh"
 require_tools stacking xwininfo xdotool import
 screen_options "$@"
 open_test_screen
@@ -33,32 +34,6 @@ fail() {
   exit 1
 }
 
-# The id of the top-level window with exactly this title; waits up to 20 s.
-window_titled() {
-  local _ id
-  for _ in $(seq 1 200); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits until no viewable window has this title.
-window_gone() {
-  local _ id
-  for _ in $(seq 1 200); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
-    if [ -z "$id" ] || ! xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # The place of a window's top-level ancestor (a window manager's frame, or
 # the window itself) among the root's children, the topmost being 1.
 stacking_place() {
@@ -72,19 +47,6 @@ stacking_place() {
     id=$parent
   done
   xwininfo -root -children | grep -E '^ +0x' | awk '{print $1}' | grep -n -x "$id" | cut -d: -f1
-}
-
-# Under a window manager, waits until it has given the window the keyboard
-# focus (keys sent before would be lost); on a bare screen the keys go to the
-# window under the pointer.
-focused() {
-  [ -n "$wm" ] || return 0
-  local _
-  for _ in $(seq 1 200); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
-    sleep 0.1
-  done
-  fail "the window manager did not give $1 the focus"
 }
 
 above() {

@@ -2,6 +2,7 @@
 // operation of the platform uses a path exactly as the file system spells
 // it, and only a text shown to the user stands in "?" for a character.
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "platform/drawing/PrinterSurface.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/headless/HeadlessUi.h"
@@ -49,25 +50,7 @@ const Name Names[] = {
 const std::string OddFolder = "\xC5\x81"
                               "ab";
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using namespace file_test;
 
 TEST(PathForDisplay, ShowsWhatTheProgramsTextHoldsAndAQuestionMarkForTheRest)
 {
@@ -101,7 +84,7 @@ TEST(ExactPaths, EveryFileOperationUsesTheNameAsTheSystemSpellsIt)
             out << "Pack Template\n";
         }
         EXPECT_EQ(NamesIn(folder), std::vector<std::string>{n.bytes});
-        EXPECT_EQ(ReadBytes(path), "Pack Template\r\n");
+        EXPECT_EQ(ReadFile(path), "Pack Template\r\n");
         TextInputFile in(path);
         ASSERT_TRUE(in.is_open());
         std::string line;
@@ -126,15 +109,15 @@ TEST(ExactPaths, EveryFileOperationUsesTheNameAsTheSystemSpellsIt)
 
         const std::string copy = folder + "/copy-" + n.bytes;
         EXPECT_TRUE(CopyFileOrFolder(path, copy, false));
-        EXPECT_EQ(ReadBytes(copy), "Pack Template\r\n");
+        EXPECT_EQ(ReadFile(copy), "Pack Template\r\n");
         EXPECT_TRUE(MoveFileOrFolder(copy, folder + "/moved-" + n.bytes, false));
         EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{n.bytes, std::string("moved-") + n.bytes}));
 
         // The trash keeps the name, and its record the path, byte for byte.
         EXPECT_TRUE(MoveToTrash(path));
         EXPECT_EQ(NamesIn(folder), std::vector<std::string>{std::string("moved-") + n.bytes});
-        EXPECT_EQ(ReadBytes(temp / "data/Trash/files/" + n.bytes), "Pack Template\r\n");
-        const std::string record = ReadBytes(temp / "data/Trash/info/" + n.bytes + ".trashinfo");
+        EXPECT_EQ(ReadFile(temp / "data/Trash/files/" + n.bytes), "Pack Template\r\n");
+        const std::string record = ReadFile(temp / "data/Trash/info/" + n.bytes + ".trashinfo");
         std::string encoded;
         for (unsigned char b : path) {
             static const char hex[] = "0123456789ABCDEF";
@@ -190,7 +173,7 @@ TEST(ExactPaths, TheSaveChooserAsksAboutTheFileItGives)
         for (const std::string& name : {l, s, folded})
             fs::remove(name);
         for (const std::string& name : c.existing)
-            WriteBytes(name, "x");
+            WriteFile(name, "x");
         CFileDialog save(FALSE, "csv", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          "Pack Template file (*.csv)|*.csv||");
         ui.AnswerFileDialog(c.chosen.substr(0, c.chosen.size() - 4)); // the extension is added
@@ -210,14 +193,14 @@ TEST(ExactPaths, ProgramsStartAndPagesPrintToFileByTheNameAsItIs)
     const std::string folder = temp / OddFolder + "/";
     fs::create_directories(folder);
     const std::string program = folder + "Updater-\xC5\x82.sh";
-    WriteBytes(program, "#!/bin/sh\npwd > \"$1\"\n");
+    WriteFile(program, "#!/bin/sh\npwd > \"$1\"\n");
     fs::permissions(program, fs::perms::owner_all);
     // The program reports its working folder through a FIFO, whose reading
     // waits until the program has written.
     const std::string report = folder + "Cena-\xC5\x82.fifo";
     ASSERT_EQ(::mkfifo(report.c_str(), 0600), 0);
     ASSERT_TRUE(StartProgram({program, {report}, folder}));
-    EXPECT_EQ(ReadBytes(report), temp / OddFolder + "\n");
+    EXPECT_EQ(ReadFile(report), temp / OddFolder + "\n");
 
     PrinterSettings settings;
     settings.paper = PaperSize{"iso_a4_210x297mm", 21000, 29700, 0, 0, 0, 0};
@@ -226,7 +209,7 @@ TEST(ExactPaths, ProgramsStartAndPagesPrintToFileByTheNameAsItIs)
     ASSERT_GT(pages.StartDoc("Packs", pdf), 0);
     ASSERT_GT(pages.StartPage(), 0);
     ASSERT_GT(pages.EndDoc(), 0);
-    EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
 }
 
 // The program folder comes from the program file's own path: a copy of a
@@ -243,7 +226,7 @@ TEST(ExactPaths, TheProgramFolderIsTheFolderOfTheProgramFileAsItIs)
         const std::string out = temp / "out.txt";
         const int status = std::system(("'" + folder + "probe' > '" + out + "'").c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(ReadBytes(out), folder + "\nprobe\n");
+        EXPECT_EQ(ReadFile(out), folder + "\nprobe\n");
     }
 }
 

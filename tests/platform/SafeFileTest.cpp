@@ -2,6 +2,7 @@
 #include "platform/system/SafeFile.h"
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "platform/system/LastError.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/socket.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -30,27 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using namespace file_test;
 
 mode_t ModeOf(const std::string& path)
 {
@@ -390,53 +368,6 @@ TEST_F(RegularFiles, ReadWholeFileTellsMissingFromUnreadable)
 }
 
 // ---- What a save may replace ----
-
-// The kinds of things that are not regular files, as a table: each is made
-// in folder by make; device nodes only by the superuser (elsewhere a link
-// to the system's null device stands in, which a plain user cannot replace).
-struct SpecialFile
-{
-    const char* name;
-    std::function<bool(const std::string& path)> make;
-    bool (*kind)(const fs::file_status&);
-};
-
-bool MakeSocket(const std::string& path)
-{
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (descriptor < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    path.copy(address.sun_path, path.size());
-    const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(descriptor);
-    return bound;
-}
-
-std::vector<SpecialFile> SpecialFiles()
-{
-    std::vector<SpecialFile> files = {
-        {"fifo", [](const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; },
-         [](const fs::file_status& s) { return fs::is_fifo(s); }},
-        {"socket", MakeSocket, [](const fs::file_status& s) { return fs::is_socket(s); }},
-    };
-    if (::geteuid() == 0)
-        files.push_back(
-            {"device",
-             [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
-             [](const fs::file_status& s) { return fs::is_character_file(s); }});
-    else
-        files.push_back({"device",
-                         [](const std::string& path) {
-                             fs::create_symlink("/dev/null", path);
-                             return true;
-                         },
-                         [](const fs::file_status& s) { return fs::is_character_file(s); }});
-    return files;
-}
 
 TEST_P(SafeFileTest, OnlyARegularFileOrALinkToOneIsReplaced)
 {
