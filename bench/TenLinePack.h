@@ -1,5 +1,6 @@
 #pragma once
-// The pack the editor benchmarks open, on whichever backend.
+// What the editor benchmarks share on either backend: the pack they open and
+// the product list entry each step chooses.
 
 #include <cstdint>
 
@@ -22,4 +23,12 @@ inline PackDetails TenLinePack(int products)
         pack.AddItem(PackItem(false, id, 1 + static_cast<std::uint32_t>(row % 3), false));
     }
     return pack;
+}
+
+// The entry of a list of count entries that step number step chooses: it
+// hops across the whole list, and no two steps in a row choose the same
+// entry (104729 is a prime larger than any list).
+inline int ChosenEntry(long long step, int count)
+{
+    return static_cast<int>((step * 104729 + 17) % count);
 }
