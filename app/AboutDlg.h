@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CAboutDlg : public CDialog {
+class CAboutDlg : public CDialog
+{
 public:
     CAboutDlg();
     ~CAboutDlg() override;

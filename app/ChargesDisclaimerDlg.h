@@ -3,7 +3,8 @@
 
 #include "platform/framework/Afx.h"
 
-class ChargesDisclaimerDlg : public CDialog {
+class ChargesDisclaimerDlg : public CDialog
+{
     DECLARE_DYNAMIC(ChargesDisclaimerDlg)
 public:
     explicit ChargesDisclaimerDlg(CWnd* parent = nullptr);

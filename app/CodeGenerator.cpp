@@ -12,6 +12,7 @@
 #include "platform/framework/MessageMap.h"
 #include "res/CodeGeneratorTemplate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -25,25 +26,38 @@ constexpr int MaxQuantity = 9;
 constexpr int ShortDescriptionLength = 20;
 constexpr const char* MainDescriptionForbidden = "-+=&?";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Whether text is a decimal number: [sign] digits [. digits] [e [sign] digits].
 bool IsDecimalText(const std::string& text)
 {
     std::size_t i = 0, digits = 0;
     const std::size_t e = text.size();
-    if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
-    for (; i < e && IsDigit(text[i]); ++i) ++digits;
+    if (i < e && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    for (; i < e && IsDigit(text[i]); ++i)
+        ++digits;
     if (i < e && text[i] == '.')
-        for (++i; i < e && IsDigit(text[i]); ++i) ++digits;
-    if (digits == 0) return false;
+        for (++i; i < e && IsDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
     if (i < e && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-'))
+            ++i;
         std::size_t exponentDigits = 0;
-        for (; i < e && IsDigit(text[i]); ++i) ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        for (; i < e && IsDigit(text[i]); ++i)
+            ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
     }
     return i == e;
 }
@@ -53,8 +67,10 @@ constexpr char PoundSign = '\xA3';
 std::string TrimBlanks(const std::string& text)
 {
     std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
     return text.substr(b, e - b);
 }
 
@@ -82,11 +98,14 @@ bool ReadPrice(const CString& text, Money& price)
     const bool negative = t.size() >= 2 && t.front() == '(' && t.back() == ')';
     if (negative) {
         t = TrimBlanks(t.substr(1, t.size() - 2));
-        if (!pound) t = WithoutPoundSign(t);
+        if (!pound)
+            t = WithoutPoundSign(t);
     }
     double pounds = 0.0;
-    if (!IsDecimalText(t) || !StringToDouble(t, pounds)) return false;
-    if (negative) pounds = -pounds;
+    if (!IsDecimalText(t) || !StringToDouble(t, pounds))
+        return false;
+    if (negative)
+        pounds = -pounds;
     const double pence = Round(pounds * 100.0, 0);
     if (!std::isfinite(pence) || pence < static_cast<double>(INT32_MIN) || pence > static_cast<double>(INT32_MAX))
         return false;
@@ -126,11 +145,14 @@ void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
         return;
     }
     HWND control = pDX->PrepareCtrl(id);
-    if (value.IsEmpty()) return;
+    if (value.IsEmpty())
+        return;
     auto* list = static_cast<CComboBox*>(CWnd::FromHandle(control));
     int index = list->FindStringExact(-1, value);
-    if (index < 0) index = list->FindString(-1, value);
-    if (index >= 0 && index != list->GetCurSel()) list->SetCurSel(index);
+    if (index < 0)
+        index = list->FindString(-1, value);
+    if (index >= 0 && index != list->GetCurSel())
+        list->SetCurSel(index);
 }
 
 // A promotional image tag, what follows the first "#" of a short
@@ -140,83 +162,92 @@ bool HasWellFormedTag(const CString& shortDescription)
 {
     const std::string& text = shortDescription.str();
     const std::size_t hash = text.find('#');
-    if (hash == std::string::npos) return true;
+    if (hash == std::string::npos)
+        return true;
     std::size_t i = hash + 1;
     const std::size_t firstDigits = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    if (i == firstDigits || i == text.size() || text[i] != ',') return false;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == firstDigits || i == text.size() || text[i] != ',')
+        return false;
     const std::size_t secondDigits = ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
     return i > secondDigits && i == text.size();
 }
 
 std::shared_ptr<ProductDetails> ProductByMediumName(const CString& text)
 {
     const std::int32_t id = theProductCatalog.GetProductIdByMediumName(text.str());
-    if (id == UnknownProductId) return nullptr;
+    if (id == UnknownProductId)
+        return nullptr;
     return theProductCatalog.FindProduct(static_cast<std::uint32_t>(id));
 }
 
-void Refuse(const char* message) { AfxMessageBox(message, MB_OK); }
+void Refuse(const char* message)
+{
+    AfxMessageBox(message, MB_OK);
+}
 
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(CodeGenerator, CDialog)
-    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CodeGenerator::OnToolTipNeedText)
-    ON_CBN_SELCHANGE(1003, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1005, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1007, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1009, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1011, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1013, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1015, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1017, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1022, &CodeGenerator::Recalculate)
-    ON_CBN_SELCHANGE(1024, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1383, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1384, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1385, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1386, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1387, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1388, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1389, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1390, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1399, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1401, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1391, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1392, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1393, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1394, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1395, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1396, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1397, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1398, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1400, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(1402, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1004, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1006, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1008, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1010, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1012, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1014, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1016, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1018, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1021, &CodeGenerator::Recalculate)
-    ON_EN_CHANGE(1023, &CodeGenerator::Recalculate)
-    ON_BN_CLICKED(IDC_ADD_ON, &CodeGenerator::OnAddOnClicked)
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CodeGenerator::OnToolTipNeedText)
+ON_CBN_SELCHANGE(1003, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1005, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1007, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1009, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1011, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1013, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1015, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1017, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1022, &CodeGenerator::Recalculate)
+ON_CBN_SELCHANGE(1024, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1383, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1384, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1385, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1386, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1387, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1388, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1389, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1390, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1399, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1401, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1391, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1392, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1393, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1394, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1395, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1396, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1397, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1398, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1400, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(1402, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1004, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1006, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1008, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1010, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1012, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1014, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1016, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1018, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1021, &CodeGenerator::Recalculate)
+ON_EN_CHANGE(1023, &CodeGenerator::Recalculate)
+ON_BN_CLICKED(IDC_ADD_ON, &CodeGenerator::OnAddOnClicked)
 END_MESSAGE_MAP()
 
 CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
                              double clientDiscountPercent, CWnd* pParent)
-    : CDialog(CodeGeneratorTemplate(), pParent), m_callerPack(pack), m_serviceType(serviceType),
-      m_mountType(mountType), m_clientDiscount(clientDiscountPercent)
+    : CDialog(CodeGeneratorTemplate(), pParent), m_callerPack(pack), m_serviceType(serviceType), m_mountType(mountType),
+      m_clientDiscount(clientDiscountPercent)
 {
     for (int row = 0; row < RowCount; ++row) {
         m_quantity[row] = 0;
         m_mono[row] = FALSE;
         m_mount[row] = FALSE;
     }
-    if (m_callerPack) m_workingCopy.CopyFrom(*m_callerPack);
+    if (m_callerPack)
+        m_workingCopy.CopyFrom(*m_callerPack);
 }
 
 CodeGenerator::~CodeGenerator() = default;
@@ -245,10 +276,14 @@ void CodeGenerator::DoDataExchange(CDataExchange* pDX)
         DDV_MinMaxInt(pDX, quantity, 0, MaxQuantity);
         m_quantity[row] = quantity;
     }
-    for (int row = 0; row < RowCount; ++row) DDX_Check(pDX, ProductRowControls[row].mono, m_mono[row]);
-    for (int row = 0; row < RowCount; ++row) DDX_ProductText(pDX, ProductRowControls[row].product, m_productText[row]);
-    for (int row = 0; row < RowCount; ++row) DDX_Check(pDX, ProductRowControls[row].mount, m_mount[row]);
-    for (int row = 0; row < RowCount; ++row) DDX_Text(pDX, ProductRowControls[row].note, m_note[row]);
+    for (int row = 0; row < RowCount; ++row)
+        DDX_Check(pDX, ProductRowControls[row].mono, m_mono[row]);
+    for (int row = 0; row < RowCount; ++row)
+        DDX_ProductText(pDX, ProductRowControls[row].product, m_productText[row]);
+    for (int row = 0; row < RowCount; ++row)
+        DDX_Check(pDX, ProductRowControls[row].mount, m_mount[row]);
+    for (int row = 0; row < RowCount; ++row)
+        DDX_Text(pDX, ProductRowControls[row].note, m_note[row]);
     DDX_Text(pDX, IDC_DISCOUNT_PRODUCTS, m_discountProductCount);
     DDX_Text(pDX, IDC_DISCOUNT_PERCENT, m_discountPercent);
     DDX_Check(pDX, IDC_NO_PRINT_FORM, m_noPrintForm);
@@ -269,8 +304,10 @@ BOOL CodeGenerator::OnInitDialog()
 {
     CDialog::OnInitDialog();
     EnableToolTips(TRUE);
-    for (CComboBox& list : m_productList) theProductCatalog.FillProductCombo(list, true);
-    if (!m_workingCopy.GetItems().empty()) LoadFromPack();
+    for (CComboBox& list : m_productList)
+        theProductCatalog.FillProductCombo(list, true);
+    if (!m_workingCopy.GetItems().empty())
+        LoadFromPack();
     Recalculate();
     return TRUE;
 }
@@ -292,13 +329,14 @@ void CodeGenerator::LoadFromPack()
         GetDlgItem(IDC_NO_QTY_DISCOUNT)->EnableWindow(FALSE);
     }
     const std::vector<PackItem>& lines = m_workingCopy.GetItems();
-    for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(RowCount); ++row) {
+    const std::size_t rows = std::min(lines.size(), static_cast<std::size_t>(RowCount));
+    for (std::size_t row = 0; row < rows; ++row) {
         const PackItem& line = lines[row];
         m_quantity[row] = static_cast<int>(line.quantity);
         // A line whose product the lists do not offer (one the catalogue
-        // lacks, or a discontinued one) shows no product, rather than another
-        // product whose name begins with the same text; the next rebuild
-        // leaves it out.
+        // lacks, or a discontinued one) selects no product, rather than
+        // another product whose name begins with the same text; the next
+        // rebuild leaves it out.
         const std::shared_ptr<ProductDetails> product =
             theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
         m_productText[row] = product && !product->IsDiscontinued() ? product->GetMediumName() : std::string();
@@ -306,6 +344,13 @@ void CodeGenerator::LoadFromPack()
         m_mount[row] = line.mount;
     }
     UpdateData(FALSE);
+    // A product the catalogue lacks shows the name the file gave it in the
+    // list's box, so the user sees which line to change. The name is no
+    // entry: the row selects nothing, reads as no product, and keeps the
+    // name until a product is chosen in it.
+    for (std::size_t row = 0; row < rows; ++row)
+        if (!lines[row].unknownName.empty() && m_productList[row].GetCurSel() < 0)
+            m_productList[row].SetWindowText(lines[row].unknownName.c_str());
 }
 
 void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
@@ -332,11 +377,11 @@ void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, C
         monoBox.EnableWindow(FALSE);
     }
 
-    const bool canMount = (product->GetMounts() != 0 &&
-                           theProductCatalog.GetMountPrice(static_cast<std::uint32_t>(m_mountType),
-                                                           static_cast<std::int32_t>(product->GetMntSize())) >
-                               Money(0)) ||
-                          (m_mountType == 0 && product->GetMountsPossible());
+    const bool canMount =
+        (product->GetMounts() != 0 &&
+         theProductCatalog.GetMountPrice(static_cast<std::uint32_t>(m_mountType),
+                                         static_cast<std::int32_t>(product->GetMntSize())) > Money(0)) ||
+        (m_mountType == 0 && product->GetMountsPossible());
     if (canMount) {
         if (!mountBox.IsWindowEnabled()) {
             mountBox.EnableWindow(TRUE);
@@ -354,10 +399,12 @@ void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, C
     }
 
     note = product->GetLongName();
-    if (mono) note += ", mono";
+    if (mono)
+        note += ", mono";
     if (mount) {
         note += ", with mount";
-        if (product->GetMounts() >= 2) note += "s";
+        if (product->GetMounts() >= 2)
+            note += "s";
     }
 }
 
@@ -369,7 +416,8 @@ bool CodeGenerator::BuildPack(bool showMessages)
         bool combination = false;
         bool other = false;
         for (int row = 0; row < RowCount; ++row) {
-            if (m_quantity[row] == 0) continue;
+            if (m_quantity[row] == 0)
+                continue;
             if (theProductCatalog.GetProductIdByMediumName(m_productText[row].str()) == CombiProductId)
                 combination = true;
             else
@@ -384,7 +432,8 @@ bool CodeGenerator::BuildPack(bool showMessages)
     PackDetails pack;
     // A price text that is no price (yet) counts as 0 pence; OK refuses it.
     Money price(0);
-    if (!ReadPrice(m_priceText, price)) price = Money(0);
+    if (!ReadPrice(m_priceText, price))
+        price = Money(0);
     pack.SetPrice(price);
     pack.SetDescription(m_mainDescription.str());
     pack.SetShortDescription(m_shortDescription.str());
@@ -397,18 +446,21 @@ bool CodeGenerator::BuildPack(bool showMessages)
 
     bool special = false;
     for (int row = 0; row < RowCount; ++row) {
-        if (m_quantity[row] == 0) continue;
+        if (m_quantity[row] == 0)
+            continue;
         const std::int32_t productId = theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
         if (productId == UnknownProductId) {
             // Not a failure: the row is left out and the build goes on.
-            if (showMessages) Refuse("Invalid product type");
+            if (showMessages)
+                Refuse("Invalid product type");
             continue;
         }
         pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
                               m_mount[row] != FALSE));
         const std::shared_ptr<ProductDetails> product =
             theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
-        if (product && product->IsSpecial()) special = true;
+        if (product && product->IsSpecial())
+            special = true;
     }
 
     bool result = true;
@@ -421,7 +473,8 @@ bool CodeGenerator::BuildPack(bool showMessages)
                           MB_YESNO) == IDNO)
             result = false;
     }
-    if (result) m_workingCopy.CopyFrom(pack);
+    if (result)
+        m_workingCopy.CopyFrom(pack);
     return result;
 }
 
@@ -431,7 +484,8 @@ void CodeGenerator::Recalculate()
     for (CEdit& edit : m_quantityEdit) {
         CString text;
         edit.GetWindowText(text);
-        if (text.IsEmpty()) return;
+        if (text.IsEmpty())
+            return;
     }
 
     UpdateData(TRUE);
@@ -456,8 +510,8 @@ void CodeGenerator::Recalculate()
     m_discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, count);
     m_discountProductCount = count;
     ProductCopyCounts counts;
-    Money charge = theProductCatalog.ComputeCharge(totals, counts, m_serviceType,
-                                                   static_cast<std::uint32_t>(m_mountType), set);
+    Money charge =
+        theProductCatalog.ComputeCharge(totals, counts, m_serviceType, static_cast<std::uint32_t>(m_mountType), set);
     charge -= PercentageOf(charge, m_clientDiscount);
     m_labChargeText = charge.ToString(true);
 
@@ -477,13 +531,15 @@ void CodeGenerator::OnOK()
 {
     // Only OK refuses a price that is no number; while the rows change it
     // is read as it stands.
-    struct PriceCheck {
+    struct PriceCheck
+    {
         bool& on;
         explicit PriceCheck(bool& flag) : on(flag) { on = true; }
         ~PriceCheck() { on = false; }
     } priceCheck(m_checkPrice);
 
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE))
+        return;
 
     bool combination = false;
     std::uint32_t total = 0;
@@ -494,13 +550,17 @@ void CodeGenerator::OnOK()
             total += line.quantity;
     }
 
-    if (m_priceText.IsEmpty()) return Refuse("A price must be provided");
-    if (m_mainDescription.IsEmpty()) return Refuse("A main description must be provided");
+    if (m_priceText.IsEmpty())
+        return Refuse("A price must be provided");
+    if (m_mainDescription.IsEmpty())
+        return Refuse("A main description must be provided");
     if (m_mainDescription.str().find_first_of(MainDescriptionForbidden) != std::string::npos)
         return Refuse("The characters -, +, =, & and ? cannot be used in the main description");
     if (m_workingCopy.ContainsProduct(StaffBoardPrintProductId) && !(m_noPrintWeb && m_noPrintForm))
-        return Refuse("The pack has a staff board print which cannot be displayed on the web or printed on order forms");
-    if (m_imageMixin && combination) return Refuse("Combi products cannot use the Image Mix-In feature");
+        return Refuse(
+            "The pack has a staff board print which cannot be displayed on the web or printed on order forms");
+    if (m_imageMixin && combination)
+        return Refuse("Combi products cannot use the Image Mix-In feature");
     if (m_imageMixin && total < 2)
         return Refuse("Image Mix-In can only be enabled on packs containing more than one product");
 
@@ -516,12 +576,15 @@ void CodeGenerator::OnOK()
         UpdateData(FALSE);
     }
 
-    if (!BuildPack(true)) return;
+    if (!BuildPack(true))
+        return;
 
     // The framework's own last reading of the fields comes before anything
     // reaches the caller's pack.
-    if (!UpdateData(TRUE)) return;
-    if (m_callerPack) m_callerPack->CopyFrom(m_workingCopy);
+    if (!UpdateData(TRUE))
+        return;
+    if (m_callerPack)
+        m_callerPack->CopyFrom(m_workingCopy);
     EndDialog(IDOK);
 }
 
@@ -538,17 +601,23 @@ void CodeGenerator::OnAddOnClicked()
     UpdateData(FALSE);
 }
 
-void CodeGenerator::OnCancel() { EndDialog(IDCANCEL); }
+void CodeGenerator::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 BOOL CodeGenerator::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
     auto* request = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
-    if (!(request->uFlags & TTF_IDISHWND)) return FALSE;
+    if (!(request->uFlags & TTF_IDISHWND))
+        return FALSE;
     const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom));
-    if (id == 0) return FALSE;
+    if (id == 0)
+        return FALSE;
     request->hinst = AfxGetResourceHandle();
     const char* text = CodeGeneratorToolTip(id);
     request->lpszText = text ? text : "";
-    if (pResult) *pResult = 0;
+    if (pResult)
+        *pResult = 0;
     return TRUE;
 }

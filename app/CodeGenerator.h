@@ -16,14 +16,18 @@
 
 #include <cstdint>
 
-class CodeGenerator : public CDialog {
+class CodeGenerator : public CDialog
+{
 public:
-    enum { IDD = 103 };
+    enum
+    {
+        IDD = 103
+    };
     static constexpr int RowCount = 10;
 
     // pack is the caller's, not owned; it must outlive the editor.
-    CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
-                  double clientDiscountPercent, CWnd* pParent = nullptr);
+    CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType, double clientDiscountPercent,
+                  CWnd* pParent = nullptr);
     ~CodeGenerator() override;
 
     // The pack as the fields last built it (for the live charge).
@@ -42,8 +46,8 @@ protected:
     bool BuildPack(bool showMessages);
     // Enables a row's Mono and Mount boxes as its product allows and writes
     // its note.
-    void UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
-                          CButton& mountBox, BOOL& mount, CString& note);
+    void UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono, CButton& mountBox,
+                          BOOL& mount, CString& note);
 
     // Handlers.
     void Recalculate();
@@ -56,12 +60,12 @@ private:
     CString m_mainDescription;
     CString m_shortDescription;
     CComboBox m_productList[RowCount];
-    CString m_priceText;           // the retail price in pounds, as typed
+    CString m_priceText; // the retail price in pounds, as typed
     CString m_labChargeText;
     int m_quantity[RowCount];
     CButton m_monoBox[RowCount];
     BOOL m_mono[RowCount];
-    CString m_productText[RowCount];   // the selected entry: a product's Medium name or empty
+    CString m_productText[RowCount]; // the selected entry: a product's Medium name or empty
     CButton m_mountBox[RowCount];
     BOOL m_mount[RowCount];
     CString m_note[RowCount];
@@ -80,5 +84,5 @@ private:
     std::int32_t m_serviceType;
     std::int32_t m_mountType;
     double m_clientDiscount;
-    bool m_checkPrice = false;     // taking the fields refuses a price that is no number (OK only)
+    bool m_checkPrice = false; // taking the fields refuses a price that is no number (OK only)
 };

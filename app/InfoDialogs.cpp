@@ -21,9 +21,13 @@ CString theSoftwareChanges QM_STATIC_RANK_SOFTWARE_CHANGES;
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg() : CDialog(AboutDlgTemplate()) {}
+CAboutDlg::CAboutDlg() : CDialog(AboutDlgTemplate())
+{}
 CAboutDlg::~CAboutDlg() = default;
-void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void CAboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
 
 // Conditions of use.
 
@@ -32,9 +36,13 @@ IMPLEMENT_DYNAMIC(ChargesDisclaimerDlg, CDialog)
 BEGIN_MESSAGE_MAP(ChargesDisclaimerDlg, CDialog)
 END_MESSAGE_MAP()
 
-ChargesDisclaimerDlg::ChargesDisclaimerDlg(CWnd* parent) : CDialog(ChargesDisclaimerDlgTemplate(), parent) {}
+ChargesDisclaimerDlg::ChargesDisclaimerDlg(CWnd* parent) : CDialog(ChargesDisclaimerDlgTemplate(), parent)
+{}
 ChargesDisclaimerDlg::~ChargesDisclaimerDlg() = default;
-void ChargesDisclaimerDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void ChargesDisclaimerDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
 
 // Mount types.
 
@@ -43,7 +51,8 @@ IMPLEMENT_DYNAMIC(MountTypesDlg, CDialog)
 BEGIN_MESSAGE_MAP(MountTypesDlg, CDialog)
 END_MESSAGE_MAP()
 
-MountTypesDlg::MountTypesDlg(CWnd* parent) : CDialog(MountTypesDlgTemplate(), parent) {}
+MountTypesDlg::MountTypesDlg(CWnd* parent) : CDialog(MountTypesDlgTemplate(), parent)
+{}
 MountTypesDlg::~MountTypesDlg() = default;
 
 void MountTypesDlg::DoDataExchange(CDataExchange* pDX)
@@ -70,7 +79,8 @@ BOOL MountTypesDlg::OnInitDialog()
         const int row = m_list.InsertItem(static_cast<int>(j), FormatUInt(j));
         m_list.SetItemText(row, 1, mounts.GetMountTypeName(j).c_str());
         for (std::uint32_t k = 1; k < sizes; ++k)
-            if (mounts.GetSize(k).GetPrice(j) > Money(0)) m_list.SetItemText(row, static_cast<int>(k + 1), "Y");
+            if (mounts.GetSize(k).GetPrice(j) > Money(0))
+                m_list.SetItemText(row, static_cast<int>(k + 1), "Y");
     }
     return TRUE;
 }

@@ -4,7 +4,8 @@
 
 #include "platform/framework/Afx.h"
 
-class MountTypesDlg : public CDialog {
+class MountTypesDlg : public CDialog
+{
     DECLARE_DYNAMIC(MountTypesDlg)
 public:
     explicit MountTypesDlg(CWnd* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "model/FileVersion.h"
 
 BEGIN_MESSAGE_MAP(CQuillmarkApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CQuillmarkApp::CQuillmarkApp() = default;
@@ -25,10 +25,6 @@ BOOL CQuillmarkApp::InitInstance()
             changes.DoModal();
         }
     }
-    // The settings written while the main window is made reach their file
-    // meanwhile; the window (or a message before it) shows once they are
-    // there.
-    WriteSettingsBehind();
     // 2.453 x 100000 is just below 245300 in double precision: 245299 is stored.
     ProgramSettings::StoreVersion(ProgramVersion);
 

@@ -5,7 +5,8 @@
 
 #include "platform/framework/Afx.h"
 
-class CQuillmarkApp : public CWinApp {
+class CQuillmarkApp : public CWinApp
+{
 public:
     CQuillmarkApp();
     ~CQuillmarkApp() override;

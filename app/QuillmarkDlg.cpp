@@ -8,6 +8,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/TextStream.h"
 #include "res/DialogTemplates.h"
 
 namespace {
@@ -38,31 +39,32 @@ void DDX_Discount(CDataExchange* pDX, int id, double& value)
     DDX_Text(pDX, id, value);
 }
 
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(CQuillmarkDlg, CDialog)
-    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CQuillmarkDlg::OnToolTipNeedText)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(IDC_ADD_PACK, &CQuillmarkDlg::OnAddPack)
-    ON_BN_CLICKED(IDC_NEW, &CQuillmarkDlg::OnNew)
-    ON_BN_CLICKED(IDC_OPEN, &CQuillmarkDlg::OnOpen)
-    ON_BN_CLICKED(IDC_SAVE, &CQuillmarkDlg::OnSave)
-    ON_BN_CLICKED(IDC_SAVE_AS, &CQuillmarkDlg::OnSaveAs)
-    ON_NOTIFY(NM_CLICK, IDC_PACK_LIST, &CQuillmarkDlg::OnClickPackList)
-    ON_BN_CLICKED(IDC_DELETE_PACK, &CQuillmarkDlg::OnDeletePack)
-    ON_BN_CLICKED(IDC_EDIT_PACK, &CQuillmarkDlg::OnEditPack)
-    ON_NOTIFY(NM_DBLCLK, IDC_PACK_LIST, &CQuillmarkDlg::OnDblClickPackList)
-    ON_BN_CLICKED(IDC_VIEW_MOUNT_TYPES, &CQuillmarkDlg::OnViewMountTypes)
-    ON_EN_KILLFOCUS(IDC_MOUNT_TYPE, &CQuillmarkDlg::OnKillFocusMountType)
-    ON_BN_CLICKED(IDC_MOVE_UP, &CQuillmarkDlg::OnMoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, &CQuillmarkDlg::OnMoveDown)
-    ON_CBN_SELCHANGE(IDC_SERVICE_TYPE, &CQuillmarkDlg::OnSelChangeServiceType)
-    ON_BN_CLICKED(IDC_TERMS_AND_CONDITIONS, &CQuillmarkDlg::OnTermsAndConditions)
-    ON_EN_CHANGE(IDC_DISCOUNT, &CQuillmarkDlg::OnChangeDiscount)
-    ON_BN_CLICKED(IDC_VAT_INCLUSIVE, &CQuillmarkDlg::OnVatInclusive)
-    ON_WM_DROPFILES()
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CQuillmarkDlg::OnToolTipNeedText)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_ADD_PACK, &CQuillmarkDlg::OnAddPack)
+ON_BN_CLICKED(IDC_NEW, &CQuillmarkDlg::OnNew)
+ON_BN_CLICKED(IDC_OPEN, &CQuillmarkDlg::OnOpen)
+ON_BN_CLICKED(IDC_SAVE, &CQuillmarkDlg::OnSave)
+ON_BN_CLICKED(IDC_SAVE_AS, &CQuillmarkDlg::OnSaveAs)
+ON_NOTIFY(NM_CLICK, IDC_PACK_LIST, &CQuillmarkDlg::OnClickPackList)
+ON_BN_CLICKED(IDC_DELETE_PACK, &CQuillmarkDlg::OnDeletePack)
+ON_BN_CLICKED(IDC_EDIT_PACK, &CQuillmarkDlg::OnEditPack)
+ON_NOTIFY(NM_DBLCLK, IDC_PACK_LIST, &CQuillmarkDlg::OnDblClickPackList)
+ON_BN_CLICKED(IDC_VIEW_MOUNT_TYPES, &CQuillmarkDlg::OnViewMountTypes)
+ON_EN_KILLFOCUS(IDC_MOUNT_TYPE, &CQuillmarkDlg::OnKillFocusMountType)
+ON_BN_CLICKED(IDC_MOVE_UP, &CQuillmarkDlg::OnMoveUp)
+ON_BN_CLICKED(IDC_MOVE_DOWN, &CQuillmarkDlg::OnMoveDown)
+ON_CBN_SELCHANGE(IDC_SERVICE_TYPE, &CQuillmarkDlg::OnSelChangeServiceType)
+ON_BN_CLICKED(IDC_TERMS_AND_CONDITIONS, &CQuillmarkDlg::OnTermsAndConditions)
+ON_EN_CHANGE(IDC_DISCOUNT, &CQuillmarkDlg::OnChangeDiscount)
+ON_EN_KILLFOCUS(IDC_DISCOUNT, &CQuillmarkDlg::OnKillFocusDiscount)
+ON_BN_CLICKED(IDC_VAT_INCLUSIVE, &CQuillmarkDlg::OnVatInclusive)
+ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 CQuillmarkDlg::CQuillmarkDlg(CWnd* parent)
@@ -125,19 +127,18 @@ BOOL CQuillmarkDlg::OnInitDialog()
             StartProgram({updater, {"-quiet"}, folder});
     }
 
-    // A missing mount type is stored as the default after the notice, which
-    // comes after the catalogue's messages; without a notice (no template
-    // used before) it is stored while the catalogue is still being read.
+    // A catalogue that cannot be loaded ends the window once the rest of its
+    // initialisation has run.
+    if (!LoadProductCatalog(folder))
+        OnCancel();
+
+    // The remembered template only decides the notice; it is not reopened.
     const std::string packTemplate = ProgramSettings::PackTemplate();
     int mountType = ProgramSettings::MountType();
-    const bool mountTypeMissing = mountType == ProgramSettings::MountTypeMissing;
-    if (mountTypeMissing) mountType = ProgramSettings::DefaultMountType;
-    if (mountTypeMissing && packTemplate.empty()) ProgramSettings::SetMountType(mountType);
-
-    if (!LoadProductCatalog(folder)) OnCancel();
-
-    if (mountTypeMissing && !packTemplate.empty()) {
-        AfxMessageBox(MountTypeNotice, MB_OK);
+    if (mountType == ProgramSettings::MountTypeMissing) {
+        if (!packTemplate.empty())
+            AfxMessageBox(MountTypeNotice, MB_OK);
+        mountType = ProgramSettings::DefaultMountType;
         ProgramSettings::SetMountType(mountType);
     }
     m_discount = ProgramSettings::ClientDiscount();
@@ -154,16 +155,29 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
-    // The program starts reading the catalogue before it opens the display;
-    // a window made without that read reads it now.
-    CatalogueLoad outcome;
-    if (!TakeEarlyCatalogueRead(folder, outcome)) outcome = ReadProductCatalogFile(folder);
-    switch (outcome) {
-    case CatalogueLoad::Accepted:
+    const std::string path = folder + "ProductCatalog.csv";
+    std::uint64_t size = 0;
+    switch (ReadProductCatalogFile(folder, size)) {
+    case CatalogueLoad::Accepted: return true;
+    case CatalogueLoad::Incomplete:
+        // What was read is used all the same.
+        AfxMessageBox(("The product details file " + PathForDisplay(path) +
+                       " is incomplete.\nSome Marlow Kettering charges may be wrong.")
+                          .c_str(),
+                      MB_OK);
         return true;
-    case CatalogueLoad::NotOpened:
-        AfxMessageBox("Could not open the product details file", MB_OK);
+    case CatalogueLoad::TooLarge:
+        AfxMessageBox(("The product details file " + PathForDisplay(path) + " is too large to read (" +
+                       std::to_string(size) + " bytes, more than " + std::to_string(TextInputFile::MaxSize >> 20) +
+                       " MB)")
+                          .c_str(),
+                      MB_OK);
         return false;
+    case CatalogueLoad::OutOfMemory:
+        AfxMessageBox(("There is not enough memory to read the product details file " + PathForDisplay(path)).c_str(),
+                      MB_OK);
+        return false;
+    case CatalogueLoad::NotOpened: AfxMessageBox("Could not open the product details file", MB_OK); return false;
     case CatalogueLoad::LaterVersion:
         AfxMessageBox("Product Catalog file is for a later version of the software", MB_OK);
         return false;
@@ -186,6 +200,12 @@ void CQuillmarkDlg::OnSysCommand(UINT id, LPARAM param)
 
 // The window system draws the minimised window's icon itself from the
 // window's icon; the dialog paints nothing of its own.
-void CQuillmarkDlg::OnPaint() { CDialog::OnPaint(); }
+void CQuillmarkDlg::OnPaint()
+{
+    CDialog::OnPaint();
+}
 
-HCURSOR CQuillmarkDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CQuillmarkDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}

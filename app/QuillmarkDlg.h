@@ -14,7 +14,8 @@
 // list's item at index; an index that is no item does nothing.
 void SelectListItem(CListCtrl& list, int index, bool select);
 
-class CQuillmarkDlg : public CDialog {
+class CQuillmarkDlg : public CDialog
+{
 public:
     explicit CQuillmarkDlg(CWnd* parent = nullptr);
     ~CQuillmarkDlg() override;
@@ -57,6 +58,7 @@ protected:
     void OnKillFocusMountType();
     void OnSelChangeServiceType();
     void OnChangeDiscount();
+    void OnKillFocusDiscount();
     void OnVatInclusive();
     void OnViewMountTypes();
     void OnTermsAndConditions();
@@ -96,7 +98,8 @@ private:
     CListCtrl m_packList;
 
     // Each row's retail and label texts, then the rows' charge texts.
-    struct RowTexts {
+    struct RowTexts
+    {
         CString retail;
         CString label;
     };

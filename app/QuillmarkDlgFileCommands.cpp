@@ -10,10 +10,13 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
+#include "platform/system/ProgramFolder.h"
 #include "platform/system/SafeFile.h"
 #include "platform/system/TextStream.h"
 
+#include <cerrno>
 #include <locale>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -23,9 +26,8 @@ namespace {
 // The products a client supplies; each may be in one pack of a set at most.
 constexpr std::int32_t ClientProducts[] = {79, 97, 98, 99, 100, 101, 102, 103, 104, 105};
 
-const char* const ClientProductMessage =
-    "There is more than one pack in the normal packs with different\n"
-    "prices and containing the same Client Product. This is not permitted";
+const char* const ClientProductMessage = "There is more than one pack in the normal packs with different\n"
+                                         "prices and containing the same Client Product. This is not permitted";
 
 std::string StandAloneMessage(const std::string& description)
 {
@@ -41,10 +43,35 @@ std::string StandAloneMessage(const std::string& description)
            "1 surcharge.";
 }
 
+// Whether the set may be saved as path; when not, the user is told why. The
+// lab's catalogue is never saved over, by whatever name (the next start
+// would refuse it), and what is there must be a regular file or nothing yet.
+bool MaySaveAs(const std::string& path)
+{
+    const std::string folder = GetProgramFolder();
+    if (!folder.empty() && IsSameFile(path, folder + "ProductCatalog.csv")) {
+        AfxMessageBox((PathForDisplay(path) +
+                       " is the product catalog file and cannot be used as a pack template file.\n"
+                       "Please choose another name.")
+                          .c_str(),
+                      MB_OK);
+        return false;
+    }
+    if (PathTargetExists(path) && !IsRegularFile(path)) {
+        AfxMessageBox((PathForDisplay(path) + " is not a regular file and cannot be used as a pack template file.\n"
+                                              "Please choose another name.")
+                          .c_str(),
+                      MB_OK);
+        return false;
+    }
+    return true;
+}
+
 // Writes the set to path so that the old file is never lost (see
 // ReplaceFileContent); the replaced file keeps its permissions. False, with
-// the last error set and the file as it was, when any step fails.
-bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
+// the last error set, the file as it was and how far it came, when any step
+// fails.
+bool WriteSetReplacing(const PacksCollection& set, const std::string& path, ReplaceStage& failedAt)
 {
     // The bytes of a text-mode file, as users exchange them with the lab.
     std::stringbuf bytes;
@@ -53,29 +80,28 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path)
     out.imbue(std::locale::classic());
     set.WriteCsv(out);
     out.flush();
-    return ReplaceFileContent(ToSystemPath(path), bytes.str(), FilePermissions::Kept());
+    return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
-}  // namespace
+} // namespace
 
 bool CQuillmarkDlg::SaveChangesIfWanted()
 {
-    if (!m_unsavedChanges) return true;
-    switch (AfxMessageBox("There are unsaved changes. Save now?", MB_YESNOCANCEL)) {
-    case IDYES:
-        OnSave();
-        return !m_unsavedChanges;
-    case IDNO:
+    if (!m_unsavedChanges)
         return true;
-    default:
-        return false;
+    switch (AfxMessageBox("There are unsaved changes. Save now?", MB_YESNOCANCEL)) {
+    case IDYES: OnSave(); return !m_unsavedChanges;
+    case IDNO: return true;
+    default: return false;
     }
 }
 
 void CQuillmarkDlg::OnNew()
 {
-    if (!SaveChangesIfWanted()) return;
-    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    if (!SaveChangesIfWanted())
+        return;
+    while (m_packs.GetPackCount() > 0)
+        m_packs.RemoveLastPack();
     m_packs.SetMountType(1);
     m_unsavedChanges = false;
     FillPackList();
@@ -89,13 +115,16 @@ void CQuillmarkDlg::OnOpen()
 {
     const std::string initialName = ProgramSettings::PackTemplate();
     CFileDialog dialog(TRUE, "csv", initialName.c_str(), OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
-    if (dialog.DoModal() == IDOK) OpenPackTemplate(dialog.GetPathName().str());
+    if (dialog.DoModal() == IDOK)
+        OpenPackTemplate(dialog.GetPathName().str());
 }
 
 void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
 {
-    if (!SaveChangesIfWanted()) return;
-    while (m_packs.GetPackCount() > 0) m_packs.RemoveLastPack();
+    if (!SaveChangesIfWanted())
+        return;
+    while (m_packs.GetPackCount() > 0)
+        m_packs.RemoveLastPack();
     m_unsavedChanges = false;
 
     // The set takes the file's path only once the file proved to be a pack
@@ -106,15 +135,35 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     TextInputFile in;
     if (!in.open(path)) {
         CaptureLastError();
-        ShowLastError("Could not open packs template file: " + path, "");
+        if (GetLastError() == EFBIG)
+            AfxMessageBox(("The packs template file " + PathForDisplay(path) + " is too large to read (" +
+                           std::to_string(in.FileSize()) + " bytes, more than " +
+                           std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
+                              .c_str(),
+                          MB_OK);
+        else
+            ShowLastError("Could not open packs template file: " + PathForDisplay(path), "");
     } else {
-        std::string first;
-        ReadCsvField(in, first);
-        if (first != PackTemplateFirstField) {
-            AfxMessageBox((path + " is not a pack template file").c_str(), MB_OK);
-        } else {
-            m_packs.ReadCsv(in);
-            m_templatePath = path;
+        const std::int32_t mountType = m_packs.GetMountType();
+        const std::int32_t serviceType = m_packs.GetServiceType();
+        try {
+            std::string first;
+            ReadCsvField(in, first);
+            if (first != PackTemplateFirstField) {
+                AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
+            } else {
+                m_packs.ReadCsv(in);
+                m_templatePath = path;
+            }
+        } catch (const std::bad_alloc&) {
+            // A part of the file is not the file: the set stays empty, as it
+            // was, and has no path, so that no Save can cut the file short.
+            while (m_packs.GetPackCount() > 0)
+                m_packs.RemoveLastPack();
+            m_packs.SetMountType(mountType);
+            m_packs.SetServiceType(serviceType);
+            AfxMessageBox(
+                ("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
         }
     }
     FillPackList();
@@ -149,34 +198,42 @@ void CQuillmarkDlg::OnSave()
         OnSaveAs();
         return;
     }
-    if (CheckClientProducts()) WritePackTemplate();
+    if (CheckClientProducts())
+        WritePackTemplate();
 }
 
 void CQuillmarkDlg::OnSaveAs()
 {
-    if (!CheckClientProducts()) return;
+    if (!CheckClientProducts())
+        return;
     const std::string initialName = ProgramSettings::PackTemplate();
     CFileDialog dialog(FALSE, "csv", initialName.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "Pack Template file (*.csv)|*.csv||");
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK)
+        return;
     if (CompareNoCase(dialog.GetFileTitle().str(), "general") == 0) {
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
+    if (!MaySaveAs(dialog.GetPathName().str()))
+        return;
     m_templatePath = dialog.GetPathName().str();
     ProgramSettings::SetPackTemplate(m_templatePath);
-    if (!m_templatePath.empty()) OnSave();
+    if (!m_templatePath.empty())
+        OnSave();
 }
 
 bool CQuillmarkDlg::CheckClientProducts()
 {
     // A field that cannot be taken stops the save at its one message, the
     // focus on it; going on would only refuse it again before the write.
-    if (!UpdateData(TRUE)) return false;
+    if (!UpdateData(TRUE))
+        return false;
     for (const std::int32_t product : ClientProducts) {
         int packs = 0;
         for (const auto& pack : m_packs.GetPacks())
-            if (pack->ContainsProduct(product)) ++packs;
+            if (pack->ContainsProduct(product))
+                ++packs;
         if (packs >= 2) {
             AfxMessageBox(ClientProductMessage, MB_OK);
             return false;
@@ -188,10 +245,21 @@ bool CQuillmarkDlg::CheckClientProducts()
 bool CQuillmarkDlg::WritePackTemplate()
 {
     UpdateData(TRUE);
-    if (m_templatePath.empty()) return false;
-    if (!CheckStandAloneProducts()) return false;
-    if (!WriteSetReplacing(m_packs, m_templatePath)) {
-        ShowLastError("Could not save packs template file: " + m_templatePath, "");
+    if (m_templatePath.empty())
+        return false;
+    if (!CheckStandAloneProducts())
+        return false;
+    if (!MaySaveAs(m_templatePath))
+        return false;
+    ReplaceStage failedAt = ReplaceStage::Opening;
+    if (!WriteSetReplacing(m_packs, m_templatePath, failedAt)) {
+        // A file that could not be opened for writing, as opening it for
+        // reading, is "Could not open"; a write that failed once the file
+        // was open is a save that failed.
+        ShowLastError((failedAt == ReplaceStage::Opening ? "Could not open packs template file: "
+                                                         : "Could not save packs template file: ") +
+                          PathForDisplay(m_templatePath),
+                      "");
         return false;
     }
     m_unsavedChanges = false;
@@ -213,6 +281,7 @@ bool CQuillmarkDlg::CheckStandAloneProducts()
 
 void CQuillmarkDlg::OnOK()
 {
-    if (!SaveChangesIfWanted()) return;
+    if (!SaveChangesIfWanted())
+        return;
     CDialog::OnOK();
 }

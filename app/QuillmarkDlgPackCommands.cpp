@@ -8,7 +8,6 @@
 #include "app/MountTypesDlg.h"
 #include "app/Settings.h"
 
-
 #include <memory>
 #include <string>
 
@@ -21,7 +20,7 @@ constexpr std::uint32_t AddPackLimit = 31;
 // The client's discount with the lab, in percent; a negative one is taken.
 constexpr double MaxClientDiscount = 100.0;
 
-}  // namespace
+} // namespace
 
 bool CQuillmarkDlg::RunPackEditor(PackDetails& pack)
 {
@@ -37,7 +36,8 @@ void CQuillmarkDlg::OnAddPack()
         return;
     }
     auto pack = std::make_shared<PackDetails>();
-    if (!RunPackEditor(*pack)) return;
+    if (!RunPackEditor(*pack))
+        return;
     m_packs.AddPack(pack);
     FillPackList();
     UpdatePackCharges();
@@ -48,8 +48,10 @@ void CQuillmarkDlg::OnAddPack()
 void CQuillmarkDlg::OnEditPack()
 {
     const int i = SelectedIndex();
-    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount()) return;
-    if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i)))) return;
+    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount())
+        return;
+    if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i))))
+        return;
     FillPackList();
     UpdatePackCharges();
     m_unsavedChanges = true;
@@ -71,9 +73,11 @@ void CQuillmarkDlg::OnClickPackList(NMHDR*, LRESULT* result)
 void CQuillmarkDlg::OnDeletePack()
 {
     const int i = SelectedIndex();
-    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount()) return;
+    if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount())
+        return;
     const std::string question = "Are you sure you want to delete pack " + std::to_string(i + 1) + "?";
-    if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES) return;
+    if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
+        return;
     m_packs.RemovePack(i);
     FillPackList();
     UpdatePackCharges();
@@ -98,9 +102,15 @@ void CQuillmarkDlg::MoveSelectedPack(int step)
     UpdateControls();
 }
 
-void CQuillmarkDlg::OnMoveUp() { MoveSelectedPack(-1); }
+void CQuillmarkDlg::OnMoveUp()
+{
+    MoveSelectedPack(-1);
+}
 
-void CQuillmarkDlg::OnMoveDown() { MoveSelectedPack(+1); }
+void CQuillmarkDlg::OnMoveDown()
+{
+    MoveSelectedPack(+1);
+}
 
 void CQuillmarkDlg::OnKillFocusMountType()
 {
@@ -134,8 +144,17 @@ void CQuillmarkDlg::OnSelChangeServiceType()
 
 void CQuillmarkDlg::OnChangeDiscount()
 {
+    // A number still being typed ("", "-", "12.") is not checked yet: the
+    // discount last taken stays in force until the field is left or a
+    // command takes the fields, and the check comes then.
+    CString typed;
+    GetDlgItemText(IDC_DISCOUNT, typed);
+    double number = 0;
+    if (!ReadDataExchangeNumber(typed.str(), number) && IsDataExchangeNumberPrefix(typed.str()))
+        return;
     const double previous = m_discount;
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE))
+        return;
     // More than the whole charge off would show charges below zero. The
     // previous discount comes back, selected so that typing replaces it.
     if (m_discount > MaxClientDiscount) {
@@ -150,9 +169,21 @@ void CQuillmarkDlg::OnChangeDiscount()
     UpdateControls();
 }
 
+void CQuillmarkDlg::OnKillFocusDiscount()
+{
+    // The check that typing put off: a text that is no number is refused
+    // with its message, and the focus comes back to the field.
+    CString typed;
+    GetDlgItemText(IDC_DISCOUNT, typed);
+    double number = 0;
+    if (!ReadDataExchangeNumber(typed.str(), number))
+        UpdateData(TRUE);
+}
+
 void CQuillmarkDlg::OnVatInclusive()
 {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE))
+        return;
     ProgramSettings::SetVatInclusive(m_vatInclusive);
     UpdatePackCharges();
     UpdateControls();
@@ -170,4 +201,7 @@ void CQuillmarkDlg::OnTermsAndConditions()
     dialog.DoModal();
 }
 
-void CQuillmarkDlg::OnCancel() { OnOK(); }
+void CQuillmarkDlg::OnCancel()
+{
+    OnOK();
+}

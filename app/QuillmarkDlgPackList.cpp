@@ -8,13 +8,15 @@
 #include "model/FileVersion.h"
 #include "model/LabCharge.h"
 #include "model/ProductCatalog.h"
+#include "platform/system/CodePage.h"
 
 #include <cstdio>
 #include <iterator>
 
 namespace {
 
-struct PackListColumn {
+struct PackListColumn
+{
     const char* heading;
     int format;
     int width;
@@ -22,32 +24,38 @@ struct PackListColumn {
 
 // Columns 0 to 7, then a quantity and product pair for each of ten lines.
 constexpr PackListColumn PackColumns[] = {
-    {"P", LVCFMT_LEFT, 20},       {"OF", LVCFMT_CENTER, 30}, {"W", LVCFMT_CENTER, 30},
-    {"PP", LVCFMT_CENTER, 30},    {"AO", LVCFMT_CENTER, 30}, {"QD", LVCFMT_CENTER, 30},
-    {"MI", LVCFMT_CENTER, 30},    {"Pack Name", LVCFMT_LEFT, 145},
+    {"P", LVCFMT_LEFT, 20},    {"OF", LVCFMT_CENTER, 30}, {"W", LVCFMT_CENTER, 30},  {"PP", LVCFMT_CENTER, 30},
+    {"AO", LVCFMT_CENTER, 30}, {"QD", LVCFMT_CENTER, 30}, {"MI", LVCFMT_CENTER, 30}, {"Pack Name", LVCFMT_LEFT, 145},
 };
 constexpr PackListColumn LineQuantityColumn = {"N", LVCFMT_RIGHT, 20};
 constexpr PackListColumn LineProductColumn = {"Type", LVCFMT_LEFT, 95};
 constexpr int FirstLineColumn = 8;
 constexpr int PackLineColumns = 10;
 
-const char* YesNo(bool yes) { return yes ? "Y" : "N"; }
+const char* YesNo(bool yes)
+{
+    return yes ? "Y" : "N";
+}
 
 // The product's Short name, " BW" for a mono line and " NM" for an unmounted
 // line of a product that can be mounted; a product the catalogue lacks shows
-// an empty text, without marks.
+// the name the file gave it, without marks.
 std::string LineProductText(const PackItem& item)
 {
-    const auto product = item.productId < 0 ? nullptr
-                                            : theProductCatalog.FindProduct(static_cast<std::uint32_t>(item.productId));
-    if (!product) return std::string();
+    const auto product =
+        item.productId < 0 ? nullptr : theProductCatalog.FindProduct(static_cast<std::uint32_t>(item.productId));
+    if (!product)
+        return item.unknownName;
     std::string text = product->GetShortName();
-    if (item.mono) text += " BW";
-    if (!item.mount && product->GetMountsPossible()) text += " NM";
+    if (item.mono)
+        text += " BW";
+    if (!item.mount && product->GetMountsPossible())
+        text += " NM";
     return text;
 }
 
-struct ToolTipText {
+struct ToolTipText
+{
     int id;
     const char* text;
 };
@@ -84,19 +92,23 @@ constexpr ToolTipText ToolTips[] = {
 const char* ToolTipFor(int id)
 {
     for (const ToolTipText& tip : ToolTips)
-        if (tip.id == id) return tip.text;
+        if (tip.id == id)
+            return tip.text;
     for (const PackRowIds& row : PackRowControls) {
-        if (row.retail == id) return RetailToolTip;
-        if (row.charge == id) return ChargeToolTip;
+        if (row.retail == id)
+            return RetailToolTip;
+        if (row.charge == id)
+            return ChargeToolTip;
     }
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void SelectListItem(CListCtrl& list, int index, bool select)
 {
-    if (index < 0 || index >= list.GetItemCount()) return;
+    if (index < 0 || index >= list.GetItemCount())
+        return;
     const UINT states = LVIS_SELECTED | LVIS_FOCUSED;
     list.SetItemState(index, select ? states : 0, states);
 }
@@ -104,9 +116,11 @@ void SelectListItem(CListCtrl& list, int index, bool select)
 void CQuillmarkDlg::InitPackList()
 {
     int column = 0;
-    for (const PackListColumn& c : PackColumns) m_packList.InsertColumn(column++, c.heading, c.format, c.width);
+    for (const PackListColumn& c : PackColumns)
+        m_packList.InsertColumn(column++, c.heading, c.format, c.width);
     for (int line = 0; line < PackLineColumns; ++line) {
-        m_packList.InsertColumn(column++, LineQuantityColumn.heading, LineQuantityColumn.format, LineQuantityColumn.width);
+        m_packList.InsertColumn(column++, LineQuantityColumn.heading, LineQuantityColumn.format,
+                                LineQuantityColumn.width);
         m_packList.InsertColumn(column++, LineProductColumn.heading, LineProductColumn.format, LineProductColumn.width);
     }
     m_packList.SetExtendedStyle(m_packList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -150,7 +164,8 @@ void CQuillmarkDlg::UpdatePackCharges()
             m_rows[r].retail = pack.GetPrice().ToString(true);
             Money labCharge = ComputePackCharge(m_packs, static_cast<std::uint32_t>(r));
             labCharge = labCharge - PercentageOf(labCharge, m_discount);
-            if (m_vatInclusive != 0) labCharge = labCharge + PercentageOf(labCharge, theProductCatalog.GetVatRate());
+            if (m_vatInclusive != 0)
+                labCharge = labCharge + PercentageOf(labCharge, theProductCatalog.GetVatRate());
             m_charges[r] = labCharge.ToString(true);
         } else {
             retail->ShowWindow(SW_HIDE);
@@ -170,7 +185,10 @@ void CQuillmarkDlg::UpdatePackCharges()
     UpdateData(FALSE);
 }
 
-int CQuillmarkDlg::SelectedIndex() const { return m_packList.GetNextItem(-1, LVNI_SELECTED); }
+int CQuillmarkDlg::SelectedIndex() const
+{
+    return m_packList.GetNextItem(-1, LVNI_SELECTED);
+}
 
 void CQuillmarkDlg::UpdateControls()
 {
@@ -196,20 +214,23 @@ void CQuillmarkDlg::UpdateControls()
     const UINT m = m_mountType;
     const UINT n = m % 10 == 0 ? m / 10 : m;
     std::string description = theProductCatalog.GetMountData().GetMountTypeName(n);
-    if (m != 0 && m % 10 == 0) description += " mounts supplied by client";
+    if (m != 0 && m % 10 == 0)
+        description += " mounts supplied by client";
     m_mountTypeDescription = description;
 
     char version[32];
     std::snprintf(version, sizeof version, "%g", ProgramVersion);
-    SetWindowText((std::string("Quillmark V") + version + ": " + m_templatePath).c_str());
+    SetWindowText((std::string("Quillmark V") + version + ": " + PathForDisplay(m_templatePath)).c_str());
 }
 
 BOOL CQuillmarkDlg::OnToolTipNeedText(UINT, NMHDR* header, LRESULT*)
 {
     auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-    if (!(request->uFlags & TTF_IDISHWND)) return FALSE;
+    if (!(request->uFlags & TTF_IDISHWND))
+        return FALSE;
     const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-    if (id == 0) return FALSE;
+    if (id == 0)
+        return FALSE;
     if (const char* text = ToolTipFor(id)) {
         request->lpszText = text;
         request->hinst = AfxGetResourceHandle();

@@ -12,25 +12,40 @@ int GetInt(const char* entry, int defaultValue)
     return RegistrySettings::Instance().GetInt(entry, defaultValue, ProgramSettings::Section);
 }
 
-void SetInt(const char* entry, int value) { RegistrySettings::Instance().SetInt(entry, value, ProgramSettings::Section); }
+void SetInt(const char* entry, int value)
+{
+    RegistrySettings::Instance().SetInt(entry, value, ProgramSettings::Section);
+}
 
 // Truncates toward zero; outside the int range the nearest int, NaN as 0
 // (a plain conversion would be undefined there).
 int Truncate(double value)
 {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
     return static_cast<int>(value);
 }
 
-}  // namespace
+} // namespace
 
-int ProgramSettings::StoredVersion() { return GetInt(VersionEntry, 0); }
+int ProgramSettings::StoredVersion()
+{
+    return GetInt(VersionEntry, 0);
+}
 
-int ProgramSettings::VersionToStored(double version) { return Truncate(version * 100000); }
+int ProgramSettings::VersionToStored(double version)
+{
+    return Truncate(version * 100000);
+}
 
-void ProgramSettings::StoreVersion(double version) { SetInt(VersionEntry, VersionToStored(version)); }
+void ProgramSettings::StoreVersion(double version)
+{
+    SetInt(VersionEntry, VersionToStored(version));
+}
 
 std::string ProgramSettings::PackTemplate()
 {
@@ -44,22 +59,52 @@ void ProgramSettings::SetPackTemplate(const std::string& path)
     RegistrySettings::Instance().SetString(PackTemplateEntry, path, Section);
 }
 
-int ProgramSettings::MountType() { return GetInt(MountTypeEntry, MountTypeMissing); }
+int ProgramSettings::MountType()
+{
+    return GetInt(MountTypeEntry, MountTypeMissing);
+}
 
-void ProgramSettings::SetMountType(int mountType) { SetInt(MountTypeEntry, mountType); }
+void ProgramSettings::SetMountType(int mountType)
+{
+    SetInt(MountTypeEntry, mountType);
+}
 
-int ProgramSettings::ServiceType() { return GetInt(ServiceTypeEntry, 2); }
+int ProgramSettings::ServiceType()
+{
+    return GetInt(ServiceTypeEntry, 2);
+}
 
-void ProgramSettings::SetServiceType(int serviceType) { SetInt(ServiceTypeEntry, serviceType); }
+void ProgramSettings::SetServiceType(int serviceType)
+{
+    SetInt(ServiceTypeEntry, serviceType);
+}
 
-double ProgramSettings::ClientDiscount() { return GetInt(DiscountEntry, 0) / 100.0; }
+double ProgramSettings::ClientDiscount()
+{
+    return GetInt(DiscountEntry, 0) / 100.0;
+}
 
-int ProgramSettings::DiscountToStored(double percent) { return Truncate(percent * 100); }
+int ProgramSettings::DiscountToStored(double percent)
+{
+    return Truncate(percent * 100);
+}
 
-void ProgramSettings::SetClientDiscount(double percent) { SetInt(DiscountEntry, DiscountToStored(percent)); }
+void ProgramSettings::SetClientDiscount(double percent)
+{
+    SetInt(DiscountEntry, DiscountToStored(percent));
+}
 
-int ProgramSettings::VatInclusive() { return GetInt(VatInclusiveEntry, DefaultVatInclusive); }
+int ProgramSettings::VatInclusive()
+{
+    return GetInt(VatInclusiveEntry, DefaultVatInclusive);
+}
 
-void ProgramSettings::SetVatInclusive(int vatInclusive) { SetInt(VatInclusiveEntry, vatInclusive); }
+void ProgramSettings::SetVatInclusive(int vatInclusive)
+{
+    SetInt(VatInclusiveEntry, vatInclusive);
+}
 
-int ProgramSettings::Updater() { return GetInt(UpdaterEntry, 1); }
+int ProgramSettings::Updater()
+{
+    return GetInt(UpdaterEntry, 1);
+}

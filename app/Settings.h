@@ -7,7 +7,8 @@
 
 #include <string>
 
-class ProgramSettings {
+class ProgramSettings
+{
 public:
     static constexpr const char* Section = "Settings";
     static constexpr const char* VersionEntry = "Version";

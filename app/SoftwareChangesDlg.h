@@ -7,7 +7,8 @@
 // The recent-changes text; empty in this version, so the dialog is not shown.
 extern CString theSoftwareChanges;
 
-class SoftwareChangesDlg : public CDialog {
+class SoftwareChangesDlg : public CDialog
+{
     DECLARE_DYNAMIC(SoftwareChangesDlg)
 public:
     explicit SoftwareChangesDlg(CWnd* parent = nullptr);

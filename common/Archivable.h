@@ -4,7 +4,8 @@
 
 #include "platform/framework/Archive.h"
 
-class Archivable {
+class Archivable
+{
 public:
     Archivable() = default;
     Archivable(const Archivable&) = default;

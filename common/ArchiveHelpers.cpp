@@ -98,7 +98,10 @@ bool ReadArchiveBool(CArchive& archive, bool& flag)
     return flag;
 }
 
-void StoreArchiveByte(CArchive& archive, bool flag) { archive << static_cast<std::uint8_t>(flag ? 1 : 0); }
+void StoreArchiveByte(CArchive& archive, bool flag)
+{
+    archive << static_cast<std::uint8_t>(flag ? 1 : 0);
+}
 
 bool LoadArchiveByte(CArchive& archive, bool& flag)
 {

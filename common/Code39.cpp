@@ -4,7 +4,8 @@
 
 namespace {
 
-struct Pattern {
+struct Pattern
+{
     char character;
     const char* elements;
 };
@@ -24,13 +25,15 @@ constexpr Pattern patterns[] = {
 
 const char* PatternOf(char c)
 {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
     for (const Pattern& p : patterns)
-        if (p.character == c) return p.elements;
+        if (p.character == c)
+            return p.elements;
     return "";
 }
 
-}  // namespace
+} // namespace
 
 std::string Code39Elements(const std::string& text)
 {
@@ -46,10 +49,13 @@ std::string Code39Elements(const std::string& text)
 
 int Code39Orientation(int angle)
 {
-    const int a = angle % 360;  // keeps the sign of the angle
-    if (a >= -45 && a < 45) return 0;
-    if (a >= 45 && a < 135) return 1;
-    if (a >= 135 && a < 225) return 2;
+    const int a = angle % 360; // keeps the sign of the angle
+    if (a >= -45 && a < 45)
+        return 0;
+    if (a >= 45 && a < 135)
+        return 1;
+    if (a >= 135 && a < 225)
+        return 2;
     return 3;
 }
 
@@ -71,10 +77,10 @@ void DrawCode39(CDC* dc, const RECT& rect, const std::string& text, int angle, C
         if (e == 'b' || e == 'B') {
             RECT bar{};
             switch (orientation) {
-                case 0: bar = RECT{LONG(p / 100), LONG(T), LONG((p + width) / 100), LONG(T + H)}; break;
-                case 1: bar = RECT{LONG(L), LONG((p - width) / 100), LONG(L + H), LONG(p / 100)}; break;
-                case 2: bar = RECT{LONG((p - width) / 100), LONG(T - H), LONG(p / 100), LONG(T)}; break;
-                default: bar = RECT{LONG(L - H), LONG(p / 100), LONG(L), LONG((p + width) / 100)}; break;
+            case 0: bar = RECT{LONG(p / 100), LONG(T), LONG((p + width) / 100), LONG(T + H)}; break;
+            case 1: bar = RECT{LONG(L), LONG((p - width) / 100), LONG(L + H), LONG(p / 100)}; break;
+            case 2: bar = RECT{LONG((p - width) / 100), LONG(T - H), LONG(p / 100), LONG(T)}; break;
+            default: bar = RECT{LONG(L - H), LONG(p / 100), LONG(L), LONG((p + width) / 100)}; break;
             }
             dc->FillSolidRect(&bar, barColour);
         }

@@ -18,7 +18,8 @@ std::string WriteInBase(Unsigned value, const char* digits, std::size_t digitCou
 {
     const Unsigned base = static_cast<Unsigned>(digitCount);
     std::string text;
-    for (; value != 0; value /= base) text += digits[static_cast<std::size_t>(value % base)];
+    for (; value != 0; value /= base)
+        text += digits[static_cast<std::size_t>(value % base)];
     std::reverse(text.begin(), text.end());
     return text;
 }
@@ -41,7 +42,7 @@ Unsigned ReadDecimal(const std::string& text, std::size_t count)
 
 const char theDecimalDigits[] = "0123456789";
 
-}  // namespace
+} // namespace
 
 void CodeToNumber(std::string& text)
 {
@@ -76,7 +77,8 @@ int ClassifyCode(std::string& text)
     bool dollar = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (IsSpaceChar(ch) || ch == '-') continue;
+        if (IsSpaceChar(ch) || ch == '-')
+            continue;
         if (i == 0 && ch == '$') {
             dollar = true;
         } else if (IsDigitChar(ch)) {
@@ -93,24 +95,31 @@ int ClassifyCode(std::string& text)
         CodeToNumber(text);
         return 2;
     }
-    if (digits == 0) return 0;
+    if (digits == 0)
+        return 0;
     if (letters == 0 && others == 0) {
-        if (digits == 11) return 1;
-        if (digits == 13) return 2;
-        if (digits <= 4) return 5;
+        if (digits == 11)
+            return 1;
+        if (digits == 13)
+            return 2;
+        if (digits <= 4)
+            return 5;
         return 0;
     }
     if (letters == 1 && others == 0 && lastLetter + 1 < text.size() && IsDigitChar(text[lastLetter + 1])) {
         const char letter = ToUpperChar(text[lastLetter]);
-        if (letter == 'C' || letter == 'P' || letter == 'V' || letter == 'W') return 4;
+        if (letter == 'C' || letter == 'P' || letter == 'V' || letter == 'W')
+            return 4;
     }
     return 0;
 }
 
 std::string ToBase(const std::string& decimalText, const std::string& alphabet, int minLength)
 {
-    if (alphabet.size() < 2) return theConversionError;
-    std::string text = WriteInBase(ReadDecimal<std::uint32_t>(decimalText, decimalText.size()), alphabet.data(), alphabet.size());
+    if (alphabet.size() < 2)
+        return theConversionError;
+    std::string text =
+        WriteInBase(ReadDecimal<std::uint32_t>(decimalText, decimalText.size()), alphabet.data(), alphabet.size());
     PadLeft(text, minLength, alphabet[0]);
     return text;
 }
@@ -121,7 +130,8 @@ std::string FromBase(const std::string& text, const std::string& alphabet, int m
     std::uint32_t value = 0;
     for (const char ch : text) {
         const std::size_t digit = alphabet.find(ch);
-        if (digit == std::string::npos) return theConversionError;
+        if (digit == std::string::npos)
+            return theConversionError;
         value = value * base + static_cast<std::uint32_t>(digit);
     }
     std::string decimal = WriteInBase(value, theDecimalDigits, 10);
@@ -131,9 +141,11 @@ std::string FromBase(const std::string& text, const std::string& alphabet, int m
 
 void InsertSpaceEvery(std::string& text, int groupSize)
 {
-    if (groupSize < 1) return;
+    if (groupSize < 1)
+        return;
     const std::size_t step = static_cast<std::size_t>(groupSize);
-    for (std::size_t pos = step; pos < text.size(); pos += step + 1) text.insert(pos, 1, ' ');
+    for (std::size_t pos = step; pos < text.size(); pos += step + 1)
+        text.insert(pos, 1, ' ');
 }
 
 int InsertSpaceEvery(CString& text, int groupSize)

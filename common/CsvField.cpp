@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 #include <locale>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -16,18 +17,26 @@ using Traits = std::istream::traits_type;
 
 constexpr int kEof = Traits::eof();
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool IsClassicSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsClassicSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // The window of the last marker-length characters, compared in upper case
 // unless the comparison is case-sensitive.
 bool WindowMatches(const std::string& window, const std::string& marker, bool caseSensitive)
 {
-    if (window.size() != marker.size()) return false;
+    if (window.size() != marker.size())
+        return false;
     for (std::size_t i = 0; i < window.size(); ++i) {
         const char a = caseSensitive ? window[i] : UpperAscii(window[i]);
-        if (a != marker[i]) return false;
+        if (a != marker[i])
+            return false;
     }
     return true;
 }
@@ -36,7 +45,8 @@ std::string UpperMarker(const std::string& marker, bool caseSensitive)
 {
     std::string m = marker;
     if (!caseSensitive)
-        for (char& c : m) c = UpperAscii(c);
+        for (char& c : m)
+            c = UpperAscii(c);
     return m;
 }
 
@@ -51,27 +61,30 @@ std::ostream& WriteQuotedNumber(std::ostream& out, T value, bool leadingComma)
     text.precision(out.precision());
     text << value;
     std::string field;
-    if (leadingComma) field += ',';
+    if (leadingComma)
+        field += ',';
     field += '"';
     field += text.str();
     field += '"';
     return out.write(field.data(), static_cast<std::streamsize>(field.size()));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // The get area of any stream buffer: its protected members, reached through
 // pointers to members that a derived class names.
-struct GetArea : std::streambuf {
+struct GetArea : std::streambuf
+{
     static char* Next(std::streambuf& b) { return (b.*&GetArea::gptr)(); }
     static char* End(std::streambuf& b) { return (b.*&GetArea::egptr)(); }
     static void Advance(std::streambuf& b, int n) { (b.*&GetArea::gbump)(n); }
 };
 
 // Which bytes end a run of plain field characters, inside quotes and out.
-struct StopTable {
+struct StopTable
+{
     bool quoted[256] = {};
     bool plain[256] = {};
     constexpr StopTable()
@@ -87,7 +100,8 @@ constexpr StopTable stops;
 // calls (which may fill it again) are made only at the end of a block or for
 // a buffer without a get area. The buffer's position follows the reader's
 // at every such call and at the end.
-class BlockReader {
+class BlockReader
+{
 public:
     explicit BlockReader(std::streambuf& buffer) : buffer_(buffer) { Reload(); }
     ~BlockReader() { Commit(); }
@@ -97,7 +111,8 @@ public:
     // The next character without taking it, or kEof.
     int Peek()
     {
-        if (p_ < end_) return static_cast<unsigned char>(*p_);
+        if (p_ < end_)
+            return static_cast<unsigned char>(*p_);
         Commit();
         const int c = buffer_.sgetc();
         Reload();
@@ -117,7 +132,8 @@ public:
     // Takes and answers the next character, or kEof.
     int Take()
     {
-        if (p_ < end_) return static_cast<unsigned char>(*p_++);
+        if (p_ < end_)
+            return static_cast<unsigned char>(*p_++);
         Commit();
         const int c = buffer_.sbumpc();
         Reload();
@@ -129,33 +145,38 @@ public:
     void TakeRun(const bool (&stop)[256], Sink& sink)
     {
         const char* const from = p_;
-        while (p_ < end_ && !stop[static_cast<unsigned char>(*p_)]) ++p_;
-        if (p_ != from) sink.Append(from, static_cast<std::size_t>(p_ - from));
+        while (p_ < end_ && !stop[static_cast<unsigned char>(*p_)])
+            ++p_;
+        if (p_ != from)
+            sink.Append(from, static_cast<std::size_t>(p_ - from));
     }
 
 private:
     void Commit()
     {
-        if (p_ != base_) GetArea::Advance(buffer_, static_cast<int>(p_ - base_));
+        if (p_ != base_)
+            GetArea::Advance(buffer_, static_cast<int>(p_ - base_));
         base_ = p_;
     }
     void Reload() { base_ = p_ = GetArea::Next(buffer_), end_ = GetArea::End(buffer_); }
 
     std::streambuf& buffer_;
-    char* base_ = nullptr;  // where the buffer's own position stands
+    char* base_ = nullptr; // where the buffer's own position stands
     char* p_ = nullptr;
     char* end_ = nullptr;
 };
 
 // Where a field's characters go: a string, or a small buffer for a number.
-struct StringSink {
+struct StringSink
+{
     std::string& text;
     void Clear() { text.clear(); }
     void Append(const char* data, std::size_t n) { text.append(data, n); }
     void Append(char c) { text += c; }
 };
 
-class NumberSink {
+class NumberSink
+{
 public:
     void Clear() { size_ = 0, long_.clear(); }
     void Append(const char* data, std::size_t n)
@@ -165,7 +186,8 @@ public:
             size_ += n;
             return;
         }
-        if (long_.empty()) long_.assign(small_, size_);
+        if (long_.empty())
+            long_.assign(small_, size_);
         long_.append(data, n);
     }
     void Append(char c) { Append(&c, 1); }
@@ -194,12 +216,14 @@ inline __attribute__((always_inline)) const char* FindStopIn(const char* p, cons
                                                  _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
                                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
         const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif
-    const bool (&stop)[256] = Quoted ? stops.quoted : stops.plain;
-    while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+    const bool(&stop)[256] = Quoted ? stops.quoted : stops.plain;
+    while (p < end && !stop[static_cast<unsigned char>(*p)])
+        ++p;
     return p;
 }
 
@@ -214,21 +238,26 @@ inline __attribute__((always_inline)) const char* FindStop(const char* p, const 
 inline __attribute__((always_inline)) const char* FindPlainField(const char* p, const char* end, const char*& text,
                                                                  std::size_t& length)
 {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (p == end) return nullptr;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p == end)
+        return nullptr;
     const bool quoted = *p == '"';
-    if (quoted) ++p;
+    if (quoted)
+        ++p;
     text = p;
     p = FindStop(p, end, quoted);
     length = static_cast<std::size_t>(p - text);
     if (quoted) {
         // The closing quote, then the end of the field.
-        if (p + 1 >= end || *p != '"') return nullptr;
+        if (p + 1 >= end || *p != '"')
+            return nullptr;
         ++p;
     } else if (p == end) {
         return nullptr;
     }
-    if (*p != ',' && *p != '\n') return nullptr;
+    if (*p != ',' && *p != '\n')
+        return nullptr;
     return p;
 }
 
@@ -242,7 +271,8 @@ bool TakePlainField(std::streambuf& buffer, const char*& text, std::size_t& leng
 {
     const char* const start = GetArea::Next(buffer);
     const char* const stop = FindPlainField(start, GetArea::End(buffer), text, length);
-    if (!stop) return false;
+    if (!stop)
+        return false;
     endOfRecord = *stop == '\n';
     GetArea::Advance(buffer, static_cast<int>(stop + 1 - start));
     return true;
@@ -261,19 +291,22 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
         in.setstate(std::ios::failbit);
         return in;
     }
-    if (in.tie()) in.tie()->flush();
+    if (in.tie())
+        in.tie()->flush();
     std::ios::iostate state = std::ios::goodbit;
     try {
         BlockReader reader(*in.rdbuf());
         // Reads one character; the end of the input fails the read.
         const auto read = [&]() {
             const int c = reader.Take();
-            if (c == kEof) state |= std::ios::eofbit | std::ios::failbit;
+            if (c == kEof)
+                state |= std::ios::eofbit | std::ios::failbit;
             return c;
         };
         const auto look = [&]() {
             const int c = reader.Peek();
-            if (c == kEof) state |= std::ios::eofbit;
+            if (c == kEof)
+                state |= std::ios::eofbit;
             return c;
         };
         for (;;) {
@@ -282,7 +315,8 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
                 state |= std::ios::eofbit | std::ios::failbit;
                 break;
             }
-            if (c != ' ' && c != '\t') break;
+            if (c != ' ' && c != '\t')
+                break;
             reader.Skip();
         }
         if (state & std::ios::failbit) {
@@ -304,7 +338,8 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
             }
             reader.TakeRun(quoted ? stops.quoted : stops.plain, field);
             const int c = read();
-            if (c == kEof) break;
+            if (c == kEof)
+                break;
             if (!quoted && (c == '\n' || c == '\r')) {
                 endOfRecord = true;
                 if (c == '\r') {
@@ -315,11 +350,13 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
                         reader.Skip();
                         next = look();
                     }
-                    if (next == '\n') reader.Skip();
+                    if (next == '\n')
+                        reader.Skip();
                 }
                 break;
             }
-            if (!quoted && c == ',') break;
+            if (!quoted && c == ',')
+                break;
             if (c == '"') {
                 if (look() == '"') {
                     reader.Skip();
@@ -334,10 +371,16 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
                 field.Append(static_cast<char>(c));
             }
         }
+    } catch (const std::bad_alloc&) {
+        // Memory running out is no state of the input: the reader's caller
+        // must learn of it, or a field cut short would pass for the end of
+        // the data.
+        throw;
     } catch (...) {
         state |= std::ios::badbit;
     }
-    if (state != std::ios::goodbit) in.setstate(state);
+    if (state != std::ios::goodbit)
+        in.setstate(state);
     return in;
 }
 
@@ -361,7 +404,7 @@ std::istream& ReadNumberField(std::istream& in, T& value, bool (*parse)(const ch
     return in;
 }
 
-}  // namespace
+} // namespace
 
 std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
 {
@@ -428,11 +471,15 @@ CsvRowReader::CsvRowReader(std::istream& in) : in_(in), buffer_(in.rdbuf()), dir
     Reload();
 }
 
-CsvRowReader::~CsvRowReader() { Commit(); }
+CsvRowReader::~CsvRowReader()
+{
+    Commit();
+}
 
 void CsvRowReader::Commit()
 {
-    if (next_ != base_) GetArea::Advance(*buffer_, static_cast<int>(next_ - base_));
+    if (next_ != base_)
+        GetArea::Advance(*buffer_, static_cast<int>(next_ - base_));
     base_ = next_;
 }
 
@@ -441,7 +488,8 @@ void CsvRowReader::Reload()
     // Only the readers of the stream change its state; the fields taken
     // here never do.
     good_ = direct_ && in_.rdstate() == std::ios::goodbit;
-    if (!direct_) return;
+    if (!direct_)
+        return;
     base_ = next_ = GetArea::Next(*buffer_);
     end_ = GetArea::End(*buffer_);
 }
@@ -450,19 +498,22 @@ void CsvRowReader::Reload()
 // field first, the form the lab writes.
 bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
 {
-    if (!good_) return false;
+    if (!good_)
+        return false;
     const char* p = next_;
     const char* const end = end_;
     if (p < end && *p == '"') {
         text = p + 1;
         const char* const close = FindStopIn<true>(p + 1, end);
-        if (close + 1 >= end || *close != '"' || (close[1] != ',' && close[1] != '\n')) return false;
+        if (close + 1 >= end || *close != '"' || (close[1] != ',' && close[1] != '\n'))
+            return false;
         length = static_cast<std::size_t>(close - text);
         next_ = const_cast<char*>(close + 2);
         return true;
     }
     const char* const stop = FindPlainField(p, end, text, length);
-    if (!stop) return false;
+    if (!stop)
+        return false;
     next_ = const_cast<char*>(stop + 1);
     return true;
 }
@@ -511,11 +562,20 @@ inline void CsvRowReader::ReadNumber(T& value)
     Reload();
 }
 
-void CsvRowReader::Read(std::int32_t& value) { ReadNumber<std::int32_t, StringToInt, ReadCsvInt>(value); }
+void CsvRowReader::Read(std::int32_t& value)
+{
+    ReadNumber<std::int32_t, StringToInt, ReadCsvInt>(value);
+}
 
-void CsvRowReader::Read(std::uint32_t& value) { ReadNumber<std::uint32_t, StringToUInt, ReadCsvUnsigned>(value); }
+void CsvRowReader::Read(std::uint32_t& value)
+{
+    ReadNumber<std::uint32_t, StringToUInt, ReadCsvUnsigned>(value);
+}
 
-void CsvRowReader::Read(double& value) { ReadNumber<double, StringToDouble, ReadCsvDouble>(value); }
+void CsvRowReader::Read(double& value)
+{
+    ReadNumber<double, StringToDouble, ReadCsvDouble>(value);
+}
 
 void CsvRowReader::Read(Money& value)
 {
@@ -526,14 +586,17 @@ void CsvRowReader::Read(Money& value)
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)
 {
-    if (!in.good()) return false;
+    if (!in.good())
+        return false;
     const std::string wanted = UpperMarker(marker, !ignoreCase);
     std::string window;
     while (!WindowMatches(window, wanted, !ignoreCase)) {
         const int c = in.get();
-        if (c == kEof) return false;
+        if (c == kEof)
+            return false;
         window += static_cast<char>(c);
-        if (window.size() > wanted.size()) window.erase(0, 1);
+        if (window.size() > wanted.size())
+            window.erase(0, 1);
     }
     return true;
 }
@@ -542,7 +605,8 @@ std::istream& SkipCsvRecord(std::istream& in)
 {
     std::string scratch;
     bool endOfRecord = false;
-    while (!endOfRecord && !in.fail()) ReadCsvField(in, scratch, endOfRecord);
+    while (!endOfRecord && !in.fail())
+        ReadCsvField(in, scratch, endOfRecord);
     return in;
 }
 
@@ -550,7 +614,8 @@ std::istream& SkipWhitespace(std::istream& in)
 {
     while (in.good()) {
         const int c = in.get();
-        if (c == kEof) break;
+        if (c == kEof)
+            break;
         if (!IsClassicSpace(c)) {
             in.unget();
             break;
@@ -563,22 +628,25 @@ bool SkipTagEnds(std::istream& in, int count)
 {
     for (int seen = 0; seen < count;) {
         const int c = in.get();
-        if (c == kEof) break;
-        if (c == '>') ++seen;
+        if (c == kEof)
+            break;
+        if (c == '>')
+            ++seen;
     }
     return in.good();
 }
 
-int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount,
-                    bool caseSensitive, bool convertBreaks, char* lastWindow)
+int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount, bool caseSensitive,
+                    bool convertBreaks, char* lastWindow)
 {
     const std::string wanted = UpperMarker(marker ? marker : "", caseSensitive);
     const std::size_t m = wanted.size();
     std::string raw(m, '\0');
     in.read(&raw[0], static_cast<std::streamsize>(m));
-    if (static_cast<std::size_t>(in.gcount()) != m) return 0;
+    if (static_cast<std::size_t>(in.gcount()) != m)
+        return 0;
 
-    std::size_t count = 0;  // characters read after the first window
+    std::size_t count = 0; // characters read after the first window
     int result = 0;
     if (WindowMatches(raw, wanted, caseSensitive)) {
         result = 2;
@@ -606,7 +674,8 @@ int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::
     if (result == 1 && lastWindow) {
         std::string window = raw.substr(count);
         if (!caseSensitive)
-            for (char& c : window) c = UpperAscii(c);
+            for (char& c : window)
+                c = UpperAscii(c);
         std::memcpy(lastWindow, window.c_str(), m + 1);
     }
 
@@ -617,7 +686,8 @@ int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::
             if (text.compare(i, 4, "<BR>") == 0 || text.compare(i, 4, "<br>") == 0) {
                 converted += '\n';
                 i += 4;
-                if (i < text.size() && text[i] == '\n') ++i;
+                if (i < text.size() && text[i] == '\n')
+                    ++i;
             } else {
                 converted += text[i++];
             }
@@ -634,7 +704,8 @@ bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& mar
     const std::size_t m = wanted.size();
     std::string window(m, '\0');
     in.read(&window[0], static_cast<std::streamsize>(m));
-    if (static_cast<std::size_t>(in.gcount()) != m) return false;
+    if (static_cast<std::size_t>(in.gcount()) != m)
+        return false;
     while (!WindowMatches(window, wanted, caseSensitive)) {
         out.put(window[0]);
         const int c = in.get();
@@ -652,11 +723,13 @@ std::ostream& WriteCsvField(std::ostream& out, std::string_view text, bool leadi
 {
     std::string field;
     field.reserve(text.size() + 3);
-    if (leadingComma) field += ',';
+    if (leadingComma)
+        field += ',';
     field += '"';
     for (const char c : text) {
         field += c;
-        if (c == '"') field += '"';
+        if (c == '"')
+            field += '"';
     }
     field += '"';
     return out.write(field.data(), static_cast<std::streamsize>(field.size()));

@@ -6,7 +6,10 @@
 // quoted and unquoted parts join into one field; a doubled quote is one quote
 // anywhere. Outside quotes a comma ends the field and LF, CR or CR LF (also
 // CR CR and CR CR LF) end the record. The UTF-8 cedilla (0xC2 0xB8) reads as
-// a comma. On a stream that has failed a reader changes nothing.
+// a comma. On a stream that has failed a reader changes nothing. An
+// exception raised while a field is read marks the stream bad, as with the
+// standard readers, except running out of memory (std::bad_alloc), which
+// goes on to the caller.
 //
 // Writing: every value in double quotes with inner quotes doubled, a comma
 // first when leadingComma is set; no blanks and no line ends.
@@ -32,7 +35,8 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
 // from there. The stream's position is brought up to date at the end of the
 // reader's life; nothing else may read the stream meanwhile (its state may
 // be looked at).
-class CsvRowReader {
+class CsvRowReader
+{
 public:
     explicit CsvRowReader(std::istream& in);
     ~CsvRowReader();
@@ -57,9 +61,9 @@ private:
 
     std::istream& in_;
     std::streambuf* buffer_;
-    bool direct_;            // no tied stream to flush first
-    bool good_ = false;      // direct_, and the stream in the good state
-    char* base_ = nullptr;   // where the buffer's own position stands
+    bool direct_;          // no tied stream to flush first
+    bool good_ = false;    // direct_, and the stream in the good state
+    char* base_ = nullptr; // where the buffer's own position stands
     char* next_ = nullptr;
     char* end_ = nullptr;
 };
@@ -95,8 +99,8 @@ bool SkipTagEnds(std::istream& in, int count);
 // receives the text before the last window, NUL-ended; with convertBreaks
 // each "<BR>" or "<br>" in it becomes LF, dropping an LF right after it.
 // outBuffer holds maxCount + 1 characters, lastWindow marker length + 1.
-int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount,
-                    bool caseSensitive, bool convertBreaks, char* lastWindow = nullptr);
+int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::size_t maxCount, bool caseSensitive,
+                    bool convertBreaks, char* lastWindow = nullptr);
 // Copies the input to out up to the marker (consumed, not copied); true when
 // the input ended before the marker.
 bool CopyUntilMarker(std::ostream& out, std::istream& in, const std::string& marker, bool caseSensitive);

@@ -68,9 +68,13 @@ DatabaseCommsManager& DatabaseCommsManager::Instance()
     return manager;
 }
 
-DatabaseCommsManager::DatabaseCommsManager() : usage(CommsUsageWindowMinutes * 60000) {}
+DatabaseCommsManager::DatabaseCommsManager() : usage(CommsUsageWindowMinutes * 60000)
+{}
 
-DatabaseCommsManager::~DatabaseCommsManager() { StopWorkerThread(); }
+DatabaseCommsManager::~DatabaseCommsManager()
+{
+    StopWorkerThread();
+}
 
 void DatabaseCommsManager::StopWorkerThread()
 {
@@ -147,7 +151,10 @@ int DatabaseCommsManager::GetQueueLength(int computerId)
     return WithQueue<int>(computerId, [](const QueueEntry& entry) { return static_cast<int>(entry.texts.size()); });
 }
 
-int DatabaseCommsManager::GetQueueRoom(int computerId) { return CommsMaxQueueLength - GetQueueLength(computerId); }
+int DatabaseCommsManager::GetQueueRoom(int computerId)
+{
+    return CommsMaxQueueLength - GetQueueLength(computerId);
+}
 
 void DatabaseCommsManager::AdjustActiveCount(bool up)
 {
@@ -191,4 +198,7 @@ CommsStopwatch& CommsStopwatch::Start()
     return *this;
 }
 
-std::uint32_t CommsStopwatch::ElapsedMs() const { return frozen != 0 ? frozen : ProcessClockMs() - start; }
+std::uint32_t CommsStopwatch::ElapsedMs() const
+{
+    return frozen != 0 ? frozen : ProcessClockMs() - start;
+}

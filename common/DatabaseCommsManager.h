@@ -41,7 +41,8 @@ using CommsHandle = std::intptr_t;
 constexpr CommsHandle InvalidCommsHandle = -1;
 
 // What the manager uses of a connection to another computer.
-struct DatabaseConnection {
+struct DatabaseConnection
+{
     DatabaseConnection() : usage(CommsUsageWindowMinutes * 60000) {}
 
     // Both handles are neither 0 nor the invalid value.
@@ -55,15 +56,18 @@ struct DatabaseConnection {
     StatsSysUsage usage;
 };
 
-class DatabaseCommsManager {
+class DatabaseCommsManager
+{
 public:
     using ComputerId = std::int16_t;
 
-    struct ConnectionEntry {
+    struct ConnectionEntry
+    {
         std::shared_ptr<DatabaseConnection> connection;
         bool marked = false;
     };
-    struct QueueEntry {
+    struct QueueEntry
+    {
         bool flag = false;
         std::deque<std::string> texts;
     };
@@ -156,7 +160,8 @@ void DatabaseCommsManager::StartWorkerThread(Work work)
 }
 
 // A stopwatch on ProcessClockMs.
-class CommsStopwatch {
+class CommsStopwatch
+{
 public:
     // Start time now, frozen elapsed time 0.
     CommsStopwatch& Start();
@@ -169,7 +174,8 @@ private:
 };
 
 // The half-open range [low, high).
-struct UIntRange {
+struct UIntRange
+{
     bool Contains(std::uint32_t value) const { return low <= value && value < high; }
 
     std::uint32_t low = 0;

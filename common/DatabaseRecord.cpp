@@ -1,25 +1,58 @@
 #include "common/DatabaseRecord.h"
 
 const char* const ClassTypeNames[RecordClassTypeCount] = {
-    "ctNull",         "ctDatabase",          "ctEvent",
-    "ctClient",       "ctFosterEvent",       "ctEventHost",
-    "ctEmail",        "ctSupplier",          "ctEventHistory",
-    "ctCreditCardSalesReport", "ctAddCharges", "ctAddress",
-    "ctReceiptAddress", "ctPhotoEvent",      "ctOrder",
-    "ctRetouchCharge", "ctProductCatalog",   "ctCaptionData",
-    "ctEventOrderAlert", "ctMountData",      "ctMountSizeData",
-    "ctProductDetails", "ctSubject",         "ctOrderPart",
-    "ctTempOrderPart", "ctPackDetails",      "ctGuideline",
-    "ctLayout",       "ctLayoutUnit",        "ctCompositeLayout",
-    "ctCompositeNameFont", "ctCompositeMainNameFont", "ctCompositeCaptionFonts",
-    "ctPaperSpecs",   "ctPacksCollection",   "ctReorderPacksCollection",
-    "ctOrderLayout",  "ctPortImage",         "ctGradImage",
-    "ctGroupImage",   "ctDeletedOrder",
+    "ctNull",
+    "ctDatabase",
+    "ctEvent",
+    "ctClient",
+    "ctFosterEvent",
+    "ctEventHost",
+    "ctEmail",
+    "ctSupplier",
+    "ctEventHistory",
+    "ctCreditCardSalesReport",
+    "ctAddCharges",
+    "ctAddress",
+    "ctReceiptAddress",
+    "ctPhotoEvent",
+    "ctOrder",
+    "ctRetouchCharge",
+    "ctProductCatalog",
+    "ctCaptionData",
+    "ctEventOrderAlert",
+    "ctMountData",
+    "ctMountSizeData",
+    "ctProductDetails",
+    "ctSubject",
+    "ctOrderPart",
+    "ctTempOrderPart",
+    "ctPackDetails",
+    "ctGuideline",
+    "ctLayout",
+    "ctLayoutUnit",
+    "ctCompositeLayout",
+    "ctCompositeNameFont",
+    "ctCompositeMainNameFont",
+    "ctCompositeCaptionFonts",
+    "ctPaperSpecs",
+    "ctPacksCollection",
+    "ctReorderPacksCollection",
+    "ctOrderLayout",
+    "ctPortImage",
+    "ctGradImage",
+    "ctGroupImage",
+    "ctDeletedOrder",
 };
 
-bool DatabaseRecord::Traverse(TraverseAction& /*action*/) { return false; }
+bool DatabaseRecord::Traverse(TraverseAction& /*action*/)
+{
+    return false;
+}
 
-int DatabaseRecord::TraversalQuery(std::uint8_t, std::uint8_t, std::int32_t, std::int32_t, bool&) { return 0; }
+int DatabaseRecord::TraversalQuery(std::uint8_t, std::uint8_t, std::int32_t, std::int32_t, bool&)
+{
+    return 0;
+}
 
 std::int32_t DatabaseRecord::SetRecordId(std::int32_t id)
 {
@@ -28,11 +61,20 @@ std::int32_t DatabaseRecord::SetRecordId(std::int32_t id)
     return previous;
 }
 
-bool DatabaseRecord::IsFieldChanged(std::uint16_t field) const { return (changed_ & FieldBit(field)) != 0; }
+bool DatabaseRecord::IsFieldChanged(std::uint16_t field) const
+{
+    return (changed_ & FieldBit(field)) != 0;
+}
 
-void DatabaseRecord::SetFieldChanged(std::uint16_t field) { changed_ |= FieldBit(field); }
+void DatabaseRecord::SetFieldChanged(std::uint16_t field)
+{
+    changed_ |= FieldBit(field);
+}
 
-void DatabaseRecord::ClearFieldChanged(std::uint16_t field) { changed_ &= ~FieldBit(field); }
+void DatabaseRecord::ClearFieldChanged(std::uint16_t field)
+{
+    changed_ &= ~FieldBit(field);
+}
 
 void DatabaseRecord::ReadNewFromStream(std::istream& in, std::int32_t recordId)
 {
@@ -43,11 +85,15 @@ void DatabaseRecord::ReadNewFromStream(std::istream& in, std::int32_t recordId)
 
 bool TraversalQueryAction::Visit(DatabaseRecord* record)
 {
-    if (!record->HasRecordId()) return false;
-    if (mode != 2 && parentId == 0) return false;
+    if (!record->HasRecordId())
+        return false;
+    if (mode != 2 && parentId == 0)
+        return false;
     bool counted = false;
     const std::int32_t r = record->TraversalQuery(mode, classType, parentId, value, counted);
-    if (counted) ++count;
-    if (r != 0) result = r;
+    if (counted)
+        ++count;
+    if (r != 0)
+        result = r;
     return mode != 1;
 }

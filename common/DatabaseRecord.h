@@ -14,7 +14,8 @@
 class Money;
 
 // The kinds of record known to the maker's software, stored in one byte.
-enum RecordClassType : int {
+enum RecordClassType : int
+{
     ctNull = 0,
     ctDatabase = 1,
     ctEvent = 2,
@@ -70,11 +71,13 @@ extern const char* const ClassTypeNames[RecordClassTypeCount];
 // Copying a record copies none of this state: a copy starts with ID 0, is
 // its own owner and has mask 0, and assignment leaves the target's state as
 // it was. The derived classes copy their data fields only.
-class DatabaseRecord {
+class DatabaseRecord
+{
 public:
     // Thrown by a record's stream reader when it is about to read from a
     // stream that is not in the good state.
-    class DispatchReadError : public std::exception {
+    class DispatchReadError : public std::exception
+    {
     public:
         explicit DispatchReadError(std::string message) : message_(std::move(message)) {}
         const char* what() const noexcept override { return message_.c_str(); }
@@ -84,7 +87,8 @@ public:
     };
 
     // A visitor applied to records by Traverse.
-    class TraverseAction {
+    class TraverseAction
+    {
     public:
         explicit TraverseAction(std::uint8_t mode = 0) : mode(mode) {}
         virtual ~TraverseAction() = default;
@@ -108,10 +112,19 @@ public:
     };
 
     // The message prefix of a read error, by the kind of field being read.
-    enum class ReadErrorKind { Plain, String, Money };
+    enum class ReadErrorKind
+    {
+        Plain,
+        String,
+        Money
+    };
     // Whether a stream reader clears the bit of each field number it meets or
     // the whole mask when its field updates end.
-    enum class FieldMaskRule { PerField, WholeMask };
+    enum class FieldMaskRule
+    {
+        PerField,
+        WholeMask
+    };
 
     DatabaseRecord() : owner_(this) {}
     DatabaseRecord(const DatabaseRecord&) : owner_(this) {}
@@ -136,7 +149,11 @@ public:
     virtual void OnCreatedFromStream() {}
     virtual void OnRemovedByStream() {}
     virtual void ReservedHook3() {}
-    virtual int NotifyChanged(int command, int, int) { (void)command; return 0; }
+    virtual int NotifyChanged(int command, int, int)
+    {
+        (void)command;
+        return 0;
+    }
     virtual void TraversalHook1() {}
     virtual void TraversalHook2() {}
     virtual void TraversalHook3() {}
@@ -206,27 +223,33 @@ private:
 
 // Calls TraversalHook<N> on each record it visits and goes on.
 template <int N>
-class TraversalHookAction : public DatabaseRecord::TraverseAction {
+class TraversalHookAction : public DatabaseRecord::TraverseAction
+{
     static_assert(N >= 1 && N <= 5, "there are five traversal hooks");
 
 public:
     bool Visit(DatabaseRecord* record) override
     {
-        if constexpr (N == 1) record->TraversalHook1();
-        if constexpr (N == 2) record->TraversalHook2();
-        if constexpr (N == 3) record->TraversalHook3();
-        if constexpr (N == 4) record->TraversalHook4();
-        if constexpr (N == 5) record->TraversalHook5();
+        if constexpr (N == 1)
+            record->TraversalHook1();
+        if constexpr (N == 2)
+            record->TraversalHook2();
+        if constexpr (N == 3)
+            record->TraversalHook3();
+        if constexpr (N == 4)
+            record->TraversalHook4();
+        if constexpr (N == 5)
+            record->TraversalHook5();
         return true;
     }
 };
 
 // Asks each visited record with an ID its TraversalQuery, counting the
 // records that say they counted and keeping the last non-zero answer.
-class TraversalQueryAction : public DatabaseRecord::TraverseAction {
+class TraversalQueryAction : public DatabaseRecord::TraverseAction
+{
 public:
-    explicit TraversalQueryAction(std::uint8_t mode = 0, std::int32_t value = 0)
-        : TraverseAction(mode), value(value) {}
+    explicit TraversalQueryAction(std::uint8_t mode = 0, std::int32_t value = 0) : TraverseAction(mode), value(value) {}
     bool Visit(DatabaseRecord* record) override;
 
     std::int32_t value = 0;

@@ -11,15 +11,17 @@ namespace {
 long long DigitSum(const std::string& text, std::size_t count)
 {
     long long sum = 0;
-    for (std::size_t i = 0; i < count; ++i) sum += static_cast<unsigned char>(text[i]) - 48;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += static_cast<unsigned char>(text[i]) - 48;
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 void AppendDigitSumCheck(std::string& text, int digitCount)
 {
-    if (digitCount <= 0) return;
+    if (digitCount <= 0)
+        return;
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << std::setfill('0') << std::setw(digitCount) << DigitSum(text, text.size());
@@ -29,11 +31,13 @@ void AppendDigitSumCheck(std::string& text, int digitCount)
 
 bool VerifyDigitSum(const std::string& text, int digitCount)
 {
-    if (digitCount < 0 || text.size() < static_cast<std::size_t>(digitCount) + 1) return false;
+    if (digitCount < 0 || text.size() < static_cast<std::size_t>(digitCount) + 1)
+        return false;
     const std::size_t checkStart = text.size() - static_cast<std::size_t>(digitCount);
     std::istringstream in(text.substr(checkStart));
     in.imbue(std::locale::classic());
     std::int32_t check = 0;
-    if (!(in >> check)) return false;
+    if (!(in >> check))
+        return false;
     return DigitSum(text, checkStart) % 100 == check;
 }

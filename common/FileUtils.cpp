@@ -3,6 +3,7 @@
 #include "common/SystemErrorMessages.h"
 #include "common/TextUtils.h"
 #include "platform/framework/Window.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/LastError.h"
 #include "platform/system/Sleep.h"
@@ -43,10 +44,11 @@ void Fail(int code)
 
 // ---- Path parts ----
 
-struct PathParts {
-    std::string folder;      // up to and including the last separator
+struct PathParts
+{
+    std::string folder; // up to and including the last separator
     std::string name;
-    std::string extension;   // from the last "." of the rest
+    std::string extension; // from the last "." of the rest
 };
 
 // False when a part is longer than a part may be.
@@ -69,7 +71,8 @@ bool SplitPath(const std::string& path, PathParts& parts)
 // ignored; "*.*" matches every name, with or without a ".".
 bool MatchesMask(const std::string& name, const std::string& mask)
 {
-    if (mask == "*.*") return true;
+    if (mask == "*.*")
+        return true;
     std::size_t n = 0, m = 0;
     std::size_t starMask = std::string::npos, starName = 0;
     while (n < name.size()) {
@@ -86,11 +89,13 @@ bool MatchesMask(const std::string& name, const std::string& mask)
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == '*') ++m;
+    while (m < mask.size() && mask[m] == '*')
+        ++m;
     return m == mask.size();
 }
 
-struct FileListEntry {
+struct FileListEntry
+{
     std::string name;
     std::int64_t created = 0;
     std::int64_t lastWritten = 0;
@@ -101,7 +106,9 @@ void SortEntries(std::vector<FileListEntry>& entries, int sortOrder)
     auto by = [&entries](auto less) { std::stable_sort(entries.begin(), entries.end(), less); };
     switch (sortOrder) {
     case ListByNameAscending: by([](const FileListEntry& a, const FileListEntry& b) { return a.name < b.name; }); break;
-    case ListByNameDescending: by([](const FileListEntry& a, const FileListEntry& b) { return a.name > b.name; }); break;
+    case ListByNameDescending:
+        by([](const FileListEntry& a, const FileListEntry& b) { return a.name > b.name; });
+        break;
     case ListByCreatedOldestFirst:
         by([](const FileListEntry& a, const FileListEntry& b) { return a.created < b.created; });
         break;
@@ -170,16 +177,19 @@ bool Delete(const std::string& pathText, bool contentsOnly)
 
 bool Reported(bool ok, bool showErrors, const std::string& what)
 {
-    if (!ok && showErrors) ShowLastError(what, "");
+    if (!ok && showErrors)
+        ShowLastError(what, "");
     return ok;
 }
 
 PackedDateTime FileTime(const std::string& path, bool created)
 {
     PackedDateTime result;
-    if (path.empty()) return result;
+    if (path.empty())
+        return result;
     FileTimes times;
-    if (!ReadFileTimes(path, times) || !(created ? times.hasCreated : times.hasLastWritten)) return result;
+    if (!ReadFileTimes(path, times) || !(created ? times.hasCreated : times.hasLastWritten))
+        return result;
     const std::time_t seconds = static_cast<std::time_t>(created ? times.created : times.lastWritten);
     std::tm fields{};
     if (ToLocalTime(seconds, fields)) {
@@ -192,16 +202,18 @@ PackedDateTime FileTime(const std::string& path, bool created)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Listing and names ----
 
-void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out,
-                bool titlesOnly, int sortOrder)
+void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, bool titlesOnly,
+                int sortOrder)
 {
-    if (folder.empty()) return;
+    if (folder.empty())
+        return;
     std::string search = folder;
-    if (!EndsWithSeparator(search)) search += PathSeparator;
+    if (!EndsWithSeparator(search))
+        search += PathSeparator;
     search += pattern;
     // The pattern may name a subfolder too: the mask is the last part.
     const std::size_t separator = LastSeparator(search);
@@ -209,10 +221,12 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
     const std::string mask = search.substr(separator + 1);
 
     std::vector<FolderEntry> found;
-    if (!ReadFolder(searchFolder, found)) return;
+    if (!ReadFolder(searchFolder, found))
+        return;
     std::vector<FileListEntry> entries;
     for (FolderEntry& entry : found) {
-        if (entry.isFolder || entry.name == "." || entry.name == ".." || !MatchesMask(entry.name, mask)) continue;
+        if (entry.isFolder || entry.name == "." || entry.name == ".." || !MatchesMask(entry.name, mask))
+            continue;
         FileListEntry item;
         if (titlesOnly)
             ExtractFileTitle(entry.name, item.name);
@@ -224,17 +238,20 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
     }
     SortEntries(entries, sortOrder);
     out.reserve(out.size() + entries.size());
-    for (FileListEntry& entry : entries) out.push_back(std::move(entry.name));
+    for (FileListEntry& entry : entries)
+        out.push_back(std::move(entry.name));
 }
 
 void AddTrailingBackslash(std::string& path)
 {
-    if (!path.empty() && !EndsWithSeparator(path)) path += PathSeparator;
+    if (!path.empty() && !EndsWithSeparator(path))
+        path += PathSeparator;
 }
 
 void RemoveTrailingBackslash(std::string& path)
 {
-    if (EndsWithSeparator(path)) path.pop_back();
+    if (EndsWithSeparator(path))
+        path.pop_back();
 }
 
 void JoinPath(std::string& out, const std::vector<std::string>& parts)
@@ -249,7 +266,8 @@ void JoinPath(std::string& out, const std::vector<std::string>& parts)
 void SplitPathFolders(const std::string& path, std::vector<std::string>& out)
 {
     PathParts parts;
-    if (!SplitPath(path, parts)) return;
+    if (!SplitPath(path, parts))
+        return;
     const std::string& folder = parts.folder;
     std::size_t pos = 0;
     std::string networkPrefix;
@@ -262,7 +280,8 @@ void SplitPathFolders(const std::string& path, std::vector<std::string>& out)
     }
     while (pos < folder.size()) {
         std::size_t end = folder.find_first_of("/\\", pos);
-        if (end == std::string::npos) end = folder.size();
+        if (end == std::string::npos)
+            end = folder.size();
         if (end > pos) {
             out.push_back(networkPrefix + folder.substr(pos, end - pos));
             networkPrefix.clear();
@@ -315,9 +334,11 @@ void ExtractDriveAndFolder(const std::string& path, std::string& out)
 
 bool PathExists(const std::string& path)
 {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::string name = path;
-    if (name.size() > 1) RemoveTrailingBackslash(name);   // the root stays itself
+    if (name.size() > 1)
+        RemoveTrailingBackslash(name); // the root stays itself
     return PathEntryExists(name);
 }
 
@@ -325,12 +346,14 @@ bool CreateFolder(const std::string& path, const std::string& description, bool 
 {
     const bool created = MakeFolder(path);
     if (!created && showMessage)
-        ShowLastError("Could not create the " + description + " folder: " + path,
+        ShowLastError("Could not create the " + description + " folder: " + PathForDisplay(path),
                       "Please fix the problem and try again");
     // A folder on a network share may take a moment to show.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (attempt > 0) Sleep(1000);
-        if (PathExists(path)) break;
+        if (attempt > 0)
+            Sleep(1000);
+        if (PathExists(path))
+            break;
     }
     return created;
 }
@@ -373,37 +396,40 @@ bool ShellMove(const std::string& from, const std::string& to, bool renameOnColl
 bool ShellCopyWithWaitCursor(const std::string& from, const std::string& to, bool showErrors)
 {
     CWaitCursor wait;
-    return Reported(Transfer(from, to, false, false), showErrors, "Cannot copy " + from);
+    return Reported(Transfer(from, to, false, false), showErrors, "Cannot copy " + PathForDisplay(from));
 }
 
 bool ShellMoveWithWaitCursor(const std::string& from, const std::string& to, bool showErrors)
 {
     CWaitCursor wait;
-    return Reported(Transfer(from, to, true, false), showErrors, "Cannot move " + from);
+    return Reported(Transfer(from, to, true, false), showErrors, "Cannot move " + PathForDisplay(from));
 }
 
 bool ShellDelete(const std::string& path, bool showErrors, bool contentsOnly)
 {
-    return Reported(Delete(path, contentsOnly), showErrors, "Cannot delete " + path);
+    return Reported(Delete(path, contentsOnly), showErrors, "Cannot delete " + PathForDisplay(path));
 }
 
 bool ShellDeleteSilently(const std::string& path, bool clearReadOnly)
 {
     CWaitCursor wait;
-    if (clearReadOnly) ClearReadOnly(path);
+    if (clearReadOnly)
+        ClearReadOnly(path);
     return Delete(path, false);
 }
 
 void ClearReadOnly(const std::string& path)
 {
     bool readOnly = false;
-    if (ReadReadOnlyState(path, readOnly) && readOnly) WriteReadOnlyState(path, false);
+    if (ReadReadOnlyState(path, readOnly) && readOnly)
+        WriteReadOnlyState(path, false);
 }
 
 void SetReadOnly(const std::string& path)
 {
     bool readOnly = false;
-    if (ReadReadOnlyState(path, readOnly) && !readOnly) WriteReadOnlyState(path, true);
+    if (ReadReadOnlyState(path, readOnly) && !readOnly)
+        WriteReadOnlyState(path, true);
 }
 
 bool IsReadOnly(const std::string& path)

@@ -5,10 +5,11 @@
 // under a free name, copying, moving and deleting files and folders, the
 // read-only state and a file's dates.
 //
-// Paths are program text (Windows-1252), spelt for the file system only
-// where it is reached. A folder separator is read as "/" or "\"; where one is
-// written it is "/", the separator of this system. There are no drive
-// letters here: a path's drive part is always empty.
+// Paths are the file system's own bytes, used exactly as given and never
+// converted (a message shows one as program text); a length limit counts
+// bytes. A folder separator is read as "/" or "\"; where one is written it
+// is "/", the separator of this system. There are no drive letters here: a
+// path's drive part is always empty.
 
 #include "common/PackedDateTime.h"
 #include "platform/framework/CString.h"
@@ -20,7 +21,8 @@
 constexpr char PathSeparator = '/';
 
 // Orders of ListFolder; any other value keeps the order the folder gives.
-enum FolderListOrder : int {
+enum FolderListOrder : int
+{
     ListByNameAscending = 1,
     ListByNameDescending = 2,
     ListByCreatedOldestFirst = 3,
@@ -33,8 +35,8 @@ enum FolderListOrder : int {
 // pattern (wildcards * and ?, letter case ignored as on the lab's Windows
 // machines), without extensions when titlesOnly is set, in sortOrder. An
 // empty folder text lists nothing; out is never cleared first.
-void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out,
-                bool titlesOnly, int sortOrder);
+void ListFolder(const std::string& folder, const std::string& pattern, std::vector<std::string>& out, bool titlesOnly,
+                int sortOrder);
 
 // A separator is added unless the path is empty or ends with one.
 void AddTrailingBackslash(std::string& path);
@@ -51,12 +53,12 @@ void SplitPathFolders(const std::string& path, std::vector<std::string>& out);
 // separator, the extension is the last "." of the rest and what follows it,
 // the name lies between. Paths longer than the system's path limit give
 // empty parts.
-void ExtractFileName(const std::string& path, std::string& out);        // name and extension
-void ExtractFileTitle(const std::string& path, std::string& out);       // name
-void ExtractExtension(const std::string& path, std::string& out);       // extension with its "."
-void ExtractFolder(const std::string& path, std::string& out);          // folder with its separator
+void ExtractFileName(const std::string& path, std::string& out);  // name and extension
+void ExtractFileTitle(const std::string& path, std::string& out); // name
+void ExtractExtension(const std::string& path, std::string& out); // extension with its "."
+void ExtractFolder(const std::string& path, std::string& out);    // folder with its separator
 void ExtractPathWithoutDrive(const std::string& path, std::string& out);
-void ExtractDrive(const std::string& path, std::string& out);           // always empty here
+void ExtractDrive(const std::string& path, std::string& out); // always empty here
 void ExtractDriveAndFolder(const std::string& path, std::string& out);
 
 // Whether a file or folder (or link) of that name exists; a final separator

@@ -7,11 +7,13 @@ int ExportListCtrl(std::ostream& out, const CListCtrl& list)
 {
     constexpr int kHeadingBuffer = 1024;
     const int columns = list.GetColumnCount();
-    for (int i = 0; i < columns; ++i) WriteCsvField(out, list.GetColumnHeading(i).Left(kHeadingBuffer - 1), i != 0);
+    for (int i = 0; i < columns; ++i)
+        WriteCsvField(out, list.GetColumnHeading(i).Left(kHeadingBuffer - 1), i != 0);
     out << "\n";
     const int rows = list.GetItemCount();
     for (int row = 0; row < rows; ++row) {
-        for (int j = 0; j < columns; ++j) WriteCsvField(out, list.GetItemText(row, j), j != 0);
+        for (int j = 0; j < columns; ++j)
+            WriteCsvField(out, list.GetItemText(row, j), j != 0);
         out << "\n";
     }
     return rows;

@@ -23,7 +23,8 @@ std::string FormatNumber(double value, std::int64_t width, std::int64_t precisio
 // rounded back to whole pence with Round; a result beyond the 32-bit range
 // saturates at the nearest limit and NaN gives 0. Integer sums, differences
 // and products wrap as two's complement.
-class Money : public Archivable {
+class Money : public Archivable
+{
 public:
     Money() = default;
     Money(std::int32_t pence) : pence_(pence) {}

@@ -9,11 +9,18 @@
 
 namespace {
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The part of the text that the parsers read, and whether to negate.
-struct ParseSpan {
+struct ParseSpan
+{
     const char* begin;
     const char* end;
     bool negate;
@@ -23,7 +30,8 @@ ParseSpan SpanOf(const char* text, std::size_t length)
 {
     if (length > 0 && text[0] == '(') {
         for (std::size_t k = 0; k < length; ++k) {
-            if (text[k] == ')') return {text + 1, text + k, true};
+            if (text[k] == ')')
+                return {text + 1, text + k, true};
         }
         return {text + 1, text + length, false};
     }
@@ -32,7 +40,8 @@ ParseSpan SpanOf(const char* text, std::size_t length)
 
 const char* SkipSpace(const char* p, const char* end)
 {
-    while (p < end && IsSpace(static_cast<unsigned char>(*p))) ++p;
+    while (p < end && IsSpace(static_cast<unsigned char>(*p)))
+        ++p;
     return p;
 }
 
@@ -42,14 +51,17 @@ const char* SkipSpace(const char* p, const char* end)
 // and underflow alike; this tells them apart.
 bool IsBelowOne(const char* p, const char* end)
 {
-    long long order = 0;  // decimal place of the first non-zero digit
+    long long order = 0; // decimal place of the first non-zero digit
     bool found = false;
-    long long integerDigits = 0;  // from the first non-zero one on
+    long long integerDigits = 0; // from the first non-zero one on
     for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
-        if (*p != '0') found = true;
-        if (found) ++integerDigits;
+        if (*p != '0')
+            found = true;
+        if (found)
+            ++integerDigits;
     }
-    if (found) order = integerDigits - 1;
+    if (found)
+        order = integerDigits - 1;
     if (p < end && *p == '.') {
         ++p;
         for (long long place = -1; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p, --place) {
@@ -59,17 +71,21 @@ bool IsBelowOne(const char* p, const char* end)
             }
         }
     }
-    if (!found) return true;
+    if (!found)
+        return true;
     long long exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = false;
-        if (p < end && (*p == '+' || *p == '-')) negativeExponent = (*p++ == '-');
-        constexpr long long kCap = 1000000000000LL;  // far beyond any double's range
+        if (p < end && (*p == '+' || *p == '-'))
+            negativeExponent = (*p++ == '-');
+        constexpr long long kCap = 1000000000000LL; // far beyond any double's range
         for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
-            if (exponent < kCap) exponent = exponent * 10 + (*p - '0');
+            if (exponent < kCap)
+                exponent = exponent * 10 + (*p - '0');
         }
-        if (negativeExponent) exponent = -exponent;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     return order + exponent < 0;
 }
@@ -79,21 +95,31 @@ bool ExtractDouble(const char* p, const char* end, double& out)
 {
     p = SkipSpace(p, end);
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = (*p++ == '-');
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = (*p++ == '-');
     const char* const start = p;
     bool digits = false;
-    while (p < end && IsDigit(static_cast<unsigned char>(*p))) { ++p; digits = true; }
+    while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+        ++p;
+        digits = true;
+    }
     if (p < end && *p == '.') {
         ++p;
-        while (p < end && IsDigit(static_cast<unsigned char>(*p))) { ++p; digits = true; }
+        while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            digits = true;
+        }
     }
-    if (!digits) return false;
+    if (!digits)
+        return false;
     // An exponent counts only when at least one digit follows: "1e" is 1.
     if (p < end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
-        if (q < end && (*q == '+' || *q == '-')) ++q;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
         if (q < end && IsDigit(static_cast<unsigned char>(*q))) {
-            while (q < end && IsDigit(static_cast<unsigned char>(*q))) ++q;
+            while (q < end && IsDigit(static_cast<unsigned char>(*q)))
+                ++q;
             p = q;
         }
     }
@@ -115,12 +141,15 @@ bool ExtractInteger(const char* p, const char* end, unsigned long long limit, bo
 {
     p = SkipSpace(p, end);
     negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = (*p++ == '-');
-    if (p == end || !IsDigit(static_cast<unsigned char>(*p))) return false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = (*p++ == '-');
+    if (p == end || !IsDigit(static_cast<unsigned char>(*p)))
+        return false;
     magnitude = 0;
     for (; p < end && IsDigit(static_cast<unsigned char>(*p)); ++p) {
         magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-        if (magnitude > limit) return false;
+        if (magnitude > limit)
+            return false;
     }
     return true;
 }
@@ -129,8 +158,10 @@ bool ExtractInt(const char* p, const char* end, std::int32_t& out)
 {
     bool negative = false;
     unsigned long long magnitude = 0;
-    if (!ExtractInteger(p, end, 2147483648ull, negative, magnitude)) return false;
-    if (!negative && magnitude > 2147483647ull) return false;
+    if (!ExtractInteger(p, end, 2147483648ull, negative, magnitude))
+        return false;
+    if (!negative && magnitude > 2147483647ull)
+        return false;
     const auto bits = static_cast<std::uint32_t>(magnitude);
     out = static_cast<std::int32_t>(negative ? 0u - bits : bits);
     return true;
@@ -140,7 +171,8 @@ bool ExtractUInt(const char* p, const char* end, std::uint32_t& out)
 {
     bool negative = false;
     unsigned long long magnitude = 0;
-    if (!ExtractInteger(p, end, 4294967295ull, negative, magnitude)) return false;
+    if (!ExtractInteger(p, end, 4294967295ull, negative, magnitude))
+        return false;
     const auto bits = static_cast<std::uint32_t>(magnitude);
     out = negative ? 0u - bits : bits;
     return true;
@@ -148,9 +180,18 @@ bool ExtractUInt(const char* p, const char* end, std::uint32_t& out)
 
 // Negation modulo 2^32 for the integers, so that even the lowest value has
 // no overflow.
-double Negate(double v) { return -v; }
-std::int32_t Negate(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
-std::uint32_t Negate(std::uint32_t v) { return 0u - v; }
+double Negate(double v)
+{
+    return -v;
+}
+std::int32_t Negate(std::int32_t v)
+{
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
+std::uint32_t Negate(std::uint32_t v)
+{
+    return 0u - v;
+}
 
 // The steps the three parsers share: an empty text is 0; the value is
 // extracted into a temporary so that a failure leaves the output alone; the
@@ -181,7 +222,10 @@ bool Parse(const char* text, std::size_t length, T& value, bool (*extract)(const
     return ok;
 }
 
-int ClampToInt(std::int64_t n) { return n > INT_MAX ? INT_MAX : (n < INT_MIN ? INT_MIN : static_cast<int>(n)); }
+int ClampToInt(std::int64_t n)
+{
+    return n > INT_MAX ? INT_MAX : (n < INT_MIN ? INT_MIN : static_cast<int>(n));
+}
 
 template <class T>
 std::string PaddedDigits(T value, std::int64_t width, char fill)
@@ -196,31 +240,58 @@ std::string PaddedDigits(T value, std::int64_t width, char fill)
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
-bool StringToDouble(const std::string& text, double& value) { return StringToDouble(text.data(), text.size(), value); }
+bool StringToDouble(const std::string& text, double& value)
+{
+    return StringToDouble(text.data(), text.size(), value);
+}
 bool StringToDouble(const char* text, std::size_t length, double& value)
 {
     return Parse(text, length, value, ExtractDouble);
 }
-bool StringToDouble(const CString& text, double& value) { return StringToDouble(text.str(), value); }
-bool StringToDouble(const char* text, double& value) { return StringToDouble(std::string(text ? text : ""), value); }
+bool StringToDouble(const CString& text, double& value)
+{
+    return StringToDouble(text.str(), value);
+}
+bool StringToDouble(const char* text, double& value)
+{
+    return StringToDouble(std::string(text ? text : ""), value);
+}
 
-bool StringToInt(const std::string& text, std::int32_t& value) { return StringToInt(text.data(), text.size(), value); }
+bool StringToInt(const std::string& text, std::int32_t& value)
+{
+    return StringToInt(text.data(), text.size(), value);
+}
 bool StringToInt(const char* text, std::size_t length, std::int32_t& value)
 {
     return Parse(text, length, value, ExtractInt);
 }
-bool StringToInt(const CString& text, std::int32_t& value) { return StringToInt(text.str(), value); }
-bool StringToInt(const char* text, std::int32_t& value) { return StringToInt(std::string(text ? text : ""), value); }
+bool StringToInt(const CString& text, std::int32_t& value)
+{
+    return StringToInt(text.str(), value);
+}
+bool StringToInt(const char* text, std::int32_t& value)
+{
+    return StringToInt(std::string(text ? text : ""), value);
+}
 
-bool StringToUInt(const std::string& text, std::uint32_t& value) { return StringToUInt(text.data(), text.size(), value); }
+bool StringToUInt(const std::string& text, std::uint32_t& value)
+{
+    return StringToUInt(text.data(), text.size(), value);
+}
 bool StringToUInt(const char* text, std::size_t length, std::uint32_t& value)
 {
     return Parse(text, length, value, ExtractUInt);
 }
-bool StringToUInt(const CString& text, std::uint32_t& value) { return StringToUInt(text.str(), value); }
-bool StringToUInt(const char* text, std::uint32_t& value) { return StringToUInt(std::string(text ? text : ""), value); }
+bool StringToUInt(const CString& text, std::uint32_t& value)
+{
+    return StringToUInt(text.str(), value);
+}
+bool StringToUInt(const char* text, std::uint32_t& value)
+{
+    return StringToUInt(std::string(text ? text : ""), value);
+}
 
 CString FormatUInt(std::uint32_t value)
 {
@@ -229,9 +300,15 @@ CString FormatUInt(std::uint32_t value)
     return text;
 }
 
-std::string UIntToString(std::uint32_t value, std::int64_t width) { return PaddedDigits(value, width, '0'); }
+std::string UIntToString(std::uint32_t value, std::int64_t width)
+{
+    return PaddedDigits(value, width, '0');
+}
 
-std::string IntToString(std::int32_t value, std::int64_t width) { return PaddedDigits(value, width, '0'); }
+std::string IntToString(std::int32_t value, std::int64_t width)
+{
+    return PaddedDigits(value, width, '0');
+}
 
 std::string FormatUnsigned(std::uint32_t value, std::int64_t width, std::int64_t /*precision*/,
                            bool /*parenthesesForNegative*/, char fill)

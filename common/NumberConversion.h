@@ -46,8 +46,8 @@ std::string IntToString(std::int32_t value, std::int64_t width = 0);
 
 // As UIntToString with a fill character of the caller's; precision and the
 // flag do not change an integer's digits.
-std::string FormatUnsigned(std::uint32_t value, std::int64_t width, std::int64_t precision,
-                           bool parenthesesForNegative, char fill);
+std::string FormatUnsigned(std::uint32_t value, std::int64_t width, std::int64_t precision, bool parenthesesForNegative,
+                           char fill);
 
 // General notation with the given number of significant digits.
 std::string FormatDouble(double value, std::int64_t precision);

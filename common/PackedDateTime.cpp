@@ -17,8 +17,10 @@ const int DaysInMonthTable[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,
 int ClampToInt(std::int64_t value)
 {
     constexpr std::int64_t limit = std::numeric_limits<int>::max();
-    if (value > limit) return static_cast<int>(limit);
-    if (value < -limit) return static_cast<int>(-limit);
+    if (value > limit)
+        return static_cast<int>(limit);
+    if (value < -limit)
+        return static_cast<int>(-limit);
     return static_cast<int>(value);
 }
 
@@ -29,7 +31,8 @@ int ClampToInt(std::int64_t value)
 // yearOffset 0-128: every offset the 7-bit field can hold, and one past.
 std::int64_t DaysBeforeYear(int yearOffset)
 {
-    struct Table {
+    struct Table
+    {
         std::int64_t days[129];
         Table()
         {
@@ -45,7 +48,8 @@ std::int64_t DaysBeforeYear(int yearOffset)
 std::int64_t DaysBeforeMonth(int month, int year)
 {
     std::int64_t days = 0;
-    for (int m = 1; m < month; ++m) days += PackedDate::DaysInMonth(m, year);
+    for (int m = 1; m < month; ++m)
+        days += PackedDate::DaysInMonth(m, year);
     return days;
 }
 
@@ -65,7 +69,8 @@ void FromDayNumber(std::int64_t number, int& day, int& month, int& year)
     year = PackedDate::BaseYear;
     for (;;) {
         const int length = PackedDate::IsLeapYear(year) ? 366 : 365;
-        if (number < length) break;
+        if (number < length)
+            break;
         number -= length;
         ++year;
     }
@@ -87,11 +92,13 @@ bool SetWithinMonth(PackedDate& date, int day, std::int64_t month, std::int64_t 
 {
     // A result outside the storable years fails here: Set would take a year
     // below 100 for a two-digit one.
-    if (!InStorableYears(year)) return false;
+    if (!InStorableYears(year))
+        return false;
     const int m = static_cast<int>(month);
     const int y = static_cast<int>(year);
     const int length = PackedDate::DaysInMonth(m, y);
-    if (day > length) day = length;
+    if (day > length)
+        day = length;
     return date.Set(day, m, y);
 }
 
@@ -106,7 +113,8 @@ template <typename Packed>
 std::istream& ReadPacked(std::istream& in, Packed& target)
 {
     Packed value = 0;
-    if (in >> value) target = value;
+    if (in >> value)
+        target = value;
     return in;
 }
 
@@ -116,7 +124,7 @@ bool ReadClock(std::tm& fields)
     return ToLocalTime(now, fields);
 }
 
-}  // namespace
+} // namespace
 
 CalendarClock SetCalendarClock(CalendarClock clock)
 {
@@ -131,21 +139,28 @@ bool PackedDate::Set(int day, int month, int year)
         value_ = 0;
         return true;
     }
-    if (day != 0 && month == 0) month = Today().Month();
+    if (day != 0 && month == 0)
+        month = Today().Month();
     std::int64_t fullYear = year;
-    if (fullYear < 100) fullYear += fullYear >= 50 ? 1900 : 2000;
+    if (fullYear < 100)
+        fullYear += fullYear >= 50 ? 1900 : 2000;
     const std::int64_t offset = fullYear - BaseYear;
-    if (offset < 0 || offset > MaxYearOffset) return false;
-    if (!IsValid(day, month, static_cast<int>(offset))) return false;
+    if (offset < 0 || offset > MaxYearOffset)
+        return false;
+    if (!IsValid(day, month, static_cast<int>(offset)))
+        return false;
     value_ = static_cast<std::uint16_t>((offset << 9) | (month << 5) | day);
     return true;
 }
 
 bool PackedDate::IsValid(int day, int month, int yearOffset)
 {
-    if (day == 0 && month == 0 && yearOffset == 0) return true;
-    if (static_cast<unsigned>(yearOffset) > static_cast<unsigned>(MaxYearOffset)) return false;
-    if (month < 1 || month > 12) return false;
+    if (day == 0 && month == 0 && yearOffset == 0)
+        return true;
+    if (static_cast<unsigned>(yearOffset) > static_cast<unsigned>(MaxYearOffset))
+        return false;
+    if (month < 1 || month > 12)
+        return false;
     return day >= 1 && day <= DaysInMonth(month, BaseYear + yearOffset);
 }
 
@@ -161,8 +176,10 @@ int PackedDate::DaysInMonth() const
 
 int PackedDate::DaysInMonth(int month, int year)
 {
-    if (month < 1 || month > 12) return 0;
-    if (month == 2 && IsLeapYear(year)) return 29;
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2 && IsLeapYear(year))
+        return 29;
     return DaysInMonthTable[month];
 }
 
@@ -181,16 +198,20 @@ int PackedDate::DayOfWeek() const
 
 int PackedDate::Compare(const PackedDate& other) const
 {
-    if (value_ < other.value_) return -1;
+    if (value_ < other.value_)
+        return -1;
     return value_ > other.value_ ? 1 : 0;
 }
 
 bool PackedDate::AddDays(int n)
 {
-    if (IsNull()) return false;
-    if (n == 0) return IsValid();
+    if (IsNull())
+        return false;
+    if (n == 0)
+        return IsValid();
     const std::int64_t target = DayNumber(*this) + n;
-    if (target < 0 || target > LastDayNumber()) return false;
+    if (target < 0 || target > LastDayNumber())
+        return false;
     int day = 0;
     int month = 0;
     int year = 0;
@@ -200,15 +221,19 @@ bool PackedDate::AddDays(int n)
 
 bool PackedDate::SubtractDays(int n)
 {
-    if (IsNull()) return false;
-    if (n == std::numeric_limits<int>::min()) return false;   // far beyond the storable range
+    if (IsNull())
+        return false;
+    if (n == std::numeric_limits<int>::min())
+        return false; // far beyond the storable range
     return AddDays(-n);
 }
 
 bool PackedDate::AddMonths(int n)
 {
-    if (IsNull()) return false;
-    if (n < 0) return SubtractMonths(n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n);
+    if (IsNull())
+        return false;
+    if (n < 0)
+        return SubtractMonths(n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n);
     std::int64_t month = static_cast<std::int64_t>(Month()) + n;
     std::int64_t year = Year();
     if (month > 12) {
@@ -220,8 +245,10 @@ bool PackedDate::AddMonths(int n)
 
 bool PackedDate::SubtractMonths(int n)
 {
-    if (IsNull()) return false;
-    if (n < 0) return AddMonths(n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n);
+    if (IsNull())
+        return false;
+    if (n < 0)
+        return AddMonths(n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -n);
     std::int64_t month = static_cast<std::int64_t>(Month()) - n;
     std::int64_t year = Year();
     if (month <= 0) {
@@ -234,13 +261,15 @@ bool PackedDate::SubtractMonths(int n)
 
 bool PackedDate::AddYears(int n)
 {
-    if (IsNull()) return false;
+    if (IsNull())
+        return false;
     return SetWithinMonth(*this, Day(), Month(), static_cast<std::int64_t>(Year()) + n);
 }
 
 bool PackedDate::SubtractYears(int n)
 {
-    if (IsNull()) return false;
+    if (IsNull())
+        return false;
     return SetWithinMonth(*this, Day(), Month(), static_cast<std::int64_t>(Year()) - n);
 }
 
@@ -270,10 +299,14 @@ PackedDate PlusYears(const PackedDate& date, int n)
 
 int PackedDate::DaysBetween(const PackedDate& other) const
 {
-    if (IsNull() && other.IsNull()) return 0;
-    if (IsNull()) return -1;
-    if (other.IsNull()) return 1;
-    if (Compare(other) < 0) return -other.DaysBetween(*this);
+    if (IsNull() && other.IsNull())
+        return 0;
+    if (IsNull())
+        return -1;
+    if (other.IsNull())
+        return 1;
+    if (Compare(other) < 0)
+        return -other.DaysBetween(*this);
     return static_cast<int>(DayNumber(*this) - DayNumber(other));
 }
 
@@ -291,25 +324,31 @@ int StepsBetween(const PackedDate& later, const PackedDate& earlier, Step step)
     int i = 0;
     for (; i < MaxSteps; ++i) {
         PackedDate copy = earlier;
-        if (i > 0 && !step(copy, i)) break;
-        if (!(copy < later)) break;
+        if (i > 0 && !step(copy, i))
+            break;
+        if (!(copy < later))
+            break;
     }
     return i;
 }
 
-}  // namespace
+} // namespace
 
 int PackedDate::MonthsBetween(const PackedDate& other) const
 {
-    if (IsNull() || other.IsNull()) return 0;
-    if (Compare(other) < 0) return -other.MonthsBetween(*this);
+    if (IsNull() || other.IsNull())
+        return 0;
+    if (Compare(other) < 0)
+        return -other.MonthsBetween(*this);
     return StepsBetween(*this, other, [](PackedDate& date, int n) { return date.AddMonths(n); });
 }
 
 int PackedDate::YearsBetween(const PackedDate& other) const
 {
-    if (IsNull() || other.IsNull()) return 0;
-    if (Compare(other) < 0) return -other.YearsBetween(*this);
+    if (IsNull() || other.IsNull())
+        return 0;
+    if (Compare(other) < 0)
+        return -other.YearsBetween(*this);
     return StepsBetween(*this, other, [](PackedDate& date, int n) { return date.AddYears(n); });
 }
 
@@ -339,9 +378,12 @@ std::istream& PackedDate::Read(std::istream& in)
 
 void PackedTime::Set(int hours, int minutes, int seconds)
 {
-    if (hours < 0 || hours > 23) hours = 0;
-    if (minutes < 0 || minutes > 59) minutes = 0;
-    if (seconds < 0 || seconds > 59) seconds = 0;
+    if (hours < 0 || hours > 23)
+        hours = 0;
+    if (minutes < 0 || minutes > 59)
+        minutes = 0;
+    if (seconds < 0 || seconds > 59)
+        seconds = 0;
     value_ = (static_cast<std::uint32_t>(hours) << 12) | (static_cast<std::uint32_t>(minutes) << 6) |
              static_cast<std::uint32_t>(seconds);
 }
@@ -354,14 +396,16 @@ bool PackedTime::IsValid(int hours, int minutes, int seconds)
 
 int PackedTime::Compare(const PackedTime& other) const
 {
-    if (value_ < other.value_) return -1;
+    if (value_ < other.value_)
+        return -1;
     return value_ > other.value_ ? 1 : 0;
 }
 
 namespace {
 
 // The fields of a time being changed, wide enough for any int amount.
-struct TimeFields {
+struct TimeFields
+{
     std::int64_t hours;
     std::int64_t minutes;
     std::int64_t seconds;
@@ -384,12 +428,14 @@ void Store(PackedTime& time, const TimeFields& f)
 std::int64_t CarryUp(TimeFields& f, int level)
 {
     if (level == 0) {
-        if (f.seconds <= 59) return 0;
+        if (f.seconds <= 59)
+            return 0;
         f.minutes += f.seconds / 60;
         f.seconds %= 60;
     }
     if (level <= 1) {
-        if (f.minutes <= 59) return 0;
+        if (f.minutes <= 59)
+            return 0;
         f.hours += f.minutes / 60;
         f.minutes %= 60;
     }
@@ -409,18 +455,21 @@ std::int64_t Borrow(std::int64_t negative, std::int64_t unit)
 std::int64_t BorrowUp(TimeFields& f, int level)
 {
     if (level == 0) {
-        if (f.seconds >= 0) return 0;
+        if (f.seconds >= 0)
+            return 0;
         const std::int64_t b = Borrow(f.seconds, 60);
         f.seconds += 60 * b;
         f.minutes -= b;
     }
     if (level <= 1) {
-        if (f.minutes >= 0) return 0;
+        if (f.minutes >= 0)
+            return 0;
         const std::int64_t b = Borrow(f.minutes, 60);
         f.minutes += 60 * b;
         f.hours -= b;
     }
-    if (f.hours >= 0) return 0;
+    if (f.hours >= 0)
+        return 0;
     const std::int64_t days = Borrow(f.hours, 24);
     f.hours += 24 * days;
     return days;
@@ -450,41 +499,47 @@ std::int64_t SubtractFromField(PackedTime& time, int level, std::int64_t amount)
     return days;
 }
 
-}  // namespace
+} // namespace
 
 int PackedTime::AddSeconds(int n)
 {
-    if (n < 0) return ClampToInt(-SubtractFromField(*this, 0, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(-SubtractFromField(*this, 0, -static_cast<std::int64_t>(n)));
     return ClampToInt(AddToField(*this, 0, n));
 }
 
 int PackedTime::SubtractSeconds(int n)
 {
-    if (n < 0) return ClampToInt(-AddToField(*this, 0, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(-AddToField(*this, 0, -static_cast<std::int64_t>(n)));
     return ClampToInt(SubtractFromField(*this, 0, n));
 }
 
 int PackedTime::AddMinutes(int n)
 {
-    if (n < 0) return ClampToInt(SubtractFromField(*this, 1, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(SubtractFromField(*this, 1, -static_cast<std::int64_t>(n)));
     return ClampToInt(AddToField(*this, 1, n));
 }
 
 int PackedTime::SubtractMinutes(int n)
 {
-    if (n < 0) return ClampToInt(AddToField(*this, 1, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(AddToField(*this, 1, -static_cast<std::int64_t>(n)));
     return ClampToInt(SubtractFromField(*this, 1, n));
 }
 
 int PackedTime::AddHours(int n)
 {
-    if (n < 0) return ClampToInt(SubtractFromField(*this, 2, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(SubtractFromField(*this, 2, -static_cast<std::int64_t>(n)));
     return ClampToInt(AddToField(*this, 2, n));
 }
 
 int PackedTime::SubtractHours(int n)
 {
-    if (n < 0) return ClampToInt(AddToField(*this, 2, -static_cast<std::int64_t>(n)));
+    if (n < 0)
+        return ClampToInt(AddToField(*this, 2, -static_cast<std::int64_t>(n)));
     return ClampToInt(SubtractFromField(*this, 2, n));
 }
 
@@ -495,11 +550,12 @@ std::int64_t TotalSeconds(const PackedTime& time)
     return static_cast<std::int64_t>(time.Hours()) * 3600 + time.Minutes() * 60 + time.Seconds();
 }
 
-}  // namespace
+} // namespace
 
 int PackedTime::SecondsBetween(const PackedTime& other) const
 {
-    if (Compare(other) < 0) return -other.SecondsBetween(*this);
+    if (Compare(other) < 0)
+        return -other.SecondsBetween(*this);
     return ClampToInt(TotalSeconds(*this) - TotalSeconds(other));
 }
 
@@ -522,7 +578,8 @@ PackedTime& PackedTime::Now()
 {
     static PackedTime now;
     std::tm fields{};
-    if (ReadClock(fields)) now.Set(fields.tm_hour, fields.tm_min, fields.tm_sec);
+    if (ReadClock(fields))
+        now.Set(fields.tm_hour, fields.tm_min, fields.tm_sec);
     return now;
 }
 
@@ -552,7 +609,8 @@ int PackedDateTime::Compare(const PackedDateTime& other) const
 
 int PackedDateTime::SecondsBetween(const PackedDateTime& other) const
 {
-    if (Compare(other) < 0) return -other.SecondsBetween(*this);
+    if (Compare(other) < 0)
+        return -other.SecondsBetween(*this);
     const std::int64_t days = date_.DaysBetween(other.date_);
     return ClampToInt(days * 86400 + time_.SecondsBetween(other.time_));
 }

@@ -28,7 +28,8 @@
 #include <string>
 
 // Order of the day, month and year in date text.
-enum DateOrder : int {
+enum DateOrder : int
+{
     DayMonthYear = 0,
     YearMonthDay = 1,
     MonthDayYear = 2,
@@ -36,16 +37,17 @@ enum DateOrder : int {
 
 // Format flags; the date and time flags combine in one value and each
 // formatter looks only at its own.
-enum DateTimeFormatFlags : int {
-    DateYear2 = 0x1,           // year - 2000, at least two digits
-    DateYear4 = 0x2,           // full year, at least four digits (wins over DateYear2)
-    DateMonth = 0x4,           // month as two digits (wins over the names)
-    DateDay = 0x8,             // day of the month as two digits
+enum DateTimeFormatFlags : int
+{
+    DateYear2 = 0x1, // year - 2000, at least two digits
+    DateYear4 = 0x2, // full year, at least four digits (wins over DateYear2)
+    DateMonth = 0x4, // month as two digits (wins over the names)
+    DateDay = 0x8,   // day of the month as two digits
     DateNumeric = 0xf,
-    DateMonthShort = 0x100,    // "Jan" (wins over DateMonthLong)
-    DateMonthLong = 0x200,     // "January"
-    DateWeekdayShort = 0x400,  // "Mon " before the day
-    DateWeekdayLong = 0x800,   // "Monday " before the day
+    DateMonthShort = 0x100,   // "Jan" (wins over DateMonthLong)
+    DateMonthLong = 0x200,    // "January"
+    DateWeekdayShort = 0x400, // "Mon " before the day
+    DateWeekdayLong = 0x800,  // "Monday " before the day
     DateAll = 0xf0f,
     TimeHours = 0x10,
     TimeMinutes = 0x20,
@@ -53,7 +55,8 @@ enum DateTimeFormatFlags : int {
     TimeAll = 0x70,
 };
 
-class PackedDate {
+class PackedDate
+{
 public:
     static constexpr int BaseYear = 2000;
 
@@ -187,7 +190,8 @@ private:
 PackedDate PlusMonths(const PackedDate& date, int n);
 PackedDate PlusYears(const PackedDate& date, int n);
 
-class PackedTime {
+class PackedTime
+{
 public:
     PackedTime() = default;
     PackedTime(int hours, int minutes, int seconds) { Set(hours, minutes, seconds); }
@@ -259,7 +263,8 @@ private:
     std::uint32_t value_ = 0;
 };
 
-class PackedDateTime {
+class PackedDateTime
+{
 public:
     PackedDateTime() = default;
 

@@ -18,10 +18,10 @@ namespace {
 // formatters', which are made on their first call.
 std::string theTimeFormatText QM_STATIC_RANK_COMMON;
 
-const char* const FullMonthNames[13] = {"Null", "January", "February", "March", "April", "May", "June",
-                                        "July", "August", "September", "October", "November", "December"};
+const char* const FullMonthNames[13] = {"Null", "January", "February",  "March",   "April",    "May",     "June",
+                                        "July", "August",  "September", "October", "November", "December"};
 const char* const ShortMonthNames[13] = {"Null", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                         "Jul",  "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const FullDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const char* const ShortDayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char* const BadName = "Bad";
@@ -33,20 +33,23 @@ int DigitsValue(const char* begin, const char* end)
     std::int64_t value = 0;
     for (const char* p = begin; p < end; ++p) {
         value = value * 10 + (*p - '0');
-        if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (value > std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
     }
     return static_cast<int>(value);
 }
 
 const char* SkipDigits(const char* p)
 {
-    while (IsDigitChar(*p)) ++p;
+    while (IsDigitChar(*p))
+        ++p;
     return p;
 }
 
 const char* SkipSpace(const char* p)
 {
-    while (IsSpaceChar(*p)) ++p;
+    while (IsSpaceChar(*p))
+        ++p;
     return p;
 }
 
@@ -64,7 +67,8 @@ int ReadDateNumber(const char*& p)
 // completed from today's when only it is missing; false for an unknown order.
 bool ReadDateNumbers(const std::string& text, int order, int& day, int& month, int& year)
 {
-    if (order != DayMonthYear && order != YearMonthDay && order != MonthDayYear) return false;
+    if (order != DayMonthYear && order != YearMonthDay && order != MonthDayYear)
+        return false;
     const char* p = SkipSpace(text.c_str());
     const int first = ReadDateNumber(p);
     const int second = ReadDateNumber(p);
@@ -74,7 +78,8 @@ bool ReadDateNumbers(const std::string& text, int order, int& day, int& month, i
     case YearMonthDay: year = first, month = second, day = third; break;
     default: month = first, day = second, year = third; break;
     }
-    if (day != 0 && month == 0) month = PackedDate::Today().Month();
+    if (day != 0 && month == 0)
+        month = PackedDate::Today().Month();
     return true;
 }
 
@@ -85,7 +90,7 @@ std::string TwoDigits(int value)
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Date text -------------------------------------------------------------
 
@@ -94,7 +99,8 @@ bool PackedDate::Parse(const std::string& text, int order)
     int day = 0;
     int month = 0;
     int year = 0;
-    if (!ReadDateNumbers(text, order, day, month, year)) return false;
+    if (!ReadDateNumbers(text, order, day, month, year))
+        return false;
     return Set(day, month, year);
 }
 
@@ -103,23 +109,28 @@ bool PackedDate::IsValidText(const std::string& text, int order)
     int day = 0;
     int month = 0;
     int year = 0;
-    if (!ReadDateNumbers(text, order, day, month, year)) return false;
+    if (!ReadDateNumbers(text, order, day, month, year))
+        return false;
     std::int64_t fullYear = year;
-    if (fullYear < 100) fullYear += fullYear >= 50 ? 1900 : 2000;
+    if (fullYear < 100)
+        fullYear += fullYear >= 50 ? 1900 : 2000;
     const std::int64_t offset = fullYear - BaseYear;
-    if (offset < 0 || offset > 100) return false;
+    if (offset < 0 || offset > 100)
+        return false;
     return IsValid(day, month, static_cast<int>(offset));
 }
 
 const char* PackedDate::MonthName(int month, bool abbreviated)
 {
-    if (month < 1 || month > 12) return BadName;
+    if (month < 1 || month > 12)
+        return BadName;
     return abbreviated ? ShortMonthNames[month] : FullMonthNames[month];
 }
 
 const char* PackedDate::DayName(int day, bool full)
 {
-    if (static_cast<unsigned>(day) > 6u) return BadName;
+    if (static_cast<unsigned>(day) > 6u)
+        return BadName;
     return full ? FullDayNames[day] : ShortDayNames[day];
 }
 
@@ -147,9 +158,12 @@ const std::string& PackedDate::Format(int flags, int order, char separator) cons
     result.clear();
 
     std::string dayPart;
-    if (flags & DateWeekdayShort) dayPart += std::string(DayName(DayOfWeek(), false)) + ' ';
-    if (flags & DateWeekdayLong) dayPart += std::string(DayName(DayOfWeek(), true)) + ' ';
-    if (flags & DateDay) dayPart += TwoDigits(Day());
+    if (flags & DateWeekdayShort)
+        dayPart += std::string(DayName(DayOfWeek(), false)) + ' ';
+    if (flags & DateWeekdayLong)
+        dayPart += std::string(DayName(DayOfWeek(), true)) + ' ';
+    if (flags & DateDay)
+        dayPart += TwoDigits(Day());
     const bool hasDay = (flags & (DateWeekdayShort | DateWeekdayLong | DateDay)) != 0;
 
     std::string monthPart;
@@ -177,7 +191,8 @@ const std::string& PackedDate::Format(int flags, int order, char separator) cons
         order = DayMonthYear;
     }
 
-    struct Part {
+    struct Part
+    {
         const std::string* text;
         bool present;
     };
@@ -193,8 +208,10 @@ const std::string& PackedDate::Format(int flags, int order, char separator) cons
     }
     bool first = true;
     for (const Part& part : parts) {
-        if (!part.present) continue;
-        if (!first && separator != '\0') result += separator;
+        if (!part.present)
+            continue;
+        if (!first && separator != '\0')
+            result += separator;
         result += *part.text;
         first = false;
     }
@@ -238,11 +255,13 @@ void PackedTime::SplitText(const std::string& text, int& hours, int& minutes, in
         return;
     }
     hours = DigitsValue(start, end);
-    if (*end != ':') return;
+    if (*end != ':')
+        return;
     const char* p = end + 1;
     end = SkipDigits(p);
     minutes = DigitsValue(p, end);
-    if (*end != ':') return;
+    if (*end != ':')
+        return;
     p = end + 1;
     end = SkipDigits(p);
     seconds = DigitsValue(p, end);
@@ -272,13 +291,16 @@ const std::string& PackedTime::Format(int flags) const
     result.clear();
     if (flags & TimeHours) {
         result += TwoDigits(Hours());
-        if (flags & (TimeMinutes | TimeSeconds)) result += ':';
+        if (flags & (TimeMinutes | TimeSeconds))
+            result += ':';
     }
     if (flags & TimeMinutes) {
         result += TwoDigits(Minutes());
-        if (flags & TimeSeconds) result += ':';
+        if (flags & TimeSeconds)
+            result += ':';
     }
-    if (flags & TimeSeconds) result += TwoDigits(Seconds());
+    if (flags & TimeSeconds)
+        result += TwoDigits(Seconds());
     return result;
 }
 
@@ -303,9 +325,11 @@ const std::string& PackedDateTime::Format(int flags, int order) const
     result.clear();
     if (flags & DateAll) {
         result += date_.FormatWithDash(flags, order, false);
-        if (flags & TimeAll) result += ' ';
+        if (flags & TimeAll)
+            result += ' ';
     }
-    if (flags & TimeAll) result += time_.Format(flags);
+    if (flags & TimeAll)
+        result += time_.Format(flags);
     return result;
 }
 
@@ -331,14 +355,16 @@ std::ostream& operator<<(std::ostream& out, const PackedDateTime& dateTime)
 std::istream& operator>>(std::istream& in, PackedDate& date)
 {
     std::string word;
-    if (in >> word) date.Parse(word, DayMonthYear);
+    if (in >> word)
+        date.Parse(word, DayMonthYear);
     return in;
 }
 
 std::istream& operator>>(std::istream& in, PackedTime& time)
 {
     std::string word;
-    if (in >> word) time.Parse(word);
+    if (in >> word)
+        time.Parse(word);
     return in;
 }
 

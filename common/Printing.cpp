@@ -6,6 +6,7 @@
 #include "platform/framework/Printer.h"
 #include "platform/framework/PrinterDC.h"
 #include "platform/framework/WinApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/TextStream.h"
 
 #include <algorithm>
@@ -18,12 +19,14 @@ namespace {
 
 const char* const pageFooter = "Page %d";
 const char* const cannotStart = "Could not start print job.";
+const char* const cannotFinish = "Could not finish print job.";
 const char* const failedToOpen = "Failed to open ";
 
 // The printable area's geometry in MM_LOMETRIC.
-struct PageGeometry {
-    int width;     // W: the printable width less 5 mm each side
-    int bottom;    // B: minus the printable length
+struct PageGeometry
+{
+    int width;  // W: the printable width less 5 mm each side
+    int bottom; // B: minus the printable length
 };
 
 PageGeometry GeometryOf(CDC& dc)
@@ -42,7 +45,8 @@ void PrintFooter(CDC& dc, const PageGeometry& page, int lineHeight, int number)
 // Each print function works in 0.1 mm on the printable area, in Arial at
 // the caller's size. The font is made without a device, so its height
 // follows the screen's pixels per inch, not the printer's.
-class PrintSetup {
+class PrintSetup
+{
 public:
     PrintSetup(CDC& dc, int pointSize) : dc_(dc)
     {
@@ -65,7 +69,8 @@ private:
 };
 
 // Pages with "Page n" at the foot of each when there is more than one.
-class Pages {
+class Pages
+{
 public:
     Pages(CDC& dc, int lineHeight) : dc_(dc), page_(GeometryOf(dc)), lineHeight_(lineHeight) { dc.StartPage(); }
 
@@ -86,7 +91,8 @@ public:
     // The last page stays open for what comes next.
     void Finish()
     {
-        if (number_ > 1) PrintFooter(dc_, page_, lineHeight_, number_);
+        if (number_ > 1)
+            PrintFooter(dc_, page_, lineHeight_, number_);
     }
 
 private:
@@ -106,7 +112,8 @@ void SetDefaultOrientation(SHORT orientation)
 {
     CWinApp* app = AfxGetApp();
     PRINTDLG pd;
-    if (!app || !app->GetPrinterDeviceDefaults(&pd)) return;
+    if (!app || !app->GetPrinterDeviceDefaults(&pd))
+        return;
     auto* devMode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
     if (devMode) {
         devMode->dmOrientation = orientation;
@@ -116,14 +123,15 @@ void SetDefaultOrientation(SHORT orientation)
     app->SelectPrinter(pd.hDevNames, pd.hDevMode, FALSE);
 }
 
-}  // namespace
+} // namespace
 
 bool SetPrinterPaper(LPCTSTR deviceName, WORD paperWidth, WORD paperLength, WORD printQuality)
 {
     PRINTER_DEFAULTS defaults;
     defaults.DesiredAccess = PRINTER_ALL_ACCESS;
     HANDLE printer = nullptr;
-    if (!OpenPrinter(deviceName, &printer, &defaults)) return false;
+    if (!OpenPrinter(deviceName, &printer, &defaults))
+        return false;
 
     DWORD needed = 0;
     GetPrinter(printer, 2, nullptr, 0, &needed);
@@ -182,14 +190,13 @@ bool SetPrinterPaper(LPCTSTR deviceName, WORD paperWidth, WORD paperLength, WORD
     }
 
     info->pSecurityDescriptor = nullptr;
-    const bool stored =
-        DocumentProperties(nullptr, printer, const_cast<LPSTR>(deviceName), devMode, devMode,
-                           DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK &&
-        SetPrinter(printer, 2, buffer, 0);
+    const bool stored = DocumentProperties(nullptr, printer, const_cast<LPSTR>(deviceName), devMode, devMode,
+                                           DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK &&
+                        SetPrinter(printer, 2, buffer, 0);
     if (stored) {
         DWORD_PTR result = 0;
-        SendMessageTimeout(HWND_BROADCAST, WM_DEVMODECHANGE, 0, reinterpret_cast<LPARAM>(deviceName), SMTO_NORMAL,
-                           1000, &result);
+        SendMessageTimeout(HWND_BROADCAST, WM_DEVMODECHANGE, 0, reinterpret_cast<LPARAM>(deviceName), SMTO_NORMAL, 1000,
+                           &result);
     }
     std::free(ownDevMode);
     std::free(buffer);
@@ -197,9 +204,15 @@ bool SetPrinterPaper(LPCTSTR deviceName, WORD paperWidth, WORD paperLength, WORD
     return stored;
 }
 
-void SetDefaultPortrait() { SetDefaultOrientation(DMORIENT_PORTRAIT); }
+void SetDefaultPortrait()
+{
+    SetDefaultOrientation(DMORIENT_PORTRAIT);
+}
 
-void SetDefaultLandscape() { SetDefaultOrientation(DMORIENT_LANDSCAPE); }
+void SetDefaultLandscape()
+{
+    SetDefaultOrientation(DMORIENT_LANDSCAPE);
+}
 
 bool StartPrintJob(const CString& driverName, const CString& deviceName, const CString& portName,
                    const CString& documentName, CPrintInfo& info, CDC& dc, bool setOrientation, bool landscape)
@@ -217,18 +230,23 @@ bool StartPrintJob(const CString& driverName, const CString& deviceName, const C
     }
 
     if (!info.m_bDirect && !driverName.IsEmpty() && !deviceName.IsEmpty() && !portName.IsEmpty()) {
-        const DEVMODE* devMode =
-            setOrientation && dialog.m_pd.hDevMode ? static_cast<const DEVMODE*>(GlobalLock(dialog.m_pd.hDevMode)) : nullptr;
+        const DEVMODE* devMode = setOrientation && dialog.m_pd.hDevMode
+                                     ? static_cast<const DEVMODE*>(GlobalLock(dialog.m_pd.hDevMode))
+                                     : nullptr;
         // A context made earlier would be lost: it goes.
-        if (dialog.m_pd.hDC) ::DeleteDC(dialog.m_pd.hDC);
+        if (dialog.m_pd.hDC)
+            ::DeleteDC(dialog.m_pd.hDC);
         dialog.m_pd.hDC = CreateDC(driverName.c_str(), deviceName.c_str(), portName.c_str(), devMode);
-        if (devMode) GlobalUnlock(dialog.m_pd.hDevMode);
+        if (devMode)
+            GlobalUnlock(dialog.m_pd.hDevMode);
     } else if (!dialog.m_pd.hDC) {
         if (askUser) {
             const INT_PTR answer = app ? app->DoPrintDialog(&dialog) : dialog.DoModal();
-            if (answer != IDOK) return false;
+            if (answer != IDOK)
+                return false;
         }
-        if (!dialog.m_pd.hDC) dialog.CreatePrinterDC();
+        if (!dialog.m_pd.hDC)
+            dialog.CreatePrinterDC();
     }
 
     if (!dialog.m_pd.hDC) {
@@ -243,7 +261,8 @@ bool StartPrintJob(const CString& driverName, const CString& deviceName, const C
     document.lpszOutput = nullptr;
     document.lpszDatatype = nullptr;
     if (dc.StartDoc(&document) == SP_ERROR) {
-        if (app && app->m_pMainWnd) app->m_pMainWnd->EnableWindow(TRUE);
+        if (app && app->m_pMainWnd)
+            app->m_pMainWnd->EnableWindow(TRUE);
         dc.Detach();
         AfxMessageBox(cannotStart, MB_OK);
         return false;
@@ -255,14 +274,17 @@ HDC EndPrintJob(CDC& dc)
 {
     if (dc.EndPage() < 0)
         dc.AbortDoc();
-    else
-        dc.EndDoc();
+    else if (dc.EndDoc() < 0)
+        // The pages never reached the printer (the print server lost the
+        // job or does not answer): the user must know it was not printed.
+        AfxMessageBox(cannotFinish, MB_OK);
     return dc.Detach();
 }
 
 void PrintText(CDC& dc, int pointSize, const std::string& text)
 {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     PrintSetup setup(dc, pointSize);
     const int lineHeight = setup.Metrics().tmHeight;
     const PageGeometry page = GeometryOf(dc);
@@ -271,8 +293,8 @@ void PrintText(CDC& dc, int pointSize, const std::string& text)
     const std::size_t perLine = static_cast<std::size_t>(std::max(1, page.width / averageWidth - 4));
 
     Pages pages(dc, lineHeight);
-    std::size_t next = 0;          // where the next line of the text starts
-    std::string line;              // what is left of the current line
+    std::size_t next = 0; // where the next line of the text starts
+    std::string line;     // what is left of the current line
     while (!line.empty() || next < text.size()) {
         if (line.empty()) {
             const std::size_t feed = text.find('\n', next);
@@ -304,7 +326,7 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
 {
     TextInputFile in;
     if (!in.open(fileName.str())) {
-        ShowLastError(std::string(failedToOpen) + fileName.str(), std::string());
+        ShowLastError(std::string(failedToOpen) + PathForDisplay(fileName.str()), std::string());
         return false;
     }
     PrintSetup setup(dc, pointSize);
@@ -333,28 +355,28 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
             // A last line without a line end fails the stream with its
             // field read: that field is printed too.
             const bool lastOfFile = in.eof() && !in.bad() && !field.empty();
-            if (!in.good() && !lastOfFile) continue;
+            if (!in.good() && !lastOfFile)
+                continue;
             const int y = pages.Y();
             const int left = edges[i];
             const int right = edges[i + 1] - 10;
             if (clipFlags[i]) {
                 switch (alignments[i]) {
-                    case 0: clippedFormat = DT_LEFT; break;
-                    case 1: clippedFormat = DT_CENTER; break;
-                    case 2: clippedFormat = DT_RIGHT; break;
-                    default: break;   // the format of the cell before
+                case 0: clippedFormat = DT_LEFT; break;
+                case 1: clippedFormat = DT_CENTER; break;
+                case 2: clippedFormat = DT_RIGHT; break;
+                default: break; // the format of the cell before
                 }
                 CRect cell(left, y, right, y - rowHeight);
-                dc.DrawText(field.c_str(), static_cast<int>(field.size()), &cell,
-                            clippedFormat | DT_NOPREFIX);
+                dc.DrawText(field.c_str(), static_cast<int>(field.size()), &cell, clippedFormat | DT_NOPREFIX);
                 continue;
             }
             const int width = dc.GetTextExtent(field.c_str(), static_cast<int>(field.size())).cx;
             switch (alignments[i]) {
-                case 0: ShowText(dc, left, y, field); break;
-                case 1: ShowText(dc, (edges[i + 1] + edges[i] - 10) / 2 - width / 2, y, field); break;
-                case 2: ShowText(dc, edges[i + 1] - width - 10, y, field); break;
-                default: break;   // not printed
+            case 0: ShowText(dc, left, y, field); break;
+            case 1: ShowText(dc, (edges[i + 1] + edges[i] - 10) / 2 - width / 2, y, field); break;
+            case 2: ShowText(dc, edges[i + 1] - width - 10, y, field); break;
+            default: break; // not printed
             }
         }
         pages.NextLine();

@@ -65,6 +65,12 @@ std::istream& DatabaseRecord::ReadFieldMoney(std::istream& in, Money& value) con
     return in;
 }
 
-void WriteRawMoney(std::ostream& out, const Money& value) { StreamElement<Money>::Write(out, value); }
+void WriteRawMoney(std::ostream& out, const Money& value)
+{
+    StreamElement<Money>::Write(out, value);
+}
 
-void WriteRawString(std::ostream& out, const std::string& value) { StreamElement<std::string>::Write(out, value); }
+void WriteRawString(std::ostream& out, const std::string& value)
+{
+    StreamElement<std::string>::Write(out, value);
+}

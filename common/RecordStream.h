@@ -20,7 +20,8 @@
 #include "common/Money.h"
 
 // The byte that opens a record reader's input.
-enum class StreamCommand : std::uint8_t {
+enum class StreamCommand : std::uint8_t
+{
     AddChild = 0,     // class type (1 byte), record ID (4), then the child's own form
     RemoveChild = 1,  // class type (1 byte), record ID (4)
     FieldUpdates = 2, // field items up to the end marker
@@ -67,7 +68,8 @@ template <class T, class = void>
 struct StreamElement;
 
 template <class T>
-struct StreamElement<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+struct StreamElement<T, std::enable_if_t<std::is_arithmetic_v<T>>>
+{
     static constexpr DatabaseRecord::ReadErrorKind kind = DatabaseRecord::ReadErrorKind::Plain;
     static constexpr std::size_t size = std::is_same_v<T, bool> ? 1 : sizeof(T);
 
@@ -103,11 +105,15 @@ struct StreamElement<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 
 // An amount: its pence, signed 32-bit.
 template <>
-struct StreamElement<Money> {
+struct StreamElement<Money>
+{
     static constexpr DatabaseRecord::ReadErrorKind kind = DatabaseRecord::ReadErrorKind::Money;
     static constexpr std::size_t size = 4;
 
-    static void Write(std::ostream& out, const Money& value) { StreamElement<std::int32_t>::Write(out, value.GetPence()); }
+    static void Write(std::ostream& out, const Money& value)
+    {
+        StreamElement<std::int32_t>::Write(out, value.GetPence());
+    }
     static bool Read(std::istream& in, Money& value)
     {
         std::int32_t pence = 0;
@@ -121,7 +127,8 @@ struct StreamElement<Money> {
 // A text: signed 32-bit byte count, then the bytes, no terminator. Read by
 // DatabaseRecord::ReadFieldString.
 template <>
-struct StreamElement<std::string> {
+struct StreamElement<std::string>
+{
     static constexpr DatabaseRecord::ReadErrorKind kind = DatabaseRecord::ReadErrorKind::String;
     static constexpr std::size_t size = 4; // at least the count
 
@@ -134,7 +141,10 @@ struct StreamElement<std::string> {
 
 // ---- field writers ----
 
-inline void WriteFieldNumber(std::ostream& out, std::uint16_t field) { StreamElement<std::uint16_t>::Write(out, field); }
+inline void WriteFieldNumber(std::ostream& out, std::uint16_t field)
+{
+    StreamElement<std::uint16_t>::Write(out, field);
+}
 
 template <class T>
 void DatabaseRecord::WriteFieldValue(bool changedOnly, std::ostream& out, T value, std::uint16_t field)
@@ -182,8 +192,8 @@ std::istream& DatabaseRecord::ReadFieldVector(std::istream& in, std::vector<T>& 
         ThrowReadError(ReadErrorKind::Plain);
     // The list grows with the elements the data really holds, so that a
     // count beyond the data cannot make it allocate without bound.
-    values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count),
-                                         record_stream::ReserveLimitBytes / sizeof(T)));
+    values.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(count), record_stream::ReserveLimitBytes / sizeof(T)));
     for (std::int32_t i = 0; i < count; ++i) {
         if (!in.good())
             ThrowReadError(StreamElement<T>::kind);
@@ -281,9 +291,8 @@ inline bool ReadStreamCommand(const DatabaseRecord& record, std::istream& in, st
 // removed child of that kind, or the container's own field updates. Another
 // kind of child, or another command, reads nothing more.
 template <class Child, class ReadPayload>
-void ReadContainerFromStream(DatabaseRecord& container, std::istream& in,
-                             std::vector<std::shared_ptr<Child>>& children, RecordClassType childKind,
-                             std::uint16_t fieldCount, ReadPayload readPayload)
+void ReadContainerFromStream(DatabaseRecord& container, std::istream& in, std::vector<std::shared_ptr<Child>>& children,
+                             RecordClassType childKind, std::uint16_t fieldCount, ReadPayload readPayload)
 {
     (void)DatabaseCommsManager::Instance();
     std::uint8_t command = 0;
@@ -303,8 +312,7 @@ void ReadContainerFromStream(DatabaseRecord& container, std::istream& in,
     case StreamCommand::FieldUpdates:
         container.ReadFieldUpdates(in, fieldCount, DatabaseRecord::FieldMaskRule::PerField, readPayload);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -4,7 +4,8 @@ namespace {
 
 // The stored fields of a placement, in the order in which they are written
 // and read.
-struct PlacementField {
+struct PlacementField
+{
     const char* suffix;
     int (*get)(const WINDOWPLACEMENT&);
     void (*set)(WINDOWPLACEMENT&, int);
@@ -33,26 +34,29 @@ const PlacementField placementFields[] = {
      [](WINDOWPLACEMENT& p, int v) { p.showCmd = static_cast<UINT>(v); }},
 };
 
-}  // namespace
+} // namespace
 
-RegistrySettings::RegistrySettings() : app_(AfxGetApp()) {}
+RegistrySettings::RegistrySettings() : app_(AfxGetApp())
+{}
 
 RegistrySettings& RegistrySettings::Instance()
 {
-    static RegistrySettings* instance = new RegistrySettings();   // lives until the process ends
+    static RegistrySettings* instance = new RegistrySettings(); // lives until the process ends
     return *instance;
 }
 
 CWinApp* RegistrySettings::App() const
 {
-    if (!CWinApp::IsLive(app_)) app_ = AfxGetApp();
+    if (!CWinApp::IsLive(app_))
+        app_ = AfxGetApp();
     return app_;
 }
 
 int RegistrySettings::GetInt(const std::string& entry, int defaultValue, const std::string& section) const
 {
     CWinApp* app = App();
-    if (!app) return defaultValue;
+    if (!app)
+        return defaultValue;
     return static_cast<int>(app->GetProfileInt(section.c_str(), entry.c_str(), defaultValue));
 }
 
@@ -88,7 +92,8 @@ void RegistrySettings::SaveWindowPlacement(CWnd& window, const std::string& pref
 {
     WINDOWPLACEMENT placement;
     window.GetWindowPlacement(&placement);
-    for (const PlacementField& f : placementFields) SetInt(prefix + f.suffix, f.get(placement), WindowPlacementSection);
+    for (const PlacementField& f : placementFields)
+        SetInt(prefix + f.suffix, f.get(placement), WindowPlacementSection);
 }
 
 void RegistrySettings::LoadWindowPlacement(WINDOWPLACEMENT& placement, const std::string& prefix) const

@@ -9,7 +9,8 @@
 
 #include <string>
 
-class RegistrySettings {
+class RegistrySettings
+{
 public:
     // Made on the first call, which must come after the application object
     // exists; never destroyed.

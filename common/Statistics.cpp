@@ -62,4 +62,7 @@ double StatsSysUsage::GetValue() const
     return sumOfValues / static_cast<double>(span) * 100.0;
 }
 
-void StatsSysUsage::AddNow(double value) { Add(ProcessClockMs(), value); }
+void StatsSysUsage::AddNow(double value)
+{
+    Add(ProcessClockMs(), value);
+}

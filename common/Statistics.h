@@ -10,7 +10,8 @@
 // wraps after about 49 days, as the run-time clock it stands for does).
 std::uint32_t ProcessClockMs();
 
-struct StatsSample {
+struct StatsSample
+{
     StatsSample(std::uint32_t time, double value) : time(time), value(value) {}
 
     std::uint32_t time; // ProcessClockMs of the sample
@@ -18,7 +19,8 @@ struct StatsSample {
 };
 
 // Holds the samples, newest at the front, and their running sums.
-class StatsCalc {
+class StatsCalc
+{
 public:
     StatsCalc() = default;
     StatsCalc(const StatsCalc&) = delete;
@@ -46,7 +48,8 @@ protected:
 };
 
 // The average value of the samples in the window.
-class StatsRollingAverage : public StatsCalc {
+class StatsRollingAverage : public StatsCalc
+{
 public:
     explicit StatsRollingAverage(std::uint32_t windowMs) : window(windowMs) {}
 
@@ -61,7 +64,8 @@ protected:
 
 // The percentage of the window's elapsed time that the samples' values (busy
 // times in milliseconds) account for.
-class StatsSysUsage : public StatsRollingAverage {
+class StatsSysUsage : public StatsRollingAverage
+{
 public:
     explicit StatsSysUsage(std::uint32_t windowMs) : StatsRollingAverage(windowMs) {}
 

@@ -12,7 +12,8 @@ const char* const reasonNotKnown = "Reason not known";
 std::string SystemText(bool keepLineFeed)
 {
     std::string text;
-    if (!FormatSystemMessage(GetLastError(), text)) return reasonNotKnown;
+    if (!FormatSystemMessage(GetLastError(), text))
+        return reasonNotKnown;
     if (text.size() >= 2 && text[text.size() - 2] == '\r') {
         if (keepLineFeed)
             text.erase(text.size() - 2, 1);
@@ -25,17 +26,25 @@ std::string SystemText(bool keepLineFeed)
 void Show(const std::string& errorText, const std::string& prefix, const std::string& suffix)
 {
     std::string message;
-    if (!prefix.empty()) message += prefix + "\n";
+    if (!prefix.empty())
+        message += prefix + "\n";
     message += errorText;
-    if (!suffix.empty()) message += "\n" + suffix;
+    if (!suffix.empty())
+        message += "\n" + suffix;
     AfxMessageBox(message.c_str(), MB_OK);
 }
 
-}  // namespace
+} // namespace
 
-void GetLastErrorText(std::string& out) { out = SystemText(false); }
+void GetLastErrorText(std::string& out)
+{
+    out = SystemText(false);
+}
 
-void GetLastErrorText(CString& out) { out = SystemText(true); }
+void GetLastErrorText(CString& out)
+{
+    out = SystemText(true);
+}
 
 void ShowLastError(const std::string& prefix, const std::string& suffix)
 {

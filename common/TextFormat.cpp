@@ -7,7 +7,8 @@
 void Abbreviate(std::string& text, int maxLength)
 {
     const long long length = static_cast<long long>(text.size());
-    if (length <= maxLength || length <= 5) return;
+    if (length <= maxLength || length <= 5)
+        return;
     // Below a maximum of 2 the position would lie before the start of the
     // text; from the start, the whole text becomes "...".
     const long long pos = std::max(0LL, static_cast<long long>(maxLength / 2 - 1));
@@ -17,8 +18,8 @@ void Abbreviate(std::string& text, int maxLength)
 
 const std::vector<std::string>& TitleCaseMinorWords()
 {
-    static const std::vector<std::string> words = {"of", "to",   "the", "in", "on", "and", "for",
-                                                   "with", "a", "an",  "by", "from", "C.E", "C.E."};
+    static const std::vector<std::string> words = {"of",   "to", "the", "in", "on",   "and", "for",
+                                                   "with", "a",  "an",  "by", "from", "C.E", "C.E."};
     return words;
 }
 
@@ -31,7 +32,8 @@ bool IsMinorWord(const std::string& word)
 }
 
 // The flags of the word being worked on.
-struct WordState {
+struct WordState
+{
     bool atStart = true;
     bool afterDigit = false;
     bool hadLower = false;
@@ -46,11 +48,12 @@ struct WordState {
 // or is followed by something other than a small letter.
 bool CapitalRunEndsWord(const std::string& text, std::size_t pos)
 {
-    while (pos < text.size() && IsUpperChar(text[pos])) ++pos;
+    while (pos < text.size() && IsUpperChar(text[pos]))
+        ++pos;
     return pos == text.size() || !IsLowerChar(text[pos]);
 }
 
-}  // namespace
+} // namespace
 
 std::string& TitleCase(std::string& text)
 {
@@ -65,7 +68,8 @@ std::string& TitleCase(std::string& text)
                 const std::size_t blank = text.find(' ', i + 1);
                 const std::size_t wordEnd = blank == std::string::npos ? n : blank;
                 if (IsMinorWord(text.substr(i + 1, wordEnd - (i + 1)))) {
-                    if (blank == std::string::npos) return text;
+                    if (blank == std::string::npos)
+                        return text;
                     // Skip the word and its blank; the next character starts
                     // a word without a look-up of its own.
                     i = blank + 1;
@@ -102,7 +106,8 @@ std::string& TitleCase(std::string& text)
             continue;
         }
         if (state.atStart) {
-            if (IsLowerChar(ch)) state.caseChanged = true;
+            if (IsLowerChar(ch))
+                state.caseChanged = true;
             text[i] = ToUpperChar(ch);
             state.atStart = false;
             ++i;
@@ -115,11 +120,13 @@ std::string& TitleCase(std::string& text)
             continue;
         }
         const bool upper = IsUpperChar(ch);
-        if (upper) state.hadUpper = true;
+        if (upper)
+            state.hadUpper = true;
         const bool keepInner = upper ? state.hadLower : (!IsAlphaChar(ch) && state.hadUpper && state.hadLower);
         const bool keepCapitals = upper && !state.caseChanged && !state.pastFirst && CapitalRunEndsWord(text, i);
         if (!keepInner && !keepCapitals) {
-            if (upper) state.caseChanged = true;
+            if (upper)
+                state.caseChanged = true;
             text[i] = ToLowerChar(ch);
             state.pastFirst = true;
         }
@@ -141,7 +148,8 @@ void StripTags(std::string& text)
     bool inTag = false;
     for (const char ch : text) {
         if (inTag) {
-            if (ch == '>') inTag = false;
+            if (ch == '>')
+                inTag = false;
         } else if (ch == '<') {
             inTag = true;
         } else {
@@ -160,7 +168,8 @@ void Tokenize(const std::string& text, std::vector<std::string>& tokens, const s
     while (start != std::string::npos) {
         const std::size_t end = source.find_first_of(delims, start);
         tokens.push_back(source.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = source.find_first_not_of(delims, end);
     }
 }

@@ -5,9 +5,12 @@
 
 namespace {
 
-int ToIndex(std::string::size_type pos) { return pos == std::string::npos ? -1 : static_cast<int>(pos); }
+int ToIndex(std::string::size_type pos)
+{
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
 
-}  // namespace
+} // namespace
 
 int CompareNoCase(const std::string& a, const std::string& b)
 {
@@ -23,7 +26,8 @@ int CompareNoCase(const std::string& a, const std::string& b)
 int CompareNoCase(const std::string& a, const std::string& b, std::size_t pos, std::size_t count)
 {
     const std::string upperA = UpperCopy(a);
-    if (pos > upperA.size()) pos = upperA.size();
+    if (pos > upperA.size())
+        pos = upperA.size();
     return upperA.compare(pos, count, UpperCopy(b));
 }
 
@@ -44,13 +48,15 @@ int ReverseFindNoCase(const std::string& text, const std::string& what)
 
 std::string& MakeUpper(std::string& text)
 {
-    for (char& ch : text) ch = ToUpperChar(ch);
+    for (char& ch : text)
+        ch = ToUpperChar(ch);
     return text;
 }
 
 std::string& MakeLower(std::string& text)
 {
-    for (char& ch : text) ch = ToLowerChar(ch);
+    for (char& ch : text)
+        ch = ToLowerChar(ch);
     return text;
 }
 
@@ -69,27 +75,32 @@ std::string LowerCopy(const std::string& text)
 void TrimRight(std::string& text)
 {
     std::size_t end = text.size();
-    while (end > 0 && IsSpaceChar(text[end - 1])) --end;
+    while (end > 0 && IsSpaceChar(text[end - 1]))
+        --end;
     text.erase(end);
 }
 
 void TrimLeft(std::string& text)
 {
     std::size_t start = 0;
-    while (start < text.size() && IsSpaceChar(text[start])) ++start;
+    while (start < text.size() && IsSpaceChar(text[start]))
+        ++start;
     text.erase(0, start);
 }
 
 void TrimTrailingWhitespace(char* text)
 {
-    if (!text) return;
+    if (!text)
+        return;
     std::size_t end = std::strlen(text);
-    while (end > 0 && IsSpaceChar(text[end - 1])) text[--end] = '\0';
+    while (end > 0 && IsSpaceChar(text[end - 1]))
+        text[--end] = '\0';
 }
 
 char* CollapseWhitespace(char* text, char replacement)
 {
-    if (!text) return text;
+    if (!text)
+        return text;
     char* out = text;
     bool inRun = false;
     for (const char* in = text; *in != '\0'; ++in) {
@@ -97,7 +108,8 @@ char* CollapseWhitespace(char* text, char replacement)
             *out++ = *in;
             inRun = false;
         } else if (!inRun) {
-            if (replacement != '\0') *out++ = replacement;
+            if (replacement != '\0')
+                *out++ = replacement;
             inRun = true;
         }
     }
@@ -116,7 +128,8 @@ void TrimAndCollapseSpaces(std::string& text)
     TrimRight(text);
     std::size_t out = 0;
     for (std::size_t in = 0; in < text.size(); ++in) {
-        if (text[in] == ' ' && out > 0 && text[out - 1] == ' ') continue;
+        if (text[in] == ' ' && out > 0 && text[out - 1] == ' ')
+            continue;
         text[out++] = text[in];
     }
     text.erase(out);

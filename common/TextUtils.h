@@ -18,12 +18,30 @@ inline bool IsSpaceChar(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
-inline bool IsUpperChar(char ch) { return ch >= 'A' && ch <= 'Z'; }
-inline bool IsLowerChar(char ch) { return ch >= 'a' && ch <= 'z'; }
-inline bool IsAlphaChar(char ch) { return IsUpperChar(ch) || IsLowerChar(ch); }
-inline bool IsDigitChar(char ch) { return ch >= '0' && ch <= '9'; }
-inline char ToUpperChar(char ch) { return IsLowerChar(ch) ? static_cast<char>(ch - 'a' + 'A') : ch; }
-inline char ToLowerChar(char ch) { return IsUpperChar(ch) ? static_cast<char>(ch - 'A' + 'a') : ch; }
+inline bool IsUpperChar(char ch)
+{
+    return ch >= 'A' && ch <= 'Z';
+}
+inline bool IsLowerChar(char ch)
+{
+    return ch >= 'a' && ch <= 'z';
+}
+inline bool IsAlphaChar(char ch)
+{
+    return IsUpperChar(ch) || IsLowerChar(ch);
+}
+inline bool IsDigitChar(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+inline char ToUpperChar(char ch)
+{
+    return IsLowerChar(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+inline char ToLowerChar(char ch)
+{
+    return IsUpperChar(ch) ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
 
 // Compares a and b as NUL-terminated texts ignoring case: the difference of
 // the upper-cased characters at the first position where they differ, taken

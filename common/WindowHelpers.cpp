@@ -27,7 +27,8 @@ void PumpMessages()
 void PumpThreadMessages()
 {
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) AfxGetThread()->PumpMessage();
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        AfxGetThread()->PumpMessage();
 }
 
 // ---- Beeps ----
@@ -44,7 +45,8 @@ void BeepRepeatedly(DWORD frequency, DWORD duration, unsigned count, DWORD pause
 
 bool CopyTextToClipboard(const CString& text)
 {
-    if (!OpenClipboard(nullptr)) return false;
+    if (!OpenClipboard(nullptr))
+        return false;
     EmptyClipboard();
     bool accepted = false;
     // The text as the clipboard takes it: up to its first NUL, with one.
@@ -55,7 +57,8 @@ bool CopyTextToClipboard(const CString& text)
             GlobalUnlock(block);
             accepted = SetClipboardData(CF_TEXT, block) != nullptr;
         }
-        if (!accepted) GlobalFree(block);
+        if (!accepted)
+            GlobalFree(block);
     }
     CloseClipboard();
     return accepted;
@@ -63,7 +66,8 @@ bool CopyTextToClipboard(const CString& text)
 
 bool GetClipboardText(CString& out)
 {
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return false;
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr))
+        return false;
     bool found = false;
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
         auto block = static_cast<HGLOBAL>(data);
@@ -93,7 +97,8 @@ void SetHeaderSortArrow(CListCtrl& list, int previousColumn, int newColumn, int 
         item.fmt = (item.fmt & kept) | HDF_STRING;
         header->SetItem(previousColumn, &item);
     }
-    if (direction == 0) direction = newColumn == previousColumn && previousDirection == 1 ? 2 : 1;
+    if (direction == 0)
+        direction = newColumn == previousColumn && previousDirection == 1 ? 2 : 1;
     item = HDITEM();
     item.mask = HDI_FORMAT;
     if (header->GetItem(newColumn, &item)) {
@@ -108,9 +113,11 @@ void CentreListItem(CListCtrl& list, int item, bool onlyIfHidden)
 {
     const int perPage = list.GetCountPerPage();
     const int top = list.GetTopIndex();
-    if (onlyIfHidden && item >= top && item < top + perPage) return;
+    if (onlyIfHidden && item >= top && item < top + perPage)
+        return;
     int target = item + perPage / 2;
-    if (top > target - perPage) target = item - perPage / 2;
+    if (top > target - perPage)
+        target = item - perPage / 2;
     target = std::min(target, list.GetItemCount() - 1);
     target = std::max(target, 0);
     list.EnsureVisible(target, FALSE);
@@ -137,19 +144,22 @@ void SetListBoxHorizontalExtent(CListBox& listBox)
 CFrameWnd* GetMainActiveFrame()
 {
     CWnd* main = AfxGetMainWnd();
-    if (!main || !main->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return nullptr;
+    if (!main || !main->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return nullptr;
     return static_cast<CFrameWnd*>(main)->GetActiveFrame();
 }
 
 void GetMainActiveFrameRect(CRect& rect)
 {
-    if (CFrameWnd* frame = GetMainActiveFrame()) frame->GetWindowRect(&rect);
+    if (CFrameWnd* frame = GetMainActiveFrame())
+        frame->GetWindowRect(&rect);
 }
 
 void ReplaceSplitterView(CSplitterWnd& splitter, int row, int column, const CRuntimeClass* viewClass)
 {
     CWnd* pane = splitter.GetPane(row, column);
-    if (!pane || !pane->IsKindOf(RUNTIME_CLASS(CView)) || pane->IsKindOf(viewClass)) return;
+    if (!pane || !pane->IsKindOf(RUNTIME_CLASS(CView)) || pane->IsKindOf(viewClass))
+        return;
     auto* oldView = static_cast<CView*>(pane);
 
     CRect rect;
@@ -165,26 +175,32 @@ void ReplaceSplitterView(CSplitterWnd& splitter, int row, int column, const CRun
         document->m_bAutoDelete = FALSE;
     }
     oldView->DestroyWindow();
-    if (document) document->m_bAutoDelete = autoDelete;
+    if (document)
+        document->m_bAutoDelete = autoDelete;
 
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     context.m_pCurrentDoc = document;
-    if (!splitter.CreateView(row, column, viewClass, CSize(rect.Width(), rect.Height()), &context)) return;
+    if (!splitter.CreateView(row, column, viewClass, CSize(rect.Width(), rect.Height()), &context))
+        return;
     CWnd* newPane = splitter.GetPane(row, column);
     splitter.ScreenToClient(&rect);
     newPane->MoveWindow(&rect, TRUE);
 
     auto* newView = static_cast<CView*>(newPane);
-    if (makeActive) frame->SetActiveView(newView);
-    if (CFrameWnd* viewFrame = newView->GetParentFrame()) viewFrame->InitialUpdateFrame(document, TRUE);
+    if (makeActive)
+        frame->SetActiveView(newView);
+    if (CFrameWnd* viewFrame = newView->GetParentFrame())
+        viewFrame->InitialUpdateFrame(document, TRUE);
 }
 
 bool CreateFlatToolBar(CWnd* parent, CToolBar& toolBar, UINT controlId, UINT toolBarId, DWORD windowStyle,
                        DWORD barStyle)
 {
-    if (!toolBar.Create(parent, windowStyle, controlId)) return false;
-    if (!toolBar.LoadToolBar(toolBarId != 0 ? toolBarId : controlId)) return false;
+    if (!toolBar.Create(parent, windowStyle, controlId))
+        return false;
+    if (!toolBar.LoadToolBar(toolBarId != 0 ? toolBarId : controlId))
+        return false;
     toolBar.SetBarStyle(toolBar.GetBarStyle() | barStyle);
     toolBar.ModifyStyle(0, TBSTYLE_FLAT);
     return true;
@@ -193,7 +209,8 @@ bool CreateFlatToolBar(CWnd* parent, CToolBar& toolBar, UINT controlId, UINT too
 void DockControlBarBeside(CControlBar& bar, CControlBar& neighbour, UINT dockBarId)
 {
     CFrameWnd* frame = neighbour.GetDockingFrame();
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->RecalcLayout(TRUE);
     CRect rect;
     neighbour.GetWindowRect(&rect);

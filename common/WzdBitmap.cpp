@@ -3,6 +3,7 @@
 #include "platform/framework/DeviceContext.h"
 #include "platform/framework/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,25 +21,36 @@ void CWzdBitmap::LoadDibResource(UINT resourceId, bool replaceColour, COLORREF c
 {
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC found = FindResource(module, MAKEINTRESOURCE(resourceId), RT_BITMAP);
-    const auto* header = found ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, found)))
-                               : nullptr;
+    const auto* header =
+        found ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, found))) : nullptr;
+    const std::size_t size = found ? SizeofResource(module, found) : 0;
     // No such resource: nothing to load, and what the object holds stays.
-    if (!header) return;
+    if (!header || size < sizeof(BITMAPINFOHEADER))
+        return;
+    unsigned entries = header->biClrUsed;
+    if (entries == 0)
+        entries = header->biBitCount <= 8 ? 1u << header->biBitCount : 0;
+    const std::size_t tableBytes = 4 * static_cast<std::size_t>(entries);
+    // The bit fields' masks, which the bitmap is made with, follow the header.
+    const std::size_t infoBytes =
+        header->biSize + std::max<std::size_t>(tableBytes, header->biCompression == BI_BITFIELDS ? 12 : 0);
+    // Nor does one that cannot be a bitmap, or whose header claims more than
+    // the resource holds (it would be read past its end).
+    if (!DibFits(*header, size, tableBytes) || infoBytes > size)
+        return;
     // A second load replaces the first instead of losing it.
     delete palette;
     palette = nullptr;
     DeleteObject();
 
     HDC screen = ::GetDC(nullptr);
-    unsigned entries = header->biClrUsed;
-    if (entries == 0) entries = header->biBitCount <= 8 ? 1u << header->biBitCount : 0;
     width = header->biWidth;
     height = header->biHeight;
     const auto* resource = reinterpret_cast<const unsigned char*>(header);
-    const unsigned char* bits = resource + header->biSize + 4 * entries;
+    const unsigned char* bits = resource + header->biSize + tableBytes;
 
     // The header and colour table are changed in a copy.
-    std::vector<unsigned char> info(header->biSize + 4 * static_cast<std::size_t>(entries));
+    std::vector<unsigned char> info(infoBytes);
     std::memcpy(info.data(), resource, info.size());
     auto* table = reinterpret_cast<RGBQUAD*>(info.data() + header->biSize);
 

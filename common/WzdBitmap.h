@@ -7,18 +7,19 @@
 
 #include "platform/framework/Gdi.h"
 
-class CWzdBitmap : public CBitmap {
+class CWzdBitmap : public CBitmap
+{
     DECLARE_DYNAMIC(CWzdBitmap)
 public:
     CWzdBitmap();
-    ~CWzdBitmap() override;           // deletes the palette, then the bitmap
+    ~CWzdBitmap() override; // deletes the palette, then the bitmap
 
     // Loads the bitmap resource of that id; with replaceColour, every entry
     // of its colour table equal to colour takes the button face's colour.
     // The resource itself is never written.
     void LoadDibResource(UINT resourceId, bool replaceColour, COLORREF colour);
 
-    LONG width = 0;                   // pixels
-    LONG height = 0;                  // as the bitmap's header has it (negative: rows top-down)
-    CPalette* palette = nullptr;      // owned; none until a load makes one
+    LONG width = 0;              // pixels
+    LONG height = 0;             // as the bitmap's header has it (negative: rows top-down)
+    CPalette* palette = nullptr; // owned; none until a load makes one
 };

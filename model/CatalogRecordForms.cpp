@@ -106,7 +106,10 @@ std::string ProductDetails::Describe() const
     return text;
 }
 
-void ProductDetails::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
+void ProductDetails::SetAllFields()
+{
+    SetFieldsChanged(*this, FieldCount);
+}
 
 DatabaseRecord* ProductDetails::CloneInto(DatabaseRecord* target) const
 {
@@ -205,7 +208,10 @@ std::string MountSizeData::Describe() const
     return "MountSizeData: " + RecordIdText(*this) + ": " + name;
 }
 
-void MountSizeData::SetAllFields() { SetFieldsChanged(*this, 3); }
+void MountSizeData::SetAllFields()
+{
+    SetFieldsChanged(*this, 3);
+}
 
 DatabaseRecord* MountSizeData::CloneInto(DatabaseRecord* target) const
 {
@@ -251,9 +257,15 @@ CArchive& MountSizeData::Load(CArchive& archive)
 
 // ---- MountData ----
 
-std::string MountData::Describe() const { return "MountData: " + RecordIdText(*this); }
+std::string MountData::Describe() const
+{
+    return "MountData: " + RecordIdText(*this);
+}
 
-void MountData::SetAllFields() { SetFieldsChanged(*this, 1); }
+void MountData::SetAllFields()
+{
+    SetFieldsChanged(*this, 1);
+}
 
 DatabaseRecord* MountData::CloneInto(DatabaseRecord* target) const
 {
@@ -313,7 +325,8 @@ CArchive& MountData::Load(CArchive& archive)
 // One of the catalogue's twelve settings as its stream field (field number =
 // its place in the table + 1, after the name) and its archive item, with the
 // version after which archives hold it.
-struct CatalogRecordField {
+struct CatalogRecordField
+{
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
     std::optional<double> above;
 
@@ -343,7 +356,10 @@ std::string ProductCatalog::Describe() const
     return "ProductCatalog: " + RecordIdText(*this) + ": " + name;
 }
 
-void ProductCatalog::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
+void ProductCatalog::SetAllFields()
+{
+    SetFieldsChanged(*this, FieldCount);
+}
 
 DatabaseRecord* ProductCatalog::CloneInto(DatabaseRecord* target) const
 {
@@ -440,8 +456,7 @@ void ProductCatalog::ReadFromStream(std::istream& in)
                        CatalogRecordField::Settings()[field - 1u].member);
         });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -4,7 +4,8 @@
 #include <map>
 
 template <class Key, class Value, class Compare = std::less<Key>>
-class ExtensibleStdMap {
+class ExtensibleStdMap
+{
 public:
     ExtensibleStdMap() = default;
     ExtensibleStdMap(const ExtensibleStdMap&) = default;

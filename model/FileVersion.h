@@ -15,6 +15,15 @@ constexpr double ProgramVersion = 2.453;
 extern double theFileVersion;
 
 // The gates of the version-gated readers, all strict.
-inline bool FileVersionAbove(double threshold) { return theFileVersion > threshold; }
-inline bool FileVersionBelow(double threshold) { return theFileVersion < threshold; }
-inline bool FileVersionBetween(double low, double high) { return theFileVersion > low && theFileVersion < high; }
+inline bool FileVersionAbove(double threshold)
+{
+    return theFileVersion > threshold;
+}
+inline bool FileVersionBelow(double threshold)
+{
+    return theFileVersion < threshold;
+}
+inline bool FileVersionBetween(double low, double high)
+{
+    return theFileVersion > low && theFileVersion < high;
+}

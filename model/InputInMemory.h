@@ -7,7 +7,8 @@
 #include <streambuf>
 #include <string>
 
-class InputInMemory : public std::streambuf {
+class InputInMemory : public std::streambuf
+{
 public:
     // Takes every byte that source still holds, up to the point where it
     // answers the end of the data or throws.

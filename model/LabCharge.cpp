@@ -15,15 +15,23 @@
 // quantity, and the sums wrap instead of overflowing a signed integer.
 namespace {
 
-uint32_t AsCount(int32_t value) { return static_cast<uint32_t>(value); }
-int32_t AsTotal(uint32_t value) { return static_cast<int32_t>(value); }
+uint32_t AsCount(int32_t value)
+{
+    return static_cast<uint32_t>(value);
+}
+int32_t AsTotal(uint32_t value)
+{
+    return static_cast<int32_t>(value);
+}
 
-void AddTo(int32_t& total, uint32_t amount) { total = AsTotal(AsCount(total) + amount); }
+void AddTo(int32_t& total, uint32_t amount)
+{
+    total = AsTotal(AsCount(total) + amount);
+}
 
 bool TakesLine(LineMountFilter filter, const PackItem& line)
 {
-    switch (filter)
-    {
+    switch (filter) {
     case AllLines: return true;
     case MountedLines: return line.mount;
     case UnmountedLines: return !line.mount;
@@ -36,8 +44,7 @@ bool TakesLine(LineMountFilter filter, const PackItem& line)
 bool TakesProduct(ProductGroupFilter filter, const ProductDetails* product)
 {
     bool group = product && product->IsGroup();
-    switch (filter)
-    {
+    switch (filter) {
     case AllProducts: return true;
     case GroupProducts: return group;
     case NonGroupProducts: return !group;
@@ -45,8 +52,8 @@ bool TakesProduct(ProductGroupFilter filter, const ProductDetails* product)
     }
 }
 
-void AddLine(ProductTotalsMap& totals, int32_t productId, uint32_t quantity, bool mono, bool mount,
-             int32_t multiplier, ProductGroupFilter groupFilter)
+void AddLine(ProductTotalsMap& totals, int32_t productId, uint32_t quantity, bool mono, bool mount, int32_t multiplier,
+             ProductGroupFilter groupFilter)
 {
     // The product is looked up only when its Group flag or mounts matter.
     const bool needsProduct = mount || groupFilter == GroupProducts || groupFilter == NonGroupProducts;
@@ -58,13 +65,10 @@ void AddLine(ProductTotalsMap& totals, int32_t productId, uint32_t quantity, boo
     entry.productId = productId;
     const uint32_t copies = quantity * AsCount(multiplier);
     const uint32_t mounts = mount && product ? AsCount(product->GetMounts()) * copies : 0;
-    if (mono)
-    {
+    if (mono) {
         AddTo(entry.monoQuantity, copies);
         AddTo(entry.monoMountCount, mounts);
-    }
-    else
-    {
+    } else {
         AddTo(entry.colourQuantity, copies);
         AddTo(entry.colourMountCount, mounts);
     }
@@ -97,14 +101,11 @@ void PacksCollection::AccumulateProductTotals(ProductTotalsMap& totals, bool for
     std::shared_ptr<PackDetails> pack = GetPack(packIndex);
     if (!pack)
         return;
-    for (const PackItem& line : pack->GetItems())
-    {
+    for (const PackItem& line : pack->GetItems()) {
         if (!TakesLine(mountFilter, line))
             continue;
-        if (line.productId != CombiProductId)
-        {
-            AddLine(totals, line.productId, line.quantity, forceMono || line.mono, line.mount, multiplier,
-                    groupFilter);
+        if (line.productId != CombiProductId) {
+            AddLine(totals, line.productId, line.quantity, forceMono || line.mono, line.mount, multiplier, groupFilter);
             continue;
         }
         // The quantity of a combination line is the index of the pack it
@@ -137,11 +138,9 @@ struct ResolvedEntry
 std::vector<ResolvedEntry> Resolve(const ProductCatalog& catalog, const KeyedProductTotals& totals)
 {
     std::vector<ResolvedEntry> entries;
-    for (const auto& keyed : totals)
-    {
+    for (const auto& keyed : totals) {
         bool first = true;
-        for (const auto& item : keyed.second)
-        {
+        for (const auto& item : keyed.second) {
             entries.push_back({first, &item.second, catalog.FindProduct(item.first).get()});
             first = false;
         }
@@ -154,13 +153,11 @@ double DiscountPercentage(const ProductCatalog& catalog, const std::vector<Resol
     const uint32_t cap = catalog.GetMaxDiscountProducts();
     uint32_t copies = 0;
     bool skipRestOfKey = false;
-    for (const ResolvedEntry& entry : entries)
-    {
+    for (const ResolvedEntry& entry : entries) {
         if (entry.firstOfKey)
             skipRestOfKey = false;
         // Once the cap is reached, the rest of the key's entries are skipped.
-        if (skipRestOfKey || copies >= cap)
-        {
+        if (skipRestOfKey || copies >= cap) {
             skipRestOfKey = true;
             continue;
         }
@@ -173,8 +170,7 @@ double DiscountPercentage(const ProductCatalog& catalog, const std::vector<Resol
     // Accumulated term by term, in this order, for the exact double.
     double sum = 0.0;
     double term = catalog.GetDiscount();
-    for (uint32_t k = 1; k < count; ++k)
-    {
+    for (uint32_t k = 1; k < count; ++k) {
         sum = sum + term;
         term = term - catalog.GetDiscountReduction();
     }
@@ -192,15 +188,12 @@ double ProductCatalog::GetMultipleProductDiscount(const KeyedProductTotals& tota
 
 Money ProductDetails::GetServicePrice(int32_t serviceType, const Money& packPrice) const
 {
-    switch (serviceType)
-    {
+    switch (serviceType) {
     case ReturnOnlyService: return GetReturnPrice();
     case DataEntryAndReturnService: return GetDataPrice();
-    case FullService:
-    {
+    case FullService: {
         Money price = GetFullPrice();
-        if (GetPricePercent() > 0)
-        {
+        if (GetPricePercent() > 0) {
             // The pack's price times the percentage, rounded to pence, then
             // divided by 100 and rounded again.
             Money share = (packPrice * GetPricePercent()) / 100.0;
@@ -216,8 +209,7 @@ Money ProductDetails::GetServicePrice(int32_t serviceType, const Money& packPric
 Money ProductDetails::GetServicePriceInSet(int32_t serviceType, const PacksCollection& set) const
 {
     Money packPrice(0);
-    if (serviceType == FullService && GetPricePercent() > 0)
-    {
+    if (serviceType == FullService && GetPricePercent() > 0) {
         int32_t index = set.FindPackContainingProduct(static_cast<int32_t>(GetId()));
         if (index >= 0)
             packPrice = set.GetPack(static_cast<uint32_t>(index))->GetPrice();
@@ -252,8 +244,7 @@ ProductPrices PricesOf(const ProductCatalog& catalog, const ProductDetails& prod
     ProductPrices prices{service + catalog.GetMountAdjustment(mountType, sizeIndex, false) * mounts,
                          service + catalog.GetMountAdjustment(mountType, sizeIndex, true) * mounts};
     // Each price is discounted by itself, before it is multiplied by copies.
-    if (product.IsDiscounted())
-    {
+    if (product.IsDiscounted()) {
         prices.mounted = prices.mounted * factor;
         prices.unmounted = prices.unmounted * factor;
     }
@@ -262,8 +253,8 @@ ProductPrices PricesOf(const ProductCatalog& catalog, const ProductDetails& prod
 
 } // namespace
 
-Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts,
-                                    int32_t serviceType, uint32_t mountType, const PacksCollection& set) const
+Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts, int32_t serviceType,
+                                    uint32_t mountType, const PacksCollection& set) const
 {
     Money charge(0);
     const std::vector<ResolvedEntry> entries = Resolve(*this, totals);
@@ -275,8 +266,7 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
     bool anyMounted = false;
     std::set<uint32_t> seen;
 
-    for (const ResolvedEntry& resolved : entries)
-    {
+    for (const ResolvedEntry& resolved : entries) {
         const ProductTotals& entry = *resolved.totals;
         const ProductDetails* main = resolved.product;
         if (!main)
@@ -306,25 +296,20 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
         uint32_t mountedAtSubstitute = 0;
         uint32_t unmountedAtSubstitute = 0;
 
-        if (split)
-        {
+        if (split) {
             // The first copy is charged at the product itself, the others
             // at its substitute.
-            if (mountedAtMain > 1)
-            {
+            if (mountedAtMain > 1) {
                 mountedAtSubstitute = mountedAtMain - 1;
                 mountedAtMain = 1;
                 unmountedAtSubstitute = unmountedAtMain;
                 unmountedAtMain = 0;
-            }
-            else if (unmountedAtMain > 1)
-            {
+            } else if (unmountedAtMain > 1) {
                 unmountedAtSubstitute = unmountedAtMain - 1;
                 unmountedAtMain = 1;
             }
             // A product met again under a later key has had its first copy.
-            if (!seen.insert(main->GetId()).second)
-            {
+            if (!seen.insert(main->GetId()).second) {
                 mountedAtSubstitute += mountedAtMain;
                 unmountedAtSubstitute += unmountedAtMain;
                 mountedAtMain = 0;
@@ -349,8 +334,7 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
 Money ProductCatalog::ComputeNonStandaloneSurcharge(const KeyedProductTotals& totals) const
 {
     for (const auto& keyed : totals)
-        for (const auto& item : keyed.second)
-        {
+        for (const auto& item : keyed.second) {
             std::shared_ptr<ProductDetails> product = FindProduct(item.first);
             if (product && product->IsStandAlone() && product->GetId() != LateOrderFeeProductId)
                 return Money(0);
@@ -388,11 +372,9 @@ void GetMergedTotalsByOrder(const KeyedProductTotals& totals, std::vector<Produc
 {
     ProductTotalsMap merged;
     for (const auto& keyed : totals)
-        for (const auto& item : keyed.second)
-        {
+        for (const auto& item : keyed.second) {
             auto found = merged.find(item.first);
-            if (found == merged.end())
-            {
+            if (found == merged.end()) {
                 merged.emplace(item.first, item.second);
                 continue;
             }

@@ -18,7 +18,10 @@
 using MountType = std::int32_t;
 constexpr MountType StandardMountType = 1;
 
-inline bool IsNoMountSupplied(std::uint32_t mountType) { return mountType % 10 == 0; }
+inline bool IsNoMountSupplied(std::uint32_t mountType)
+{
+    return mountType % 10 == 0;
+}
 // The column that the mapping look-ups use for a mount type.
 inline std::uint32_t MountTypeColumn(std::uint32_t mountType)
 {
@@ -26,7 +29,8 @@ inline std::uint32_t MountTypeColumn(std::uint32_t mountType)
 }
 
 // One mount size: a row of the table.
-class MountSizeData : public Archivable, public DatabaseRecord {
+class MountSizeData : public Archivable, public DatabaseRecord
+{
 public:
     MountSizeData();
     ~MountSizeData() override;
@@ -62,7 +66,8 @@ private:
     std::vector<std::int32_t> codes;
 };
 
-class MountData : public Archivable, public DatabaseRecord {
+class MountData : public Archivable, public DatabaseRecord
+{
 public:
     MountData();
     ~MountData() override;

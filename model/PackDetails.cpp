@@ -64,10 +64,8 @@ uint32_t PackDetails::GetProductQuantity(int32_t productId) const
 template <typename Predicate>
 bool PackDetails::AnyProduct(Predicate predicate) const
 {
-    for (const PackItem& line : items)
-    {
-        std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
+    for (const PackItem& line : items) {
+        std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
         if (product && predicate(*product))
             return true;
     }
@@ -111,12 +109,10 @@ bool PackDetails::HasSpecialProduct() const
 
 bool PackDetails::IsValidForMountType(int32_t mountType) const
 {
-    for (const PackItem& line : items)
-    {
+    for (const PackItem& line : items) {
         if (line.quantity == 0 || !line.mount)
             continue;
-        std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
+        std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
         if (!product || product->GetMounts() == 0)
             continue;
         Money mountPrice = theProductCatalog.GetMountPrice(static_cast<uint32_t>(mountType),

@@ -17,7 +17,8 @@
 // A pack line in the record stream: product ID, quantity, mono and mount
 // flags, and two bytes of padding (written as 0, ignored when read).
 template <>
-struct StreamElement<PackItem> {
+struct StreamElement<PackItem>
+{
     static constexpr DatabaseRecord::ReadErrorKind kind = DatabaseRecord::ReadErrorKind::Plain;
     static constexpr std::size_t size = 12;
 
@@ -54,7 +55,10 @@ std::string PackDetails::Describe() const
     return "PackDetails: " + RecordIdText(*this) + ": " + description;
 }
 
-void PackDetails::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
+void PackDetails::SetAllFields()
+{
+    SetFieldsChanged(*this, FieldCount);
+}
 
 DatabaseRecord* PackDetails::CloneInto(DatabaseRecord* target) const
 {
@@ -191,7 +195,10 @@ std::string PacksCollection::Describe() const
     return "PacksCollection: " + RecordIdText(*this);
 }
 
-void PacksCollection::SetAllFields() { SetFieldsChanged(*this, FieldCount); }
+void PacksCollection::SetAllFields()
+{
+    SetFieldsChanged(*this, FieldCount);
+}
 
 DatabaseRecord* PacksCollection::CloneInto(DatabaseRecord* target) const
 {

@@ -22,7 +22,10 @@ bool IsStandardPack(const std::string& description)
     return description == thePostageAndPackingText || description == theLateOrderFeeText;
 }
 
-std::string Unsigned(std::uint32_t value) { return FormatUInt(value).c_str(); }
+std::string Unsigned(std::uint32_t value)
+{
+    return FormatUInt(value).c_str();
+}
 
 // The catalogue's Short name of a line's product; empty for a product the
 // catalogue lacks.
@@ -32,7 +35,10 @@ std::string ShortName(const PackItem& line)
     return product ? product->GetShortName() : std::string();
 }
 
-std::string YesNo(bool value) { return value ? "Yes" : "No"; }
+std::string YesNo(bool value)
+{
+    return value ? "Yes" : "No";
+}
 
 std::string ServiceName(int32_t serviceType)
 {
@@ -54,13 +60,14 @@ bool PackDetails::DescribeChanges(const PackDetails& newPack, std::string& log, 
     if (d != newPack.description)
         log += "Pack long description changed from: " + d + " to: " + newPack.description + LineEnd;
     if (shortDescription != newPack.shortDescription)
-        log += "Pack short description changed from: " + shortDescription + " to: " + newPack.shortDescription +
-               LineEnd;
+        log +=
+            "Pack short description changed from: " + shortDescription + " to: " + newPack.shortDescription + LineEnd;
     if (price != newPack.price)
-        log += quoted + " price changed from: " + price.ToString(true) + " to: " + newPack.price.ToString(true) +
-               LineEnd;
+        log +=
+            quoted + " price changed from: " + price.ToString(true) + " to: " + newPack.price.ToString(true) + LineEnd;
 
-    const struct {
+    const struct
+    {
         bool PackDetails::*flag;
         const char* text;
     } flags[] = {
@@ -85,14 +92,14 @@ bool PackDetails::DescribeChanges(const PackDetails& newPack, std::string& log, 
             log += line + " Product ID changed from: " + Unsigned(static_cast<std::uint32_t>(from.productId)) +
                    " to: " + Unsigned(static_cast<std::uint32_t>(to.productId)) + LineEnd;
         if (from.quantity != to.quantity)
-            log += line + " Product Quantity changed from: " + Unsigned(from.quantity) + " to: " +
-                   Unsigned(to.quantity) + LineEnd;
+            log += line + " Product Quantity changed from: " + Unsigned(from.quantity) +
+                   " to: " + Unsigned(to.quantity) + LineEnd;
         if (from.mono != to.mono)
-            log += line + " changed from: " + (from.mono ? "Mono" : "Colour") + " to: " + (to.mono ? "Mono" : "Colour") +
-                   LineEnd;
+            log += line + " changed from: " + (from.mono ? "Mono" : "Colour") +
+                   " to: " + (to.mono ? "Mono" : "Colour") + LineEnd;
         if (from.mount != to.mount)
-            log += line + " changed from: " + (from.mount ? "Mounts" : "No Mounts") + " to: " +
-                   (to.mount ? "Mounts" : "No Mounts") + LineEnd;
+            log += line + " changed from: " + (from.mount ? "Mounts" : "No Mounts") +
+                   " to: " + (to.mount ? "Mounts" : "No Mounts") + LineEnd;
     }
     // These two run on into the next message, without a line end.
     for (std::size_t i = common; i < items.size(); ++i)
@@ -105,7 +112,8 @@ bool PackDetails::DescribeChanges(const PackDetails& newPack, std::string& log, 
 void PacksCollection::AddStandardPacks(int32_t postageAndPackingPosition, const Money& postageAndPackingPrice,
                                        int32_t lateOrderFeePosition, const Money& lateOrderFeePrice)
 {
-    const struct {
+    const struct
+    {
         int32_t position;
         const std::string& text;
         int32_t productId;
@@ -152,11 +160,11 @@ bool PacksCollection::DescribeChanges(const PacksCollection& newSet, std::string
     bool appended = false;
     const std::size_t start = log.size();
     if (mountType != newSet.mountType)
-        log += "Event packs mount type changed from: " + Unsigned(static_cast<std::uint32_t>(mountType)) + " to: " +
-               Unsigned(static_cast<std::uint32_t>(newSet.mountType)) + LineEnd;
+        log += "Event packs mount type changed from: " + Unsigned(static_cast<std::uint32_t>(mountType)) +
+               " to: " + Unsigned(static_cast<std::uint32_t>(newSet.mountType)) + LineEnd;
     if (serviceType != newSet.serviceType)
-        log += "Event packs service changed from: " + ServiceName(serviceType) + " to: " +
-               ServiceName(newSet.serviceType) + LineEnd;
+        log += "Event packs service changed from: " + ServiceName(serviceType) +
+               " to: " + ServiceName(newSet.serviceType) + LineEnd;
 
     const std::size_t common = std::min(packs.size(), newSet.packs.size());
     for (std::size_t i = 0; i < common; ++i)

@@ -42,17 +42,35 @@ struct VersionGate
 };
 
 constexpr VersionGate Always{-Unbounded, Unbounded};
-constexpr VersionGate Above(double version) { return {version, Unbounded}; }
-constexpr VersionGate Below(double version) { return {-Unbounded, version}; }
-constexpr VersionGate Between(double above, double below) { return {above, below}; }
+constexpr VersionGate Above(double version)
+{
+    return {version, Unbounded};
+}
+constexpr VersionGate Below(double version)
+{
+    return {-Unbounded, version};
+}
+constexpr VersionGate Between(double above, double below)
+{
+    return {above, below};
+}
 
 // A column is written when the program's own version holds it, so a row this
 // program writes is read back column for column; columns only old versions
 // held are never written and have no header name.
-bool IsWritten(const VersionGate& gate) { return gate.Passes(ProgramVersion); }
+bool IsWritten(const VersionGate& gate)
+{
+    return gate.Passes(ProgramVersion);
+}
 
 // The columns that open every row: they belong to the set.
-enum class SetColumn { Version, MountType, ServiceType, Dropped };
+enum class SetColumn
+{
+    Version,
+    MountType,
+    ServiceType,
+    Dropped
+};
 
 struct SetColumnEntry
 {
@@ -70,7 +88,14 @@ const SetColumnEntry setColumns[] = {
 };
 
 // The four columns of one item slot; the header names of slot i > 0 carry i.
-enum class SlotColumn { Name, Quantity, Mono, DroppedFlag, Mount };
+enum class SlotColumn
+{
+    Name,
+    Quantity,
+    Mono,
+    DroppedFlag,
+    Mount
+};
 
 struct SlotColumnEntry
 {
@@ -80,10 +105,8 @@ struct SlotColumnEntry
 };
 
 const SlotColumnEntry slotColumns[] = {
-    {"Type", SlotColumn::Name, Always},
-    {"Qty", SlotColumn::Quantity, Always},
-    {"M", SlotColumn::Mono, Above(1.0)},
-    {nullptr, SlotColumn::DroppedFlag, Between(1.843, 1.852)},
+    {"Type", SlotColumn::Name, Always},      {"Qty", SlotColumn::Quantity, Always},
+    {"M", SlotColumn::Mono, Above(1.0)},     {nullptr, SlotColumn::DroppedFlag, Between(1.843, 1.852)},
     {"MT", SlotColumn::Mount, Above(2.029)},
 };
 
@@ -119,8 +142,7 @@ bool ReadBoolField(std::istream& in)
 // Passes over blanks and line ends; true when the data ends after them.
 bool OnlyBlankLinesRemain(std::istream& in)
 {
-    for (;;)
-    {
+    for (;;) {
         const std::istream::int_type c = in.peek();
         if (c == std::istream::traits_type::eof())
             return true;
@@ -157,7 +179,13 @@ void WriteCsvPrice(std::ostream& out, const Money& price)
 // so the table can name its fields.
 struct PackTemplateColumns
 {
-    enum class Kind { Description, ShortDescription, Price, Flag };
+    enum class Kind
+    {
+        Description,
+        ShortDescription,
+        Price,
+        Flag
+    };
 
     struct Column
     {
@@ -165,7 +193,7 @@ struct PackTemplateColumns
         Kind kind;
         VersionGate gate;
         bool PackDetails::*flag;
-        bool PackDetails::*flagWhenAbsent;  // copied when the row lacks the flag, else it stays false
+        bool PackDetails::*flagWhenAbsent; // copied when the row lacks the flag, else it stays false
     };
 
     static const Column columns[9];
@@ -201,8 +229,7 @@ const std::string& PackTemplateHeader()
         for (unsigned slot = 0; slot < SlotCount; ++slot)
             for (const SlotColumnEntry& column : slotColumns)
                 if (IsWritten(column.gate))
-                    add(slot == 0 ? std::string(column.header)
-                                  : column.header + std::to_string(slot));
+                    add(slot == 0 ? std::string(column.header) : column.header + std::to_string(slot));
         return text;
     }();
     return header;
@@ -218,14 +245,11 @@ void PacksCollection::WriteCsv(std::ostream& out) const
     std::streamsize savedPrecision = out.precision(6);
 
     out << PackTemplateHeader() << '\n';
-    for (const std::shared_ptr<PackDetails>& pack : packs)
-    {
-        for (const SetColumnEntry& column : setColumns)
-        {
+    for (const std::shared_ptr<PackDetails>& pack : packs) {
+        for (const SetColumnEntry& column : setColumns) {
             if (!IsWritten(column.gate))
                 continue;
-            switch (column.kind)
-            {
+            switch (column.kind) {
             case SetColumn::Version: WriteCsvDouble(out, ProgramVersion, false); break;
             case SetColumn::MountType: WriteCsvUnsigned(out, static_cast<uint32_t>(mountType), true); break;
             case SetColumn::ServiceType: WriteCsvInt(out, serviceType, true); break;
@@ -242,20 +266,17 @@ void PacksCollection::WriteCsv(std::ostream& out) const
 
 void PackDetails::WriteCsv(std::ostream& out) const
 {
-    for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
-    {
+    for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns) {
         if (!IsWritten(column.gate))
             continue;
-        switch (column.kind)
-        {
+        switch (column.kind) {
         case PackTemplateColumns::Kind::Description: WriteCsvField(out, description, true); break;
         case PackTemplateColumns::Kind::ShortDescription: WriteCsvField(out, shortDescription, true); break;
         case PackTemplateColumns::Kind::Price: WriteCsvPrice(out, price); break;
         case PackTemplateColumns::Kind::Flag: WriteCsvBool(out, this->*column.flag, true); break;
         }
     }
-    for (unsigned slot = 0; slot < SlotCount; ++slot)
-    {
+    for (unsigned slot = 0; slot < SlotCount; ++slot) {
         if (slot < items.size())
             items[slot].WriteCsv(out);
         else
@@ -265,21 +286,24 @@ void PackDetails::WriteCsv(std::ostream& out) const
 
 void PackItem::WriteCsv(std::ostream& out) const
 {
-    std::shared_ptr<ProductDetails> product =
-        theProductCatalog.FindProduct(static_cast<uint32_t>(productId));
-    if (!product)
-    {
+    std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(static_cast<uint32_t>(productId));
+    if (!product && unknownName.empty()) {
         // No name to write: the slot reads back as unused.
         out << ",,,,";
         return;
     }
-    for (const SlotColumnEntry& column : slotColumns)
-    {
+    for (const SlotColumnEntry& column : slotColumns) {
         if (!IsWritten(column.gate))
             continue;
-        switch (column.kind)
-        {
-        case SlotColumn::Name: WriteCsvField(out, product->GetShortName(), true); break;
+        switch (column.kind) {
+        case SlotColumn::Name:
+            // A product the catalogue lacks keeps the name the file gave
+            // it, so the line reads back as it was.
+            if (product)
+                WriteCsvField(out, product->GetShortName(), true);
+            else
+                WriteCsvField(out, unknownName, true);
+            break;
         case SlotColumn::Quantity: WriteCsvUnsigned(out, quantity, true); break;
         case SlotColumn::Mono: WriteCsvBool(out, mono, true); break;
         case SlotColumn::DroppedFlag: break;
@@ -295,8 +319,7 @@ void PacksCollection::ReadCsv(std::istream& in)
     in.ignore(1024, '\n');
     packs.clear();
 
-    while (in.good())
-    {
+    while (in.good()) {
         std::string first;
         bool endOfRecord = false;
         ReadCsvField(in, first, endOfRecord);
@@ -305,14 +328,13 @@ void PacksCollection::ReadCsv(std::istream& in)
         if (first == "{EndPacks}" || first == "{EndReorderPacks}")
             break;
         // Blank lines at the end of the data (a lone CR among them) are no
-        // row: they would make an empty pack and take the set's types.
-        if (first.empty() && endOfRecord && OnlyBlankLinesRemain(in))
+        // row, and neither is a row cut short after its first field: either
+        // would make an empty pack and take the set's types.
+        if (in.eof() || (endOfRecord && OnlyBlankLinesRemain(in)))
             break;
 
-        for (const SetColumnEntry& column : setColumns)
-        {
-            if (column.kind == SetColumn::Version)
-            {
+        for (const SetColumnEntry& column : setColumns) {
+            if (column.kind == SetColumn::Version) {
                 // Text that is no number leaves the version as it was (also
                 // in the parenthesised form, which the parser would negate).
                 double version = theFileVersion;
@@ -321,14 +343,11 @@ void PacksCollection::ReadCsv(std::istream& in)
                 continue;
             }
             bool present = column.gate.Passes(theFileVersion);
-            switch (column.kind)
-            {
+            switch (column.kind) {
             case SetColumn::MountType:
                 mountType = present ? static_cast<int32_t>(ReadUnsignedField(in)) : column.valueWhenAbsent;
                 break;
-            case SetColumn::ServiceType:
-                serviceType = present ? ReadIntField(in) : column.valueWhenAbsent;
-                break;
+            case SetColumn::ServiceType: serviceType = present ? ReadIntField(in) : column.valueWhenAbsent; break;
             case SetColumn::Dropped:
                 if (present)
                     ReadIntField(in);
@@ -350,15 +369,12 @@ void PacksCollection::ReadCsv(std::istream& in)
 bool PackDetails::ReadCsv(std::istream& in)
 {
     const double version = theFileVersion;
-    for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
-    {
+    for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns) {
         bool present = column.gate.Passes(version);
-        switch (column.kind)
-        {
+        switch (column.kind) {
         case PackTemplateColumns::Kind::Description: description = ReadTextField(in); break;
         case PackTemplateColumns::Kind::ShortDescription: shortDescription = ReadTextField(in); break;
-        case PackTemplateColumns::Kind::Price:
-        {
+        case PackTemplateColumns::Kind::Price: {
             double pounds = 0.0;
             ReadCsvDouble(in, pounds);
             price = Money(pounds);
@@ -376,8 +392,7 @@ bool PackDetails::ReadCsv(std::istream& in)
     const bool noMount = NoMountRule.Passes(version) && FindNoCase(shortDescription, theNoMountText) >= 0;
     const unsigned slots = EightSlotsOnly.Passes(version) ? 8 : SlotCount;
     PackItem line(false, 0, 0, true);
-    for (unsigned slot = 0; slot < slots; ++slot)
-    {
+    for (unsigned slot = 0; slot < slots; ++slot) {
         if (!line.ReadCsv(in))
             continue;
         if (noMount)
@@ -393,11 +408,9 @@ bool PackItem::ReadCsv(std::istream& in)
 {
     const double version = theFileVersion;
     std::string name;
-    for (const SlotColumnEntry& column : slotColumns)
-    {
+    for (const SlotColumnEntry& column : slotColumns) {
         bool present = column.gate.Passes(version);
-        switch (column.kind)
-        {
+        switch (column.kind) {
         case SlotColumn::Name:
             ReadCsvField(in, name);
             if (!in.good())
@@ -405,6 +418,7 @@ bool PackItem::ReadCsv(std::istream& in)
             if (EImageRenamed.Passes(version) && name == "EImage")
                 name = "SA EImage";
             productId = theProductCatalog.GetProductIdByShortName(name);
+            unknownName = productId == UnknownProductId ? name : std::string();
             break;
         case SlotColumn::Quantity: quantity = ReadUnsignedField(in); break;
         case SlotColumn::Mono: mono = present && ReadBoolField(in); break;
@@ -413,12 +427,9 @@ bool PackItem::ReadCsv(std::istream& in)
                 ReadBoolField(in);
             break;
         case SlotColumn::Mount:
-            if (present)
-            {
+            if (present) {
                 mount = ReadBoolField(in);
-            }
-            else
-            {
+            } else {
                 std::shared_ptr<ProductDetails> product =
                     productId == UnknownProductId ? nullptr
                                                   : theProductCatalog.FindProduct(static_cast<uint32_t>(productId));

@@ -86,10 +86,8 @@ bool PacksCollection::PackHasGroupProduct(int32_t index) const
         return false;
     if (pack->HasGroupProduct())
         return true;
-    for (const PackItem& line : pack->GetItems())
-    {
-        std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
+    for (const PackItem& line : pack->GetItems()) {
+        std::shared_ptr<ProductDetails> product = theProductCatalog.FindProduct(static_cast<uint32_t>(line.productId));
         if (!product || product->GetShortName() != "Combi")
             continue;
         std::shared_ptr<PackDetails> named = GetPack(line.quantity);

@@ -59,9 +59,8 @@ public:
 
     // Adds the lines of the pack at packIndex into totals; a combination line
     // stands for the lines of the pack whose index is its quantity.
-    void AccumulateProductTotals(ProductTotalsMap& totals, bool forceMono, uint32_t packIndex,
-                                 int32_t multiplier, LineMountFilter mountFilter,
-                                 ProductGroupFilter groupFilter) const;
+    void AccumulateProductTotals(ProductTotalsMap& totals, bool forceMono, uint32_t packIndex, int32_t multiplier,
+                                 LineMountFilter mountFilter, ProductGroupFilter groupFilter) const;
 
     // Appends the postage-and-packing pack and the late-order-fee pack with
     // their prices, each unless its position is -1 or a pack of its

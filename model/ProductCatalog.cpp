@@ -11,10 +11,16 @@ ProductCatalog theProductCatalog QM_STATIC_RANK_CATALOGUE;
 
 namespace {
 
-enum class NameForm { Long, Medium, Short };
+enum class NameForm
+{
+    Long,
+    Medium,
+    Short
+};
 
 // Names that older pack templates and catalogues use for a product.
-struct NameAlias {
+struct NameAlias
+{
     NameForm form;
     const char* text;
     const char* replacement;
@@ -60,12 +66,19 @@ std::int32_t FindByName(const ProductMap& products, NameForm form, const std::st
     return UnknownProductId;
 }
 
-std::string_view MediumNameOf(const ProductDetails& product) { return product.GetMediumName(); }
-std::string_view ShortNameOf(const ProductDetails& product) { return product.GetShortName(); }
+std::string_view MediumNameOf(const ProductDetails& product)
+{
+    return product.GetMediumName();
+}
+std::string_view ShortNameOf(const ProductDetails& product)
+{
+    return product.GetShortName();
+}
 
 } // namespace
 
-ProductCatalog::ProductCatalog() : mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf) {}
+ProductCatalog::ProductCatalog() : mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf)
+{}
 ProductCatalog::~ProductCatalog() = default;
 
 ProductCatalog::ProductCatalog(const ProductCatalog& other)

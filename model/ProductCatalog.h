@@ -26,7 +26,8 @@ using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
 
 class ProductCatalog : public Archivable,
                        public DatabaseRecord,
-                       public ExtensibleStdMap<std::uint32_t, std::shared_ptr<ProductDetails>> {
+                       public ExtensibleStdMap<std::uint32_t, std::shared_ptr<ProductDetails>>
+{
 public:
     static constexpr unsigned FieldCount = 13;
 
@@ -104,7 +105,12 @@ public:
 
     // The catalogue file from its third field on (the caller has read the
     // version into theFileVersion and checked "ProductCatalog"). Answers
-    // false only when the stream is not good on entry.
+    // false only when the stream is not good on entry. What a file that
+    // ends early holds is kept; endedEarly tells whether its last part, the
+    // mount section, gave no mount type, as when the data ends before it
+    // (in the settings line, the header, a product row or after the rows)
+    // or the stream is not good on entry.
+    bool ReadCsv(std::istream& in, bool& endedEarly);
     bool ReadCsv(std::istream& in);
     // The whole catalogue file.
     void WriteCsv(std::ostream& out) const;
@@ -128,7 +134,8 @@ private:
     void InsertCopies(const ProductMap& products);
     // What the products are: it changes with every change to the map (each
     // calls ProductsChanged) and to any product (ProductDetails::ContentChanges).
-    struct ProductsState {
+    struct ProductsState
+    {
         std::uint64_t mapChanges = ~std::uint64_t{0};
         std::uint64_t productChanges = 0;
         std::size_t count = 0;
@@ -163,7 +170,7 @@ private:
     std::uint64_t mapChanges = 0;
     mutable ProductNameIndex mediumNameIndex;
     mutable ProductNameIndex shortNameIndex;
-    mutable ProductsState indexed;  // what the indexes were built from
+    mutable ProductsState indexed; // what the indexes were built from
     // The product lists last made for combo boxes (all products, and without
     // the discontinued ones), while some list holds them.
     mutable EntryList::Watch comboLists[2];

@@ -16,7 +16,8 @@
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
-struct CatalogSetting {
+struct CatalogSetting
+{
     const char* key;
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
     std::optional<double> above;
@@ -47,6 +48,13 @@ struct CatalogSetting {
 
 bool ProductCatalog::ReadCsv(std::istream& in)
 {
+    bool endedEarly = false;
+    return ReadCsv(in, endedEarly);
+}
+
+bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
+{
+    endedEarly = true;
     if (in.rdstate() != std::ios::goodbit)
         return false;
     ReadCsvField(in, name);
@@ -90,6 +98,9 @@ bool ProductCatalog::ReadCsv(std::istream& in)
         map.try_emplace(map.end(), id, std::move(product));
     });
     mountData.ReadCsv(rows.Rest());
+    // A file cut anywhere before its mount section leaves that section's
+    // reader nothing to read, so the table has no mount types.
+    endedEarly = mountData.GetMountTypeCount() == 0;
     AddMissingFromGlobal();
     BuildNameIndexes();
     ClearChangedFields();

@@ -21,20 +21,30 @@ using ProductField = std::variant<std::string ProductDetails::*,   // text
                                   Money ProductDetails::*,         // pounds in the file
                                   double ProductDetails::*>;       // plain number
 
-enum class ProductColumnKind { Text, Bool, Unsigned, Int, Money, Double };
+enum class ProductColumnKind
+{
+    Text,
+    Bool,
+    Unsigned,
+    Int,
+    Money,
+    Double
+};
 
 // What a field gets when its column is absent from an old row.
-enum class WhenColumnAbsent {
+enum class WhenColumnAbsent
+{
     KeepValue,
     // SepPackScan: on for the two products that were always scanned apart.
     OnForOldSepPackScanProducts,
 };
 
-struct ProductColumn {
-    unsigned column;             // position in the row, from 1
-    unsigned field;              // field number, the changed-mask bit
-    const char* name;            // the field's name
-    bool inHeader;               // whether the header line names the column
+struct ProductColumn
+{
+    unsigned column;  // position in the row, from 1
+    unsigned field;   // field number, the changed-mask bit
+    const char* name; // the field's name
+    bool inHeader;    // whether the header line names the column
     ProductField member;
     std::optional<double> above; // present only in files of a later version
     WhenColumnAbsent absent = WhenColumnAbsent::KeepValue;

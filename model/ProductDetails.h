@@ -16,14 +16,40 @@ class PacksCollection;
 constexpr std::size_t ProductColumnCount = 54;
 
 // The product's yes/no fields, each a bit of the product's flags.
-enum class ProductFlag : unsigned char {
-    Discontinued, Group, Special, Large, Small, Browse, DoublePrint,
-    Print, PostSep, PostPr, PackFlag, SepPackScan, MountsPossible, PortCaptions,
-    LandCaptions, Column30Flag, Column31Flag, Discnt, IncDis, Compos, HotF,
-    SAlone, SplitMono, NoristuHF, CanDoMono, NeedsAddress, PrintLabelOnScan, Column8Flag,
+enum class ProductFlag : unsigned char
+{
+    Discontinued,
+    Group,
+    Special,
+    Large,
+    Small,
+    Browse,
+    DoublePrint,
+    Print,
+    PostSep,
+    PostPr,
+    PackFlag,
+    SepPackScan,
+    MountsPossible,
+    PortCaptions,
+    LandCaptions,
+    Column30Flag,
+    Column31Flag,
+    Discnt,
+    IncDis,
+    Compos,
+    HotF,
+    SAlone,
+    SplitMono,
+    NoristuHF,
+    CanDoMono,
+    NeedsAddress,
+    PrintLabelOnScan,
+    Column8Flag,
 };
 
-class ProductDetails : public Archivable, public DatabaseRecord {
+class ProductDetails : public Archivable, public DatabaseRecord
+{
 public:
     // Fields in the record's order; the number is the changed-mask bit.
     static constexpr unsigned FieldCount = 54;

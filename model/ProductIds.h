@@ -2,7 +2,8 @@
 // Product IDs that carry a fixed meaning in the program's code. The lab's
 // catalogue numbers its products freely; these few are known by number.
 
-enum ProductIdConstants : int {
+enum ProductIdConstants : int
+{
     // A product name the catalogue lacks looks up as this ID.
     UnknownProductId = -1,
     // Products whose SepPackScan is on when a catalogue is too old to say.

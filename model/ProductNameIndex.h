@@ -14,7 +14,8 @@
 
 class ProductDetails;
 
-class ProductNameIndex {
+class ProductNameIndex
+{
 public:
     using Products = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
     using NameOf = std::string_view (*)(const ProductDetails&);

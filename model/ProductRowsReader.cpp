@@ -16,7 +16,10 @@ ProductRowsReader::~ProductRowsReader()
         in_.setstate(stream_->rdstate());
 }
 
-std::istream& ProductRowsReader::Rest() { return stream_ ? *stream_ : in_; }
+std::istream& ProductRowsReader::Rest()
+{
+    return stream_ ? *stream_ : in_;
+}
 
 void ProductRowsReader::ReadRows(const AddProduct& add)
 {

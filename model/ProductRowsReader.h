@@ -14,7 +14,8 @@
 
 class ProductDetails;
 
-class ProductRowsReader {
+class ProductRowsReader
+{
 public:
     // Takes the rest of the input into memory, unless the stream is not
     // good or flushes a tied stream or throws on its states (then the rows

@@ -6,6 +6,9 @@
 
 #include <map>
 
+// The templates are tables, laid out by hand: one control a line.
+// clang-format off
+
 const ProductRowIds ProductRowControls[ProductRowCount] = {
     {1003, 1004, 1383, 1391, 1653}, {1005, 1006, 1384, 1392, 1654}, {1007, 1008, 1385, 1393, 1655},
     {1009, 1010, 1386, 1394, 1656}, {1011, 1012, 1387, 1395, 1657}, {1013, 1014, 1388, 1396, 1658},
@@ -144,3 +147,4 @@ const char* CodeGeneratorToolTip(int controlId)
     const auto found = texts.find(controlId);
     return found == texts.end() ? nullptr : found->second;
 }
+// clang-format on

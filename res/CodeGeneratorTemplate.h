@@ -6,7 +6,8 @@
 
 constexpr unsigned IDD_PACK_GENERATOR = 103;
 
-enum : int {
+enum : int
+{
     IDC_PACK_PRICE = 1001,
     IDC_PACK_LAB_CHARGE = 1002,
     IDC_DISCOUNT_PRODUCTS = 1019,
@@ -23,12 +24,13 @@ enum : int {
 
 // The controls of one product row ("Item 1" to "Item 10").
 constexpr int ProductRowCount = 10;
-struct ProductRowIds {
-    int product;    // drop-down list of the catalogue's products
-    int quantity;   // edit
-    int mono;       // check box "Mono"
-    int mount;      // check box "Mount"
-    int note;       // static text describing the row's choice
+struct ProductRowIds
+{
+    int product;  // drop-down list of the catalogue's products
+    int quantity; // edit
+    int mono;     // check box "Mono"
+    int mount;    // check box "Mount"
+    int note;     // static text describing the row's choice
 };
 extern const ProductRowIds ProductRowControls[ProductRowCount];
 

@@ -3,6 +3,9 @@
 #include "res/DialogTemplates.h"
 #include "res/Resource.h"
 
+// The templates are tables, laid out by hand: one control a line.
+// clang-format off
+
 namespace {
 constexpr DWORD InfoStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 }
@@ -111,3 +114,4 @@ const DialogTemplate& SoftwareChangesDlgTemplate()
     }};
     return t;
 }
+// clang-format on

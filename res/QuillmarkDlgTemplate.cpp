@@ -3,6 +3,9 @@
 #include "res/DialogTemplates.h"
 #include "res/Resource.h"
 
+// The templates are tables, laid out by hand: one control a line.
+// clang-format off
+
 const PackRowIds PackRowControls[PackRowCount] = {
     {1090, 1100, 1151}, {1091, 1101, 1152}, {1092, 1102, 1153}, {1093, 1103, 1154}, {1094, 1104, 1155},
     {1095, 1105, 1156}, {1096, 1106, 1157}, {1097, 1107, 1132}, {1098, 1108, 1133}, {1099, 1109, 1134},
@@ -98,3 +101,4 @@ const DialogTemplate& QuillmarkDlgTemplate()
                                   MainControls(), WS_EX_APPWINDOW};
     return t;
 }
+// clang-format on

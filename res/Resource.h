@@ -3,9 +3,9 @@
 // commands, as the dialog templates in res/ and the dialogs in app/ use them.
 
 // Icon and strings.
-constexpr unsigned IDR_MAINFRAME = 128;          // the program's icon
-constexpr unsigned IDS_ABOUTBOX = 101;           // "&About Quillmark..."
-constexpr unsigned IDM_ABOUTBOX = 0x0010;        // the About item of the system menu
+constexpr unsigned IDR_MAINFRAME = 128;   // the program's icon
+constexpr unsigned IDS_ABOUTBOX = 101;    // "&About Quillmark..."
+constexpr unsigned IDM_ABOUTBOX = 0x0010; // the About item of the system menu
 
 // Dialogs.
 constexpr unsigned IDD_ABOUTBOX = 100;
@@ -15,7 +15,8 @@ constexpr unsigned IDD_MOUNT_TYPES = 212;
 constexpr unsigned IDD_SOFTWARE_CHANGES = 257;
 
 // Main dialog controls.
-enum : int {
+enum : int
+{
     IDC_DISCOUNT = 1020,
     IDC_ADD_PACK = 1022,
     IDC_SAVE = 1023,
@@ -42,7 +43,8 @@ enum : int {
 };
 
 // Information dialogs' controls.
-enum : int {
+enum : int
+{
     IDC_MOUNT_TYPE_TABLE = 1628,
     IDC_SOFTWARE_CHANGES_TEXT = 1664,
 };
@@ -50,7 +52,8 @@ enum : int {
 // The main dialog's 33 pack rows: label, retail edit and charge edit of each.
 constexpr int PackRowCount = 33;
 constexpr int PackRowsPerColumn = 11;
-struct PackRowIds {
+struct PackRowIds
+{
     int label;
     int retail;
     int charge;
@@ -58,7 +61,8 @@ struct PackRowIds {
 extern const PackRowIds PackRowControls[PackRowCount];
 
 // The headings over each column of rows.
-struct PackColumnHeadingIds {
+struct PackColumnHeadingIds
+{
     int retail;
     int charge;
 };

@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  clang libclang-rt-14-dev
+  # the fuzz build: clang with its sanitizer and libFuzzer runtimes, and
+  # llvm's symbolizer and coverage tools
+  clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   openbox xdotool
   libfltk1.3-dev
@@ -11,9 +13,12 @@ packages=(
   libcups2-dev cups-daemon poppler-utils
   xvfb xauth x11-apps x11-utils xclip imagemagick fonts-dejavu-core fonts-dejavu-extra
 )
+# One question to dpkg for all of them.
+installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+             awk '$3 == "installed" { printf "%s ", $4 }')"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo=""

@@ -23,19 +23,22 @@ void AddRect(cairo_t* cr, const RECT& r)
 std::uint32_t Apply(DWORD rop, std::uint32_t source, std::uint32_t dest)
 {
     switch (rop) {
-        case SRCPAINT: return (source | dest) & 0xFFFFFF;
-        case SRCAND: return source & dest & 0xFFFFFF;
-        case SRCINVERT: return (source ^ dest) & 0xFFFFFF;
-        case NOTSRCCOPY: return ~source & 0xFFFFFF;
-        case BLACKNESS: return 0;
-        case WHITENESS: return 0xFFFFFF;
-        default: return source & 0xFFFFFF;  // SRCCOPY
+    case SRCPAINT: return (source | dest) & 0xFFFFFF;
+    case SRCAND: return source & dest & 0xFFFFFF;
+    case SRCINVERT: return (source ^ dest) & 0xFFFFFF;
+    case NOTSRCCOPY: return ~source & 0xFFFFFF;
+    case BLACKNESS: return 0;
+    case WHITENESS: return 0xFFFFFF;
+    default: return source & 0xFFFFFF; // SRCCOPY
     }
 }
 
-bool TakesSource(DWORD rop) { return rop != BLACKNESS && rop != WHITENESS; }
+bool TakesSource(DWORD rop)
+{
+    return rop != BLACKNESS && rop != WHITENESS;
+}
 
-}  // namespace
+} // namespace
 
 CairoSurface::CairoSurface(cairo_surface_t* target, const SurfaceCaps& caps, double deviceScale)
     : target_(cairo_surface_reference(target)), cr_(cairo_create(target)), caps_(caps)
@@ -45,7 +48,8 @@ CairoSurface::CairoSurface(cairo_surface_t* target, const SurfaceCaps& caps, dou
         cairo_surface_destroy(target_);
         throw std::runtime_error("cannot draw on the surface");
     }
-    if (deviceScale != 1.0) cairo_scale(cr_, deviceScale, deviceScale);
+    if (deviceScale != 1.0)
+        cairo_scale(cr_, deviceScale, deviceScale);
     // Fills and copies land on whole pixels, as on the original platform;
     // text keeps its grey edges (its own font options).
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
@@ -63,21 +67,27 @@ CairoSurface::~CairoSurface()
     cairo_surface_destroy(target_);
 }
 
-bool CairoSurface::IsImage() const { return cairo_surface_get_type(target_) == CAIRO_SURFACE_TYPE_IMAGE; }
+bool CairoSurface::IsImage() const
+{
+    return cairo_surface_get_type(target_) == CAIRO_SURFACE_TYPE_IMAGE;
+}
 
 void CairoSurface::Fill(const FillRequest& request)
 {
     const RECT r = NormalisedRect(request.device);
-    if (r.right == r.left || r.bottom == r.top) return;
+    if (r.right == r.left || r.bottom == r.top)
+        return;
     SetColour(cr_, request.colour);
     AddRect(cr_, r);
     cairo_fill(cr_);
-    if (IsImage()) cairo_surface_flush(target_);
+    if (IsImage())
+        cairo_surface_flush(target_);
 }
 
 void CairoSurface::Text(const TextRequest& request)
 {
-    if (!request.font) return;
+    if (!request.font)
+        return;
     cairo_save(cr_);
     if (request.clipped) {
         AddRect(cr_, NormalisedRect(request.clipDevice));
@@ -101,7 +111,8 @@ void CairoSurface::Text(const TextRequest& request)
     SetColour(cr_, request.colour);
     cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr_);
-    if (IsImage()) cairo_surface_flush(target_);
+    if (IsImage())
+        cairo_surface_flush(target_);
 }
 
 void CairoSurface::Blit(const BlitRequest& request)
@@ -111,7 +122,8 @@ void CairoSurface::Blit(const BlitRequest& request)
         return;
     }
     const RECT d = NormalisedRect(request.device);
-    if (d.right == d.left || d.bottom == d.top) return;
+    if (d.right == d.left || d.bottom == d.top)
+        return;
     if (!TakesSource(request.rop)) {
         SetColour(cr_, request.rop == WHITENESS ? RGB(255, 255, 255) : RGB(0, 0, 0));
         AddRect(cr_, d);
@@ -119,12 +131,14 @@ void CairoSurface::Blit(const BlitRequest& request)
         return;
     }
     const auto* source = dynamic_cast<const CairoSurface*>(request.source);
-    if (!source) return;
+    if (!source)
+        return;
     const double dw = request.device.right - request.device.left;
     const double dh = request.device.bottom - request.device.top;
     const double sw = request.sourceDevice.right - request.sourceDevice.left;
     const double sh = request.sourceDevice.bottom - request.sourceDevice.top;
-    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
+        return;
     cairo_surface_flush(source->target_);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source->target_);
     // The pattern's matrix maps our device units to the source's pixels.
@@ -150,22 +164,25 @@ void CairoSurface::BlitPixels(const BlitRequest& request)
     const int height = cairo_image_surface_get_height(target_);
     const int left = std::max<int>(d.left, 0), right = std::min<int>(d.right, width);
     const int top = std::max<int>(d.top, 0), bottom = std::min<int>(d.bottom, height);
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom)
+        return;
 
     const CairoSurface* source = dynamic_cast<const CairoSurface*>(request.source);
-    if (TakesSource(request.rop) && (!source || !source->IsImage())) return;
+    if (TakesSource(request.rop) && (!source || !source->IsImage()))
+        return;
     const double dw = request.device.right - request.device.left;
     const double dh = request.device.bottom - request.device.top;
     const double sw = request.sourceDevice.right - request.sourceDevice.left;
     const double sh = request.sourceDevice.bottom - request.sourceDevice.top;
-    if (TakesSource(request.rop) && (dw == 0 || dh == 0)) return;
+    if (TakesSource(request.rop) && (dw == 0 || dh == 0))
+        return;
 
     cairo_surface_flush(target_);
     unsigned char* destData = cairo_image_surface_get_data(target_);
     const int destStride = cairo_image_surface_get_stride(target_);
     const unsigned char* sourceData = nullptr;
     int sourceStride = 0, sourceWidth = 0, sourceHeight = 0;
-    std::vector<std::uint32_t> copy;  // the source may be the destination itself
+    std::vector<std::uint32_t> copy; // the source may be the destination itself
     if (TakesSource(request.rop)) {
         cairo_surface_flush(source->target_);
         sourceData = cairo_image_surface_get_data(source->target_);
@@ -183,14 +200,16 @@ void CairoSurface::BlitPixels(const BlitRequest& request)
         int sy = 0;
         if (sourceData) {
             sy = static_cast<int>(std::floor(request.sourceDevice.top + (y + 0.5 - request.device.top) * sh / dh));
-            if (sy < 0 || sy >= sourceHeight) continue;
+            if (sy < 0 || sy >= sourceHeight)
+                continue;
         }
         for (int x = left; x < right; ++x) {
             std::uint32_t pixel = 0;
             if (sourceData) {
                 const int sx =
                     static_cast<int>(std::floor(request.sourceDevice.left + (x + 0.5 - request.device.left) * sw / dw));
-                if (sx < 0 || sx >= sourceWidth) continue;
+                if (sx < 0 || sx >= sourceWidth)
+                    continue;
                 pixel = reinterpret_cast<const std::uint32_t*>(sourceData +
                                                                static_cast<std::ptrdiff_t>(sy) * sourceStride)[sx];
             }
@@ -226,24 +245,31 @@ cairo_surface_t* WhiteImage(int width, int height)
 }
 
 // Takes the one reference that the surface was created with.
-struct ImageRef {
+struct ImageRef
+{
     explicit ImageRef(cairo_surface_t* image) : surface(image) {}
     ~ImageRef() { cairo_surface_destroy(surface); }
     cairo_surface_t* surface;
 };
-}  // namespace
+} // namespace
 
 RasterSurface::RasterSurface(int width, int height, int pixelsPerInch)
     : CairoSurface(ImageRef(WhiteImage(width, height)).surface, RasterCaps(width, height, pixelsPerInch))
-{
-}
+{}
 
-int RasterSurface::Width() const { return cairo_image_surface_get_width(Target()); }
-int RasterSurface::Height() const { return cairo_image_surface_get_height(Target()); }
+int RasterSurface::Width() const
+{
+    return cairo_image_surface_get_width(Target());
+}
+int RasterSurface::Height() const
+{
+    return cairo_image_surface_get_height(Target());
+}
 
 COLORREF RasterSurface::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return CLR_INVALID;
     cairo_surface_flush(Target());
     const unsigned char* data = cairo_image_surface_get_data(Target());
     const int stride = cairo_image_surface_get_stride(Target());
@@ -265,9 +291,8 @@ cairo_surface_t* ImageOver(BitmapHandle* bitmap)
     return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap->pixels.data()),
                                                CAIRO_FORMAT_RGB24, bitmap->width, bitmap->height, bitmap->width * 4);
 }
-}  // namespace
+} // namespace
 
 BitmapSurface::BitmapSurface(BitmapHandle* bitmap, const SurfaceCaps& referenceCaps)
     : CairoSurface(ImageRef(ImageOver(bitmap)).surface, referenceCaps), bitmap_(bitmap)
-{
-}
+{}

@@ -11,7 +11,8 @@
 
 #include <string>
 
-class CairoSurface : public DrawingSurface {
+class CairoSurface : public DrawingSurface
+{
 public:
     // Takes a reference to target. deviceScale is the size of one device
     // unit in the target's units (1 for an image; 72 / dpi for a PDF).
@@ -41,20 +42,22 @@ private:
     SurfaceCaps caps_;
 };
 
-class RasterSurface : public CairoSurface {
+class RasterSurface : public CairoSurface
+{
 public:
     // A white image of that size, at that many pixels per inch.
     RasterSurface(int width, int height, int pixelsPerInch = 96);
 
     int Width() const;
     int Height() const;
-    COLORREF Pixel(int x, int y) const;  // CLR_INVALID outside
+    COLORREF Pixel(int x, int y) const; // CLR_INVALID outside
     bool WritePng(const std::string& path) const;
 };
 
 struct BitmapHandle;
 
-class BitmapSurface : public CairoSurface {
+class BitmapSurface : public CairoSurface
+{
 public:
     // Draws on bitmap's pixels, which must stay where they are while it lives.
     BitmapSurface(BitmapHandle* bitmap, const SurfaceCaps& referenceCaps);

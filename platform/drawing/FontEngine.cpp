@@ -17,7 +17,8 @@
 #include <stdexcept>
 #include <tuple>
 
-struct FontFace {
+struct FontFace
+{
     FT_Face ft = nullptr;
     std::string family;
     int unitsPerEm = 2048;
@@ -25,9 +26,9 @@ struct FontFace {
     int winDescent = 0;
     int lineGap = 0;
     int hheaAscent = 0;
-    int hheaDescent = 0;              // positive below the baseline
+    int hheaDescent = 0; // positive below the baseline
     int maxAdvance = 0;
-    double weightedAverage = 0;       // font units
+    double weightedAverage = 0; // font units
     cairo_font_face_t* cairo = nullptr;
 };
 
@@ -35,14 +36,15 @@ namespace {
 
 // Weights of the lower-case letters a-z and the blank in the classic
 // average character width (per thousand).
-constexpr int averageWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+constexpr int averageWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
 
 // The dialogs' own face names mean the face the real windows show.
 std::string Substitute(const std::string& name)
 {
     std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.empty() || lower == "ms sans serif" || lower == "ms shell dlg" || lower == "ms shell dlg 2" ||
         lower == "system")
         return "DejaVu Sans Condensed";
@@ -54,25 +56,37 @@ unsigned CodePoint(unsigned char c)
 {
     const std::string utf8 = Windows1252ToUtf8(std::string(1, static_cast<char>(c)));
     const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
-    if (utf8.size() == 1) return b[0];
-    if (utf8.size() == 2) return ((b[0] & 0x1Fu) << 6) | (b[1] & 0x3Fu);
-    if (utf8.size() == 3) return ((b[0] & 0x0Fu) << 12) | ((b[1] & 0x3Fu) << 6) | (b[2] & 0x3Fu);
+    if (utf8.size() == 1)
+        return b[0];
+    if (utf8.size() == 2)
+        return ((b[0] & 0x1Fu) << 6) | (b[1] & 0x3Fu);
+    if (utf8.size() == 3)
+        return ((b[0] & 0x0Fu) << 12) | ((b[1] & 0x3Fu) << 6) | (b[2] & 0x3Fu);
     return '?';
 }
 
-int Scale(double units, int em, int unitsPerEm) { return static_cast<int>(std::lround(units * em / unitsPerEm)); }
+int Scale(double units, int em, int unitsPerEm)
+{
+    return static_cast<int>(std::lround(units * em / unitsPerEm));
+}
 
-void ReleaseFtFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void ReleaseFtFace(void* face)
+{
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 cairo_user_data_key_t ftFaceKey;
 
-class FontEngine {
+class FontEngine
+{
 public:
     FontEngine()
     {
-        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
+        if (FT_Init_FreeType(&library_) != 0)
+            throw std::runtime_error("FreeType cannot start");
         config_ = FcInitLoadConfigAndFonts();
-        if (!config_) throw std::runtime_error("fontconfig cannot load its configuration");
+        if (!config_)
+            throw std::runtime_error("fontconfig cannot load its configuration");
     }
 
     ~FontEngine()
@@ -81,7 +95,7 @@ public:
         for (auto& entry : faces_) {
             FontFace& face = *entry.second;
             if (face.cairo)
-                cairo_font_face_destroy(face.cairo);  // the FreeType face goes with it
+                cairo_font_face_destroy(face.cairo); // the FreeType face goes with it
             else
                 FT_Done_Face(face.ft);
         }
@@ -96,7 +110,8 @@ public:
     {
         const auto key = std::make_tuple(requested, weight >= 600, italic);
         auto found = resolved_.find(key);
-        if (found != resolved_.end()) return found->second;
+        if (found != resolved_.end())
+            return found->second;
 
         FcPattern* pattern = FcPatternCreate();
         const std::string family = Substitute(requested);
@@ -108,7 +123,8 @@ public:
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(config_, pattern, &result);
         FcPatternDestroy(pattern);
-        if (!match) throw std::runtime_error("no font for " + requested);
+        if (!match)
+            throw std::runtime_error("no font for " + requested);
         FcChar8* file = nullptr;
         int index = 0;
         FcChar8* matchedFamily = nullptr;
@@ -128,7 +144,8 @@ public:
     {
         const auto key = std::make_tuple(requested, weight, italic, em);
         auto found = fonts_.find(key);
-        if (found != fonts_.end()) return *found->second;
+        if (found != fonts_.end())
+            return *found->second;
         FontFace* face = Resolve(requested, weight, italic);
         auto font = std::make_unique<DeviceFont>(face, requested, weight, italic, em);
         return *fonts_.emplace(key, std::move(font)).first->second;
@@ -139,7 +156,8 @@ private:
     {
         const auto key = std::make_pair(path, index);
         auto found = faces_.find(key);
-        if (found != faces_.end()) return found->second.get();
+        if (found != faces_.end())
+            return found->second.get();
         auto face = std::make_unique<FontFace>();
         if (path.empty() || FT_New_Face(library_, path.c_str(), index, &face->ft) != 0)
             throw std::runtime_error("cannot open the font file " + path);
@@ -159,7 +177,8 @@ private:
             face->winDescent = face->hheaDescent;
         }
         const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
-        if (hhea) face->lineGap = hhea->Line_Gap;
+        if (hhea)
+            face->lineGap = hhea->Line_Gap;
         double sum = 0;
         for (int i = 0; i < 27; ++i) {
             const FT_ULong c = i < 26 ? static_cast<FT_ULong>('a' + i) : ' ';
@@ -189,7 +208,7 @@ FontEngine& Engine()
     return engine;
 }
 
-}  // namespace
+} // namespace
 
 DeviceFont::DeviceFont(FontFace* face, std::string requested, int weight, bool italic, int emPixels)
     : face_(face), requested_(std::move(requested)), weight_(weight), italic_(italic), em_(std::max(emPixels, 1))
@@ -212,12 +231,16 @@ DeviceFont::DeviceFont(FontFace* face, std::string requested, int weight, bool i
     }
 }
 
-const std::string& DeviceFont::Family() const { return face_->family; }
+const std::string& DeviceFont::Family() const
+{
+    return face_->family;
+}
 
 int DeviceFont::TextWidth(const std::string& text) const
 {
     int width = 0;
-    for (char c : text) width += advances_[static_cast<unsigned char>(c)];
+    for (char c : text)
+        width += advances_[static_cast<unsigned char>(c)];
     return width;
 }
 
@@ -230,7 +253,8 @@ int EmForCellHeight(const std::string& faceName, int weight, bool italic, int ce
 {
     const FontFace* face = Engine().Resolve(faceName, weight, italic);
     const double cellUnits = face->winAscent + face->winDescent;
-    if (cellUnits <= 0) return std::max(cellPixels, 1);
+    if (cellUnits <= 0)
+        return std::max(cellPixels, 1);
     return std::max(1, static_cast<int>(std::lround(cellPixels * face->unitsPerEm / cellUnits)));
 }
 

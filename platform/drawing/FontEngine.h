@@ -19,23 +19,25 @@
 
 struct FontFace;
 
-struct FontMetrics {
-    int height = 0;                   // ascent + descent
+struct FontMetrics
+{
+    int height = 0; // ascent + descent
     int ascent = 0;
     int descent = 0;
-    int internalLeading = 0;          // height - em
+    int internalLeading = 0; // height - em
     int externalLeading = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
 };
 
 // A face at one size in device pixels. Lives until the process ends.
-class DeviceFont {
+class DeviceFont
+{
 public:
     DeviceFont(FontFace* face, std::string requested, int weight, bool italic, int emPixels);
 
     const std::string& RequestedFace() const { return requested_; }
-    const std::string& Family() const;         // the face found, e.g. "Liberation Sans"
+    const std::string& Family() const; // the face found, e.g. "Liberation Sans"
     int EmPixels() const { return em_; }
     int Weight() const { return weight_; }
     bool Italic() const { return italic_; }

@@ -1,7 +1,5 @@
 #include "platform/drawing/PrinterSurface.h"
 
-#include "platform/system/CodePage.h"
-
 #include <cairo-pdf.h>
 
 #include <cstdio>
@@ -37,8 +35,14 @@ PaperSize PaperAsPrinted(const PrinterSettings& settings)
     return p;
 }
 
-double Points(int hundredthsOfMm) { return hundredthsOfMm * 72.0 / 2540.0; }
-int Dots(int hundredthsOfMm, int dpi) { return static_cast<int>(static_cast<long long>(hundredthsOfMm) * dpi / 2540); }
+double Points(int hundredthsOfMm)
+{
+    return hundredthsOfMm * 72.0 / 2540.0;
+}
+int Dots(int hundredthsOfMm, int dpi)
+{
+    return static_cast<int>(static_cast<long long>(hundredthsOfMm) * dpi / 2540);
+}
 
 SurfaceCaps CapsOf(const PaperSize& p, int dpi)
 {
@@ -56,14 +60,15 @@ SurfaceCaps CapsOf(const PaperSize& p, int dpi)
     return caps;
 }
 
-}  // namespace
+} // namespace
 
 PrinterSurface::Pdf PrinterSurface::NewPdf(const PrinterSettings& settings)
 {
     Pdf pdf{PaperAsPrinted(settings), (std::filesystem::temp_directory_path() / "quillmark-print-XXXXXX").string(),
             nullptr};
     const int fd = ::mkstemp(&pdf.file[0]);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot make a file for the printed pages");
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot make a file for the printed pages");
     ::close(fd);
     pdf.target = cairo_pdf_surface_create(pdf.file.c_str(), Points(pdf.paper.width), Points(pdf.paper.length));
     if (cairo_surface_status(pdf.target) != CAIRO_STATUS_SUCCESS) {
@@ -76,17 +81,13 @@ PrinterSurface::Pdf PrinterSurface::NewPdf(const PrinterSettings& settings)
 
 PrinterSurface::PrinterSurface(const std::string& printer, const PrinterSettings& settings, int dotsPerInch)
     : PrinterSurface(printer, settings, dotsPerInch, NewPdf(settings))
-{
-}
+{}
 
 PrinterSurface::PrinterSurface(const std::string& printer, const PrinterSettings& settings, int dotsPerInch, Pdf pdf)
-    : CairoSurface(pdf.target, CapsOf(pdf.paper, dotsPerInch), 72.0 / dotsPerInch),
-      printer_(printer),
-      settings_(settings),
-      paper_(pdf.paper),
-      file_(pdf.file)
+    : CairoSurface(pdf.target, CapsOf(pdf.paper, dotsPerInch), 72.0 / dotsPerInch), printer_(printer),
+      settings_(settings), paper_(pdf.paper), file_(pdf.file)
 {
-    cairo_surface_destroy(pdf.target);   // CairoSurface holds its own reference
+    cairo_surface_destroy(pdf.target); // CairoSurface holds its own reference
     // Device units are dots from the printable area's top left corner.
     cairo_identity_matrix(Context());
     cairo_translate(Context(), Points(paper_.left), Points(paper_.top));
@@ -95,36 +96,49 @@ PrinterSurface::PrinterSurface(const std::string& printer, const PrinterSettings
 
 PrinterSurface::~PrinterSurface()
 {
+    // A document never ended is dropped, as AbortDoc drops it.
+    if (started_ && !finished_)
+        AbortDoc();
     Finish();
     std::remove(file_.c_str());
 }
 
 void PrinterSurface::Finish()
 {
-    if (finished_) return;
+    if (finished_)
+        return;
     finished_ = true;
     cairo_surface_finish(Target());
 }
 
 int PrinterSurface::StartDoc(const std::string& documentName, const std::string& output)
 {
-    if (started_ || finished_) return -1;
+    if (started_ || finished_)
+        return -1;
+    if (output.empty()) {
+        // The job is the printer's from the start; its pages come at EndDoc.
+        job_ = CreatePrintJob(printer_, documentName, settings_);
+        if (job_ == 0)
+            return -1;
+    }
     started_ = true;
     documentName_ = documentName;
     output_ = output;
-    return 1;
+    return output.empty() ? job_ : 1;
 }
 
 int PrinterSurface::StartPage()
 {
-    if (!started_ || finished_ || pageOpen_) return -1;
+    if (!started_ || finished_ || pageOpen_)
+        return -1;
     pageOpen_ = true;
     return 1;
 }
 
 int PrinterSurface::EndPage()
 {
-    if (!pageOpen_) return -1;
+    if (!pageOpen_)
+        return -1;
     pageOpen_ = false;
     cairo_show_page(Context());
     return cairo_surface_status(Target()) == CAIRO_STATUS_SUCCESS ? 1 : -1;
@@ -132,23 +146,33 @@ int PrinterSurface::EndPage()
 
 int PrinterSurface::EndDoc()
 {
-    if (!started_ || finished_) return -1;
-    if (pageOpen_) EndPage();
+    if (!started_ || finished_)
+        return -1;
+    if (pageOpen_)
+        EndPage();
     Finish();
-    if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS) return -1;
+    if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS)
+        return -1;
     if (!output_.empty()) {
         std::error_code error;
-        std::filesystem::copy_file(file_, ToSystemPath(output_), std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(file_, output_, std::filesystem::copy_options::overwrite_existing, error);
         return error ? -1 : 1;
     }
-    job_ = SubmitPrintJob(printer_, documentName_, file_, "application/pdf", settings_);
-    return job_ > 0 ? job_ : -1;
+    // The server may have lost the job meanwhile (cancelled, or gone with the
+    // server it was made on), or not answer: then the pages have not reached
+    // the printer.
+    return SendPrintDocument(printer_, job_, file_, "application/pdf") ? job_ : -1;
 }
 
 int PrinterSurface::AbortDoc()
 {
-    if (!started_ || finished_) return -1;
+    if (!started_ || finished_)
+        return -1;
     pageOpen_ = false;
     Finish();
+    // The job goes with its pages; one the server no longer answers for has
+    // no pages and never prints.
+    if (output_.empty())
+        CancelPrintJob(printer_, job_);
     return 1;
 }

@@ -8,7 +8,8 @@ RecordingSurface::RecordingSurface(int widthPixels, int heightPixels, int pixels
     caps_.pixelsPerInchY = pixelsPerInch;
 }
 
-RecordingSurface::RecordingSurface(const SurfaceCaps& caps) : caps_(caps) {}
+RecordingSurface::RecordingSurface(const SurfaceCaps& caps) : caps_(caps)
+{}
 
 void RecordingSurface::Fill(const FillRequest& request)
 {
@@ -51,7 +52,7 @@ RecordedOperation Marker(RecordedOperation::Kind kind)
     op.kind = kind;
     return op;
 }
-}  // namespace
+} // namespace
 
 int RecordingSurface::StartPage()
 {
@@ -80,7 +81,8 @@ int RecordingSurface::AbortDoc()
 unsigned RecordingSurface::RealizePalette(const PaletteHandle* palette)
 {
     RecordedOperation op = Marker(RecordedOperation::RealizePalette);
-    if (palette) op.palette = palette->entries;
+    if (palette)
+        op.palette = palette->entries;
     operations_.push_back(std::move(op));
     return DrawingSurface::RealizePalette(palette);
 }
@@ -89,7 +91,8 @@ std::vector<FillRequest> RecordingSurface::Fills() const
 {
     std::vector<FillRequest> fills;
     for (const auto& op : operations_)
-        if (op.kind == RecordedOperation::Fill) fills.push_back(op.fill);
+        if (op.kind == RecordedOperation::Fill)
+            fills.push_back(op.fill);
     return fills;
 }
 
@@ -97,7 +100,8 @@ std::vector<TextRequest> RecordingSurface::Texts() const
 {
     std::vector<TextRequest> texts;
     for (const auto& op : operations_)
-        if (op.kind == RecordedOperation::Text) texts.push_back(op.text);
+        if (op.kind == RecordedOperation::Text)
+            texts.push_back(op.text);
     return texts;
 }
 
@@ -105,6 +109,7 @@ std::vector<BlitRequest> RecordingSurface::Blits() const
 {
     std::vector<BlitRequest> blits;
     for (const auto& op : operations_)
-        if (op.kind == RecordedOperation::Blit) blits.push_back(op.blit);
+        if (op.kind == RecordedOperation::Blit)
+            blits.push_back(op.blit);
     return blits;
 }

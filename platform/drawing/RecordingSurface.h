@@ -9,18 +9,31 @@
 #include <string>
 #include <vector>
 
-struct RecordedOperation {
-    enum Kind { Fill, Text, Blit, StartDoc, StartPage, EndPage, EndDoc, AbortDoc, RealizePalette };
+struct RecordedOperation
+{
+    enum Kind
+    {
+        Fill,
+        Text,
+        Blit,
+        StartDoc,
+        StartPage,
+        EndPage,
+        EndDoc,
+        AbortDoc,
+        RealizePalette
+    };
     Kind kind = Fill;
-    FillRequest fill;                 // Fill
-    TextRequest text;                 // Text
-    BlitRequest blit;                 // Blit
-    std::string documentName;         // StartDoc
-    std::string output;               // StartDoc
-    std::vector<PALETTEENTRY> palette;  // RealizePalette
+    FillRequest fill;                  // Fill
+    TextRequest text;                  // Text
+    BlitRequest blit;                  // Blit
+    std::string documentName;          // StartDoc
+    std::string output;                // StartDoc
+    std::vector<PALETTEENTRY> palette; // RealizePalette
 };
 
-class RecordingSurface : public DrawingSurface {
+class RecordingSurface : public DrawingSurface
+{
 public:
     // A display of 96 pixels per inch by default; a printer's caps make a
     // recording printer.

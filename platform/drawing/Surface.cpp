@@ -12,14 +12,32 @@ RECT NormalisedRect(const RECT& r)
     return n;
 }
 
-int DrawingSurface::StartDoc(const std::string&, const std::string&) { return 1; }
-int DrawingSurface::StartPage() { return 1; }
-int DrawingSurface::EndPage() { return 1; }
-int DrawingSurface::EndDoc() { return 1; }
-int DrawingSurface::AbortDoc() { return 1; }
+int DrawingSurface::StartDoc(const std::string&, const std::string&)
+{
+    return 1;
+}
+int DrawingSurface::StartPage()
+{
+    return 1;
+}
+int DrawingSurface::EndPage()
+{
+    return 1;
+}
+int DrawingSurface::EndDoc()
+{
+    return 1;
+}
+int DrawingSurface::AbortDoc()
+{
+    return 1;
+}
 // A surface of true colour has no palette of its own: every colour is shown
 // as it is, and nothing needs mapping.
-unsigned DrawingSurface::RealizePalette(const PaletteHandle*) { return 0; }
+unsigned DrawingSurface::RealizePalette(const PaletteHandle*)
+{
+    return 0;
+}
 
 SurfaceCaps ScreenSurface::ScreenCaps()
 {

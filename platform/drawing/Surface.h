@@ -21,9 +21,10 @@ constexpr int DT_PLOTTER = 0;
 constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
 
-struct SurfaceCaps {
+struct SurfaceCaps
+{
     int technology = DT_RASDISPLAY;
-    int widthPixels = 0;              // the drawable area
+    int widthPixels = 0; // the drawable area
     int heightPixels = 0;
     int pixelsPerInchX = 96;
     int pixelsPerInchY = 96;
@@ -40,41 +41,45 @@ struct SurfaceCaps {
 RECT NormalisedRect(const RECT& r);
 
 // A rectangle filled with one colour.
-struct FillRequest {
-    RECT logical;                     // as given
-    RECT device;                      // normalised
+struct FillRequest
+{
+    RECT logical; // as given
+    RECT device;  // normalised
     COLORREF colour = 0;
 };
 
 // One line of text.
-struct TextRequest {
-    POINT logical;                    // the reference point given (TextOut) or the line's start (DrawText)
-    POINT device;                     // left end of the text on its baseline's cell: x, top of the cell
-    int baseline = 0;                 // device y of the baseline
-    std::string text;                 // the characters drawn, in the program's code page
+struct TextRequest
+{
+    POINT logical;    // the reference point given (TextOut) or the line's start (DrawText)
+    POINT device;     // left end of the text on its baseline's cell: x, top of the cell
+    int baseline = 0; // device y of the baseline
+    std::string text; // the characters drawn, in the program's code page
     const DeviceFont* font = nullptr;
-    std::vector<int> advances;        // device pixels per character
-    int width = 0;                    // sum of advances
+    std::vector<int> advances; // device pixels per character
+    int width = 0;             // sum of advances
     COLORREF colour = 0;
-    bool opaque = false;              // the cell is first filled with background
+    bool opaque = false; // the cell is first filled with background
     COLORREF background = 0;
-    RECT backgroundDevice;            // the filled cell, normalised
-    bool clipped = false;             // drawn only inside clip
+    RECT backgroundDevice; // the filled cell, normalised
+    bool clipped = false;  // drawn only inside clip
     RECT clipLogical;
-    RECT clipDevice;                  // normalised
+    RECT clipDevice; // normalised
 };
 
 // A copy of pixels from another surface (BitBlt, StretchBlt).
-struct BlitRequest {
-    RECT logical;                     // x, y, x + width, y + height as given
-    RECT device;                      // the same corners on the device, not normalised
-    const DrawingSurface* source = nullptr;  // none for the raster operations that take no source
+struct BlitRequest
+{
+    RECT logical;                           // x, y, x + width, y + height as given
+    RECT device;                            // the same corners on the device, not normalised
+    const DrawingSurface* source = nullptr; // none for the raster operations that take no source
     POINT sourceLogical;
-    RECT sourceDevice;                // the source corners on its device, not normalised
+    RECT sourceDevice; // the source corners on its device, not normalised
     DWORD rop = 0;
 };
 
-class DrawingSurface {
+class DrawingSurface
+{
 public:
     virtual ~DrawingSurface() = default;
 
@@ -99,7 +104,8 @@ public:
 
 // The screen as the program sees it without a window: 96 pixels per inch,
 // 1920 x 1080, 32 bits. It measures but shows nothing.
-class ScreenSurface : public DrawingSurface {
+class ScreenSurface : public DrawingSurface
+{
 public:
     static SurfaceCaps ScreenCaps();
     SurfaceCaps Caps() const override { return ScreenCaps(); }

@@ -14,6 +14,7 @@
 #include "platform/system/UriList.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
@@ -74,8 +75,7 @@ void OnTerminate(int)
 void DrainWakePipe(FL_SOCKET fd, void*)
 {
     char bytes[64];
-    while (read(fd, bytes, sizeof bytes) > 0) {
-    }
+    while (read(fd, bytes, sizeof bytes) > 0) {}
 }
 
 // Controls whose model changed since their widget last showed it.
@@ -90,12 +90,13 @@ WindowState* pendingFocus = nullptr;
 // Message boxes and file dialogs up: the dialogs' focus waits for them.
 int boxesUp = 0;
 
-}  // namespace
+} // namespace
 
 void UseDialogFont()
 {
     static bool chosen = false;
-    if (chosen) return;
+    if (chosen)
+        return;
     chosen = true;
     UseFontSize(normalFontSize);
 }
@@ -103,24 +104,31 @@ void UseDialogFont()
 void SetOptionsBeforeFirstUse()
 {
     static bool set = false;
-    if (set) return;
+    if (set)
+        return;
     set = true;
     // The window just shown goes to the display first.
-    if (fl_display) XFlush(fl_display);
+    if (fl_display)
+        XFlush(fl_display);
     Fl::visible_focus(1);
 }
 
-WindowState* StateOf(const Fl_Widget* widget) { return static_cast<WindowState*>(widget->user_data()); }
+WindowState* StateOf(const Fl_Widget* widget)
+{
+    return static_cast<WindowState*>(widget->user_data());
+}
 
 void FocusGained(Fl_Widget* widget)
 {
-    if (WindowState* s = StateOf(widget)) pendingFocus = s;
+    if (WindowState* s = StateOf(widget))
+        pendingFocus = s;
 }
 
 void RefreshToolTip(Fl_Widget* widget)
 {
     WindowState* s = StateOf(widget);
-    if (!s) return;
+    if (!s)
+        return;
     std::string text;
     if (s->dialog->UserToolTip(s->id, text) && !text.empty())
         widget->copy_tooltip(LabelText(text).c_str());
@@ -130,7 +138,8 @@ void RefreshToolTip(Fl_Widget* widget)
 
 void MarkDirty(WindowState* state)
 {
-    if (state) Dirty().insert(state);
+    if (state)
+        Dirty().insert(state);
 }
 
 Fl_RGB_Image* ProgramIcon()
@@ -142,17 +151,30 @@ Fl_RGB_Image* ProgramIcon()
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 unsigned char* p = pixels + (y * 32 + x) * 4;
-                const bool inCard = x >= 3 && x <= 28 && y >= 2 && y <= 29 &&
-                                    !((x == 3 || x == 28) && (y == 2 || y == 29));
+                const bool inCard =
+                    x >= 3 && x <= 28 && y >= 2 && y <= 29 && !((x == 3 || x == 28) && (y == 2 || y == 29));
                 unsigned char r = 0, g = 0, b = 0, a = 0;
                 if (inCard) {
-                    r = 40; g = 90; b = 170; a = 255;
-                    const bool line = x >= 8 && x <= 23 && (y == 9 || y == 10 || y == 15 || y == 16 || y == 21 || y == 22);
-                    if (line && !(y >= 21 && x >= 18)) { r = g = b = 255; }
+                    r = 40;
+                    g = 90;
+                    b = 170;
+                    a = 255;
+                    const bool line =
+                        x >= 8 && x <= 23 && (y == 9 || y == 10 || y == 15 || y == 16 || y == 21 || y == 22);
+                    if (line && !(y >= 21 && x >= 18)) {
+                        r = g = b = 255;
+                    }
                     const int dx = x - 22, dy = y - 23;
-                    if (dx * dx + dy * dy <= 12) { r = 240; g = 190; b = 40; }
+                    if (dx * dx + dy * dy <= 12) {
+                        r = 240;
+                        g = 190;
+                        b = 40;
+                    }
                 }
-                p[0] = r; p[1] = g; p[2] = b; p[3] = a;
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+                p[3] = a;
             }
         }
         icon = std::make_unique<Fl_RGB_Image>(pixels, 32, 32, 4);
@@ -164,17 +186,19 @@ namespace {
 
 // The FLTK window of one dialog. The widgets of its controls are its
 // children, in template order (the tab order).
-class DialogWindow : public Fl_Double_Window {
+class DialogWindow : public Fl_Double_Window
+{
 public:
     DialogWindow(CDialog& dialog, int w, int h) : Fl_Double_Window(w, h), dialog_(&dialog)
     {
         callback([](Fl_Widget* w, void*) {
             auto* window = static_cast<DialogWindow*>(w);
-            if (!window->dialog_) return;
+            if (!window->dialog_)
+                return;
             if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
                 window->dialog_->UserKey(CDialog::Key::Escape);
             else
-                window->dialog_->UserSysCommand(SC_CLOSE);   // the close box
+                window->dialog_->UserSysCommand(SC_CLOSE); // the close box
         });
     }
 
@@ -182,7 +206,8 @@ public:
 
     int handle(int event) override
     {
-        if (!dialog_ || syncing) return Fl_Double_Window::handle(event);
+        if (!dialog_ || syncing)
+            return Fl_Double_Window::handle(event);
         switch (event) {
         case FL_PUSH:
             if (Fl::event_button() == FL_RIGHT_MOUSE) {
@@ -191,7 +216,8 @@ public:
             }
             break;
         case FL_KEYBOARD:
-            if (Key()) return 1;
+            if (Key())
+                return 1;
             break;
         case FL_MOUSEWHEEL:
             // FLTK hands the modal window the wheel turned over a list that
@@ -204,15 +230,18 @@ public:
         case FL_DND_ENTER:
         case FL_DND_DRAG:
         case FL_DND_LEAVE:
-            if (!AcceptsFiles()) break;
+            if (!AcceptsFiles())
+                break;
             Fl::belowmouse(this);
             return 1;
         case FL_DND_RELEASE:
-            if (!AcceptsFiles()) break;
+            if (!AcceptsFiles())
+                break;
             dropping_ = true;
             return 1;
         case FL_PASTE:
-            if (!dropping_) break;
+            if (!dropping_)
+                break;
             dropping_ = false;
             dialog_->UserDropFiles(ParseUriList(std::string(Fl::event_text(), Fl::event_length())));
             return 1;
@@ -257,29 +286,34 @@ private:
     void SystemMenu(int x, int y)
     {
         const WindowState* w = dialog_->Window();
-        if (!w || !dialog_->AcceptsInput()) return;
+        if (!w || !dialog_->AcceptsInput())
+            return;
         std::vector<std::string> texts;
         std::vector<UINT> ids;
         std::vector<bool> dividerAfter;
         for (const MenuItem& item : w->systemMenu) {
             if (item.flags & MF_SEPARATOR) {
-                if (!dividerAfter.empty()) dividerAfter.back() = true;
+                if (!dividerAfter.empty())
+                    dividerAfter.back() = true;
                 continue;
             }
             // Moving the window is the window manager's business here.
-            if ((item.id & 0xFFF0) == SC_MOVE || (item.id & 0xFFF0) == SC_SIZE) continue;
+            if ((item.id & 0xFFF0) == SC_MOVE || (item.id & 0xFFF0) == SC_SIZE)
+                continue;
             texts.push_back(MenuCommandText(item.text));
             ids.push_back(item.id);
             dividerAfter.push_back(false);
         }
-        if (texts.empty()) return;
+        if (texts.empty())
+            return;
         std::vector<Fl_Menu_Item> items(texts.size() + 1, Fl_Menu_Item{});
         for (std::size_t i = 0; i < texts.size(); ++i) {
             items[i].text = texts[i].c_str();
             items[i].labelfont_ = font;
             items[i].labelsize_ = fontSize;
             items[i].user_data_ = reinterpret_cast<void*>(static_cast<fl_intptr_t>(ids[i]));
-            if (dividerAfter[i] && i + 1 < texts.size()) items[i].flags = FL_MENU_DIVIDER;
+            if (dividerAfter[i] && i + 1 < texts.size())
+                items[i].flags = FL_MENU_DIVIDER;
         }
         const Fl_Menu_Item* chosen = items[0].popup(x, y);
         if (chosen && dialog_)
@@ -303,14 +337,35 @@ Fl_Widget* WidgetOf(const WindowState* control)
 
 // The scrolled content of a dialog too large for the screen. The dialog's
 // keys (Tab, the arrows) are the window's, not FLTK's navigation.
-class DialogScroll : public Fl_Scroll {
+class DialogScroll : public Fl_Scroll
+{
 public:
     DialogScroll(int x, int y, int w, int h) : Fl_Scroll(x, y, w, h) { box(FL_NO_BOX); }
 
     int handle(int event) override { return event == FL_KEYBOARD ? 0 : Fl_Scroll::handle(event); }
 };
 
-class FltkBackend : public Backend {
+// A window that opens over a dialog takes the mouse from it, as on the
+// original platform: a press begun in the dialog (whose focus change opened
+// a message box) is cancelled, so that its release, which X still sends to
+// the dialog, lands nowhere. The pressed control shows the model again.
+void CancelPress()
+{
+    Fl_Widget* pressed = Fl::pushed();
+    if (!pressed || !dynamic_cast<DialogWindow*>(pressed->window()))
+        return;
+    Fl::pushed(nullptr);
+    if (auto* button = dynamic_cast<Fl_Button*>(pressed); button && button->type() != FL_TOGGLE_BUTTON)
+        button->value(0);
+    for (CDialog* dialog : CDialog::OpenDialogs())
+        for (const auto& c : dialog->Controls())
+            if (c->backendData == pressed)
+                MarkDirty(c.get());
+    pressed->redraw();
+}
+
+class FltkBackend : public Backend
+{
 public:
     void FlushNow() { Flush(); }
 
@@ -346,15 +401,18 @@ public:
             c->backendData = widget;
             MarkDirty(c.get());
         }
-        if (area) area->end();
+        if (area)
+            area->end();
         window->end();
     }
 
     void RunModalLoop(CDialog& dialog) override
     {
         DialogWindow* window = WindowOf(dialog);
-        if (!window) return;
+        if (!window)
+            return;
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         Place(*window);
         window->show();
@@ -364,8 +422,10 @@ public:
                 // The program is asked to end: the dialogs close from the
                 // innermost out, as their close boxes would; one that stays
                 // open (the user kept it) ends the attempt.
-                if (CDialog::ActiveDialog() == &dialog) dialog.UserSysCommand(SC_CLOSE);
-                if (!dialog.IsEnded()) ending_ = false;
+                if (CDialog::ActiveDialog() == &dialog)
+                    dialog.UserSysCommand(SC_CLOSE);
+                if (!dialog.IsEnded())
+                    ending_ = false;
             }
         }
         window->hide();
@@ -374,13 +434,16 @@ public:
     void DialogDestroyed(CDialog& dialog) override
     {
         DialogWindow* window = WindowOf(dialog);
-        if (!window) return;
+        if (!window)
+            return;
         auto& dirty = Dirty();
         for (auto it = dirty.begin(); it != dirty.end();)
             it = (*it)->dialog == &dialog ? dirty.erase(it) : std::next(it);
-        if (pendingFocus && pendingFocus->dialog == &dialog) pendingFocus = nullptr;
+        if (pendingFocus && pendingFocus->dialog == &dialog)
+            pendingFocus = nullptr;
         for (const auto& c : dialog.Controls()) {
-            if (Fl_Widget* widget = WidgetOf(c.get())) widget->user_data(nullptr);
+            if (Fl_Widget* widget = WidgetOf(c.get()))
+                widget->user_data(nullptr);
             c->backendData = nullptr;
         }
         window->Forget();
@@ -394,7 +457,8 @@ public:
 
     void WindowChanged(WindowState& window, WindowChange what) override
     {
-        if (!window.backendData) return;
+        if (!window.backendData)
+            return;
         if (window.kind == ControlKind::Dialog) {
             if (what == WindowChange::Text)
                 static_cast<Fl_Window*>(window.backendData)->copy_label(Windows1252ToUtf8(window.text).c_str());
@@ -410,11 +474,10 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
-        const int answer = RunMessageBox(text, caption, type, [this] {
-            return Wait();
-        });
+        const int answer = RunMessageBox(text, caption, type, [this] { return Wait(); });
         --boxesUp;
         focusChanged_ = true;
         return answer;
@@ -423,6 +486,7 @@ public:
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
         const bool chosen = RunFileChooser(request, path, [this] { return Wait(); });
@@ -434,6 +498,7 @@ public:
     bool ShowPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer) override
     {
         CloseOpenDropDown();
+        CancelPress();
         Flush();
         ++boxesUp;
         const bool chosen = RunPrintDialog(request, answer, [this] { return Wait(); });
@@ -549,11 +614,14 @@ private:
             std::set<WindowState*> dirty;
             dirty.swap(Dirty());
             for (WindowState* s : dirty)
-                if (Fl_Widget* widget = WidgetOf(s)) SyncControl(*s, *widget);
+                if (Fl_Widget* widget = WidgetOf(s))
+                    SyncControl(*s, *widget);
         }
         // The handlers of that move may change controls in turn.
-        if (boxesUp == 0 && MoveFocusFromUnusableControl()) return Flush();
-        if (focusChanged_ && boxesUp == 0) ApplyFocus();
+        if (boxesUp == 0 && MoveFocusFromUnusableControl())
+            return Flush();
+        if (focusChanged_ && boxesUp == 0)
+            ApplyFocus();
     }
 
     // A focused control that was disabled or hidden hands the focus on to
@@ -563,9 +631,11 @@ private:
     bool MoveFocusFromUnusableControl()
     {
         CDialog* dialog = CDialog::ActiveDialog();
-        if (!dialog || !WindowOf(*dialog) || !dialog->AcceptsInput()) return false;
+        if (!dialog || !WindowOf(*dialog) || !dialog->AcceptsInput())
+            return false;
         WindowState* focus = dialog->FocusControl();
-        if (!focus || focus->TakesFocus()) return false;
+        if (!focus || focus->TakesFocus())
+            return false;
         focusChanged_ = true;
         return dialog->UserKey(CDialog::Key::Tab);
     }
@@ -575,15 +645,18 @@ private:
     {
         CDialog* dialog = CDialog::ActiveDialog();
         DialogWindow* window = dialog ? WindowOf(*dialog) : nullptr;
-        if (!window || !window->shown()) return;
+        if (!window || !window->shown())
+            return;
         focusChanged_ = false;
         RefreshDefaultButton(*dialog);
         WindowState* control = dialog->FocusControl();
         Fl_Widget* widget = WidgetOf(control);
-        if (!widget || Fl::focus() == widget) return;
+        if (!widget || Fl::focus() == widget)
+            return;
         SetOptionsBeforeFirstUse();
         ++syncing;
-        if (widget->take_focus() && control->IsEdit()) ShowEditSelection(*control, *widget);
+        if (widget->take_focus() && control->IsEdit())
+            ShowEditSelection(*control, *widget);
         --syncing;
         widget->redraw();
         ScrollIntoView(*widget);
@@ -623,7 +696,8 @@ private:
     static void ScrollIntoView(Fl_Widget& widget)
     {
         auto* area = dynamic_cast<DialogScroll*>(widget.parent());
-        if (!area) return;
+        if (!area)
+            return;
         const int viewW = area->w() - (area->scrollbar.visible() ? area->scrollbar.w() : 0);
         const int viewH = area->h() - (area->hscrollbar.visible() ? area->hscrollbar.h() : 0);
         // The widget's place in the scrolled content.
@@ -631,11 +705,16 @@ private:
         const int top = widget.y() - area->y() + area->yposition();
         int x = area->xposition();
         int y = area->yposition();
-        if (left < x) x = left;
-        else if (left + widget.w() > x + viewW) x = std::max(0, left + widget.w() - viewW);
-        if (top < y) y = top;
-        else if (top + widget.h() > y + viewH) y = std::max(0, top + widget.h() - viewH);
-        if (x != area->xposition() || y != area->yposition()) area->scroll_to(x, y);
+        if (left < x)
+            x = left;
+        else if (left + widget.w() > x + viewW)
+            x = std::max(0, left + widget.w() - viewW);
+        if (top < y)
+            y = top;
+        else if (top + widget.h() > y + viewH)
+            y = std::max(0, top + widget.h() - viewH);
+        if (x != area->xposition() || y != area->yposition())
+            area->scroll_to(x, y);
     }
 
     // A dialog opens centred over the dialog it was opened from, or on the
@@ -644,7 +723,8 @@ private:
     {
         const Fl_Window* over = nullptr;
         for (Fl_Window* w = Fl::first_window(); w && !over; w = Fl::next_window(w))
-            if (w != &window && w->shown()) over = w;
+            if (w != &window && w->shown())
+                over = w;
         CentreOver(window, over);
     }
 
@@ -654,11 +734,12 @@ private:
 
 FltkBackend* installed = nullptr;
 
-}  // namespace
+} // namespace
 
 void FlushBackend()
 {
-    if (installed) installed->FlushNow();
+    if (installed)
+        installed->FlushNow();
 }
 
 namespace {
@@ -690,11 +771,9 @@ void UseFontSize(int size)
     FL_NORMAL_SIZE = fontSize;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace fltkui
-
-void OpenFltkDisplay() { fl_open_display(); }
+} // namespace fltkui
 
 void InstallFltkBackend(int argc, char** argv)
 {

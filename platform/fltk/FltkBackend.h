@@ -11,8 +11,9 @@
 
 #include "platform/framework/Backend.h"
 
-// Opens the display, picks the dialog font and the dialog-unit scale, and
-// makes the FLTK backend the backend for the rest of the process. Call once,
+// Opens the display and makes the FLTK backend the backend for the rest of
+// the process; the dialog font and the dialog-unit scale are found when the
+// first window needs them. Call once,
 // before the first dialog or message box. argv may be null (the display
 // comes from DISPLAY).
 //
@@ -22,11 +23,3 @@
 // With QM_FLTK_CHECK_TEXTS=1 in the environment, every label whose text does
 // not fit its control is reported on stderr ("text does not fit: ...").
 void InstallFltkBackend(int argc, char** argv);
-
-// Opens the display as InstallFltkBackend does first (it then finds it
-// open). Opening it sets up the X input method, which reads the locale's
-// compose table a character at a time through the C library's buffered
-// input; that is several times slower once the process has a second thread
-// (every read then takes the stream's lock), so a program that starts work
-// on another thread at start-up opens the display first.
-void OpenFltkDisplay();

@@ -42,7 +42,7 @@ void FlushBackend();
 // Finds the dialog font and sets the scale, once: when the first window
 // needs them (a dialog, a message box, a file or print dialog) rather than
 // at installation, since finding a font first sets up fontconfig, several
-// milliseconds that the start spends on its other work meanwhile.
+// milliseconds of work that only a window needs.
 void UseDialogFont();
 
 // Sets FLTK's options, once: before FLTK first handles an event or draws,
@@ -55,4 +55,4 @@ void SetOptionsBeforeFirstUse();
 // The program's icon (every icon resource shows it).
 Fl_RGB_Image* ProgramIcon();
 
-}  // namespace fltkui
+} // namespace fltkui

@@ -30,4 +30,4 @@ void ListScrollTo(WindowState& list, int top);
 // left or right of the header cell and takes its room from the text's.
 void DrawHeaderImage(const WindowState& list, const ListColumn& column, int y, int h, int& textX, int& textW);
 
-}  // namespace fltkui
+} // namespace fltkui

@@ -15,19 +15,26 @@ namespace {
 
 DropDownPopup* openList = nullptr;
 
-constexpr int frame = 1;          // the list's black frame
-constexpr int textMargin = 3;     // room left of an entry's text
-constexpr int wheelRows = 3;      // rows one notch of the wheel scrolls
+constexpr int frame = 1;      // the list's black frame
+constexpr int textMargin = 3; // room left of an entry's text
+constexpr int wheelRows = 3;  // rows one notch of the wheel scrolls
 
-Fl_Color SelectionColour() { return fl_rgb_color(51, 120, 215); }
+Fl_Color SelectionColour()
+{
+    return fl_rgb_color(51, 120, 215);
+}
 
-}  // namespace
+} // namespace
 
-DropDownPopup* OpenDropDown() { return openList; }
+DropDownPopup* OpenDropDown()
+{
+    return openList;
+}
 
 void CloseOpenDropDown()
 {
-    if (openList) openList->Close();
+    if (openList)
+        openList->Close();
 }
 
 // The (width, height) constructor makes a window of its own, whatever group
@@ -54,8 +61,10 @@ DropDownPopup::~DropDownPopup()
 {
     if (open_) {
         ReleaseScrollbar();
-        if (Fl::grab() == this) Fl::grab(nullptr);
-        if (openList == this) openList = nullptr;
+        if (Fl::grab() == this)
+            Fl::grab(nullptr);
+        if (openList == this)
+            openList = nullptr;
     }
 }
 
@@ -63,7 +72,8 @@ void DropDownPopup::Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std
                          int current, int listHeight, std::function<void(int)> chosen)
 {
     CloseOpenDropDown();
-    if (!texts || texts->empty() || !control.window()) return;
+    if (!texts || texts->empty() || !control.window())
+        return;
     texts_ = std::move(texts);
     chosen_ = std::move(chosen);
     control_ = &control;
@@ -109,37 +119,49 @@ void DropDownPopup::Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std
     Fl::grab(this);
 }
 
-void DropDownPopup::Close() { Finish(-1); }
+void DropDownPopup::Close()
+{
+    Finish(-1);
+}
 
 void DropDownPopup::Finish(int chosen)
 {
-    if (!open_) return;
+    if (!open_)
+        return;
     open_ = false;
     ReleaseScrollbar();
-    if (Fl::grab() == this) Fl::grab(nullptr);
-    if (openList == this) openList = nullptr;
+    if (Fl::grab() == this)
+        Fl::grab(nullptr);
+    if (openList == this)
+        openList = nullptr;
     hide();
     // Letting go hands FLTK's focus to the window where the X focus is (to
     // none when that is unknown): the control keeps the focus it had.
-    if (control_ && controlFocused_ && Fl::focus() != control_) Fl::focus(control_);
+    if (control_ && controlFocused_ && Fl::focus() != control_)
+        Fl::focus(control_);
     control_ = nullptr;
     std::function<void(int)> tell = std::move(chosen_);
     chosen_ = nullptr;
     texts_.reset();
     // Last: what the choice runs may open other windows.
-    if (chosen >= 0 && tell) tell(chosen);
+    if (chosen >= 0 && tell)
+        tell(chosen);
 }
 
 // A press on the scroll bar's arrow repeats on a timer until the release,
 // which under the grab reaches the list, not the bar.
 void DropDownPopup::ReleaseScrollbar()
 {
-    if (!scrollbarPushed_) return;
+    if (!scrollbarPushed_)
+        return;
     scrollbarPushed_ = false;
     scrollbar_->handle(FL_RELEASE);
 }
 
-int DropDownPopup::FirstRowY() const { return frame; }
+int DropDownPopup::FirstRowY() const
+{
+    return frame;
+}
 
 int DropDownPopup::ListWidth() const
 {
@@ -148,7 +170,8 @@ int DropDownPopup::ListWidth() const
 
 int DropDownPopup::EntryAt(int x, int y) const
 {
-    if (x < frame || x >= frame + ListWidth() || y < frame || y >= frame + rows_ * rowHeight_) return -1;
+    if (x < frame || x >= frame + ListWidth() || y < frame || y >= frame + rows_ * rowHeight_)
+        return -1;
     const int entry = top_ + (y - frame) / rowHeight_;
     return entry < Count() ? entry : -1;
 }
@@ -156,7 +179,8 @@ int DropDownPopup::EntryAt(int x, int y) const
 void DropDownPopup::MoveTo(int entry)
 {
     const int count = Count();
-    if (count == 0) return;
+    if (count == 0)
+        return;
     entry = std::max(0, std::min(entry, count - 1));
     if (entry < top_)
         ScrollTo(entry);
@@ -171,7 +195,8 @@ void DropDownPopup::MoveTo(int entry)
 void DropDownPopup::ScrollTo(int top)
 {
     top = std::max(0, std::min(top, Count() - rows_));
-    if (top == top_) return;
+    if (top == top_)
+        return;
     top_ = top;
     scrollbar_->value(top_, rows_, 0, Count());
     redraw();
@@ -179,7 +204,8 @@ void DropDownPopup::ScrollTo(int top)
 
 int DropDownPopup::handle(int event)
 {
-    if (!open_) return Fl_Double_Window::handle(event);
+    if (!open_)
+        return Fl_Double_Window::handle(event);
     // Under the grab every event comes here, in this window's coordinates.
     const int x = Fl::event_x();
     const int y = Fl::event_y();
@@ -195,13 +221,16 @@ int DropDownPopup::handle(int event)
             scrollbarPushed_ = scrollbar_->handle(FL_PUSH) != 0;
             return 1;
         }
-        if (const int entry = EntryAt(x, y); entry >= 0) MoveTo(entry);
+        if (const int entry = EntryAt(x, y); entry >= 0)
+            MoveTo(entry);
         return 1;
     case FL_DRAG:
     case FL_MOVE:
-        if (scrollbarPushed_) return scrollbar_->handle(FL_DRAG);
+        if (scrollbarPushed_)
+            return scrollbar_->handle(FL_DRAG);
         // The selection follows the mouse over the entries.
-        if (const int entry = EntryAt(x, y); entry >= 0) MoveTo(entry);
+        if (const int entry = EntryAt(x, y); entry >= 0)
+            MoveTo(entry);
         return 1;
     case FL_RELEASE:
         if (scrollbarPushed_) {
@@ -210,7 +239,8 @@ int DropDownPopup::handle(int event)
         }
         // The release of the press that opened the list falls on the
         // control, outside; a release on an entry chooses it.
-        if (const int entry = EntryAt(x, y); entry >= 0) Finish(entry);
+        if (const int entry = EntryAt(x, y); entry >= 0)
+            Finish(entry);
         return 1;
     case FL_MOUSEWHEEL: Wheel(); return 1;
     case FL_KEYBOARD: Key(); return 1;
@@ -224,7 +254,8 @@ int DropDownPopup::handle(int event)
 
 void DropDownPopup::Wheel()
 {
-    if (!open_) return;
+    if (!open_)
+        return;
     ScrollTo(top_ + wheelRows * Fl::event_dy());
     // The selection follows the mouse, now over another entry.
     if (const int entry = EntryAt(Fl::event_x_root() - x_root(), Fl::event_y_root() - y_root()); entry >= 0)
@@ -281,12 +312,13 @@ void DropDownPopup::draw()
             text = fl_contrast(FL_FOREGROUND_COLOR, SelectionColour());
         }
         fl_color(text);
-        fl_draw((*texts_)[static_cast<std::size_t>(entry)].c_str(), frame + textMargin, rowY,
-                listW - 2 * textMargin, rowHeight_, FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP, nullptr, 1);
+        fl_draw((*texts_)[static_cast<std::size_t>(entry)].c_str(), frame + textMargin, rowY, listW - 2 * textMargin,
+                rowHeight_, FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP, nullptr, 1);
     }
     fl_draw_shortcut = shortcuts;
     fl_pop_clip();
-    if (scrollbar_->visible()) draw_child(*scrollbar_);
+    if (scrollbar_->visible())
+        draw_child(*scrollbar_);
 }
 
-}  // namespace fltkui
+} // namespace fltkui

@@ -25,7 +25,8 @@ class Fl_Scrollbar;
 
 namespace fltkui {
 
-class DropDownPopup : public Fl_Double_Window {
+class DropDownPopup : public Fl_Double_Window
+{
 public:
     // The entries as FLTK draws a label ("&&" for '&', "@@" for '@'), as the
     // closed control draws its entry.
@@ -71,8 +72,8 @@ private:
     void ReleaseScrollbar();
 
     Fl_Scrollbar* scrollbar_ = nullptr;
-    Fl_Widget* control_ = nullptr;   // the control the list dropped from
-    bool controlFocused_ = false;    // it had FLTK's focus when the list opened
+    Fl_Widget* control_ = nullptr; // the control the list dropped from
+    bool controlFocused_ = false;  // it had FLTK's focus when the list opened
     std::shared_ptr<const Texts> texts_;
     std::function<void(int)> chosen_;
     Fl_Font font_ = FL_HELVETICA;
@@ -82,7 +83,7 @@ private:
     int top_ = 0;
     int selected_ = -1;
     bool open_ = false;
-    bool scrollbarPushed_ = false;   // a press on the scroll bar goes on
+    bool scrollbarPushed_ = false; // a press on the scroll bar goes on
 };
 
 // The list open now, or null (at most one is: it holds the grab).
@@ -92,4 +93,4 @@ DropDownPopup* OpenDropDown();
 // another window opens, and when the program is asked to end.
 void CloseOpenDropDown();
 
-}  // namespace fltkui
+} // namespace fltkui

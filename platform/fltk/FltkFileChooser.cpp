@@ -25,28 +25,36 @@ std::string Pattern(const std::string& patterns)
     std::size_t start = 0;
     while (start <= patterns.size()) {
         std::size_t end = patterns.find(';', start);
-        if (end == std::string::npos) end = patterns.size();
+        if (end == std::string::npos)
+            end = patterns.size();
         std::string p = patterns.substr(start, end - start);
-        while (!p.empty() && p.front() == ' ') p.erase(0, 1);
-        while (!p.empty() && p.back() == ' ') p.pop_back();
-        if (p == "*.*") p = "*";
-        if (!p.empty()) list.push_back(Windows1252ToUtf8(p));
+        while (!p.empty() && p.front() == ' ')
+            p.erase(0, 1);
+        while (!p.empty() && p.back() == ' ')
+            p.pop_back();
+        if (p == "*.*")
+            p = "*";
+        if (!p.empty())
+            list.push_back(Windows1252ToUtf8(p));
         start = end + 1;
     }
-    if (list.size() <= 1) return list.empty() ? std::string() : list.front();
+    if (list.size() <= 1)
+        return list.empty() ? std::string() : list.front();
     std::string pattern = "{";
-    for (std::size_t i = 0; i < list.size(); ++i) pattern += (i ? "," : "") + list[i];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        pattern += (i ? "," : "") + list[i];
     return pattern + "}";
 }
 
-}  // namespace
+} // namespace
 
 std::string ChooserFilter(const FileDialogRequest& request)
 {
     std::string filter;
     for (const auto& [description, patterns] : request.filters) {
         const std::string pattern = Pattern(patterns);
-        if (pattern.empty()) continue;
+        if (pattern.empty())
+            continue;
         // The chooser reads an entry's pattern from its last brackets. A
         // description that names its patterns there already keeps its text,
         // in the chooser's pattern syntax; any other gets them added.
@@ -59,7 +67,8 @@ std::string ChooserFilter(const FileDialogRequest& request)
         } else {
             entry += (entry.empty() ? "(" : " (") + pattern + ")";
         }
-        if (!filter.empty()) filter += "\t";
+        if (!filter.empty())
+            filter += "\t";
         filter += entry;
     }
     return filter;
@@ -71,9 +80,11 @@ Fl_File_Input* FindFileNameInput(Fl_Group& group)
 {
     for (int i = 0; i < group.children(); ++i) {
         Fl_Widget* child = group.child(i);
-        if (auto* input = dynamic_cast<Fl_File_Input*>(child)) return input;
+        if (auto* input = dynamic_cast<Fl_File_Input*>(child))
+            return input;
         if (Fl_Group* inner = child->as_group())
-            if (Fl_File_Input* input = FindFileNameInput(*inner)) return input;
+            if (Fl_File_Input* input = FindFileNameInput(*inner))
+                return input;
     }
     return nullptr;
 }
@@ -82,7 +93,8 @@ Fl_File_Input* FindFileNameInput(Fl_Group& group)
 // folder and loses what is typed after it, so a path typed from its first
 // character came out garbled. A lone "/" goes to the root folder instead;
 // everything else is the chooser's own handling.
-struct LeadingSlash {
+struct LeadingSlash
+{
     Fl_File_Chooser* chooser = nullptr;
     Fl_Callback* original = nullptr;
     void* originalData = nullptr;
@@ -94,7 +106,8 @@ struct LeadingSlash {
         const char* value = input->value();
         if (value && std::strcmp(value, "/") == 0 && Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter) {
             const char* folder = self->chooser->directory();
-            if (!folder || std::strcmp(folder, "/") != 0) self->chooser->directory("/");
+            if (!folder || std::strcmp(folder, "/") != 0)
+                self->chooser->directory("/");
             input->value("/");
             input->position(1, 1);
             return;
@@ -107,19 +120,20 @@ void KeepLeadingSlash(Fl_File_Chooser& chooser, Fl_Window& window)
 {
     static LeadingSlash state;
     Fl_File_Input* input = FindFileNameInput(window);
-    if (!input) return;
+    if (!input)
+        return;
     state.chooser = &chooser;
     state.original = input->callback();
     state.originalData = input->user_data();
     input->callback(LeadingSlash::Typed, &state);
 }
 
-}  // namespace
+} // namespace
 
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait)
 {
     UseDialogFont();
-    const std::string initial = ToSystemPath(request.fileName);
+    const std::string& initial = request.fileName;
     const std::size_t slash = initial.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : initial.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? initial : initial.substr(slash + 1);
@@ -133,7 +147,8 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     // The list draws folders in the bold cut of its font, which the
     // condensed dialog font does not have.
     chooser.textsize(fontSize);
-    if (!name.empty()) chooser.value((folder + name).c_str());
+    if (!name.empty())
+        chooser.value((folder + name).c_str());
     // The framework asks before a file is replaced; the chooser only
     // chooses.
     Fl_Window* window = chooser.newButton->window();
@@ -144,7 +159,8 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     SetOptionsBeforeFirstUse();
     chooser.show();
     // The chooser puts itself under the mouse when it shows.
-    if (over) CentreOver(*window, over);
+    if (over)
+        CentreOver(*window, over);
     bool cancelled = false;
     while (chooser.shown()) {
         if (wait()) {
@@ -153,9 +169,10 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
         }
     }
     const char* chosen = cancelled ? nullptr : chooser.value();
-    if (!chosen || !*chosen) return false;
+    if (!chosen || !*chosen)
+        return false;
     path = chosen;
     return true;
 }
 
-}  // namespace fltkui
+} // namespace fltkui

@@ -16,9 +16,10 @@ namespace fltkui {
 // between patterns becomes a {a,b} choice, and "*.*" matches every name.
 std::string ChooserFilter(const FileDialogRequest& request);
 
-// Shows the chooser and gives the chosen path (UTF-8), or false when the
-// user cancels. wait runs one turn of the event loop; when it returns true
-// (the program is asked to end) the chooser closes as Cancel would.
+// Shows the chooser and gives the chosen path as the file system spells it
+// (a typed name in the bytes typed), or false when the user cancels. wait
+// runs one turn of the event loop; when it returns true (the program is
+// asked to end) the chooser closes as Cancel would.
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait);
 
-}  // namespace fltkui
+} // namespace fltkui

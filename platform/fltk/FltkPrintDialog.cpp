@@ -21,9 +21,15 @@ namespace fltkui {
 
 namespace {
 
-enum class Outcome { Open, Ok, Cancel };
+enum class Outcome
+{
+    Open,
+    Ok,
+    Cancel
+};
 
-class PrintWindow : public Fl_Double_Window {
+class PrintWindow : public Fl_Double_Window
+{
 public:
     PrintWindow(int w, int h) : Fl_Double_Window(w, h)
     {
@@ -31,7 +37,8 @@ public:
     }
     void End(Outcome o)
     {
-        if (o == Outcome::Ok && (!printers || printers->value() == 0)) return;   // nothing chosen
+        if (o == Outcome::Ok && (!printers || printers->value() == 0))
+            return; // nothing chosen
         outcome = o;
         hide();
     }
@@ -54,12 +61,14 @@ public:
 std::string LineOf(const PrintDialogRequest::Printer& p)
 {
     std::string line = Windows1252ToUtf8(p.name);
-    if (!p.info.empty() && p.info != p.name) line += "  (" + Windows1252ToUtf8(p.info) + ")";
-    if (p.isDefault) line += "  - default";
+    if (!p.info.empty() && p.info != p.name)
+        line += "  (" + Windows1252ToUtf8(p.info) + ")";
+    if (p.isDefault)
+        line += "  - default";
     return line;
 }
 
-}  // namespace
+} // namespace
 
 bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer, const std::function<bool()>& wait)
 {
@@ -70,7 +79,8 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     const int buttonW = std::max(75, scale.X(50));
     const int buttonH = std::max(line + 10, scale.Y(14));
     int listW = scale.X(200);
-    for (const auto& p : request.printers) listW = std::max(listW, static_cast<int>(fl_width(LineOf(p).c_str())) + 30);
+    for (const auto& p : request.printers)
+        listW = std::max(listW, static_cast<int>(fl_width(LineOf(p).c_str())) + 30);
     listW = std::min(listW, WorkArea(Fl::first_window()).w * 2 / 3);
     const int rows = std::max(4, std::min(10, static_cast<int>(request.printers.size())));
     const int listH = rows * (line + 2) + 6;
@@ -91,13 +101,17 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     list->textsize(fontSize);
     // A browser line that starts with '@' starts with a format; "@." shows
     // the rest as it stands.
-    for (const auto& p : request.printers) list->add(("@." + LineOf(p)).c_str());
+    for (const auto& p : request.printers)
+        list->add(("@." + LineOf(p)).c_str());
     for (std::size_t i = 0; i < request.printers.size(); ++i)
-        if (request.printers[i].name == request.printer) list->value(static_cast<int>(i) + 1);
-    if (list->value() == 0 && !request.printers.empty()) list->value(1);
+        if (request.printers[i].name == request.printer)
+            list->value(static_cast<int>(i) + 1);
+    if (list->value() == 0 && !request.printers.empty())
+        list->value(1);
     // A double click on a printer is OK.
     list->callback([](Fl_Widget* w, void*) {
-        if (Fl::event_clicks() > 0) static_cast<PrintWindow*>(w->window())->End(Outcome::Ok);
+        if (Fl::event_clicks() > 0)
+            static_cast<PrintWindow*>(w->window())->End(Outcome::Ok);
     });
     window->printers = list;
     y += listH + margin;
@@ -134,12 +148,14 @@ bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer
     list->take_focus();
 
     while (window->outcome == Outcome::Open)
-        if (wait()) window->End(Outcome::Cancel);
+        if (wait())
+            window->End(Outcome::Cancel);
     window->hide();
-    if (window->outcome != Outcome::Ok) return false;
+    if (window->outcome != Outcome::Ok)
+        return false;
     answer.printer = request.printers[static_cast<std::size_t>(list->value() - 1)].name;
     answer.landscape = window->landscape->value() != 0;
     return true;
 }
 
-}  // namespace fltkui
+} // namespace fltkui

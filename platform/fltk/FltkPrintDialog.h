@@ -13,4 +13,4 @@ namespace fltkui {
 // program is asked to end): it then answers as Cancel.
 bool RunPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer& answer, const std::function<bool()>& wait);
 
-}  // namespace fltkui
+} // namespace fltkui

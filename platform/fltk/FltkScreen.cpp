@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
@@ -16,7 +17,8 @@ namespace {
 int CardinalProperty(Window xid, const char* name, long* values, int max)
 {
     const Atom atom = XInternAtom(fl_display, name, True);
-    if (atom == None) return 0;
+    if (atom == None)
+        return 0;
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -28,9 +30,11 @@ int CardinalProperty(Window xid, const char* name, long* values, int max)
     int n = 0;
     if (data && format == 32) {
         n = static_cast<int>(std::min<unsigned long>(count, static_cast<unsigned long>(max)));
-        for (int i = 0; i < n; ++i) values[i] = reinterpret_cast<long*>(data)[i];
+        for (int i = 0; i < n; ++i)
+            values[i] = reinterpret_cast<long*>(data)[i];
     }
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return n;
 }
 
@@ -41,7 +45,7 @@ bool WindowManagerRuns()
            check != 0;
 }
 
-}  // namespace
+} // namespace
 
 ScreenArea WorkArea(const Fl_Window* window)
 {
@@ -62,7 +66,8 @@ FrameRoom WindowFrame()
     FrameRoom room;
     room.left = room.right = room.bottom = 1;
     room.top = 20;
-    if (!WindowManagerRuns()) return room;
+    if (!WindowManagerRuns())
+        return room;
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
         long extents[4] = {};
         if (w->shown() && CardinalProperty(fl_xid(w), "_NET_FRAME_EXTENTS", extents, 4) == 4 &&
@@ -78,6 +83,16 @@ FrameRoom WindowFrame()
     room.left = room.right = room.bottom = 4;
     room.top = 30;
     return room;
+}
+
+int WidthForTitle(const std::string& title)
+{
+    const FrameRoom frame = WindowFrame();
+    // The bar is the frame's top, at least as high as a usual one.
+    const int bar = std::max(frame.top, 20);
+    fl_font(FL_HELVETICA_BOLD, 14);
+    const int text = static_cast<int>(fl_width(title.c_str()) + 0.5);
+    return text + 4 * bar + bar / 2;
 }
 
 void CentreOver(Fl_Window& window, const Fl_Window* over)
@@ -99,4 +114,4 @@ void CentreOver(Fl_Window& window, const Fl_Window* over)
     window.position(x, y);
 }
 
-}  // namespace fltkui
+} // namespace fltkui

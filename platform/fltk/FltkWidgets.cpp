@@ -33,15 +33,18 @@ namespace {
 // model when the user gives it the focus, and asks for its tooltip when the
 // mouse comes.
 template <class Base>
-class Control : public Base {
+class Control : public Base
+{
 public:
     Control(int x, int y, int w, int h) : Base(x, y, w, h) {}
 
     int handle(int event) override
     {
-        if (event == FL_ENTER) RefreshToolTip(this);
+        if (event == FL_ENTER)
+            RefreshToolTip(this);
         const int used = Base::handle(event);
-        if (event == FL_FOCUS && used && !syncing) FocusGained(this);
+        if (event == FL_FOCUS && used && !syncing)
+            FocusGained(this);
         return used;
     }
 
@@ -54,15 +57,18 @@ protected:
 void Deliver(Fl_Widget* widget, bool (*action)(CDialog&, WindowState&, Fl_Widget&))
 {
     WindowState* state = StateOf(widget);
-    if (!state || syncing) return;
+    if (!state || syncing)
+        return;
     action(*state->dialog, *state, *widget);
     // Whatever the handlers did, the widget shows the model afterwards (a
     // click on a disabled control, a text cut to the limit).
-    if (StateOf(widget)) MarkDirty(state);
+    if (StateOf(widget))
+        MarkDirty(state);
 }
 
 // A push button; the one that Enter would press has a dark frame.
-class PushButton : public Control<Fl_Button> {
+class PushButton : public Control<Fl_Button>
+{
 public:
     PushButton(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -79,7 +85,8 @@ public:
         fl_rectf(x(), y(), w(), h(), parent() ? parent()->color() : FL_BACKGROUND_COLOR);
         Fl_Button::draw();
         const WindowState* s = StateOf(this);
-        if (!s || !active_r()) return;
+        if (!s || !active_r())
+            return;
         const WindowState* focus = s->dialog->FocusControl();
         const bool enterPresses =
             (focus && focus->IsPushButton()) ? focus == s : static_cast<UINT>(s->id) == s->dialog->GetDefID();
@@ -90,7 +97,8 @@ public:
     }
 };
 
-class CheckBox : public Control<Fl_Check_Button> {
+class CheckBox : public Control<Fl_Check_Button>
+{
 public:
     CheckBox(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -102,7 +110,8 @@ public:
 };
 
 // Static text: wraps at word ends, as the original's static controls do.
-class StaticText : public Control<Fl_Box> {
+class StaticText : public Control<Fl_Box>
+{
 public:
     StaticText(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -121,7 +130,8 @@ public:
 
 // A frame with its caption in the top line; the controls inside it are its
 // siblings, so it draws only the frame and the caption.
-class GroupBox : public Control<Fl_Box> {
+class GroupBox : public Control<Fl_Box>
+{
 public:
     GroupBox(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -134,7 +144,8 @@ public:
         fl_font(labelfont(), labelsize());
         const int top = y() + fl_height() / 2;
         fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), FL_BACKGROUND_COLOR);
-        if (!label() || !*label()) return;
+        if (!label() || !*label())
+            return;
         int lw = 0;
         int lh = 0;
         measure_label(lw, lh);
@@ -145,7 +156,8 @@ public:
     }
 };
 
-class IconBox : public Control<Fl_Box> {
+class IconBox : public Control<Fl_Box>
+{
 public:
     IconBox(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -157,13 +169,15 @@ public:
 
 // How many of the program's selections (WindowState::selectionSets) an
 // edit has shown.
-struct ShownSelections {
+struct ShownSelections
+{
     unsigned count = 0;
 };
 
 // An edit: every change of its text goes to the model at once.
 template <class Base>
-class EditBase : public Control<Base>, public ShownSelections {
+class EditBase : public Control<Base>, public ShownSelections
+{
 public:
     EditBase(int x, int y, int w, int h) : Control<Base>(x, y, w, h)
     {
@@ -195,7 +209,8 @@ using MultiLineEdit = EditBase<Fl_Multiline_Input>;
 // for a long list: the list drops down in a window of ours that shows a few
 // rows and scrolls (DropDownPopup), for short lists alike, so that every list
 // looks and behaves the same.
-class DropDownList : public Control<Fl_Choice> {
+class DropDownList : public Control<Fl_Choice>
+{
 public:
     // listHeight: the pixels the list that drops down may take.
     DropDownList(int x, int y, int w, int h, int listHeight) : Control(x, y, w, h), listHeight_(listHeight)
@@ -213,10 +228,12 @@ public:
         WindowState* s = StateOf(this);
         switch (event) {
         case FL_PUSH:
-            if (s && !syncing && Fl::event_button() == FL_LEFT_MOUSE) OpenList(true);
+            if (s && !syncing && Fl::event_button() == FL_LEFT_MOUSE)
+                OpenList(true);
             return 1;
         case FL_KEYBOARD: {
-            if (!s || syncing) break;
+            if (!s || syncing)
+                break;
             const int key = Fl::event_key();
             const int state = Fl::event_state();
             const bool alt = (state & FL_ALT) != 0;
@@ -232,7 +249,8 @@ public:
                 const int next = key == FL_Up ? std::max(0, s->curSel - 1) : std::min(last, s->curSel + 1);
                 if (last >= 0 && next != s->curSel) {
                     s->dialog->UserSelect(s->id, next);
-                    if (StateOf(this)) MarkDirty(s);
+                    if (StateOf(this))
+                        MarkDirty(s);
                 }
                 return 1;
             }
@@ -241,6 +259,17 @@ public:
         // No entry has a shortcut, and the control has no label: FLTK would
         // look through every entry at each key that nothing else took.
         case FL_SHORTCUT: return 0;
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            // FLTK's list refuses every event while it has no entries; this
+            // one takes the focus all the same, as the model gives it, so
+            // that the keys reach the control that shows the focus.
+            if (Control::handle(event))
+                return 1;
+            redraw();
+            if (event == FL_FOCUS && !syncing)
+                FocusGained(this);
+            return 1;
         default: break;
         }
         return Control::handle(event);
@@ -258,7 +287,8 @@ public:
             made->font = textfont();
             made->size = textsize();
             made->texts.reserve(entries.size());
-            for (const ListEntry& e : entries) made->texts.push_back(EntryText(e.text));
+            for (const ListEntry& e : entries)
+                made->texts.push_back(EntryText(e.text));
             made->items.assign(made->texts.size() + 1, Fl_Menu_Item{});
             for (std::size_t i = 0; i < made->texts.size(); ++i) {
                 made->items[i].text = made->texts[i].c_str();
@@ -268,11 +298,47 @@ public:
             form = made;
             menu = made.get();
         }
-        if (shown_ == form) return;
+        if (shown_ == form)
+            return;
         // An open list shows the entries it opened with.
         CloseList();
         shown_ = std::static_pointer_cast<Menu>(form);
         this->menu(shown_->items.data());
+    }
+
+    // With no entry selected the closed box shows the text the program gave
+    // the control, drawn as an entry would be. FLTK rings the focus round the
+    // chosen entry's text only: a list with neither gets the same ring round
+    // its empty text.
+    void draw() override
+    {
+        const WindowState* s = StateOf(this);
+        if (!mvalue() && s && !s->text.empty()) {
+            const std::string shown = EntryText(s->text);
+            Fl_Menu_Item item{};
+            item.text = shown.c_str();
+            item.labelfont_ = textfont();
+            item.labelsize_ = textsize();
+            item.labelcolor_ = textcolor();
+            // The menu's own setter, which asks for no redraw.
+            Fl_Menu_::value(&item);
+            Fl_Choice::draw();
+            Fl_Menu_::value(static_cast<const Fl_Menu_Item*>(nullptr));
+            return;
+        }
+        Fl_Choice::draw();
+        if (mvalue() || Fl::focus() != this)
+            return;
+        const Fl_Boxtype frame = Fl::scheme() ? FL_UP_BOX : FL_DOWN_BOX;
+        const int dx = Fl::box_dx(frame);
+        const int dy = Fl::box_dy(frame);
+        const int textH = h() - 2 * dy;
+        const int arrowW = (Fl::is_scheme("gtk+") ? 20 : std::min(textH, 20)) + 2 * dx;
+        const int textX = x() + dx;
+        const int textY = y() + dy + 1;
+        fl_push_clip(textX, textY, w() - arrowW, textH - 2);
+        draw_focus(box(), textX, textY, w() - arrowW, textH - 2);
+        fl_pop_clip();
     }
 
     void Select(int index)
@@ -286,15 +352,17 @@ public:
 
     void CloseList()
     {
-        if (popup_) popup_->Close();
+        if (popup_)
+            popup_->Close();
     }
 
 private:
-    struct Menu {
+    struct Menu
+    {
         Fl_Font font = 0;
         Fl_Fontsize size = 0;
         std::vector<std::string> texts;
-        std::vector<Fl_Menu_Item> items;  // ends with an empty item
+        std::vector<Fl_Menu_Item> items; // ends with an empty item
     };
 
     void OpenList(bool byMouse)
@@ -308,8 +376,10 @@ private:
             FlushBackend();
         }
         const WindowState* s = StateOf(this);
-        if (!s || !s->enabled || !visible_r() || s->dialog->FocusControl() != s) return;
-        if (!shown_ || shown_->texts.empty()) return;
+        if (!s || !s->enabled || !visible_r() || s->dialog->FocusControl() != s)
+            return;
+        if (!shown_ || shown_->texts.empty())
+            return;
         if (!popup_) {
             Fl_Group* building = Fl_Group::current();
             popup_ = std::make_unique<DropDownPopup>();
@@ -323,12 +393,13 @@ private:
         });
     }
 
-    std::shared_ptr<Menu> shown_;  // the menu shown
+    std::shared_ptr<Menu> shown_; // the menu shown
     std::unique_ptr<DropDownPopup> popup_;
     int listHeight_;
 };
 
-class ListBox : public Control<Fl_Hold_Browser> {
+class ListBox : public Control<Fl_Hold_Browser>
+{
 public:
     ListBox(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -339,6 +410,25 @@ public:
                 return d.UserSelect(s.id, static_cast<Fl_Hold_Browser&>(widget).value() - 1);
             });
         });
+    }
+
+    int handle(int event) override
+    {
+        if (event == FL_FOCUS || event == FL_UNFOCUS)
+            redraw();
+        return Control::handle(event);
+    }
+
+    // FLTK shows no focus in a list of single selection: a ring round the
+    // rows shows it, with or without entries.
+    void draw() override
+    {
+        Fl_Hold_Browser::draw();
+        if (Fl::focus() != this)
+            return;
+        int rowsX = 0, rowsY = 0, rowsW = 0, rowsH = 0;
+        bbox(rowsX, rowsY, rowsW, rowsH);
+        draw_focus(FL_NO_BOX, rowsX, rowsY, rowsW, rowsH);
     }
 
 protected:
@@ -352,7 +442,8 @@ protected:
 
 // A report-style list view. It draws the model's columns and rows directly,
 // so only the counts and widths are copied into it.
-class ListView : public Control<Fl_Table_Row> {
+class ListView : public Control<Fl_Table_Row>
+{
 public:
     ListView(int x, int y, int w, int h) : Control(x, y, w, h)
     {
@@ -380,12 +471,14 @@ public:
         // A width the user dragged stays until the program sets another.
         shownWidths_.resize(s.columns.size(), -1);
         for (std::size_t c = 0; c < s.columns.size(); ++c) {
-            if (shownWidths_[c] == s.columns[c].width) continue;
+            if (shownWidths_[c] == s.columns[c].width)
+                continue;
             shownWidths_[c] = s.columns[c].width;
             col_width(static_cast<int>(c), std::max(0, scale_.ListPixels(s.columns[c].width)));
         }
         // Rows that FLTK adds get its own height; every row has the font's.
-        if (rows() != static_cast<int>(s.rows.size())) rows(static_cast<int>(s.rows.size()));
+        if (rows() != static_cast<int>(s.rows.size()))
+            rows(static_cast<int>(s.rows.size()));
         row_height_all(rowHeight);
         redraw();
     }
@@ -399,7 +492,8 @@ public:
             ResizeFlag flag = RESIZE_NONE;
             const TableContext where = cursor2rowcol(row, col, flag);
             if (where == CONTEXT_CELL || where == CONTEXT_TABLE) {
-                if (where != CONTEXT_CELL) row = -1;
+                if (where != CONTEXT_CELL)
+                    row = -1;
                 const bool twice = Fl::event_clicks() != 0;
                 take_focus();
                 const int id = s->id;
@@ -408,7 +502,8 @@ public:
                     dialog->UserDoubleClickItem(id, row);
                 else
                     dialog->UserClickItem(id, row);
-                if (StateOf(this)) MarkDirty(s);
+                if (StateOf(this))
+                    MarkDirty(s);
                 return 1;
             }
         }
@@ -416,7 +511,8 @@ public:
             // The keyboard moves the selection as a click on the next row would.
             int current = -1;
             for (std::size_t i = 0; i < s->rows.size(); ++i)
-                if (s->rows[i].state & LVIS_SELECTED) current = static_cast<int>(i);
+                if (s->rows[i].state & LVIS_SELECTED)
+                    current = static_cast<int>(i);
             const int last = static_cast<int>(s->rows.size()) - 1;
             int next = Fl::event_key() == FL_Up ? std::max(0, current - 1) : std::min(last, current + 1);
             if (last >= 0 && next != current) {
@@ -429,16 +525,31 @@ public:
             return 1;
         }
         // The selection's colour tells whether the list has the focus.
-        if (event == FL_FOCUS || event == FL_UNFOCUS) redraw();
+        if (event == FL_FOCUS || event == FL_UNFOCUS)
+            redraw();
         const int used = Control::handle(event);
-        if (s && !syncing && (event == FL_DRAG || event == FL_RELEASE)) TakeDraggedWidths(*s);
+        if (s && !syncing && (event == FL_DRAG || event == FL_RELEASE))
+            TakeDraggedWidths(*s);
         return used;
     }
 
 protected:
+    // The focus shows as a ring round the rows, with or without rows and a
+    // selected one (whose colour alone would not show it).
+    void draw() override
+    {
+        Fl_Table_Row::draw();
+        if (Fl::focus() != this)
+            return;
+        fl_push_clip(tix, tiy, tiw, tih);
+        draw_focus(FL_NO_BOX, tix, tiy, tiw, tih);
+        fl_pop_clip();
+    }
+
     void ShowRow(int row)
     {
-        if (row < toprow || row > botrow) row_position(row);
+        if (row < toprow || row > botrow)
+            row_position(row);
     }
 
     void draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) override
@@ -447,7 +558,8 @@ protected:
         switch (context) {
         case CONTEXT_STARTPAGE: fl_font(font, fontSize); return;
         case CONTEXT_COL_HEADER: {
-            if (!s || c >= static_cast<int>(s->columns.size())) return;
+            if (!s || c >= static_cast<int>(s->columns.size()))
+                return;
             fl_push_clip(x, y, w, h);
             fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
             fl_color(FL_FOREGROUND_COLOR);
@@ -455,21 +567,23 @@ protected:
             int textX = x + 4;
             int textW = w - 8;
             DrawHeaderImage(*s, column, y, h, textX, textW);
-            fl_draw(Windows1252ToUtf8Cell(column.heading).c_str(), textX, y, textW, h,
-                    Alignment(column.format), nullptr, 0);
+            fl_draw(Windows1252ToUtf8Cell(column.heading).c_str(), textX, y, textW, h, Alignment(column.format),
+                    nullptr, 0);
             fl_pop_clip();
             return;
         }
         case CONTEXT_CELL: {
-            if (!s || r >= static_cast<int>(s->rows.size())) return;
+            if (!s || r >= static_cast<int>(s->rows.size()))
+                return;
             const ListRow& row = s->rows[static_cast<std::size_t>(r)];
             const bool selected = (row.state & LVIS_SELECTED) != 0;
             const bool fullRow = (s->extendedStyle & LVS_EX_FULLROWSELECT) != 0;
             const bool marked = selected && (fullRow || c == 0);
             const bool focused = Fl::focus() == this;
             // The selection is blue while the list has the focus, grey when not.
-            const Fl_Color back = !marked ? FL_BACKGROUND2_COLOR
-                                  : focused ? fl_rgb_color(51, 120, 215) : fl_rgb_color(212, 212, 212);
+            const Fl_Color back = !marked   ? FL_BACKGROUND2_COLOR
+                                  : focused ? fl_rgb_color(51, 120, 215)
+                                            : fl_rgb_color(212, 212, 212);
             fl_push_clip(x, y, w, h);
             fl_color(back);
             fl_rectf(x, y, w, h);
@@ -495,22 +609,25 @@ private:
     {
         for (std::size_t c = 0; c < s.columns.size() && c < shownWidths_.size(); ++c) {
             const int pixels = col_width(static_cast<int>(c));
-            if (scale_.ListPixels(s.columns[c].width) == pixels) continue;
+            if (scale_.ListPixels(s.columns[c].width) == pixels)
+                continue;
             s.columns[c].width = scale_.OriginalListPixels(pixels);
             shownWidths_[c] = s.columns[c].width;
         }
     }
 
-    std::vector<int> shownWidths_;   // the model's widths last written into the columns
-    const DialogScale scale_ = scale;   // the scale of the list's dialog
+    std::vector<int> shownWidths_;    // the model's widths last written into the columns
+    const DialogScale scale_ = scale; // the scale of the list's dialog
 
     static std::string Windows1252ToUtf8Cell(const std::string& text) { return EditDisplayText(text, false); }
 
     static Fl_Align Alignment(int format)
     {
         const int a = format & 0x3;
-        if (a == LVCFMT_RIGHT) return FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
-        if (a == LVCFMT_CENTER) return FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+        if (a == LVCFMT_RIGHT)
+            return FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+        if (a == LVCFMT_CENTER)
+            return FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
         return FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
     }
 };
@@ -534,11 +651,12 @@ Fl_Align StaticAlignment(DWORD style)
 void SetLabel(Fl_Widget& w, const std::string& text)
 {
     const std::string label = LabelText(text);
-    if (w.label() && label == w.label()) return;
+    if (w.label() && label == w.label())
+        return;
     w.copy_label(label.c_str());
 }
 
-}  // namespace
+} // namespace
 
 Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h)
 {
@@ -639,7 +757,8 @@ void SyncControl(WindowState& s, Fl_Widget& w)
             edit.position(std::min(caret, edit.size()));
         }
         const bool readOnly = s.IsReadOnly();
-        if (readOnly != (edit.readonly() != 0)) edit.readonly(readOnly ? 1 : 0);
+        if (readOnly != (edit.readonly() != 0))
+            edit.readonly(readOnly ? 1 : 0);
         edit.color(readOnly ? FL_BACKGROUND_COLOR : FL_BACKGROUND2_COLOR);
         // A limit counts bytes of program text; FLTK counts UTF-8 bytes, so
         // the model's limit is the one that holds and FLTK gets room for it.
@@ -656,13 +775,15 @@ void SyncControl(WindowState& s, Fl_Widget& w)
         auto& list = static_cast<DropDownList&>(w);
         list.SetEntries(s.entries);
         list.Select(s.curSel);
-        if (!s.enabled || !s.visible) list.CloseList();
+        if (!s.enabled || !s.visible)
+            list.CloseList();
         break;
     }
     case ControlKind::ListBox: {
         auto& list = static_cast<Fl_Hold_Browser&>(w);
         list.clear();
-        for (const ListEntry& e : s.entries) list.add(EditDisplayText(e.text, false).c_str());
+        for (const ListEntry& e : s.entries)
+            list.add(EditDisplayText(e.text, false).c_str());
         list.value(s.curSel + 1);
         break;
     }
@@ -672,13 +793,15 @@ void SyncControl(WindowState& s, Fl_Widget& w)
     }
     w.redraw();
     --syncing;
-    if (checkTexts) CheckTextFits(s, w);
+    if (checkTexts)
+        CheckTextFits(s, w);
 }
 
 void RefreshDefaultButton(CDialog& dialog)
 {
     for (const auto& c : dialog.Controls())
-        if (c->IsPushButton() && c->backendData) static_cast<Fl_Widget*>(c->backendData)->redraw();
+        if (c->IsPushButton() && c->backendData)
+            static_cast<Fl_Widget*>(c->backendData)->redraw();
 }
 
 double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
@@ -686,8 +809,9 @@ double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
     fl_font(font, fontSize);
     const int lineHeight = fl_height();
     for (const auto& c : dialog.Controls()) {
-        if (c->text.empty() || c->rect.cx <= 0) continue;
-        int room = 0;   // what the control's frame takes of its width
+        if (c->text.empty() || c->rect.cx <= 0)
+            continue;
+        int room = 0; // what the control's frame takes of its width
         switch (c->kind) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton: room = 6; break;
@@ -695,7 +819,8 @@ double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
         case ControlKind::GroupBox: room = lineHeight + 4; break;
         case ControlKind::Static:
             // A text of several lines wraps; one of a single line must fit.
-            if (scale.Y(c->rect.cy) >= 2 * lineHeight) continue;
+            if (scale.Y(c->rect.cy) >= 2 * lineHeight)
+                continue;
             break;
         default: continue;
         }
@@ -710,7 +835,8 @@ double CharWidthToFitTexts(const CDialog& dialog, double charWidth)
 
 void CheckTextFits(const WindowState& s, Fl_Widget& w)
 {
-    if (!s.visible || s.text.empty()) return;
+    if (!s.visible || s.text.empty())
+        return;
     fl_font(font, fontSize);
     int needW = 0;
     int needH = 0;
@@ -736,16 +862,18 @@ void CheckTextFits(const WindowState& s, Fl_Widget& w)
         roomW -= fl_height() + 4;
         break;
     case ControlKind::Edit:
-        if (s.style & ES_MULTILINE) return;
+        if (s.style & ES_MULTILINE)
+            return;
         needW = static_cast<int>(fl_width(EditDisplayText(s.text, false).c_str()));
         needH = fl_height();
         roomW -= 6;
         break;
     default: return;
     }
-    if (needW <= roomW && needH <= roomH) return;
+    if (needW <= roomW && needH <= roomH)
+        return;
     std::fprintf(stderr, "text does not fit: dialog %u control %d: \"%s\" needs %dx%d, has %dx%d\n",
                  s.dialog->GetTemplateId(), s.id, EditDisplayText(s.text, false).c_str(), needW, needH, roomW, roomH);
 }
 
-}  // namespace fltkui
+} // namespace fltkui

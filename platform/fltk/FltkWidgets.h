@@ -31,4 +31,4 @@ double CharWidthToFitTexts(const CDialog& dialog, double charWidth);
 void CheckTextFits(const WindowState& control, Fl_Widget& widget);
 extern bool checkTexts;
 
-}  // namespace fltkui
+} // namespace fltkui

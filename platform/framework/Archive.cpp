@@ -39,22 +39,27 @@ void AppendUnitAsUtf8(std::string& out, char16_t unit)
     out += static_cast<char>(0x80 | (unit & 0x3F));
 }
 
-}  // namespace
+} // namespace
 
-CArchiveException::CArchiveException(Cause cause) : std::runtime_error(CauseText(cause)), m_cause(cause) {}
+CArchiveException::CArchiveException(Cause cause) : std::runtime_error(CauseText(cause)), m_cause(cause)
+{}
 
-CArchive::CArchive() : mode_(store) {}
+CArchive::CArchive() : mode_(store)
+{}
 
-CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode), bytes_(std::move(bytes)) {}
+CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode), bytes_(std::move(bytes))
+{}
 
 void CArchive::CheckStoring() const
 {
-    if (!IsStoring()) throw CArchiveException(CArchiveException::readOnly);
+    if (!IsStoring())
+        throw CArchiveException(CArchiveException::readOnly);
 }
 
 void CArchive::CheckLoading() const
 {
-    if (!IsLoading()) throw CArchiveException(CArchiveException::writeOnly);
+    if (!IsLoading())
+        throw CArchiveException(CArchiveException::writeOnly);
 }
 
 void CArchive::Write(const void* data, std::size_t count)
@@ -68,7 +73,8 @@ std::size_t CArchive::Read(void* data, std::size_t count)
 {
     CheckLoading();
     const std::size_t n = std::min(count, Remaining());
-    if (n) std::memcpy(data, bytes_.data() + position_, n);
+    if (n)
+        std::memcpy(data, bytes_.data() + position_, n);
     position_ += n;
     return n;
 }
@@ -86,7 +92,8 @@ void CArchive::ReadExactly(void* data, std::size_t count)
 CArchive& CArchive::PutInteger(unsigned long long value, std::size_t width)
 {
     CheckStoring();
-    for (std::size_t i = 0; i < width; ++i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (std::size_t i = 0; i < width; ++i)
+        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return *this;
 }
 
@@ -95,7 +102,8 @@ unsigned long long CArchive::GetInteger(std::size_t width)
     std::uint8_t raw[8];
     ReadExactly(raw, width);
     unsigned long long value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= static_cast<unsigned long long>(raw[i]) << (8 * i);
+    for (std::size_t i = 0; i < width; ++i)
+        value |= static_cast<unsigned long long>(raw[i]) << (8 * i);
     return value;
 }
 
@@ -149,21 +157,26 @@ std::size_t CArchive::ReadStringLength(bool& wide)
 {
     wide = false;
     unsigned long long length = GetInteger(1);
-    if (length < 0xFF) return static_cast<std::size_t>(length);
+    if (length < 0xFF)
+        return static_cast<std::size_t>(length);
     length = GetInteger(2);
     if (length == 0xFFFE) {
         // Tag of the wide-character form; the real length follows.
         wide = true;
         length = GetInteger(1);
-        if (length < 0xFF) return static_cast<std::size_t>(length);
+        if (length < 0xFF)
+            return static_cast<std::size_t>(length);
         length = GetInteger(2);
     }
-    if (length < 0xFFFF) return static_cast<std::size_t>(length);
+    if (length < 0xFFFF)
+        return static_cast<std::size_t>(length);
     length = GetInteger(4);
-    if (length == 0xFFFFFFFFull) length = GetInteger(8);
+    if (length == 0xFFFFFFFFull)
+        length = GetInteger(8);
     // Never trust a length the data cannot hold.
     const unsigned long long unit = wide ? 2 : 1;
-    if (length > Remaining() / unit) throw CArchiveException(CArchiveException::endOfFile);
+    if (length > Remaining() / unit)
+        throw CArchiveException(CArchiveException::endOfFile);
     return static_cast<std::size_t>(length);
 }
 
@@ -174,11 +187,13 @@ CArchive& CArchive::operator>>(CString& text)
     const std::size_t length = ReadStringLength(wide);
     std::string result;
     if (!wide) {
-        if (length > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+        if (length > Remaining())
+            throw CArchiveException(CArchiveException::endOfFile);
         result.assign(reinterpret_cast<const char*>(bytes_.data() + position_), length);
         position_ += length;
     } else {
-        if (length > Remaining() / 2) throw CArchiveException(CArchiveException::endOfFile);
+        if (length > Remaining() / 2)
+            throw CArchiveException(CArchiveException::endOfFile);
         // Characters beyond the code page, surrogate pairs among them, become "?".
         std::string utf8;
         utf8.reserve(length);

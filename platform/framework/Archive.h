@@ -12,14 +12,16 @@
 #include "platform/framework/CString.h"
 
 // Raised by the archive; the cause says which misuse or shortage it was.
-class CArchiveException : public std::runtime_error {
+class CArchiveException : public std::runtime_error
+{
 public:
-    enum Cause {
+    enum Cause
+    {
         none = 0,
         genericException,
-        readOnly,    // a store on an archive that is loading
-        endOfFile,   // a load ran past the end of the data
-        writeOnly,   // a load on an archive that is storing
+        readOnly,  // a store on an archive that is loading
+        endOfFile, // a load ran past the end of the data
+        writeOnly, // a load on an archive that is storing
         badIndex,
         badClass,
         badSchema,
@@ -30,9 +32,14 @@ public:
     Cause m_cause;
 };
 
-class CArchive {
+class CArchive
+{
 public:
-    enum Mode { store = 0, load = 1 };
+    enum Mode
+    {
+        store = 0,
+        load = 1
+    };
 
     // A storing archive that collects its bytes in Bytes().
     CArchive();
@@ -73,17 +80,61 @@ public:
     // format asks for (usually a 32-bit int).
     CArchive& operator<<(bool) = delete;
 
-    CArchive& operator>>(char& value) { value = static_cast<char>(GetInteger(1)); return *this; }
-    CArchive& operator>>(signed char& value) { value = static_cast<signed char>(GetInteger(1)); return *this; }
-    CArchive& operator>>(unsigned char& value) { value = static_cast<unsigned char>(GetInteger(1)); return *this; }
-    CArchive& operator>>(short& value) { value = static_cast<short>(GetInteger(2)); return *this; }
-    CArchive& operator>>(unsigned short& value) { value = static_cast<unsigned short>(GetInteger(2)); return *this; }
-    CArchive& operator>>(int& value) { value = static_cast<int>(GetInteger(4)); return *this; }
-    CArchive& operator>>(unsigned int& value) { value = static_cast<unsigned int>(GetInteger(4)); return *this; }
-    CArchive& operator>>(long& value) { value = static_cast<long>(GetInteger(sizeof(long))); return *this; }
-    CArchive& operator>>(unsigned long& value) { value = static_cast<unsigned long>(GetInteger(sizeof(unsigned long))); return *this; }
-    CArchive& operator>>(long long& value) { value = static_cast<long long>(GetInteger(8)); return *this; }
-    CArchive& operator>>(unsigned long long& value) { value = GetInteger(8); return *this; }
+    CArchive& operator>>(char& value)
+    {
+        value = static_cast<char>(GetInteger(1));
+        return *this;
+    }
+    CArchive& operator>>(signed char& value)
+    {
+        value = static_cast<signed char>(GetInteger(1));
+        return *this;
+    }
+    CArchive& operator>>(unsigned char& value)
+    {
+        value = static_cast<unsigned char>(GetInteger(1));
+        return *this;
+    }
+    CArchive& operator>>(short& value)
+    {
+        value = static_cast<short>(GetInteger(2));
+        return *this;
+    }
+    CArchive& operator>>(unsigned short& value)
+    {
+        value = static_cast<unsigned short>(GetInteger(2));
+        return *this;
+    }
+    CArchive& operator>>(int& value)
+    {
+        value = static_cast<int>(GetInteger(4));
+        return *this;
+    }
+    CArchive& operator>>(unsigned int& value)
+    {
+        value = static_cast<unsigned int>(GetInteger(4));
+        return *this;
+    }
+    CArchive& operator>>(long& value)
+    {
+        value = static_cast<long>(GetInteger(sizeof(long)));
+        return *this;
+    }
+    CArchive& operator>>(unsigned long& value)
+    {
+        value = static_cast<unsigned long>(GetInteger(sizeof(unsigned long)));
+        return *this;
+    }
+    CArchive& operator>>(long long& value)
+    {
+        value = static_cast<long long>(GetInteger(8));
+        return *this;
+    }
+    CArchive& operator>>(unsigned long long& value)
+    {
+        value = GetInteger(8);
+        return *this;
+    }
     CArchive& operator>>(float& value);
     CArchive& operator>>(double& value);
     // Reads the 8-bit form and also the tagged wide-character form, which is

@@ -9,7 +9,8 @@ namespace {
 
 // Used when no backend is installed: nobody can answer, so every question
 // gets its safest answer and the program says so.
-class FallbackBackend : public Backend {
+class FallbackBackend : public Backend
+{
 public:
     void RunModalLoop(CDialog& dialog) override
     {
@@ -37,11 +38,17 @@ public:
 FallbackBackend fallback;
 Backend* current = nullptr;
 
-}  // namespace
+} // namespace
 
-bool Backend::ShowPrintDialog(const PrintDialogRequest&, PrintDialogAnswer&) { return false; }
+bool Backend::ShowPrintDialog(const PrintDialogRequest&, PrintDialogAnswer&)
+{
+    return false;
+}
 
-Backend& GetBackend() { return current ? *current : fallback; }
+Backend& GetBackend()
+{
+    return current ? *current : fallback;
+}
 
 Backend* SetBackend(Backend* backend)
 {

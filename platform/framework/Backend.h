@@ -24,18 +24,20 @@ class CDialog;
 struct PrintDialogRequest;
 struct PrintDialogAnswer;
 
-struct FileDialogRequest {
-    bool open = true;                 // open or save dialog
-    std::string defaultExtension;     // without the dot, e.g. "csv"
-    std::string fileName;             // initial file name or path (program text)
-    DWORD flags = 0;                  // OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY...
+struct FileDialogRequest
+{
+    bool open = true;             // open or save dialog
+    std::string defaultExtension; // without the dot, e.g. "csv"
+    std::string fileName;         // initial file name or path, as the file system spells it
+    DWORD flags = 0;              // OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY...
     // The filter as pairs of (description, patterns), e.g.
     // ("Pack template file (*.csv)", "*.csv"); patterns are ';'-separated.
     std::vector<std::pair<std::string, std::string>> filters;
     CWnd* parent = nullptr;
 };
 
-class Backend {
+class Backend
+{
 public:
     virtual ~Backend() = default;
 
@@ -48,14 +50,18 @@ public:
     virtual void DialogDestroyed(CDialog& dialog) { (void)dialog; }
     // Also called for changes that a user action made (the text typed into
     // an edit), so a widget may already show what the model now holds.
-    virtual void WindowChanged(WindowState& window, WindowChange what) { (void)window; (void)what; }
+    virtual void WindowChanged(WindowState& window, WindowChange what)
+    {
+        (void)window;
+        (void)what;
+    }
 
     // text and caption are program text (Windows-1252); type holds the
     // buttons and the icon (MB_YESNO | MB_ICONQUESTION). Returns IDOK, IDYES...
     virtual int ShowMessageBox(const std::string& text, const std::string& caption, UINT type) = 0;
     // Returns false on cancel; otherwise sets path to the chosen file as the
-    // file system spells it (UTF-8). The framework adds the default extension,
-    // asks about overwriting and converts the path to program text.
+    // file system spells it (its bytes). The framework adds the default
+    // extension and asks about overwriting; the path is never converted.
     virtual bool ShowFileDialog(const FileDialogRequest& request, std::string& path) = 0;
     // Returns false on cancel; otherwise the printer chosen (one of the
     // request's) and the orientation.
@@ -66,11 +72,20 @@ public:
     // next event as a call that handles it, waiting for one when wait is
     // set; an empty call when none is there (or can come).
     virtual bool EventWaiting() { return false; }
-    virtual std::function<void()> TakeEvent(bool wait) { (void)wait; return {}; }
+    virtual std::function<void()> TakeEvent(bool wait)
+    {
+        (void)wait;
+        return {};
+    }
 
     // Sounds the bell at that pitch (Hz) for that long (ms); returns once
     // the sound has had its time. False when there is no bell.
-    virtual bool Beep(DWORD frequency, DWORD duration) { (void)frequency; (void)duration; return false; }
+    virtual bool Beep(DWORD frequency, DWORD duration)
+    {
+        (void)frequency;
+        (void)duration;
+        return false;
+    }
 
     // The clipboard's plain text (Clipboard.h), program text inside. Open
     // gives the program the clipboard until Close; the others but
@@ -79,9 +94,17 @@ public:
     virtual bool OpenClipboard() { return false; }
     virtual void CloseClipboard() {}
     virtual bool EmptyClipboard() { return false; }
-    virtual bool SetClipboardText(const std::string& text) { (void)text; return false; }
+    virtual bool SetClipboardText(const std::string& text)
+    {
+        (void)text;
+        return false;
+    }
     virtual bool ClipboardHasText() { return false; }
-    virtual bool GetClipboardText(std::string& text) { (void)text; return false; }
+    virtual bool GetClipboardText(std::string& text)
+    {
+        (void)text;
+        return false;
+    }
 
     // A list view's scrolling: its first row shown, how many whole rows it
     // shows, and scrolling so that row top comes first. By default the rows

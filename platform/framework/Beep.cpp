@@ -2,4 +2,7 @@
 
 #include "platform/framework/Backend.h"
 
-BOOL Beep(DWORD frequency, DWORD duration) { return GetBackend().Beep(frequency, duration) ? TRUE : FALSE; }
+BOOL Beep(DWORD frequency, DWORD duration)
+{
+    return GetBackend().Beep(frequency, duration) ? TRUE : FALSE;
+}

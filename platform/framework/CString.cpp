@@ -8,22 +8,33 @@
 
 namespace {
 
-int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+int Clamp(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+char FoldAscii(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
 
-bool IsSpaceByte(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
+bool IsSpaceByte(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
 
-}  // namespace
+} // namespace
 
 CString::CString(const char* text, int length)
 {
-    if (text && length > 0) text_.assign(text, static_cast<std::size_t>(length));
+    if (text && length > 0)
+        text_.assign(text, static_cast<std::size_t>(length));
 }
 
 CString::CString(char ch, int count)
 {
-    if (count > 0) text_.assign(static_cast<std::size_t>(count), ch);
+    if (count > 0)
+        text_.assign(static_cast<std::size_t>(count), ch);
 }
 
 int CString::Compare(const char* other) const
@@ -39,8 +50,10 @@ int CString::CompareNoCase(const char* other) const
     for (;; ++a, ++b) {
         const unsigned char x = static_cast<unsigned char>(FoldAscii(static_cast<char>(*a)));
         const unsigned char y = static_cast<unsigned char>(FoldAscii(static_cast<char>(*b)));
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
     }
 }
 
@@ -55,7 +68,10 @@ CString CString::Right(int count) const
     return CString(text_.substr(text_.size() - static_cast<std::size_t>(n)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -66,14 +82,16 @@ CString CString::Mid(int first, int count) const
 
 int CString::Find(char ch, int start) const
 {
-    if (start < 0 || start >= GetLength()) return -1;
+    if (start < 0 || start >= GetLength())
+        return -1;
     const auto pos = text_.find(ch, static_cast<std::size_t>(start));
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(const char* sub, int start) const
 {
-    if (!sub || start < 0 || start > GetLength()) return -1;
+    if (!sub || start < 0 || start > GetLength())
+        return -1;
     const auto pos = text_.find(sub, static_cast<std::size_t>(start));
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
@@ -87,29 +105,34 @@ int CString::ReverseFind(char ch) const
 void CString::MakeUpper()
 {
     for (char& ch : text_)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
 }
 
 void CString::MakeLower()
 {
-    for (char& ch : text_) ch = FoldAscii(ch);
+    for (char& ch : text_)
+        ch = FoldAscii(ch);
 }
 
 void CString::TrimLeft()
 {
     std::size_t i = 0;
-    while (i < text_.size() && IsSpaceByte(text_[i])) ++i;
+    while (i < text_.size() && IsSpaceByte(text_[i]))
+        ++i;
     text_.erase(0, i);
 }
 
 void CString::TrimRight()
 {
-    while (!text_.empty() && IsSpaceByte(text_.back())) text_.pop_back();
+    while (!text_.empty() && IsSpaceByte(text_.back()))
+        text_.pop_back();
 }
 
 int CString::Replace(const char* from, const char* to)
 {
-    if (!from || !*from) return 0;
+    if (!from || !*from)
+        return 0;
     const std::string f(from), t(to ? to : "");
     int count = 0;
     for (std::size_t pos = 0; (pos = text_.find(f, pos)) != std::string::npos; pos += t.size()) {

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-class CString {
+class CString
+{
 public:
     CString() = default;
     CString(const char* text) : text_(text ? text : "") {}
@@ -26,11 +27,32 @@ public:
     const std::string& str() const { return text_; }
     std::string& str() { return text_; }
 
-    CString& operator=(const char* text) { text_ = text ? text : ""; return *this; }
-    CString& operator=(const std::string& text) { text_ = text; return *this; }
-    CString& operator+=(const CString& other) { text_ += other.text_; return *this; }
-    CString& operator+=(const char* text) { if (text) text_ += text; return *this; }
-    CString& operator+=(char ch) { text_ += ch; return *this; }
+    CString& operator=(const char* text)
+    {
+        text_ = text ? text : "";
+        return *this;
+    }
+    CString& operator=(const std::string& text)
+    {
+        text_ = text;
+        return *this;
+    }
+    CString& operator+=(const CString& other)
+    {
+        text_ += other.text_;
+        return *this;
+    }
+    CString& operator+=(const char* text)
+    {
+        if (text)
+            text_ += text;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        text_ += ch;
+        return *this;
+    }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.text_ + b.text_); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.text_ + (b ? b : "")); }
@@ -61,7 +83,11 @@ public:
     void MakeLower();
     void TrimLeft();
     void TrimRight();
-    void Trim() { TrimRight(); TrimLeft(); }
+    void Trim()
+    {
+        TrimRight();
+        TrimLeft();
+    }
     int Replace(const char* from, const char* to);
     int Insert(int index, char ch);
     int Insert(int index, const char* text);

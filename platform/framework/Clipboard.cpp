@@ -17,18 +17,20 @@ void ReturnLent()
     lent = GlobalFree(lent);
 }
 
-}  // namespace
+} // namespace
 
 BOOL OpenClipboard(HWND)
 {
-    if (clipboardOpen || !GetBackend().OpenClipboard()) return FALSE;
+    if (clipboardOpen || !GetBackend().OpenClipboard())
+        return FALSE;
     clipboardOpen = true;
     return TRUE;
 }
 
 BOOL CloseClipboard()
 {
-    if (!clipboardOpen) return FALSE;
+    if (!clipboardOpen)
+        return FALSE;
     clipboardOpen = false;
     ReturnLent();
     GetBackend().CloseClipboard();
@@ -37,32 +39,38 @@ BOOL CloseClipboard()
 
 BOOL EmptyClipboard()
 {
-    if (!clipboardOpen) return FALSE;
+    if (!clipboardOpen)
+        return FALSE;
     ReturnLent();
     return GetBackend().EmptyClipboard() ? TRUE : FALSE;
 }
 
 HANDLE SetClipboardData(UINT format, HGLOBAL data)
 {
-    if (!clipboardOpen || format != CF_TEXT || !data) return nullptr;
+    if (!clipboardOpen || format != CF_TEXT || !data)
+        return nullptr;
     // The text runs to its NUL, or to the end of a block that has none.
     const auto* bytes = static_cast<const char*>(GlobalLock(data));
-    if (!bytes) return nullptr;
+    if (!bytes)
+        return nullptr;
     const std::string text(bytes, strnlen(bytes, GlobalSize(data)));
     GlobalUnlock(data);
-    if (!GetBackend().SetClipboardText(text)) return nullptr;
-    GlobalFree(data);   // the clipboard keeps its own copy
+    if (!GetBackend().SetClipboardText(text))
+        return nullptr;
+    GlobalFree(data); // the clipboard keeps its own copy
     return const_cast<void*>(data);
 }
 
 HANDLE GetClipboardData(UINT format)
 {
     std::string text;
-    if (!clipboardOpen || format != CF_TEXT || !GetBackend().GetClipboardText(text)) return nullptr;
+    if (!clipboardOpen || format != CF_TEXT || !GetBackend().GetClipboardText(text))
+        return nullptr;
     ReturnLent();
-    lent = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);   // zeroed: the NUL is there
+    lent = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); // zeroed: the NUL is there
     void* bytes = GlobalLock(lent);
-    if (!bytes) return nullptr;
+    if (!bytes)
+        return nullptr;
     std::memcpy(bytes, text.data(), text.size());
     GlobalUnlock(lent);
     return const_cast<void*>(lent);
@@ -70,6 +78,7 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    if (format != CF_TEXT) return FALSE;
+    if (format != CF_TEXT)
+        return FALSE;
     return GetBackend().ClipboardHasText() ? TRUE : FALSE;
 }

@@ -13,17 +13,21 @@ bool Sorted(const WindowState& w)
            (w.kind == ControlKind::ListBox && (w.style & LBS_SORT));
 }
 
-}  // namespace
+} // namespace
 
 void CButton::SetCheck(int check)
 {
     WindowState* w = State();
-    if (w->check == check) return;
+    if (w->check == check)
+        return;
     w->check = check;
     w->Changed(WindowChange::Check);
 }
 
-int CButton::GetCheck() const { return State()->check; }
+int CButton::GetCheck() const
+{
+    return State()->check;
+}
 
 HICON CStatic::SetIcon(HICON icon)
 {
@@ -42,7 +46,10 @@ void CEdit::SetLimitText(UINT max)
     w->Changed(WindowChange::Style);
 }
 
-UINT CEdit::GetLimitText() const { return static_cast<UINT>(State()->limitText); }
+UINT CEdit::GetLimitText() const
+{
+    return static_cast<UINT>(State()->limitText);
+}
 
 BOOL CEdit::SetReadOnly(BOOL readOnly)
 {
@@ -58,7 +65,8 @@ void CEdit::SetSel(int start, int end, BOOL)
         w->SelectText(length, length);
         return;
     }
-    if (end == -1 || end > length) end = length;
+    if (end == -1 || end > length)
+        end = length;
     w->SelectText(start, end);
 }
 
@@ -74,11 +82,12 @@ namespace {
 std::size_t SortedPlace(const EntryList& e, const std::string& text)
 {
     std::size_t at = 0;
-    while (at < e.size() && CompareEntryText(e[at].text, text) <= 0) ++at;
+    while (at < e.size() && CompareEntryText(e[at].text, text) <= 0)
+        ++at;
     return at;
 }
 
-}  // namespace
+} // namespace
 
 int CListEntries::AddString(LPCTSTR text)
 {
@@ -87,7 +96,8 @@ int CListEntries::AddString(LPCTSTR text)
     auto& e = w->entries;
     const std::size_t at = Sorted(*w) ? SortedPlace(e, entry.text) : e.size();
     e.Insert(at, std::move(entry));
-    if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+    if (w->curSel >= static_cast<int>(at))
+        ++w->curSel;
     w->Changed(WindowChange::Entries);
     return static_cast<int>(at);
 }
@@ -95,12 +105,14 @@ int CListEntries::AddString(LPCTSTR text)
 void CListEntries::AddStrings(const EntryList& texts)
 {
     WindowState* w = State();
-    if (texts.empty()) return;
+    if (texts.empty())
+        return;
     if (Sorted(*w)) {
         for (const ListEntry& entry : texts) {
             const std::size_t at = SortedPlace(w->entries, entry.text);
             w->entries.Insert(at, entry);
-            if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+            if (w->curSel >= static_cast<int>(at))
+                ++w->curSel;
         }
     } else {
         w->entries.Append(texts);
@@ -112,10 +124,12 @@ int CListEntries::InsertString(int index, LPCTSTR text)
 {
     WindowState* w = State();
     auto& e = w->entries;
-    if (index < -1 || index > static_cast<int>(e.size())) return CB_ERR;
+    if (index < -1 || index > static_cast<int>(e.size()))
+        return CB_ERR;
     const std::size_t at = index == -1 ? e.size() : static_cast<std::size_t>(index);
     e.Insert(at, ListEntry{text ? text : "", 0});
-    if (w->curSel >= static_cast<int>(at)) ++w->curSel;
+    if (w->curSel >= static_cast<int>(at))
+        ++w->curSel;
     w->Changed(WindowChange::Entries);
     return static_cast<int>(at);
 }
@@ -124,7 +138,8 @@ int CListEntries::DeleteString(UINT index)
 {
     WindowState* w = State();
     auto& e = w->entries;
-    if (index >= e.size()) return CB_ERR;
+    if (index >= e.size())
+        return CB_ERR;
     e.Erase(index);
     if (w->curSel == static_cast<int>(index))
         w->curSel = -1;
@@ -139,13 +154,20 @@ void CListEntries::ResetContent()
     WindowState* w = State();
     w->entries.Clear();
     w->curSel = -1;
-    if (w->kind == ControlKind::ComboBox && (w->style & 0x3) != CBS_DROPDOWN) w->text.clear();
+    if (w->kind == ControlKind::ComboBox && (w->style & 0x3) != CBS_DROPDOWN)
+        w->text.clear();
     w->Changed(WindowChange::Entries);
 }
 
-int CListEntries::GetCount() const { return static_cast<int>(State()->entries.size()); }
+int CListEntries::GetCount() const
+{
+    return static_cast<int>(State()->entries.size());
+}
 
-int CListEntries::GetCurSel() const { return State()->curSel; }
+int CListEntries::GetCurSel() const
+{
+    return State()->curSel;
+}
 
 int CListEntries::SetCurSel(int index)
 {
@@ -164,14 +186,16 @@ int CListEntries::SetCurSel(int index)
 DWORD_PTR CListEntries::GetItemData(int index) const
 {
     const auto& e = State()->entries;
-    if (index < 0 || index >= static_cast<int>(e.size())) return static_cast<DWORD_PTR>(CB_ERR);
+    if (index < 0 || index >= static_cast<int>(e.size()))
+        return static_cast<DWORD_PTR>(CB_ERR);
     return e[static_cast<std::size_t>(index)].data;
 }
 
 int CListEntries::SetItemData(int index, DWORD_PTR data)
 {
     auto& e = State()->entries;
-    if (index < 0 || index >= static_cast<int>(e.size())) return CB_ERR;
+    if (index < 0 || index >= static_cast<int>(e.size()))
+        return CB_ERR;
     e.SetData(static_cast<std::size_t>(index), data);
     return 0;
 }
@@ -182,14 +206,21 @@ int CListEntries::FindEntry(int start, LPCTSTR text, bool exact) const
     return found < 0 ? CB_ERR : found;
 }
 
-int CListEntries::FindString(int start, LPCTSTR text) const { return FindEntry(start, text, false); }
+int CListEntries::FindString(int start, LPCTSTR text) const
+{
+    return FindEntry(start, text, false);
+}
 
-int CListEntries::FindStringExact(int start, LPCTSTR text) const { return FindEntry(start, text, true); }
+int CListEntries::FindStringExact(int start, LPCTSTR text) const
+{
+    return FindEntry(start, text, true);
+}
 
 int CListEntries::SelectString(int start, LPCTSTR text)
 {
     const int i = FindString(start, text);
-    if (i >= 0) SetCurSel(i);
+    if (i >= 0)
+        SetCurSel(i);
     return i;
 }
 
@@ -207,7 +238,8 @@ int CListEntries::EntryText(int index, CString& text) const
 int CListEntries::EntryTextLength(int index) const
 {
     const auto& e = State()->entries;
-    if (index < 0 || index >= static_cast<int>(e.size())) return CB_ERR;
+    if (index < 0 || index >= static_cast<int>(e.size()))
+        return CB_ERR;
     return static_cast<int>(e[static_cast<std::size_t>(index)].text.size());
 }
 
@@ -215,10 +247,14 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
 {
     WindowState* w = State();
     auto& c = w->columns;
-    const std::size_t at = (column < 0 || column > static_cast<int>(c.size())) ? c.size() : static_cast<std::size_t>(column);
-    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), ListColumn{heading ? heading : "", format, width < 0 ? 0 : width, HDF_STRING | (format & HDF_JUSTIFYMASK), 0});
+    const std::size_t at =
+        (column < 0 || column > static_cast<int>(c.size())) ? c.size() : static_cast<std::size_t>(column);
+    c.insert(
+        c.begin() + static_cast<std::ptrdiff_t>(at),
+        ListColumn{heading ? heading : "", format, width < 0 ? 0 : width, HDF_STRING | (format & HDF_JUSTIFYMASK), 0});
     for (ListRow& r : w->rows)
-        if (r.cells.size() > at) r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+        if (r.cells.size() > at)
+            r.cells.insert(r.cells.begin() + static_cast<std::ptrdiff_t>(at), std::string());
     w->Changed(WindowChange::Columns);
     return static_cast<int>(at);
 }
@@ -227,34 +263,42 @@ BOOL CListCtrl::DeleteColumn(int column)
 {
     WindowState* w = State();
     auto& c = w->columns;
-    if (column < 0 || column >= static_cast<int>(c.size())) return FALSE;
+    if (column < 0 || column >= static_cast<int>(c.size()))
+        return FALSE;
     c.erase(c.begin() + column);
     for (ListRow& r : w->rows)
-        if (static_cast<int>(r.cells.size()) > column) r.cells.erase(r.cells.begin() + column);
+        if (static_cast<int>(r.cells.size()) > column)
+            r.cells.erase(r.cells.begin() + column);
     w->Changed(WindowChange::Columns);
     return TRUE;
 }
 
-int CListCtrl::GetColumnCount() const { return static_cast<int>(State()->columns.size()); }
+int CListCtrl::GetColumnCount() const
+{
+    return static_cast<int>(State()->columns.size());
+}
 
 CString CListCtrl::GetColumnHeading(int column) const
 {
     const auto& c = State()->columns;
-    if (column < 0 || column >= static_cast<int>(c.size())) return CString();
+    if (column < 0 || column >= static_cast<int>(c.size()))
+        return CString();
     return CString(c[static_cast<std::size_t>(column)].heading);
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
     const auto& c = State()->columns;
-    if (column < 0 || column >= static_cast<int>(c.size())) return 0;
+    if (column < 0 || column >= static_cast<int>(c.size()))
+        return 0;
     return c[static_cast<std::size_t>(column)].width;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
     WindowState* w = State();
-    if (column < 0 || column >= static_cast<int>(w->columns.size())) return FALSE;
+    if (column < 0 || column >= static_cast<int>(w->columns.size()))
+        return FALSE;
     w->columns[static_cast<std::size_t>(column)].width = width;
     w->Changed(WindowChange::Columns);
     return TRUE;
@@ -264,7 +308,8 @@ int CListCtrl::InsertItem(int index, LPCTSTR text)
 {
     WindowState* w = State();
     auto& r = w->rows;
-    const std::size_t at = (index < 0 || index > static_cast<int>(r.size())) ? r.size() : static_cast<std::size_t>(index);
+    const std::size_t at =
+        (index < 0 || index > static_cast<int>(r.size())) ? r.size() : static_cast<std::size_t>(index);
     ListRow row;
     row.cells.push_back(text ? text : "");
     r.insert(r.begin() + static_cast<std::ptrdiff_t>(at), row);
@@ -275,10 +320,13 @@ int CListCtrl::InsertItem(int index, LPCTSTR text)
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
 {
     WindowState* w = State();
-    if (item < 0 || item >= static_cast<int>(w->rows.size()) || subItem < 0) return FALSE;
-    if (subItem > 0 && subItem >= static_cast<int>(w->columns.size())) return FALSE;
+    if (item < 0 || item >= static_cast<int>(w->rows.size()) || subItem < 0)
+        return FALSE;
+    if (subItem > 0 && subItem >= static_cast<int>(w->columns.size()))
+        return FALSE;
     auto& cells = w->rows[static_cast<std::size_t>(item)].cells;
-    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<std::size_t>(subItem) + 1);
+    if (static_cast<int>(cells.size()) <= subItem)
+        cells.resize(static_cast<std::size_t>(subItem) + 1);
     cells[static_cast<std::size_t>(subItem)] = text ? text : "";
     w->Changed(WindowChange::Rows);
     return TRUE;
@@ -287,16 +335,19 @@ BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
     const auto& r = State()->rows;
-    if (item < 0 || item >= static_cast<int>(r.size()) || subItem < 0) return CString();
+    if (item < 0 || item >= static_cast<int>(r.size()) || subItem < 0)
+        return CString();
     const auto& cells = r[static_cast<std::size_t>(item)].cells;
-    if (subItem >= static_cast<int>(cells.size())) return CString();
+    if (subItem >= static_cast<int>(cells.size()))
+        return CString();
     return CString(cells[static_cast<std::size_t>(subItem)]);
 }
 
 BOOL CListCtrl::DeleteItem(int item)
 {
     WindowState* w = State();
-    if (item < 0 || item >= static_cast<int>(w->rows.size())) return FALSE;
+    if (item < 0 || item >= static_cast<int>(w->rows.size()))
+        return FALSE;
     w->rows.erase(w->rows.begin() + item);
     w->Changed(WindowChange::Rows);
     return TRUE;
@@ -310,12 +361,16 @@ BOOL CListCtrl::DeleteAllItems()
     return TRUE;
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(State()->rows.size()); }
+int CListCtrl::GetItemCount() const
+{
+    return static_cast<int>(State()->rows.size());
+}
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
 {
     auto& r = State()->rows;
-    if (item < 0 || item >= static_cast<int>(r.size())) return FALSE;
+    if (item < 0 || item >= static_cast<int>(r.size()))
+        return FALSE;
     r[static_cast<std::size_t>(item)].data = data;
     return TRUE;
 }
@@ -323,7 +378,8 @@ BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
 DWORD_PTR CListCtrl::GetItemData(int item) const
 {
     const auto& r = State()->rows;
-    if (item < 0 || item >= static_cast<int>(r.size())) return 0;
+    if (item < 0 || item >= static_cast<int>(r.size()))
+        return 0;
     return r[static_cast<std::size_t>(item)].data;
 }
 
@@ -336,13 +392,17 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style)
     return previous;
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return State()->extendedStyle; }
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    return State()->extendedStyle;
+}
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 {
     WindowState* w = State();
     auto& r = w->rows;
-    if (item < -1 || item >= static_cast<int>(r.size())) return FALSE;
+    if (item < -1 || item >= static_cast<int>(r.size()))
+        return FALSE;
     const bool single = (w->style & LVS_SINGLESEL) != 0;
     for (int i = 0; i < static_cast<int>(r.size()); ++i) {
         UINT& s = r[static_cast<std::size_t>(i)].state;
@@ -350,8 +410,10 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
             s = (s & ~mask) | (state & mask);
         } else {
             // Only one item can be selected, and only one has the focus.
-            if (single && (mask & state & LVIS_SELECTED)) s &= ~LVIS_SELECTED;
-            if (mask & state & LVIS_FOCUSED) s &= ~LVIS_FOCUSED;
+            if (single && (mask & state & LVIS_SELECTED))
+                s &= ~LVIS_SELECTED;
+            if (mask & state & LVIS_FOCUSED)
+                s &= ~LVIS_FOCUSED;
         }
     }
     w->Changed(WindowChange::Rows);
@@ -361,7 +423,8 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
     const auto& r = State()->rows;
-    if (item < 0 || item >= static_cast<int>(r.size())) return 0;
+    if (item < 0 || item >= static_cast<int>(r.size()))
+        return 0;
     return r[static_cast<std::size_t>(item)].state & mask;
 }
 
@@ -372,7 +435,8 @@ int CListCtrl::GetNextItem(int start, UINT flags) const
     for (int i = start + 1; i < static_cast<int>(r.size()); ++i) {
         const UINT s = r[static_cast<std::size_t>(i)].state;
         const UINT have = ((s & LVIS_SELECTED) ? LVNI_SELECTED : 0) | ((s & LVIS_FOCUSED) ? LVNI_FOCUSED : 0);
-        if ((have & want) == want) return i;
+        if ((have & want) == want)
+            return i;
     }
     return -1;
 }
@@ -381,7 +445,8 @@ UINT CListCtrl::GetSelectedCount() const
 {
     UINT n = 0;
     for (const ListRow& row : State()->rows)
-        if (row.state & LVIS_SELECTED) ++n;
+        if (row.state & LVIS_SELECTED)
+            ++n;
     return n;
 }
 
@@ -404,7 +469,8 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL)
 {
     WindowState* w = State();
     const int count = static_cast<int>(w->rows.size());
-    if (item < 0 || item >= count) return FALSE;
+    if (item < 0 || item >= count)
+        return FALSE;
     Backend& backend = GetBackend();
     const int top = backend.ListTopIndex(*w);
     const int perPage = std::max(1, backend.ListRowsPerPage(*w));
@@ -414,13 +480,20 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL)
     else if (item >= top + perPage)
         wanted = item - perPage + 1;
     wanted = std::max(0, std::min(wanted, count - perPage));
-    if (wanted != top) backend.ListScrollTo(*w, wanted);
+    if (wanted != top)
+        backend.ListScrollTo(*w, wanted);
     return TRUE;
 }
 
-int CListCtrl::GetTopIndex() const { return GetBackend().ListTopIndex(*State()); }
+int CListCtrl::GetTopIndex() const
+{
+    return GetBackend().ListTopIndex(*State());
+}
 
-int CListCtrl::GetCountPerPage() const { return GetBackend().ListRowsPerPage(*State()); }
+int CListCtrl::GetCountPerPage() const
+{
+    return GetBackend().ListRowsPerPage(*State());
+}
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl()
 {
@@ -439,4 +512,7 @@ void CListBox::SetHorizontalExtent(int width)
     w->Changed(WindowChange::Style);
 }
 
-int CListBox::GetHorizontalExtent() const { return State()->horizontalExtent; }
+int CListBox::GetHorizontalExtent() const
+{
+    return State()->horizontalExtent;
+}

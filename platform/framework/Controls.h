@@ -6,18 +6,21 @@
 
 #include "platform/framework/Window.h"
 
-class CButton : public CWnd {
+class CButton : public CWnd
+{
 public:
     void SetCheck(int check);
     int GetCheck() const;
 };
 
-class CStatic : public CWnd {
+class CStatic : public CWnd
+{
 public:
     HICON SetIcon(HICON icon);
 };
 
-class CEdit : public CWnd {
+class CEdit : public CWnd
+{
 public:
     void SetLimitText(UINT max);
     void LimitText(int max = 0) { SetLimitText(static_cast<UINT>(max)); }
@@ -28,7 +31,8 @@ public:
 };
 
 // The entries of a combo box or list box.
-class CListEntries : public CWnd {
+class CListEntries : public CWnd
+{
 public:
     // Appends, or inserts in order when the control sorts (CBS_SORT/LBS_SORT,
     // letters compared without case); returns the index.
@@ -36,14 +40,14 @@ public:
     // Adds every entry of texts (with its data) as AddString would, telling
     // the backend once; a list that does not sort and is empty shares them.
     void AddStrings(const EntryList& texts);
-    int InsertString(int index, LPCTSTR text);   // -1 appends
-    int DeleteString(UINT index);                // returns the count left, or -1
+    int InsertString(int index, LPCTSTR text); // -1 appends
+    int DeleteString(UINT index);              // returns the count left, or -1
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
-    int SetCurSel(int index);                    // -1 clears; an index out of range clears and gives -1
-    DWORD_PTR GetItemData(int index) const;      // -1 for a bad index
-    int SetItemData(int index, DWORD_PTR data);  // -1 for a bad index
+    int SetCurSel(int index);                   // -1 clears; an index out of range clears and gives -1
+    DWORD_PTR GetItemData(int index) const;     // -1 for a bad index
+    int SetItemData(int index, DWORD_PTR data); // -1 for a bad index
     // First entry from after `start` (-1: from the top) that begins with text /
     // equals text, letters compared without case, searching round; -1 if none.
     int FindString(int start, LPCTSTR text) const;
@@ -57,13 +61,19 @@ protected:
     int EntryTextLength(int index) const;
 };
 
-class CComboBox : public CListEntries {
+// The closed box shows the combo's text: the selected entry's, or with no
+// entry selected, what SetWindowText gave it (a drop-down list too, where
+// the user cannot choose that text again; taking a drop-down list's
+// selection then reads as none).
+class CComboBox : public CListEntries
+{
 public:
     void GetLBText(int index, CString& text) const { EntryText(index, text); }
     int GetLBTextLen(int index) const { return EntryTextLength(index); }
 };
 
-class CListBox : public CListEntries {
+class CListBox : public CListEntries
+{
 public:
     void GetText(int index, CString& text) const { EntryText(index, text); }
     int GetTextLen(int index) const { return EntryTextLength(index); }
@@ -74,16 +84,17 @@ public:
 };
 
 // A list view in report style.
-class CListCtrl : public CWnd {
+class CListCtrl : public CWnd
+{
 public:
     int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     BOOL DeleteColumn(int column);
     int GetColumnCount() const;
-    CString GetColumnHeading(int column) const;  // empty for no such column
+    CString GetColumnHeading(int column) const; // empty for no such column
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
 
-    int InsertItem(int index, LPCTSTR text);     // index past the end appends; returns the index
+    int InsertItem(int index, LPCTSTR text); // index past the end appends; returns the index
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     CString GetItemText(int item, int subItem) const;
     BOOL DeleteItem(int item);
@@ -92,7 +103,7 @@ public:
     BOOL SetItemData(int item, DWORD_PTR data);
     DWORD_PTR GetItemData(int item) const;
 
-    DWORD SetExtendedStyle(DWORD style);         // returns the former style
+    DWORD SetExtendedStyle(DWORD style); // returns the former style
     DWORD GetExtendedStyle() const;
 
     // item -1 applies to every item; with LVS_SINGLESEL selecting one item

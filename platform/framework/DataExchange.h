@@ -19,9 +19,11 @@
 #include <string>
 
 // Thrown by CDataExchange::Fail and caught by UpdateData.
-struct DataExchangeFailure {};
+struct DataExchangeFailure
+{};
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate);
 
@@ -64,6 +66,9 @@ void DDX_LBString(CDataExchange* pDX, int id, CString& value);
 // Whether text is a number as DDX_Text takes one into a double (blanks
 // around it allowed); value receives it.
 bool ReadDataExchangeNumber(const std::string& text, double& value);
+// Whether text is such a number or the beginning of one, as while it is
+// typed ("", "-", "12.", "1e"): typing on at its end could make it one.
+bool IsDataExchangeNumberPrefix(const std::string& text);
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum);

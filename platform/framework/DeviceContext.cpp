@@ -14,11 +14,13 @@ namespace {
 // a x b / c rounded to the nearest integer, halves away from zero.
 LONG MulDivRound(LONG a, LONG b, LONG c)
 {
-    if (c == 0) return -1;
+    if (c == 0)
+        return -1;
     const long long n = static_cast<long long>(a) * b;
     long long q = n / c;
     const long long r = n % c;
-    if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(c))) q += ((n < 0) != (c < 0)) ? -1 : 1;
+    if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(c)))
+        q += ((n < 0) != (c < 0)) ? -1 : 1;
     return static_cast<LONG>(q);
 }
 
@@ -35,14 +37,16 @@ BitmapHandle* StockBitmap()
 
 void Hold(HGDIOBJ object)
 {
-    if (object) ++object->selections;
+    if (object)
+        ++object->selections;
 }
 
 // Lets go of a selected object; one deleted meanwhile goes now. Answers it
 // when it still exists.
 HGDIOBJ Release(HGDIOBJ object)
 {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     --object->selections;
     if (object->selections == 0 && object->deletePending && !object->stock) {
         delete object;
@@ -51,18 +55,20 @@ HGDIOBJ Release(HGDIOBJ object)
     return object;
 }
 
-struct DeviceText {
+struct DeviceText
+{
     const DeviceFont* font;
     LONG windowY, viewportY, windowX, viewportX;
 };
 
-}  // namespace
+} // namespace
 
 // The context.
 
 DeviceContext::DeviceContext(std::shared_ptr<DrawingSurface> drawingSurface) : surface(std::move(drawingSurface))
 {
-    if (!surface) throw std::invalid_argument("a device context needs a surface");
+    if (!surface)
+        throw std::invalid_argument("a device context needs a surface");
     font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     Hold(font);
 }
@@ -72,33 +78,37 @@ DeviceContext::~DeviceContext()
     Release(font);
     Release(bitmap);
     Release(palette);
-    if (wrapper) wrapper->m_hDC = wrapper->m_hAttribDC = nullptr;
+    if (wrapper)
+        wrapper->m_hDC = wrapper->m_hAttribDC = nullptr;
 }
 
 HGDIOBJ DeviceContext::Select(HGDIOBJ object)
 {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     HGDIOBJ previous = nullptr;
     switch (object->type) {
-        case OBJ_FONT:
-            previous = font;
-            font = static_cast<HFONT>(object);
-            break;
-        case OBJ_BITMAP: {
-            if (!memory) return nullptr;
-            auto* next = static_cast<HBITMAP>(object);
-            // A bitmap can be in one memory context at a time.
-            if (next != bitmap && next->selections > 0 && !next->stock) return nullptr;
-            previous = bitmap;
-            surface = std::make_shared<BitmapSurface>(next, reference->Caps());
-            bitmap = next;
-            break;
-        }
-        case OBJ_PAL:
-            previous = palette;
-            palette = static_cast<HPALETTE>(object);
-            break;
-        default: return nullptr;
+    case OBJ_FONT:
+        previous = font;
+        font = static_cast<HFONT>(object);
+        break;
+    case OBJ_BITMAP: {
+        if (!memory)
+            return nullptr;
+        auto* next = static_cast<HBITMAP>(object);
+        // A bitmap can be in one memory context at a time.
+        if (next != bitmap && next->selections > 0 && !next->stock)
+            return nullptr;
+        previous = bitmap;
+        surface = std::make_shared<BitmapSurface>(next, reference->Caps());
+        bitmap = next;
+        break;
+    }
+    case OBJ_PAL:
+        previous = palette;
+        palette = static_cast<HPALETTE>(object);
+        break;
+    default: return nullptr;
     }
     Hold(object);
     return Release(previous);
@@ -107,28 +117,29 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ object)
 SIZE DeviceContext::WindowExt() const
 {
     switch (mapMode) {
-        case MM_LOMETRIC: return {254, 254};
-        case MM_HIMETRIC: return {2540, 2540};
-        case MM_LOENGLISH: return {100, 100};
-        case MM_HIENGLISH: return {1000, 1000};
-        case MM_TWIPS: return {1440, 1440};
-        default: return {1, 1};
+    case MM_LOMETRIC: return {254, 254};
+    case MM_HIMETRIC: return {2540, 2540};
+    case MM_LOENGLISH: return {100, 100};
+    case MM_HIENGLISH: return {1000, 1000};
+    case MM_TWIPS: return {1440, 1440};
+    default: return {1, 1};
     }
 }
 
 SIZE DeviceContext::ViewportExt() const
 {
-    if (mapMode == MM_TEXT) return {1, 1};
+    if (mapMode == MM_TEXT)
+        return {1, 1};
     const SurfaceCaps caps = surface->Caps();
     return {caps.pixelsPerInchX, -caps.pixelsPerInchY};
 }
-
 
 // Contexts by handle.
 
 HDC CreateSurfaceDC(std::shared_ptr<DrawingSurface> surface)
 {
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     return new DeviceContext(std::move(surface));
 }
 
@@ -150,77 +161,90 @@ HDC CreateCompatibleDC(HDC dc)
 
 BOOL DeleteDC(HDC dc)
 {
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     delete dc;
     return TRUE;
 }
 
 // Every window of the program is on a screen of 96 pixels per inch, so a
 // window's context measures as the screen's does.
-HDC GetDC(HWND) { return CreateSurfaceDC(std::make_shared<ScreenSurface>()); }
+HDC GetDC(HWND)
+{
+    return CreateSurfaceDC(std::make_shared<ScreenSurface>());
+}
 
-int ReleaseDC(HWND, HDC dc) { return DeleteDC(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc)
+{
+    return DeleteDC(dc) ? 1 : 0;
+}
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     const SurfaceCaps caps = (dc->memory ? dc->reference : dc->surface)->Caps();
     auto millimetres = [](int pixels, int ppi) {
         return ppi > 0 ? static_cast<int>(MulDivRound(pixels, 254, ppi * 10)) : 0;
     };
     switch (index) {
-        case DRIVERVERSION: return 0x400;
-        case TECHNOLOGY: return caps.technology;
-        case HORZSIZE: return millimetres(caps.widthPixels, caps.pixelsPerInchX);
-        case VERTSIZE: return millimetres(caps.heightPixels, caps.pixelsPerInchY);
-        case HORZRES: return caps.widthPixels;
-        case VERTRES: return caps.heightPixels;
-        case BITSPIXEL: return caps.bitsPerPixel;
-        case PLANES: return 1;
-        case NUMCOLORS: return caps.bitsPerPixel > 8 ? -1 : 1 << caps.bitsPerPixel;
-        case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
-        case LOGPIXELSX: return caps.pixelsPerInchX;
-        case LOGPIXELSY: return caps.pixelsPerInchY;
-        case SIZEPALETTE: return 0;
-        case NUMRESERVED: return 0;
-        case COLORRES: return 24;
-        case PHYSICALWIDTH: return caps.physicalWidth ? caps.physicalWidth : caps.widthPixels;
-        case PHYSICALHEIGHT: return caps.physicalHeight ? caps.physicalHeight : caps.heightPixels;
-        case PHYSICALOFFSETX: return caps.physicalOffsetX;
-        case PHYSICALOFFSETY: return caps.physicalOffsetY;
-        default: return 0;
+    case DRIVERVERSION: return 0x400;
+    case TECHNOLOGY: return caps.technology;
+    case HORZSIZE: return millimetres(caps.widthPixels, caps.pixelsPerInchX);
+    case VERTSIZE: return millimetres(caps.heightPixels, caps.pixelsPerInchY);
+    case HORZRES: return caps.widthPixels;
+    case VERTRES: return caps.heightPixels;
+    case BITSPIXEL: return caps.bitsPerPixel;
+    case PLANES: return 1;
+    case NUMCOLORS: return caps.bitsPerPixel > 8 ? -1 : 1 << caps.bitsPerPixel;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
+    case LOGPIXELSX: return caps.pixelsPerInchX;
+    case LOGPIXELSY: return caps.pixelsPerInchY;
+    case SIZEPALETTE: return 0;
+    case NUMRESERVED: return 0;
+    case COLORRES: return 24;
+    case PHYSICALWIDTH: return caps.physicalWidth ? caps.physicalWidth : caps.widthPixels;
+    case PHYSICALHEIGHT: return caps.physicalHeight ? caps.physicalHeight : caps.heightPixels;
+    case PHYSICALOFFSETX: return caps.physicalOffsetX;
+    case PHYSICALOFFSETY: return caps.physicalOffsetY;
+    default: return 0;
     }
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    if (!dc || !object || object->type == OBJ_PAL) return nullptr;
+    if (!dc || !object || object->type == OBJ_PAL)
+        return nullptr;
     return dc->Select(object);
 }
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
 {
-    if (!dc || !palette) return nullptr;
+    if (!dc || !palette)
+        return nullptr;
     return static_cast<HPALETTE>(dc->Select(palette));
 }
 
 UINT RealizePalette(HDC dc)
 {
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     return dc->surface->RealizePalette(dc->palette);
 }
 
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, SIZE* size)
 {
     CDC* wrapper = CDC::FromHandle(dc);
-    if (!wrapper || !size || (!text && count > 0)) return FALSE;
+    if (!wrapper || !size || (!text && count > 0))
+        return FALSE;
     *size = wrapper->GetTextExtent(text ? text : "", count);
     return TRUE;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
 {
-    if (width < 0 || height < 0) return nullptr;
+    if (width < 0 || height < 0)
+        return nullptr;
     return new BitmapHandle(width, height);
 }
 
@@ -230,12 +254,14 @@ IMPLEMENT_DYNAMIC(CDC, CObject)
 
 CDC::~CDC()
 {
-    if (m_hDC) ::DeleteDC(Detach());
+    if (m_hDC)
+        ::DeleteDC(Detach());
 }
 
 CDC* CDC::FromHandle(HDC dc)
 {
-    if (!dc) return nullptr;
+    if (!dc)
+        return nullptr;
     if (!dc->wrapper) {
         dc->wrapper = std::make_unique<CDC>();
         dc->wrapper->m_hDC = dc->wrapper->m_hAttribDC = dc;
@@ -245,7 +271,8 @@ CDC* CDC::FromHandle(HDC dc)
 
 BOOL CDC::Attach(HDC dc)
 {
-    if (!dc || m_hDC) return FALSE;
+    if (!dc || m_hDC)
+        return FALSE;
     m_hDC = m_hAttribDC = dc;
     return TRUE;
 }
@@ -259,7 +286,8 @@ HDC CDC::Detach()
 
 BOOL CDC::DeleteDC()
 {
-    if (!m_hDC) return FALSE;
+    if (!m_hDC)
+        return FALSE;
     return ::DeleteDC(Detach());
 }
 
@@ -270,13 +298,15 @@ BOOL CDC::CreateSurfaceDC(std::shared_ptr<DrawingSurface> surface)
 
 BOOL CDC::CreateCompatibleDC(CDC* dc)
 {
-    if (m_hDC) return FALSE;
+    if (m_hDC)
+        return FALSE;
     return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
 }
 
 DeviceContext& CDC::Dc() const
 {
-    if (!m_hDC) throw std::logic_error("no device context");
+    if (!m_hDC)
+        throw std::logic_error("no device context");
     return *m_hDC;
 }
 
@@ -284,13 +314,17 @@ DeviceContext& CDC::Dc() const
 
 int CDC::SetMapMode(int mode)
 {
-    if (mode < MM_TEXT || mode > MM_TWIPS) return 0;
+    if (mode < MM_TEXT || mode > MM_TWIPS)
+        return 0;
     const int previous = Dc().mapMode;
     Dc().mapMode = mode;
     return previous;
 }
 
-int CDC::GetMapMode() const { return Dc().mapMode; }
+int CDC::GetMapMode() const
+{
+    return Dc().mapMode;
+}
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
@@ -299,7 +333,10 @@ CPoint CDC::SetWindowOrg(int x, int y)
     return previous;
 }
 
-CPoint CDC::GetWindowOrg() const { return CPoint(Dc().windowOrg); }
+CPoint CDC::GetWindowOrg() const
+{
+    return CPoint(Dc().windowOrg);
+}
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -308,9 +345,18 @@ CPoint CDC::SetViewportOrg(int x, int y)
     return previous;
 }
 
-CPoint CDC::GetViewportOrg() const { return CPoint(Dc().viewportOrg); }
-CSize CDC::GetWindowExt() const { return CSize(Dc().WindowExt()); }
-CSize CDC::GetViewportExt() const { return CSize(Dc().ViewportExt()); }
+CPoint CDC::GetViewportOrg() const
+{
+    return CPoint(Dc().viewportOrg);
+}
+CSize CDC::GetWindowExt() const
+{
+    return CSize(Dc().WindowExt());
+}
+CSize CDC::GetViewportExt() const
+{
+    return CSize(Dc().ViewportExt());
+}
 
 namespace {
 
@@ -331,7 +377,7 @@ void MapSize(LPSIZE size, SIZE fromExt, SIZE toExt)
     size->cy = MulDivRound(size->cy, std::abs(toExt.cy), std::abs(fromExt.cy));
 }
 
-}  // namespace
+} // namespace
 
 void CDC::LPtoDP(LPPOINT points, int count) const
 {
@@ -339,9 +385,15 @@ void CDC::LPtoDP(LPPOINT points, int count) const
     MapPoints(points, count, dc.windowOrg, dc.WindowExt(), dc.viewportOrg, dc.ViewportExt());
 }
 
-void CDC::LPtoDP(LPRECT rect) const { LPtoDP(reinterpret_cast<LPPOINT>(rect), 2); }
+void CDC::LPtoDP(LPRECT rect) const
+{
+    LPtoDP(reinterpret_cast<LPPOINT>(rect), 2);
+}
 
-void CDC::LPtoDP(LPSIZE size) const { MapSize(size, Dc().WindowExt(), Dc().ViewportExt()); }
+void CDC::LPtoDP(LPSIZE size) const
+{
+    MapSize(size, Dc().WindowExt(), Dc().ViewportExt());
+}
 
 void CDC::DPtoLP(LPPOINT points, int count) const
 {
@@ -349,49 +401,75 @@ void CDC::DPtoLP(LPPOINT points, int count) const
     MapPoints(points, count, dc.viewportOrg, dc.ViewportExt(), dc.windowOrg, dc.WindowExt());
 }
 
-void CDC::DPtoLP(LPRECT rect) const { DPtoLP(reinterpret_cast<LPPOINT>(rect), 2); }
+void CDC::DPtoLP(LPRECT rect) const
+{
+    DPtoLP(reinterpret_cast<LPPOINT>(rect), 2);
+}
 
-void CDC::DPtoLP(LPSIZE size) const { MapSize(size, Dc().ViewportExt(), Dc().WindowExt()); }
+void CDC::DPtoLP(LPSIZE size) const
+{
+    MapSize(size, Dc().ViewportExt(), Dc().WindowExt());
+}
 
-int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index); }
+int CDC::GetDeviceCaps(int index) const
+{
+    return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index);
+}
 
 // Objects.
 
 CFont* CDC::SelectObject(CFont* font)
 {
-    if (!font) return nullptr;
+    if (!font)
+        return nullptr;
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
-    if (!bitmap) return nullptr;
+    if (!bitmap)
+        return nullptr;
     return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject)));
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object)
 {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     return CGdiObject::FromHandle(::SelectObject(m_hDC, object->m_hObject));
 }
 
 CGdiObject* CDC::SelectStockObject(int index)
 {
     HGDIOBJ stock = GetStockObject(index);
-    if (!stock) return nullptr;
+    if (!stock)
+        return nullptr;
     return CGdiObject::FromHandle(::SelectObject(m_hDC, stock));
 }
 
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
 {
-    if (!palette) return nullptr;
+    if (!palette)
+        return nullptr;
     return CPalette::FromHandle(::SelectPalette(m_hDC, static_cast<HPALETTE>(palette->m_hObject), forceBackground));
 }
 
-UINT CDC::RealizePalette() { return ::RealizePalette(m_hDC); }
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(Dc().font); }
-CBitmap* CDC::GetCurrentBitmap() const { return CBitmap::FromHandle(Dc().bitmap); }
-CPalette* CDC::GetCurrentPalette() const { return CPalette::FromHandle(Dc().palette); }
+UINT CDC::RealizePalette()
+{
+    return ::RealizePalette(m_hDC);
+}
+CFont* CDC::GetCurrentFont() const
+{
+    return CFont::FromHandle(Dc().font);
+}
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return CBitmap::FromHandle(Dc().bitmap);
+}
+CPalette* CDC::GetCurrentPalette() const
+{
+    return CPalette::FromHandle(Dc().palette);
+}
 
 // Colours and modes.
 
@@ -402,7 +480,10 @@ COLORREF CDC::SetBkColor(COLORREF colour)
     return previous;
 }
 
-COLORREF CDC::GetBkColor() const { return Dc().bkColor; }
+COLORREF CDC::GetBkColor() const
+{
+    return Dc().bkColor;
+}
 
 COLORREF CDC::SetTextColor(COLORREF colour)
 {
@@ -411,17 +492,24 @@ COLORREF CDC::SetTextColor(COLORREF colour)
     return previous;
 }
 
-COLORREF CDC::GetTextColor() const { return Dc().textColor; }
+COLORREF CDC::GetTextColor() const
+{
+    return Dc().textColor;
+}
 
 int CDC::SetBkMode(int mode)
 {
-    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
     const int previous = Dc().bkMode;
     Dc().bkMode = mode;
     return previous;
 }
 
-int CDC::GetBkMode() const { return Dc().bkMode; }
+int CDC::GetBkMode() const
+{
+    return Dc().bkMode;
+}
 
 UINT CDC::SetTextAlign(UINT flags)
 {
@@ -430,7 +518,10 @@ UINT CDC::SetTextAlign(UINT flags)
     return previous;
 }
 
-UINT CDC::GetTextAlign() const { return Dc().textAlign; }
+UINT CDC::GetTextAlign() const
+{
+    return Dc().textAlign;
+}
 
 // Text.
 
@@ -465,8 +556,7 @@ LONG ToLogicalY(const DeviceContext& dc, LONG device)
 
 // Places a measured run of text at logical and, on the device, with its cell's
 // top left at (left, top), in the context's colours and background mode.
-void PlaceText(const DeviceContext& dc, const FontMetrics& m, POINT logical, LONG left, LONG top,
-               TextRequest& request)
+void PlaceText(const DeviceContext& dc, const FontMetrics& m, POINT logical, LONG left, LONG top, TextRequest& request)
 {
     request.logical = logical;
     request.device = POINT{left, top};
@@ -479,16 +569,19 @@ void PlaceText(const DeviceContext& dc, const FontMetrics& m, POINT logical, LON
 
 std::string Slice(LPCTSTR text, int count)
 {
-    if (!text) return {};
-    if (count < 0) return std::string(text);
+    if (!text)
+        return {};
+    if (count < 0)
+        return std::string(text);
     return std::string(text, static_cast<std::size_t>(count));
 }
 
-}  // namespace
+} // namespace
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
 {
-    if (!metrics) return FALSE;
+    if (!metrics)
+        return FALSE;
     const DeviceContext& dc = Dc();
     const DeviceFont& font = RealisedFont(dc);
     const FontMetrics& m = font.Metrics();
@@ -521,11 +614,20 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const
     return CSize(ToLogicalX(dc, font.TextWidth(s)), ToLogicalY(dc, font.Metrics().height));
 }
 
-CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.c_str(), text.GetLength()); }
+CSize CDC::GetTextExtent(const CString& text) const
+{
+    return GetTextExtent(text.c_str(), text.GetLength());
+}
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ExtTextOut(x, y, 0, nullptr, text, count, nullptr); }
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
+{
+    return ExtTextOut(x, y, 0, nullptr, text, count, nullptr);
+}
 
-BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.c_str(), text.GetLength()); }
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    return TextOut(x, y, text.c_str(), text.GetLength());
+}
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, LPINT spacing)
 {
@@ -543,7 +645,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
             dc.surface->Fill(fill);
         }
     }
-    if (!text || count == 0) return TRUE;
+    if (!text || count == 0)
+        return TRUE;
 
     const DeviceFont& font = RealisedFont(dc);
     const FontMetrics& m = font.Metrics();
@@ -592,9 +695,11 @@ std::string WithoutPrefixes(const std::string& text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') out += '&';
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                out += '&';
             ++i;
-            if (i < text.size() && text[i] != '&') out += text[i];
+            if (i < text.size() && text[i] != '&')
+                out += text[i];
             continue;
         }
         out += text[i];
@@ -608,7 +713,8 @@ std::vector<std::string> SplitLines(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
             lines.emplace_back();
         } else {
             lines.back() += c;
@@ -626,7 +732,8 @@ std::vector<std::string> WrapLine(const std::string& line, const DeviceFont& fon
     std::size_t i = 0;
     while (i < line.size()) {
         std::size_t end = line.find(' ', i);
-        if (end == std::string::npos) end = line.size();
+        if (end == std::string::npos)
+            end = line.size();
         const std::string word = line.substr(i, end - i);
         const std::string candidate = current.empty() ? word : current + " " + word;
         if (!current.empty() && font.TextWidth(candidate) > width) {
@@ -641,14 +748,16 @@ std::vector<std::string> WrapLine(const std::string& line, const DeviceFont& fon
     return parts;
 }
 
-}  // namespace
+} // namespace
 
 int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
 {
-    if (!rect) return 0;
+    if (!rect)
+        return 0;
     DeviceContext& dc = Dc();
     std::string s = Slice(text, count);
-    if (!(format & DT_NOPREFIX)) s = WithoutPrefixes(s);
+    if (!(format & DT_NOPREFIX))
+        s = WithoutPrefixes(s);
     const DeviceFont& font = RealisedFont(dc);
     const FontMetrics& m = font.Metrics();
     const LONG lineHeight = m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
@@ -661,12 +770,14 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     if (format & DT_SINGLELINE) {
         std::string one;
         for (char c : s)
-            if (c != '\r' && c != '\n') one += c;
+            if (c != '\r' && c != '\n')
+                one += c;
         lines.push_back(one);
     } else {
         for (const std::string& line : SplitLines(s)) {
             if (format & DT_WORDBREAK) {
-                for (std::string& part : WrapLine(line, font, device.right - device.left)) lines.push_back(part);
+                for (std::string& part : WrapLine(line, font, device.right - device.left))
+                    lines.push_back(part);
             } else {
                 lines.push_back(line);
             }
@@ -676,7 +787,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
 
     if (format & DT_CALCRECT) {
         LONG widest = 0;
-        for (const std::string& line : lines) widest = std::max<LONG>(widest, font.TextWidth(line));
+        for (const std::string& line : lines)
+            widest = std::max<LONG>(widest, font.TextWidth(line));
         const SIZE v = dc.ViewportExt();
         rect->right = rect->left + ToLogicalX(dc, widest);
         const LONG height = ToLogicalY(dc, textHeight);
@@ -712,7 +824,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             request.clipLogical = *rect;
             request.clipDevice = device;
         }
-        if (!line.empty()) dc.surface->Text(request);
+        if (!line.empty())
+            dc.surface->Text(request);
         top += lineHeight;
     }
     return ToLogicalY(dc, textHeight);
@@ -747,7 +860,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
 {
     DeviceContext& dc = Dc();
     const bool needsSource = rop != BLACKNESS && rop != WHITENESS;
-    if (needsSource && (!source || !source->m_hDC)) return FALSE;
+    if (needsSource && (!source || !source->m_hDC))
+        return FALSE;
     BlitRequest request;
     request.logical = RECT{x, y, x + width, y + height};
     request.device = request.logical;
@@ -767,9 +881,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
 
 int CDC::StartDoc(LPDOCINFO info)
 {
-    if (!info) return SP_ERROR;
-    const int job = Dc().surface->StartDoc(info->lpszDocName ? info->lpszDocName : "",
-                                            info->lpszOutput ? info->lpszOutput : "");
+    if (!info)
+        return SP_ERROR;
+    const int job =
+        Dc().surface->StartDoc(info->lpszDocName ? info->lpszDocName : "", info->lpszOutput ? info->lpszOutput : "");
     return job > 0 ? job : SP_ERROR;
 }
 
@@ -780,7 +895,19 @@ int CDC::StartDoc(LPCTSTR documentName)
     return StartDoc(&info);
 }
 
-int CDC::StartPage() { return Dc().surface->StartPage(); }
-int CDC::EndPage() { return Dc().surface->EndPage(); }
-int CDC::EndDoc() { return Dc().surface->EndDoc(); }
-int CDC::AbortDoc() { return Dc().surface->AbortDoc(); }
+int CDC::StartPage()
+{
+    return Dc().surface->StartPage();
+}
+int CDC::EndPage()
+{
+    return Dc().surface->EndPage();
+}
+int CDC::EndDoc()
+{
+    return Dc().surface->EndDoc();
+}
+int CDC::AbortDoc()
+{
+    return Dc().surface->AbortDoc();
+}

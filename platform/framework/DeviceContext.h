@@ -31,9 +31,9 @@ constexpr int MM_TWIPS = 6;
 // GetDeviceCaps.
 constexpr int DRIVERVERSION = 0;
 constexpr int TECHNOLOGY = 2;
-constexpr int HORZSIZE = 4;           // millimetres
+constexpr int HORZSIZE = 4; // millimetres
 constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8;            // pixels
+constexpr int HORZRES = 8; // pixels
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
@@ -93,10 +93,11 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 
 // Printing.
 constexpr int SP_ERROR = -1;
-struct DOCINFO {
+struct DOCINFO
+{
     int cbSize = sizeof(DOCINFO);
     LPCTSTR lpszDocName = nullptr;
-    LPCTSTR lpszOutput = nullptr;     // a file to print to, or none
+    LPCTSTR lpszOutput = nullptr; // a file to print to, or none
     LPCTSTR lpszDatatype = nullptr;
     DWORD fwType = 0;
 };
@@ -109,16 +110,17 @@ using LPSIZE = SIZE*;
 using LPINT = int*;
 
 // The context behind a handle.
-class DeviceContext {
+class DeviceContext
+{
 public:
     explicit DeviceContext(std::shared_ptr<DrawingSurface> surface);
     ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
-    std::shared_ptr<DrawingSurface> surface;  // never none
-    bool memory = false;              // made by CreateCompatibleDC: draws on its bitmap
-    std::shared_ptr<DrawingSurface> reference;  // a memory context's device (its caps)
+    std::shared_ptr<DrawingSurface> surface;   // never none
+    bool memory = false;                       // made by CreateCompatibleDC: draws on its bitmap
+    std::shared_ptr<DrawingSurface> reference; // a memory context's device (its caps)
     int mapMode = MM_TEXT;
     POINT windowOrg;
     POINT viewportOrg;
@@ -127,9 +129,9 @@ public:
     int bkMode = OPAQUE;
     UINT textAlign = TA_TOP | TA_LEFT;
     HFONT font = nullptr;
-    HBITMAP bitmap = nullptr;         // memory contexts
+    HBITMAP bitmap = nullptr; // memory contexts
     HPALETTE palette = nullptr;
-    std::unique_ptr<CDC> wrapper;     // what CDC::FromHandle answers; never owns the context
+    std::unique_ptr<CDC> wrapper; // what CDC::FromHandle answers; never owns the context
 
     // Selects object (font, bitmap, palette) and answers the one it replaces.
     HGDIOBJ Select(HGDIOBJ object);
@@ -139,7 +141,7 @@ public:
 };
 
 HDC CreateSurfaceDC(std::shared_ptr<DrawingSurface> surface);
-HDC CreateCompatibleDC(HDC dc);       // none: compatible with the screen
+HDC CreateCompatibleDC(HDC dc); // none: compatible with the screen
 BOOL DeleteDC(HDC dc);
 // The screen's context (window none), or a window's; ReleaseDC gives it back.
 HDC GetDC(HWND window);
@@ -151,11 +153,12 @@ UINT RealizePalette(HDC dc);
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, SIZE* size);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 
-class CDC : public CObject {
+class CDC : public CObject
+{
     DECLARE_DYNAMIC(CDC)
 public:
     CDC() = default;
-    ~CDC() override;                  // deletes the context it holds
+    ~CDC() override; // deletes the context it holds
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -185,7 +188,7 @@ public:
     CSize GetViewportExt() const;
     void LPtoDP(LPPOINT points, int count = 1) const;
     void LPtoDP(LPRECT rect) const;
-    void LPtoDP(LPSIZE size) const;   // sizes stay positive
+    void LPtoDP(LPSIZE size) const; // sizes stay positive
     void DPtoLP(LPPOINT points, int count = 1) const;
     void DPtoLP(LPRECT rect) const;
     void DPtoLP(LPSIZE size) const;
@@ -245,5 +248,5 @@ public:
     static CDC* FromHandle(HDC dc);
 
 private:
-    DeviceContext& Dc() const;        // throws when no context is attached
+    DeviceContext& Dc() const; // throws when no context is attached
 };

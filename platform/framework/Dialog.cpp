@@ -3,8 +3,6 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/DataExchange.h"
-#include "platform/framework/WinApp.h"
-#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,35 +53,36 @@ UINT SetFocusCode(const WindowState& w)
 
 // Holds the dialog in the modal stack and its window for one run, also when
 // a handler throws.
-class ModalRun {
+class ModalRun
+{
 public:
     explicit ModalRun(CDialog& dialog) : dialog_(dialog) {}
     ~ModalRun()
     {
-        if (dialog_.IsOpen()) dialog_.EndModal();
+        if (dialog_.IsOpen())
+            dialog_.EndModal();
     }
 
 private:
     CDialog& dialog_;
 };
 
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
-CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
-    : m_pParentWnd(parent), template_(&dialogTemplate)
-{
-}
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent) : m_pParentWnd(parent), template_(&dialogTemplate)
+{}
 
 CDialog::~CDialog()
 {
-    if (IsOpen()) EndModal();
+    if (IsOpen())
+        EndModal();
 }
 
 CDialog* CDialog::ActiveDialog()
@@ -92,14 +91,21 @@ CDialog* CDialog::ActiveDialog()
     return stack.empty() ? nullptr : stack.back();
 }
 
-std::vector<CDialog*> CDialog::OpenDialogs() { return ModalStack(); }
+std::vector<CDialog*> CDialog::OpenDialogs()
+{
+    return ModalStack();
+}
 
-bool CDialog::AcceptsInput() const { return IsOpen() && !ended_ && ActiveDialog() == this; }
+bool CDialog::AcceptsInput() const
+{
+    return IsOpen() && !ended_ && ActiveDialog() == this;
+}
 
 WindowState* CDialog::FindControl(int id) const
 {
     for (const auto& c : controls_)
-        if (c->id == id) return c.get();
+        if (c->id == id)
+            return c.get();
     return nullptr;
 }
 
@@ -132,23 +138,26 @@ void CDialog::CreateFromTemplate()
         if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&
             kind != ControlKind::ListView)
             c->text = item.text;
-        if (kind == ControlKind::DefPushButton) defaultId_ = static_cast<UINT>(item.id);
+        if (kind == ControlKind::DefPushButton)
+            defaultId_ = static_cast<UINT>(item.id);
         auto handle = MakeHandle(kind);
         handle->Attach(c.get());
         c->primary = handle.get();
         controls_.push_back(std::move(c));
         if (kind == ControlKind::ComboBox || kind == ControlKind::ListBox)
-            for (const std::string& s : item.items) static_cast<CListEntries*>(handle.get())->AddString(s.c_str());
+            for (const std::string& s : item.items)
+                static_cast<CListEntries*>(handle.get())->AddString(s.c_str());
         handles_.push_back(std::move(handle));
     }
 }
 
 void CDialog::DestroyDialogWindow()
 {
-    if (!window_) return;
+    if (!window_)
+        return;
     GetBackend().DialogDestroyed(*this);
     focus_ = nullptr;
-    controls_.clear();   // detaches every handle bound to a control
+    controls_.clear(); // detaches every handle bound to a control
     handles_.clear();
     Detach();
     window_.reset();
@@ -156,14 +165,16 @@ void CDialog::DestroyDialogWindow()
 
 void CDialog::BeginModal()
 {
-    if (IsOpen()) return;
+    if (IsOpen())
+        return;
     ended_ = false;
     result_ = -1;
     exchangeDepth_ = 0;
     CreateFromTemplate();
     ModalStack().push_back(this);
     GetBackend().DialogCreated(*this);
-    if (OnInitDialog() && !focus_) SetFocusTo(NextFocusable(nullptr, true));
+    if (OnInitDialog() && !focus_)
+        SetFocusTo(NextFocusable(nullptr, true));
 }
 
 INT_PTR CDialog::EndModal()
@@ -180,8 +191,8 @@ INT_PTR CDialog::DoModal()
 {
     ModalRun run(*this);
     BeginModal();
-    AfxFinishSettingsWrites();
-    if (!ended_) GetBackend().RunModalLoop(*this);
+    if (!ended_)
+        GetBackend().RunModalLoop(*this);
     return EndModal();
 }
 
@@ -208,7 +219,8 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
     return TRUE;
 }
 
-void CDialog::DoDataExchange(CDataExchange*) {}
+void CDialog::DoDataExchange(CDataExchange*)
+{}
 
 BOOL CDialog::OnInitDialog()
 {
@@ -218,70 +230,91 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE))
+        return;
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::SetFocusTo(WindowState* control)
 {
-    if (focus_ == control) return;
+    if (focus_ == control)
+        return;
     focus_ = control;
-    if (control) control->Changed(WindowChange::Focus);
+    if (control)
+        control->Changed(WindowChange::Focus);
 }
 
 void CDialog::GotoDlgCtrl(CWnd* control)
 {
-    if (!control || !control->m_hWnd || control->m_hWnd->dialog != this) return;
+    if (!control || !control->m_hWnd || control->m_hWnd->dialog != this)
+        return;
     WindowState* w = control->m_hWnd;
     // The whole text is selected, also in the edit that has the focus
     // already, so that typing replaces it.
-    if (w->IsEdit()) w->SelectText(0, static_cast<int>(w->text.size()));
+    if (w->IsEdit())
+        w->SelectText(0, static_cast<int>(w->text.size()));
     SetFocusTo(w);
 }
 
 WindowState* CDialog::NextFocusable(WindowState* from, bool forward) const
 {
     const int n = static_cast<int>(controls_.size());
-    if (n == 0) return nullptr;
+    if (n == 0)
+        return nullptr;
     int start = -1;
     for (int i = 0; i < n; ++i)
-        if (controls_[static_cast<std::size_t>(i)].get() == from) start = i;
+        if (controls_[static_cast<std::size_t>(i)].get() == from)
+            start = i;
     for (int step = 1; step <= n; ++step) {
         int i = start < 0 ? (forward ? step - 1 : n - step) : (start + (forward ? step : -step) + n * 2) % n;
         WindowState* c = controls_[static_cast<std::size_t>(i)].get();
-        if (c->TakesFocus()) return c;
+        if (c->TakesFocus())
+            return c;
     }
     return nullptr;
 }
 
 void CDialog::NextDlgCtrl()
 {
-    if (WindowState* next = NextFocusable(focus_, true)) GotoDlgCtrl(next->primary);
+    if (WindowState* next = NextFocusable(focus_, true))
+        GotoDlgCtrl(next->primary);
 }
 
 void CDialog::PrevDlgCtrl()
 {
-    if (WindowState* prev = NextFocusable(focus_, false)) GotoDlgCtrl(prev->primary);
+    if (WindowState* prev = NextFocusable(focus_, false))
+        GotoDlgCtrl(prev->primary);
 }
 
-void CDialog::SetDefID(UINT id) { defaultId_ = id; }
+void CDialog::SetDefID(UINT id)
+{
+    defaultId_ = id;
+}
 
 void CDialog::SendCommand(UINT code, int id)
 {
-    if (IsExchanging()) return;   // held back while the fields are shown or taken
+    if (IsExchanging())
+        return; // held back while the fields are shown or taken
     MessageArgs args;
     args.id = static_cast<UINT>(id);
     args.code = code;
     RouteMessage(*this, MessageKind::Command, args);
 }
 
-void CDialog::ExecuteCommand(int id) { SendCommand(BN_CLICKED, id); }
+void CDialog::ExecuteCommand(int id)
+{
+    SendCommand(BN_CLICKED, id);
+}
 
 void CDialog::SendNotify(UINT code, WindowState& from, int item)
 {
-    if (IsExchanging()) return;
+    if (IsExchanging())
+        return;
     NMLISTVIEW info;
     info.hdr.hwndFrom = &from;
     info.hdr.idFrom = static_cast<UINT_PTR>(from.id);
@@ -293,50 +326,70 @@ void CDialog::SendNotify(UINT code, WindowState& from, int item)
     args.code = code;
     args.header = &info.hdr;
     args.result = &result;
-    if (!RouteMessage(*this, MessageKind::Notify, args)) RouteMessage(*this, MessageKind::NotifyEx, args);
+    if (!RouteMessage(*this, MessageKind::Notify, args))
+        RouteMessage(*this, MessageKind::NotifyEx, args);
 }
 
 WindowState* CDialog::UsableControl(int id) const
 {
-    if (!AcceptsInput()) return nullptr;
+    if (!AcceptsInput())
+        return nullptr;
     WindowState* c = FindControl(id);
-    if (!c || !c->enabled || !c->visible) return nullptr;
+    if (!c || !c->enabled || !c->visible)
+        return nullptr;
     return c;
 }
 
 bool CDialog::MoveFocusByUser(WindowState* to)
 {
-    if (!to || !to->TakesFocus()) return false;
+    if (!to || !to->TakesFocus())
+        return false;
     WindowState* from = focus_;
-    if (from == to) return true;
+    if (from == to)
+        return true;
     SetFocusTo(to);
     if (from) {
-        if (UINT code = KillFocusCode(*from)) SendCommand(code, from->id);
-        else if (from->kind == ControlKind::ListView) SendNotify(NM_KILLFOCUS, *from, -1);
+        if (UINT code = KillFocusCode(*from))
+            SendCommand(code, from->id);
+        else if (from->kind == ControlKind::ListView)
+            SendNotify(NM_KILLFOCUS, *from, -1);
     }
     if (focus_ == to && AcceptsInput()) {
-        if (UINT code = SetFocusCode(*to)) SendCommand(code, to->id);
-        else if (to->kind == ControlKind::ListView) SendNotify(NM_SETFOCUS, *to, -1);
+        if (UINT code = SetFocusCode(*to))
+            SendCommand(code, to->id);
+        else if (to->kind == ControlKind::ListView)
+            SendNotify(NM_SETFOCUS, *to, -1);
     }
     return true;
+}
+
+bool CDialog::KeptFocusAway(const WindowState& control) const
+{
+    return control.TakesFocus() && focus_ != &control;
 }
 
 bool CDialog::UserFocus(int id)
 {
     WindowState* c = UsableControl(id);
-    if (!c || !c->TakesFocus()) return false;
+    if (!c || !c->TakesFocus())
+        return false;
     return MoveFocusByUser(c);
 }
 
 bool CDialog::UserClick(int id)
 {
     WindowState* c = UsableControl(id);
-    if (!c) return false;
-    if (c->TakesFocus()) MoveFocusByUser(c);
+    if (!c)
+        return false;
+    if (c->TakesFocus())
+        MoveFocusByUser(c);
     // The focus handlers may have changed things; the click lands only on a
     // control that can still take it.
     c = UsableControl(id);
-    if (!c) return false;
+    if (!c)
+        return false;
+    if (KeptFocusAway(*c))
+        return true;
     if (c->kind == ControlKind::CheckBox) {
         c->check = c->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         c->Changed(WindowChange::Check);
@@ -350,13 +403,19 @@ bool CDialog::UserClick(int id)
 bool CDialog::UserSetText(int id, const std::string& text)
 {
     WindowState* c = UsableControl(id);
-    if (!c || !c->IsEdit() || c->IsReadOnly()) return false;
+    if (!c || !c->IsEdit() || c->IsReadOnly())
+        return false;
     MoveFocusByUser(c);
     c = UsableControl(id);
-    if (!c) return false;
+    if (!c)
+        return false;
+    if (KeptFocusAway(*c))
+        return true;
     std::string t = text;
-    if (c->limitText > 0 && static_cast<int>(t.size()) > c->limitText) t.resize(static_cast<std::size_t>(c->limitText));
-    if (t == c->text) return true;
+    if (c->limitText > 0 && static_cast<int>(t.size()) > c->limitText)
+        t.resize(static_cast<std::size_t>(c->limitText));
+    if (t == c->text)
+        return true;
     c->text = t;
     c->selStart = c->selEnd = static_cast<int>(t.size());
     c->Changed(WindowChange::Text);
@@ -367,26 +426,37 @@ bool CDialog::UserSetText(int id, const std::string& text)
 bool CDialog::UserSelect(int id, int index)
 {
     WindowState* c = UsableControl(id);
-    if (!c || (c->kind != ControlKind::ComboBox && c->kind != ControlKind::ListBox)) return false;
-    if (index < 0 || index >= static_cast<int>(c->entries.size())) return false;
+    if (!c || (c->kind != ControlKind::ComboBox && c->kind != ControlKind::ListBox))
+        return false;
+    if (index < 0 || index >= static_cast<int>(c->entries.size()))
+        return false;
     MoveFocusByUser(c);
     c = UsableControl(id);
-    if (!c) return false;
+    if (!c)
+        return false;
+    if (KeptFocusAway(*c))
+        return true;
     c->curSel = index;
-    if (c->kind == ControlKind::ComboBox) c->text = c->entries[static_cast<std::size_t>(index)].text;
+    if (c->kind == ControlKind::ComboBox)
+        c->text = c->entries[static_cast<std::size_t>(index)].text;
     c->Changed(WindowChange::Selection);
-    SendCommand(CBN_SELCHANGE, id);   // LBN_SELCHANGE has the same code
+    SendCommand(CBN_SELCHANGE, id); // LBN_SELCHANGE has the same code
     return true;
 }
 
 bool CDialog::UserClickItem(int id, int item)
 {
     WindowState* c = UsableControl(id);
-    if (!c || c->kind != ControlKind::ListView) return false;
-    if (item < -1 || item >= static_cast<int>(c->rows.size())) return false;
+    if (!c || c->kind != ControlKind::ListView)
+        return false;
+    if (item < -1 || item >= static_cast<int>(c->rows.size()))
+        return false;
     MoveFocusByUser(c);
     c = UsableControl(id);
-    if (!c) return false;
+    if (!c)
+        return false;
+    if (KeptFocusAway(*c))
+        return true;
     for (int i = 0; i < static_cast<int>(c->rows.size()); ++i) {
         UINT& state = c->rows[static_cast<std::size_t>(i)].state;
         if (i == item)
@@ -401,19 +471,24 @@ bool CDialog::UserClickItem(int id, int item)
 
 bool CDialog::UserDoubleClickItem(int id, int item)
 {
-    if (!UserClickItem(id, item)) return false;
-    if (WindowState* c = UsableControl(id)) SendNotify(NM_DBLCLK, *c, item);
+    if (!UserClickItem(id, item))
+        return false;
+    WindowState* c = UsableControl(id);
+    if (c && !KeptFocusAway(*c))
+        SendNotify(NM_DBLCLK, *c, item);
     return true;
 }
 
 bool CDialog::UserKey(Key key)
 {
-    if (!AcceptsInput()) return false;
+    if (!AcceptsInput())
+        return false;
     switch (key) {
     case Key::Tab:
     case Key::ShiftTab: {
         WindowState* next = NextFocusable(focus_, key == Key::Tab);
-        if (!next) return false;
+        if (!next)
+            return false;
         if (next->IsEdit()) {
             next->selStart = 0;
             next->selEnd = static_cast<int>(next->text.size());
@@ -423,16 +498,19 @@ bool CDialog::UserKey(Key key)
     case Key::Enter: {
         // A focused push button is pressed; otherwise the default button.
         int id = static_cast<int>(defaultId_);
-        if (focus_ && focus_->IsPushButton()) id = focus_->id;
+        if (focus_ && focus_->IsPushButton())
+            id = focus_->id;
         if (WindowState* b = FindControl(id)) {
-            if (!b->enabled || !b->visible) return false;
+            if (!b->enabled || !b->visible)
+                return false;
         }
         SendCommand(BN_CLICKED, id);
         return true;
     }
     case Key::Escape: {
         if (WindowState* b = FindControl(IDCANCEL)) {
-            if (!b->enabled) return false;
+            if (!b->enabled)
+                return false;
         }
         SendCommand(BN_CLICKED, IDCANCEL);
         return true;
@@ -443,26 +521,33 @@ bool CDialog::UserKey(Key key)
 
 bool CDialog::UserSysCommand(UINT command)
 {
-    if (!AcceptsInput()) return false;
+    if (!AcceptsInput())
+        return false;
     if ((command & 0xFFF0) != SC_CLOSE) {
         bool found = false;
         for (const MenuItem& item : window_->systemMenu)
-            if (!(item.flags & MF_SEPARATOR) && item.id == command) found = true;
-        if (!found) return false;
+            if (!(item.flags & MF_SEPARATOR) && item.id == command)
+                found = true;
+        if (!found)
+            return false;
     }
-    if (IsExchanging()) return true;
+    if (IsExchanging())
+        return true;
     MessageArgs args;
     args.command = command;
-    if (!RouteMessage(*this, MessageKind::SysCommand, args)) OnSysCommand(command, 0);
+    if (!RouteMessage(*this, MessageKind::SysCommand, args))
+        OnSysCommand(command, 0);
     return true;
 }
 
-bool CDialog::UserDropFiles(const std::vector<std::string>& systemPaths)
+bool CDialog::UserDropFiles(const std::vector<std::string>& paths)
 {
-    if (!AcceptsInput() || !window_->acceptFiles) return false;
-    if (IsExchanging()) return true;
+    if (!AcceptsInput() || !window_->acceptFiles)
+        return false;
+    if (IsExchanging())
+        return true;
     DropFiles drop;
-    for (const std::string& p : systemPaths) drop.paths.push_back(FromSystemPath(p));
+    drop.paths = paths;
     MessageArgs args;
     args.drop = &drop;
     RouteMessage(*this, MessageKind::DropFiles, args);
@@ -472,9 +557,11 @@ bool CDialog::UserDropFiles(const std::vector<std::string>& systemPaths)
 bool CDialog::UserToolTip(int id, std::string& text)
 {
     text.clear();
-    if (!IsOpen() || !window_->toolTips || IsExchanging()) return false;
+    if (!IsOpen() || !window_->toolTips || IsExchanging())
+        return false;
     WindowState* c = FindControl(id);
-    if (!c) return false;
+    if (!c)
+        return false;
     // The request names its tool by the control's window, as tooltips
     // registered for controls do; it reaches ON_NOTIFY_EX(TTN_NEEDTEXT, 0, ...).
     TOOLTIPTEXT request;
@@ -488,7 +575,8 @@ bool CDialog::UserToolTip(int id, std::string& text)
     args.code = TTN_NEEDTEXT;
     args.header = &request.hdr;
     args.result = &result;
-    if (!RouteMessage(*this, MessageKind::NotifyEx, args)) return false;
+    if (!RouteMessage(*this, MessageKind::NotifyEx, args))
+        return false;
     if (request.lpszText)
         text = request.lpszText;
     else
@@ -498,15 +586,18 @@ bool CDialog::UserToolTip(int id, std::string& text)
 
 void CDialog::UserPaint()
 {
-    if (!IsOpen()) return;
+    if (!IsOpen())
+        return;
     MessageArgs args;
     RouteMessage(*this, MessageKind::Paint, args);
 }
 
 HCURSOR CDialog::UserQueryDragIcon()
 {
-    if (!IsOpen()) return nullptr;
+    if (!IsOpen())
+        return nullptr;
     MessageArgs args;
-    if (RouteMessage(*this, MessageKind::QueryDragIcon, args)) return args.cursor;
+    if (RouteMessage(*this, MessageKind::QueryDragIcon, args))
+        return args.cursor;
     return OnQueryDragIcon();
 }

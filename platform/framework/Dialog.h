@@ -23,7 +23,8 @@
 
 class CDataExchange;
 
-class CDialog : public CWnd {
+class CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
 public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
@@ -40,7 +41,7 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-    void GotoDlgCtrl(CWnd* control);  // focus, and selects an edit's text
+    void GotoDlgCtrl(CWnd* control); // focus, and selects an edit's text
     void NextDlgCtrl();
     void PrevDlgCtrl();
     void SetDefID(UINT id);
@@ -73,17 +74,23 @@ public:
     void BeginModal();
     INT_PTR EndModal();
 
-    enum class Key { Enter, Escape, Tab, ShiftTab };
-    bool UserClick(int id);                       // buttons (a check box toggles); focus for others
-    bool UserSetText(int id, const std::string& text);   // an edit's whole text, program code page
-    bool UserSelect(int id, int index);           // combo box or list box entry
-    bool UserClickItem(int id, int item);         // list view; item -1: the empty area
+    enum class Key
+    {
+        Enter,
+        Escape,
+        Tab,
+        ShiftTab
+    };
+    bool UserClick(int id);                            // buttons (a check box toggles); focus for others
+    bool UserSetText(int id, const std::string& text); // an edit's whole text, program code page
+    bool UserSelect(int id, int index);                // combo box or list box entry
+    bool UserClickItem(int id, int item);              // list view; item -1: the empty area
     bool UserDoubleClickItem(int id, int item);
     bool UserFocus(int id);
     bool UserKey(Key key);
     bool UserSysCommand(UINT command);
-    bool UserDropFiles(const std::vector<std::string>& systemPaths);  // UTF-8 paths
-    bool UserToolTip(int id, std::string& text);  // true when a handler answered
+    bool UserDropFiles(const std::vector<std::string>& paths); // as the file system spells them
+    bool UserToolTip(int id, std::string& text);               // true when a handler answered
     void UserPaint();
     HCURSOR UserQueryDragIcon();
 
@@ -97,6 +104,10 @@ private:
     void DestroyDialogWindow();
     void SetFocusTo(WindowState* control);
     bool MoveFocusByUser(WindowState* to);
+    // A user's action moved the focus to control, and a handler of that move
+    // (the check of the field left) kept it elsewhere: the action does not
+    // land, as the message of a failed check takes the click away.
+    bool KeptFocusAway(const WindowState& control) const;
     void SendCommand(UINT code, int id);
     void SendNotify(UINT code, WindowState& from, int item);
     WindowState* UsableControl(int id) const;

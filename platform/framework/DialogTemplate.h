@@ -20,62 +20,64 @@
 #include <utility>
 #include <vector>
 
-enum class ControlKind {
-    Dialog,         // the dialog window itself (never in a template's list)
+enum class ControlKind
+{
+    Dialog, // the dialog window itself (never in a template's list)
     PushButton,
-    DefPushButton,  // the default push button: Enter presses it
-    CheckBox,       // an automatic check box: a click toggles it
+    DefPushButton, // the default push button: Enter presses it
+    CheckBox,      // an automatic check box: a click toggles it
     GroupBox,
-    Static,         // static text
-    Icon,           // static icon (DialogItem::icon)
+    Static, // static text
+    Icon,   // static icon (DialogItem::icon)
     Edit,
-    ComboBox,       // style CBS_DROPDOWNLIST (no typing) or CBS_DROPDOWN
+    ComboBox, // style CBS_DROPDOWNLIST (no typing) or CBS_DROPDOWN
     ListBox,
-    ListView,       // report view with columns and cells
-    FrameWindow,    // a frame, view, splitter or bar (FrameWnd.h), never in a dialog
+    ListView,    // report view with columns and cells
+    FrameWindow, // a frame, view, splitter or bar (FrameWnd.h), never in a dialog
 };
 
 // Position and size in dialog units, as in a resource script.
-struct DialogUnits {
+struct DialogUnits
+{
     int x = 0;
     int y = 0;
     int cx = 0;
     int cy = 0;
 };
 
-struct DialogItem {
+struct DialogItem
+{
     DialogItem(int controlId, ControlKind controlKind, std::string controlText, DialogUnits position,
                DWORD controlStyle = 0, std::vector<std::string> initialItems = {}, UINT iconId = 0,
                bool isHidden = false)
         : id(controlId), kind(controlKind), text(std::move(controlText)), rect(position), style(controlStyle),
           items(std::move(initialItems)), icon(iconId), hidden(isHidden)
-    {
-    }
+    {}
 
     int id = IDC_STATIC;
     ControlKind kind = ControlKind::Static;
     std::string text;
     DialogUnits rect;
-    DWORD style = 0;                  // WS_DISABLED, ES_READONLY, CBS_SORT, LVS_REPORT...
-    std::vector<std::string> items;   // initial strings of a combo box or list box
-    UINT icon = 0;                    // icon resource of an Icon control
-    bool hidden = false;              // created without WS_VISIBLE
+    DWORD style = 0;                // WS_DISABLED, ES_READONLY, CBS_SORT, LVS_REPORT...
+    std::vector<std::string> items; // initial strings of a combo box or list box
+    UINT icon = 0;                  // icon resource of an Icon control
+    bool hidden = false;            // created without WS_VISIBLE
 };
 
-struct DialogTemplate {
-    DialogTemplate(UINT dialogId, std::string dialogCaption, DialogUnits position, DWORD dialogStyle,
-                   std::string font, int pointSize, std::vector<DialogItem> dialogControls, DWORD extendedStyle = 0)
+struct DialogTemplate
+{
+    DialogTemplate(UINT dialogId, std::string dialogCaption, DialogUnits position, DWORD dialogStyle, std::string font,
+                   int pointSize, std::vector<DialogItem> dialogControls, DWORD extendedStyle = 0)
         : id(dialogId), caption(std::move(dialogCaption)), rect(position), style(dialogStyle),
           fontName(std::move(font)), fontSize(pointSize), controls(std::move(dialogControls)), exStyle(extendedStyle)
-    {
-    }
+    {}
 
-    UINT id = 0;                      // the dialog resource id (IDD)
+    UINT id = 0; // the dialog resource id (IDD)
     std::string caption;
     DialogUnits rect;
-    DWORD style = 0;                  // DS_MODALFRAME | WS_CAPTION | WS_SYSMENU...
+    DWORD style = 0; // DS_MODALFRAME | WS_CAPTION | WS_SYSMENU...
     std::string fontName = "MS Sans Serif";
     int fontSize = 8;
     std::vector<DialogItem> controls;
-    DWORD exStyle = 0;                // WS_EX_APPWINDOW: shown in the task bar
+    DWORD exStyle = 0; // WS_EX_APPWINDOW: shown in the task bar
 };

@@ -1,7 +1,6 @@
 #include "platform/framework/FileDialog.h"
 
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/WinApp.h"
 #include "platform/system/CodePage.h"
 
 #include <sys/stat.h>
@@ -22,18 +21,19 @@ std::size_t ExtensionDot(const std::string& path)
     return (dot == std::string::npos || dot < start) ? std::string::npos : dot;
 }
 
-bool Exists(const std::string& systemPath)
+bool Exists(const std::string& path)
 {
     struct stat st;
-    return ::stat(systemPath.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseFileFilter(const char* filter)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    if (!filter) return out;
+    if (!filter)
+        return out;
     std::vector<std::string> parts;
     std::string part;
     for (const char* p = filter; *p; ++p) {
@@ -44,16 +44,18 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const char* fil
             part += *p;
         }
     }
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty())
+        parts.push_back(part);
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty() && parts[i + 1].empty()) break;
+        if (parts[i].empty() && parts[i + 1].empty())
+            break;
         out.emplace_back(parts[i], parts[i + 1]);
     }
     return out;
 }
 
-CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags,
-                         LPCTSTR filter, CWnd* parent)
+CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
+                         CWnd* parent)
 {
     request_.open = openFileDialog != FALSE;
     request_.defaultExtension = defaultExtension ? defaultExtension : "";
@@ -67,23 +69,29 @@ INT_PTR CFileDialog::DoModal()
 {
     for (;;) {
         std::string chosen;
-        AfxFinishSettingsWrites();
-        if (!GetBackend().ShowFileDialog(request_, chosen) || chosen.empty()) return IDCANCEL;
+        if (!GetBackend().ShowFileDialog(request_, chosen) || chosen.empty())
+            return IDCANCEL;
         if (!request_.defaultExtension.empty() && ExtensionDot(chosen) == std::string::npos &&
             NameStart(chosen) < chosen.size())
             chosen += "." + request_.defaultExtension;
-        const std::string programPath = FromSystemPath(chosen);
+        // The question is asked about the very file that the path names.
         if (!request_.open && (request_.flags & OFN_OVERWRITEPROMPT) && Exists(chosen)) {
             const std::string question =
-                programPath.substr(NameStart(programPath)) + " already exists.\nDo you want to replace it?";
-            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) continue;
+                PathForDisplay(chosen.substr(NameStart(chosen))) + " already exists.\nDo you want to replace it?";
+            // No is the default button: Enter alone never replaces a file.
+            if (ShowMessageBox(question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+                IDYES)
+                continue;
         }
-        path_ = programPath;
+        path_ = chosen;
         return IDOK;
     }
 }
 
-CString CFileDialog::GetFileName() const { return CString(path_.str().substr(NameStart(path_.str()))); }
+CString CFileDialog::GetFileName() const
+{
+    return CString(path_.str().substr(NameStart(path_.str())));
+}
 
 CString CFileDialog::GetFileTitle() const
 {

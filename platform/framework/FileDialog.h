@@ -7,24 +7,27 @@
 //
 // A chosen name without an extension gets the default extension. With
 // OFN_OVERWRITEPROMPT a save dialog asks before an existing file is replaced
-// (No shows the dialog again). Paths are program text (Windows-1252).
+// (No, the default button, shows the dialog again). Paths are as the file
+// system spells them, never converted: the chosen path names exactly the
+// file that was asked about. Only the question shows the name as program
+// text.
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/CString.h"
 
-class CFileDialog {
+class CFileDialog
+{
 public:
     CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension = nullptr, LPCTSTR fileName = nullptr,
-                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
-                CWnd* parent = nullptr);
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr, CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
 
-    virtual INT_PTR DoModal();      // IDOK or IDCANCEL
+    virtual INT_PTR DoModal(); // IDOK or IDCANCEL
 
-    CString GetPathName() const { return path_; }    // the full path
-    CString GetFileName() const;                       // name with extension
-    CString GetFileTitle() const;                      // name without folder and extension
-    CString GetFileExt() const;                        // extension without the dot
+    CString GetPathName() const { return path_; } // the full path
+    CString GetFileName() const;                  // name with extension
+    CString GetFileTitle() const;                 // name without folder and extension
+    CString GetFileExt() const;                   // extension without the dot
     CString GetFolderPath() const;
 
     const FileDialogRequest& Request() const { return request_; }

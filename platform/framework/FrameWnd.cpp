@@ -16,8 +16,14 @@ namespace {
 // The bits of a control bar's style (the rest is the window's).
 constexpr DWORD CBRS_ALL = 0x0040FFFF;
 
-LONG Width(const RECT& r) { return r.right - r.left; }
-LONG Height(const RECT& r) { return r.bottom - r.top; }
+LONG Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+LONG Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 std::map<UINT, ToolBarResource>& ToolBars()
 {
@@ -25,19 +31,21 @@ std::map<UINT, ToolBarResource>& ToolBars()
     return toolBars;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Document ----
 
 CDocument::~CDocument()
 {
     // Views outliving their document forget it.
-    for (CView* view : views_) view->m_pDocument = nullptr;
+    for (CView* view : views_)
+        view->m_pDocument = nullptr;
 }
 
 void CDocument::AddView(CView* view)
 {
-    if (!view || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
+    if (!view || std::find(views_.begin(), views_.end(), view) != views_.end())
+        return;
     views_.push_back(view);
     view->m_pDocument = this;
     OnChangedViewList();
@@ -46,7 +54,8 @@ void CDocument::AddView(CView* view)
 void CDocument::RemoveView(CView* view)
 {
     auto it = std::find(views_.begin(), views_.end(), view);
-    if (it == views_.end()) return;
+    if (it == views_.end())
+        return;
     views_.erase(it);
     view->m_pDocument = nullptr;
     OnChangedViewList();
@@ -54,7 +63,8 @@ void CDocument::RemoveView(CView* view)
 
 void CDocument::OnChangedViewList()
 {
-    if (views_.empty() && m_bAutoDelete) OnCloseDocument();
+    if (views_.empty() && m_bAutoDelete)
+        OnCloseDocument();
 }
 
 void CDocument::OnCloseDocument()
@@ -66,7 +76,8 @@ void CDocument::OnCloseDocument()
         view->m_pDocument = nullptr;
         view->DestroyWindow();
     }
-    if (m_bAutoDelete) delete this;
+    if (m_bAutoDelete)
+        delete this;
 }
 
 // ---- Frame model windows ----
@@ -76,29 +87,34 @@ CFrameModelWnd::~CFrameModelWnd()
     // Destroyed as an object: the window goes, but the object is already
     // on its way (no PostNcDestroy).
     destroying_ = true;
-    if (window_) DestroyWindow();
+    if (window_)
+        DestroyWindow();
 }
 
 void CFrameModelWnd::DestroyBeforeDestruction()
 {
     destroying_ = true;
-    if (window_) DestroyWindow();
+    if (window_)
+        DestroyWindow();
 }
 
 BOOL CFrameModelWnd::CreateWindowState(CWnd* parent, UINT id, DWORD style, const RECT& rect)
 {
-    if (window_ || m_hWnd) return FALSE;
+    if (window_ || m_hWnd)
+        return FALSE;
     WindowState* parentWindow = nullptr;
     if (parent) {
         parentWindow = parent->GetSafeHwnd();
-        if (!parentWindow || parentWindow->kind != ControlKind::FrameWindow) return FALSE;
+        if (!parentWindow || parentWindow->kind != ControlKind::FrameWindow)
+            return FALSE;
     }
     window_ = std::make_unique<WindowState>(nullptr, ControlKind::FrameWindow, static_cast<int>(id));
     window_->style = style;
     window_->visible = (style & WS_VISIBLE) != 0;
     window_->bounds = rect;
     window_->parent = parentWindow;
-    if (parentWindow) parentWindow->children.push_back(window_.get());
+    if (parentWindow)
+        parentWindow->children.push_back(window_.get());
     Attach(window_.get());
     window_->primary = this;
     return TRUE;
@@ -106,12 +122,14 @@ BOOL CFrameModelWnd::CreateWindowState(CWnd* parent, UINT id, DWORD style, const
 
 BOOL CFrameModelWnd::DestroyWindow()
 {
-    if (!window_) return FALSE;
+    if (!window_)
+        return FALSE;
     // What belongs to this window goes first, the last made first.
     while (!window_->children.empty()) {
         WindowState* child = window_->children.back();
         auto* owner = dynamic_cast<CFrameModelWnd*>(CWnd::FromHandle(child));
-        if (!owner || !owner->DestroyWindow()) window_->children.pop_back();
+        if (!owner || !owner->DestroyWindow())
+            window_->children.pop_back();
     }
     OnDestroy();
     if (WindowState* parent = window_->parent) {
@@ -120,7 +138,8 @@ BOOL CFrameModelWnd::DestroyWindow()
     }
     Detach();
     window_.reset();
-    if (!destroying_) PostNcDestroy();
+    if (!destroying_)
+        PostNcDestroy();
     return TRUE;
 }
 
@@ -128,45 +147,63 @@ BOOL CFrameModelWnd::DestroyWindow()
 
 BOOL CView::Create(CWnd* parent, UINT id, const RECT& rect, CCreateContext* context)
 {
-    if (!CreateWindowState(parent, id, WS_CHILD | WS_VISIBLE, rect)) return FALSE;
-    if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+    if (!CreateWindowState(parent, id, WS_CHILD | WS_VISIBLE, rect))
+        return FALSE;
+    if (context && context->m_pCurrentDoc)
+        context->m_pCurrentDoc->AddView(this);
     return TRUE;
 }
 
 void CView::OnDestroy()
 {
     if (CFrameWnd* frame = GetParentFrame())
-        if (frame->m_pViewActive == this) frame->m_pViewActive = nullptr;
-    if (m_pDocument) m_pDocument->RemoveView(this);
+        if (frame->m_pViewActive == this)
+            frame->m_pViewActive = nullptr;
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
 }
 
 // ---- Frames ----
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
-    if (!m_hWnd) return nullptr;
+    if (!m_hWnd)
+        return nullptr;
     for (CWnd* w = GetParent(); w; w = w->GetParent())
-        if (w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(w);
+        if (w->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(w);
     return nullptr;
 }
 
 BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent)
 {
-    if (!CreateWindowState(parent, 0, style, rect)) return FALSE;
+    if (!CreateWindowState(parent, 0, style, rect))
+        return FALSE;
     m_hWnd->text = title ? title : "";
     return TRUE;
 }
 
-void CFrameWnd::SetActiveView(CView* view, BOOL) { m_pViewActive = view; }
+void CFrameWnd::SetActiveView(CView* view, BOOL)
+{
+    m_pViewActive = view;
+}
 
-void CFrameWnd::RecalcLayout(BOOL) { ++m_nLayouts; }
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    ++m_nLayouts;
+}
 
-void CFrameWnd::EnableDocking(DWORD dockStyle) { m_dwDockStyle |= dockStyle & CBRS_ALIGN_ANY; }
+void CFrameWnd::EnableDocking(DWORD dockStyle)
+{
+    m_dwDockStyle |= dockStyle & CBRS_ALIGN_ANY;
+}
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rect)
 {
-    if (!bar || !bar->GetSafeHwnd() || !m_hWnd) return;
-    if (dockBarId == 0) dockBarId = AFX_IDW_DOCKBAR_TOP;
+    if (!bar || !bar->GetSafeHwnd() || !m_hWnd)
+        return;
+    if (dockBarId == 0)
+        dockBarId = AFX_IDW_DOCKBAR_TOP;
     RECT place;
     RECT own;
     bar->GetWindowRect(&own);
@@ -181,19 +218,23 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rec
         place = RECT{client.left, client.top, client.left + Width(own), client.top + Height(own)};
         for (WindowState* child : m_hWnd->children) {
             auto* other = dynamic_cast<CControlBar*>(CWnd::FromHandle(child));
-            if (!other || other == bar || other->m_pDockSite != this || other->m_nDockBarId != dockBarId) continue;
+            if (!other || other == bar || other->m_pDockSite != this || other->m_nDockBarId != dockBarId)
+                continue;
             RECT r;
             other->GetWindowRect(&r);
             const bool vertical = dockBarId == AFX_IDW_DOCKBAR_LEFT || dockBarId == AFX_IDW_DOCKBAR_RIGHT;
-            if (vertical && r.bottom > place.top) place = RECT{place.left, r.bottom, place.right, r.bottom + Height(own)};
-            if (!vertical && r.right > place.left) place = RECT{r.right, place.top, r.right + Width(own), place.bottom};
+            if (vertical && r.bottom > place.top)
+                place = RECT{place.left, r.bottom, place.right, r.bottom + Height(own)};
+            if (!vertical && r.right > place.left)
+                place = RECT{r.right, place.top, r.right + Width(own), place.bottom};
         }
     }
     bar->m_pDockSite = this;
     bar->m_nDockBarId = dockBarId;
     // The bar's place is kept in the frame's client pixels.
     CWnd* parent = bar->GetParent();
-    if (parent) parent->ScreenToClient(&place);
+    if (parent)
+        parent->ScreenToClient(&place);
     bar->MoveWindow(&place);
 }
 
@@ -206,19 +247,26 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
         WindowState* w = pending.front();
         pending.erase(pending.begin());
         CWnd* handle = CWnd::FromHandle(w);
-        if (handle && handle->IsKindOf(RUNTIME_CLASS(CFrameWnd))) continue;   // a child frame updates itself
+        if (handle && handle->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            continue; // a child frame updates itself
         pending.insert(pending.end(), w->children.begin(), w->children.end());
         if (handle && handle->IsKindOf(RUNTIME_CLASS(CView))) {
             auto* view = static_cast<CView*>(handle);
-            if (!first) first = view;
+            if (!first)
+                first = view;
             view->OnInitialUpdate();
         }
     }
-    if (!m_pViewActive && first) SetActiveView(first);
-    if (makeVisible) ShowWindow(SW_SHOW);
+    if (!m_pViewActive && first)
+        SetActiveView(first);
+    if (makeVisible)
+        ShowWindow(SW_SHOW);
 }
 
-void CFrameWnd::OnDestroy() { m_pViewActive = nullptr; }
+void CFrameWnd::OnDestroy()
+{
+    m_pViewActive = nullptr;
+}
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 {
@@ -227,7 +275,8 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 
 BOOL CMDIChildWnd::Create(LPCTSTR title, const RECT& rect, CMDIFrameWnd* mainFrame)
 {
-    if (!mainFrame || !CFrameWnd::Create(nullptr, title, WS_CHILD | WS_VISIBLE, rect, mainFrame)) return FALSE;
+    if (!mainFrame || !CFrameWnd::Create(nullptr, title, WS_CHILD | WS_VISIBLE, rect, mainFrame))
+        return FALSE;
     mainFrame->m_pActiveChild = this;
     return TRUE;
 }
@@ -236,18 +285,22 @@ void CMDIChildWnd::OnDestroy()
 {
     CFrameWnd::OnDestroy();
     auto* main = dynamic_cast<CMDIFrameWnd*>(GetParent());
-    if (main && main->m_pActiveChild == this) main->m_pActiveChild = nullptr;
+    if (main && main->m_pActiveChild == this)
+        main->m_pActiveChild = nullptr;
 }
 
 // ---- Splitter ----
 
 BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, DWORD style, UINT id)
 {
-    if (!parent || rows < 1 || columns < 1 || rows > 16 || columns > 16) return FALSE;
+    if (!parent || rows < 1 || columns < 1 || rows > 16 || columns > 16)
+        return FALSE;
     RECT client;
-    if (!parent->GetSafeHwnd()) return FALSE;
+    if (!parent->GetSafeHwnd())
+        return FALSE;
     parent->GetClientRect(&client);
-    if (!CreateWindowState(parent, id, style, client)) return FALSE;
+    if (!CreateWindowState(parent, id, style, client))
+        return FALSE;
     rows_ = rows;
     columns_ = columns;
     return TRUE;
@@ -255,14 +308,17 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, DWORD style
 
 CWnd* CSplitterWnd::GetPane(int row, int column) const
 {
-    if (!m_hWnd || row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
+    if (!m_hWnd || row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return nullptr;
     return GetDlgItem(IdFromRowCol(row, column));
 }
 
 BOOL CSplitterWnd::CreateView(int row, int column, const CRuntimeClass* viewClass, SIZE size, CCreateContext* context)
 {
-    if (!m_hWnd || !viewClass || row < 0 || row >= rows_ || column < 0 || column >= columns_) return FALSE;
-    if (GetPane(row, column)) return FALSE;   // the pane is taken
+    if (!m_hWnd || !viewClass || row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return FALSE;
+    if (GetPane(row, column))
+        return FALSE; // the pane is taken
     CObject* object = viewClass->CreateObject();
     auto* view = dynamic_cast<CView*>(object);
     if (!view) {
@@ -275,13 +331,15 @@ BOOL CSplitterWnd::CreateView(int row, int column, const CRuntimeClass* viewClas
     LONG x = 0;
     for (int c = 0; c < column; ++c) {
         RECT r{};
-        if (CWnd* pane = GetPane(row, c)) pane->GetWindowRect(&r);
+        if (CWnd* pane = GetPane(row, c))
+            pane->GetWindowRect(&r);
         x += Width(r) + bar;
     }
     LONG y = 0;
     for (int r = 0; r < row; ++r) {
         RECT rect{};
-        if (CWnd* pane = GetPane(r, column)) pane->GetWindowRect(&rect);
+        if (CWnd* pane = GetPane(r, column))
+            pane->GetWindowRect(&rect);
         y += Height(rect) + bar;
     }
     const RECT place{x, y, x + size.cx, y + size.cy};
@@ -294,26 +352,33 @@ BOOL CSplitterWnd::CreateView(int row, int column, const CRuntimeClass* viewClas
 
 // ---- Tool bars ----
 
-void AfxRegisterToolBar(UINT id, ToolBarResource resource) { ToolBars()[id] = std::move(resource); }
+void AfxRegisterToolBar(UINT id, ToolBarResource resource)
+{
+    ToolBars()[id] = std::move(resource);
+}
 
 BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
-    if (!parent || !CreateWindowState(parent, id, style & ~CBRS_ALL, RECT{})) return FALSE;
+    if (!parent || !CreateWindowState(parent, id, style & ~CBRS_ALL, RECT{}))
+        return FALSE;
     m_dwStyle = style & CBRS_ALL;
     return TRUE;
 }
 
 BOOL CToolBar::LoadToolBar(UINT resourceId)
 {
-    if (!m_hWnd) return FALSE;
+    if (!m_hWnd)
+        return FALSE;
     const auto it = ToolBars().find(resourceId);
-    if (it == ToolBars().end()) return FALSE;
+    if (it == ToolBars().end())
+        return FALSE;
     const ToolBarResource& resource = it->second;
     buttons_ = resource.buttons;
     // Buttons are 7 pixels larger than their images, separators 8 wide,
     // inside a border of 2.
     LONG width = 4;
-    for (UINT button : buttons_) width += button == 0 ? 8 : resource.imageWidth + 7;
+    for (UINT button : buttons_)
+        width += button == 0 ? 8 : resource.imageWidth + 7;
     const RECT& at = m_hWnd->bounds;
     MoveWindow(at.left, at.top, width, resource.imageHeight + 7 + 4);
     return TRUE;

@@ -44,7 +44,7 @@ constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
 constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;   // a splitter's pane: + 16 x row + column
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900; // a splitter's pane: + 16 x row + column
 constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 
 // Control bar styles (bar style, CControlBar::SetBarStyle) and docking sides.
@@ -66,14 +66,16 @@ constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 
 // What a new view is made of (CSplitterWnd::CreateView, CFrameWnd).
-struct CCreateContext {
+struct CCreateContext
+{
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
     CView* m_pLastView = nullptr;
 };
 
-class CDocument : public CCmdTarget {
+class CDocument : public CCmdTarget
+{
     DECLARE_DYNAMIC(CDocument)
 public:
     CDocument() = default;
@@ -97,7 +99,8 @@ private:
 
 // A window of the frame model: it owns its window (a WindowState of kind
 // FrameWindow) from Create until DestroyWindow.
-class CFrameModelWnd : public CWnd {
+class CFrameModelWnd : public CWnd
+{
 public:
     ~CFrameModelWnd() override;
 
@@ -121,7 +124,8 @@ private:
     bool destroying_ = false;
 };
 
-class CView : public CFrameModelWnd {
+class CView : public CFrameModelWnd
+{
     DECLARE_DYNAMIC(CView)
 public:
     CDocument* GetDocument() const { return m_pDocument; }
@@ -140,7 +144,8 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
-class CFrameWnd : public CFrameModelWnd {
+class CFrameWnd : public CFrameModelWnd
+{
     DECLARE_DYNAMIC(CFrameWnd)
 public:
     CFrameWnd() = default;
@@ -178,7 +183,8 @@ private:
 
 class CMDIChildWnd;
 
-class CMDIFrameWnd : public CFrameWnd {
+class CMDIFrameWnd : public CFrameWnd
+{
     DECLARE_DYNAMIC(CMDIFrameWnd)
 public:
     CFrameWnd* GetActiveFrame() override;
@@ -190,7 +196,8 @@ private:
     CMDIChildWnd* m_pActiveChild = nullptr;
 };
 
-class CMDIChildWnd : public CFrameWnd {
+class CMDIChildWnd : public CFrameWnd
+{
     DECLARE_DYNAMIC(CMDIChildWnd)
 public:
     ~CMDIChildWnd() override { DestroyBeforeDestruction(); }
@@ -201,7 +208,8 @@ protected:
     void OnDestroy() override;
 };
 
-class CSplitterWnd : public CFrameModelWnd {
+class CSplitterWnd : public CFrameModelWnd
+{
     DECLARE_DYNAMIC(CSplitterWnd)
 public:
     // Fills the parent's client area with rows x columns panes (at most 16
@@ -223,7 +231,8 @@ private:
 };
 
 // A bar docked at one of its frame's sides.
-class CControlBar : public CFrameModelWnd {
+class CControlBar : public CFrameModelWnd
+{
     DECLARE_DYNAMIC(CControlBar)
 public:
     DWORD GetBarStyle() const { return m_dwStyle; }
@@ -245,14 +254,16 @@ protected:
 
 // A tool bar's resource: its buttons' command ids (0: a separator) and the
 // size of one button image.
-struct ToolBarResource {
+struct ToolBarResource
+{
     int imageWidth = 16;
     int imageHeight = 15;
     std::vector<UINT> buttons;
 };
 void AfxRegisterToolBar(UINT id, ToolBarResource resource);
 
-class CToolBar : public CControlBar {
+class CToolBar : public CControlBar
+{
     DECLARE_DYNAMIC(CToolBar)
 public:
     CToolBar() = default;

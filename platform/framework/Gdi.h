@@ -12,6 +12,7 @@
 #include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,9 +29,18 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue)
 {
     return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
-constexpr BYTE GetRValue(COLORREF colour) { return static_cast<BYTE>(colour & 0xFF); }
-constexpr BYTE GetGValue(COLORREF colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF colour)
+{
+    return static_cast<BYTE>(colour & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF colour)
+{
+    return static_cast<BYTE>((colour >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF colour)
+{
+    return static_cast<BYTE>((colour >> 16) & 0xFF);
+}
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // System colours (GetSysColor).
@@ -90,8 +100,9 @@ constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
-struct LOGFONT {
-    LONG lfHeight = 0;                // < 0: character height, > 0: cell height, logical units
+struct LOGFONT
+{
+    LONG lfHeight = 0; // < 0: character height, > 0: cell height, logical units
     LONG lfWidth = 0;
     LONG lfEscapement = 0;
     LONG lfOrientation = 0;
@@ -108,7 +119,8 @@ struct LOGFONT {
 };
 using LPLOGFONT = LOGFONT*;
 
-struct TEXTMETRIC {
+struct TEXTMETRIC
+{
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;
@@ -133,7 +145,8 @@ struct TEXTMETRIC {
 using LPTEXTMETRIC = TEXTMETRIC*;
 
 // Bitmaps. The headers have the byte layout of a bitmap file or resource.
-struct BITMAP {
+struct BITMAP
+{
     LONG bmType = 0;
     LONG bmWidth = 0;
     LONG bmHeight = 0;
@@ -143,7 +156,8 @@ struct BITMAP {
     void* bmBits = nullptr;
 };
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER {
+struct BITMAPFILEHEADER
+{
     WORD bfType;
     DWORD bfSize;
     WORD bfReserved1;
@@ -151,10 +165,11 @@ struct BITMAPFILEHEADER {
     DWORD bfOffBits;
 };
 #pragma pack(pop)
-struct BITMAPINFOHEADER {
+struct BITMAPINFOHEADER
+{
     DWORD biSize;
     LONG biWidth;
-    LONG biHeight;                    // > 0: rows bottom-up; < 0: top-down
+    LONG biHeight; // > 0: rows bottom-up; < 0: top-down
     WORD biPlanes;
     WORD biBitCount;
     DWORD biCompression;
@@ -164,15 +179,17 @@ struct BITMAPINFOHEADER {
     DWORD biClrUsed;
     DWORD biClrImportant;
 };
-struct RGBQUAD {
+struct RGBQUAD
+{
     BYTE rgbBlue;
     BYTE rgbGreen;
     BYTE rgbRed;
     BYTE rgbReserved;
 };
-struct BITMAPINFO {
+struct BITMAPINFO
+{
     BITMAPINFOHEADER bmiHeader;
-    RGBQUAD bmiColors[1];             // the colour table, as long as the header says
+    RGBQUAD bmiColors[1]; // the colour table, as long as the header says
 };
 using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
 using LPBITMAPINFO = BITMAPINFO*;
@@ -187,16 +204,18 @@ static_assert(sizeof(BITMAPFILEHEADER) == 14 && sizeof(BITMAPINFOHEADER) == 40 &
               "bitmap headers must have the file's layout");
 
 // Palettes.
-struct PALETTEENTRY {
+struct PALETTEENTRY
+{
     BYTE peRed;
     BYTE peGreen;
     BYTE peBlue;
     BYTE peFlags;
 };
-struct LOGPALETTE {
+struct LOGPALETTE
+{
     WORD palVersion;
     WORD palNumEntries;
-    PALETTEENTRY palPalEntry[1];      // palNumEntries entries
+    PALETTEENTRY palPalEntry[1]; // palNumEntries entries
 };
 using LPLOGPALETTE = LOGPALETTE*;
 
@@ -208,38 +227,42 @@ constexpr int DEFAULT_PALETTE = 15;
 constexpr int DEFAULT_GUI_FONT = 17;
 
 // The objects behind the handles.
-struct GdiHandle {
+struct GdiHandle
+{
     explicit GdiHandle(int objectType) : type(objectType) {}
     virtual ~GdiHandle();
     GdiHandle(const GdiHandle&) = delete;
     GdiHandle& operator=(const GdiHandle&) = delete;
 
-    const int type;                   // OBJ_BITMAP, OBJ_PAL, OBJ_FONT
-    bool stock = false;               // never deleted
-    int selections = 0;               // device contexts that have it selected
-    bool deletePending = false;       // deleted while selected: goes when released
-    std::unique_ptr<CGdiObject> wrapper;  // the FromHandle wrapper; never owns the handle
+    const int type;                      // OBJ_BITMAP, OBJ_PAL, OBJ_FONT
+    bool stock = false;                  // never deleted
+    int selections = 0;                  // device contexts that have it selected
+    bool deletePending = false;          // deleted while selected: goes when released
+    std::unique_ptr<CGdiObject> wrapper; // the FromHandle wrapper; never owns the handle
 };
 using HGDIOBJ = GdiHandle*;
 
-struct BitmapHandle : GdiHandle {
+struct BitmapHandle : GdiHandle
+{
     BitmapHandle(LONG w, LONG h);
     LONG width;
     LONG height;
-    WORD bitsPixel = 32;              // as created; the pixels are kept as 32 bits
+    WORD bitsPixel = 32; // as created; the pixels are kept as 32 bits
     // Rows top-down, 0x00RRGGBB per pixel (the layout of a cairo RGB24 image).
     std::vector<std::uint32_t> pixels;
 };
 using HBITMAP = BitmapHandle*;
 
-struct PaletteHandle : GdiHandle {
+struct PaletteHandle : GdiHandle
+{
     PaletteHandle() : GdiHandle(OBJ_PAL) {}
     WORD version = 0x300;
     std::vector<PALETTEENTRY> entries;
 };
 using HPALETTE = PaletteHandle*;
 
-struct FontHandle : GdiHandle {
+struct FontHandle : GdiHandle
+{
     FontHandle() : GdiHandle(OBJ_FONT) {}
     LOGFONT logFont;
 };
@@ -261,12 +284,19 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // A bitmap compatible with the context, from a device-independent bitmap:
 // header, then (with CBM_INIT) the bits decoded with the colour table of
 // info. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or with bit
-// fields; nothing for a compressed or malformed one.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+// fields, up to 32767 pixels a side (cairo's largest image); nothing for a
+// compressed or malformed one, a larger one, or one the memory cannot hold.
+// Every header is checked before anything is allocated.
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
+// Whether a device-independent bitmap of size bytes that begins with header
+// (as a bitmap resource holds one: the header, tableBytes of colour table,
+// the bits) is one that CreateDIBitmap reads and holds all its bits.
+bool DibFits(const BITMAPINFOHEADER& header, std::size_t size, std::size_t tableBytes);
 
 // The framework's wrappers. The destructor deletes the handle it holds.
-class CGdiObject : public CObject {
+class CGdiObject : public CObject
+{
     DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() = default;
@@ -285,7 +315,8 @@ public:
     static CGdiObject* FromHandle(HGDIOBJ object);
 };
 
-class CBitmap : public CGdiObject {
+class CBitmap : public CGdiObject
+{
     DECLARE_DYNAMIC(CBitmap)
 public:
     CBitmap() = default;
@@ -304,7 +335,8 @@ public:
     DWORD SetBitmapBits(DWORD count, const void* bits);
 };
 
-class CPalette : public CGdiObject {
+class CPalette : public CGdiObject
+{
     DECLARE_DYNAMIC(CPalette)
 public:
     CPalette() = default;
@@ -317,7 +349,8 @@ public:
     UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const;
 };
 
-class CFont : public CGdiObject {
+class CFont : public CGdiObject
+{
     DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;

@@ -26,16 +26,18 @@ constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;
 constexpr int HDF_BITMAP = 0x2000;
 constexpr int HDF_STRING = 0x4000;
 
-struct HDITEM {
+struct HDITEM
+{
     UINT mask = 0;
-    int cxy = 0;                      // HDI_WIDTH
-    char* pszText = nullptr;          // HDI_TEXT: buffer to fill (GetItem) or text to set
+    int cxy = 0;             // HDI_WIDTH
+    char* pszText = nullptr; // HDI_TEXT: buffer to fill (GetItem) or text to set
     int cchTextMax = 0;
-    int fmt = 0;                      // HDI_FORMAT
-    int iImage = 0;                   // HDI_IMAGE
+    int fmt = 0;    // HDI_FORMAT
+    int iImage = 0; // HDI_IMAGE
 };
 
-class CHeaderCtrl : public CWnd {
+class CHeaderCtrl : public CWnd
+{
 public:
     int GetItemCount() const;
     // Fill or change the members that mask names; FALSE for no such item.

@@ -20,19 +20,22 @@ constexpr UINT ILC_COLOR32 = 0x20;
 constexpr UINT ILD_NORMAL = 0x0;
 constexpr UINT ILD_TRANSPARENT = 0x1;
 
-struct ImageListData {
+struct ImageListData
+{
     int width = 0;
     int height = 0;
     UINT flags = 0;
-    struct Image {
-        std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top-down
-        std::vector<bool> transparent;      // with ILC_MASK
+    struct Image
+    {
+        std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows top-down
+        std::vector<bool> transparent;     // with ILC_MASK
     };
     std::vector<Image> images;
 };
 using HIMAGELIST = ImageListData*;
 
-class CImageList : public CObject {
+class CImageList : public CObject
+{
     DECLARE_DYNAMIC(CImageList)
 public:
     CImageList() = default;
@@ -53,7 +56,7 @@ public:
     // Answers the index of the first image added, or -1.
     int Add(CBitmap* bitmap, CBitmap* mask);
     int Add(CBitmap* bitmap, COLORREF mask);
-    BOOL Remove(int index);           // -1: every image
+    BOOL Remove(int index); // -1: every image
     int GetImageCount() const;
     BOOL GetImageSize(int* width, int* height) const;
 

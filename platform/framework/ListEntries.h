@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
-struct ListEntry {
+struct ListEntry
+{
     std::string text;
     DWORD_PTR data = 0;
 };
 
-class EntryList {
+class EntryList
+{
     struct Shared;
 
 public:
@@ -57,7 +59,8 @@ public:
 
     // A hold on the entries that does not keep them: they can be taken up
     // again (shared) for as long as some list holds them.
-    class Watch {
+    class Watch
+    {
     public:
         // The entries, or an empty list when no list holds them any longer.
         EntryList Take() const;
@@ -69,9 +72,10 @@ public:
     Watch Watched() const;
 
 private:
-    struct Shared {
+    struct Shared
+    {
         std::vector<ListEntry> entries;
-        bool watched = false;  // a Watch may take these up: never changed in place
+        bool watched = false; // a Watch may take these up: never changed in place
         // The exact look-up: a hash table (by text without case) of the
         // first entry of each text, the entries of one text chained in
         // ascending order.

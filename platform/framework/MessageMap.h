@@ -21,24 +21,34 @@
 
 #include <functional>
 
-enum class MessageKind {
-    None, Command, Notify, NotifyEx, SysCommand, DropFiles, Paint, QueryDragIcon,
+enum class MessageKind
+{
+    None,
+    Command,
+    Notify,
+    NotifyEx,
+    SysCommand,
+    DropFiles,
+    Paint,
+    QueryDragIcon,
     DevModeChange,
 };
 
-struct MessageArgs {
+struct MessageArgs
+{
     UINT id = 0;
     UINT code = 0;
     NMHDR* header = nullptr;
     LRESULT* result = nullptr;
-    UINT command = 0;                 // system command
+    UINT command = 0; // system command
     LPARAM param = 0;
     HDROP drop = nullptr;
-    HCURSOR cursor = nullptr;         // answer of a drag-icon query
-    char* deviceName = nullptr;       // the printer whose settings changed
+    HCURSOR cursor = nullptr;   // answer of a drag-icon query
+    char* deviceName = nullptr; // the printer whose settings changed
 };
 
-struct MessageMapEntry {
+struct MessageMapEntry
+{
     MessageKind kind = MessageKind::None;
     UINT code = 0;
     UINT firstId = 0;
@@ -48,7 +58,8 @@ struct MessageMapEntry {
 
     bool Matches(MessageKind k, UINT c, UINT id) const
     {
-        if (kind != k) return false;
+        if (kind != k)
+            return false;
         if (k == MessageKind::Command || k == MessageKind::Notify || k == MessageKind::NotifyEx)
             return code == c && id >= firstId && id <= lastId;
         return true;
@@ -57,14 +68,18 @@ struct MessageMapEntry {
     template <class T>
     static MessageMapEntry Command(UINT code, UINT id, void (T::*fn)())
     {
-        return {MessageKind::Command, code, id, id,
-                [fn](CCmdTarget& t, MessageArgs&) { (static_cast<T&>(t).*fn)(); return true; }};
+        return {MessageKind::Command, code, id, id, [fn](CCmdTarget& t, MessageArgs&) {
+                    (static_cast<T&>(t).*fn)();
+                    return true;
+                }};
     }
     template <class T>
     static MessageMapEntry CommandRange(UINT code, UINT first, UINT last, void (T::*fn)(UINT))
     {
-        return {MessageKind::Command, code, first, last,
-                [fn](CCmdTarget& t, MessageArgs& a) { (static_cast<T&>(t).*fn)(a.id); return true; }};
+        return {MessageKind::Command, code, first, last, [fn](CCmdTarget& t, MessageArgs& a) {
+                    (static_cast<T&>(t).*fn)(a.id);
+                    return true;
+                }};
     }
     template <class T>
     static MessageMapEntry Notify(UINT code, UINT id, void (T::*fn)(NMHDR*, LRESULT*))
@@ -92,20 +107,26 @@ struct MessageMapEntry {
     template <class T>
     static MessageMapEntry DropFiles(void (T::*fn)(HDROP))
     {
-        return {MessageKind::DropFiles, 0, 0, 0,
-                [fn](CCmdTarget& t, MessageArgs& a) { (static_cast<T&>(t).*fn)(a.drop); return true; }};
+        return {MessageKind::DropFiles, 0, 0, 0, [fn](CCmdTarget& t, MessageArgs& a) {
+                    (static_cast<T&>(t).*fn)(a.drop);
+                    return true;
+                }};
     }
     template <class T>
     static MessageMapEntry Paint(void (T::*fn)())
     {
-        return {MessageKind::Paint, 0, 0, 0,
-                [fn](CCmdTarget& t, MessageArgs&) { (static_cast<T&>(t).*fn)(); return true; }};
+        return {MessageKind::Paint, 0, 0, 0, [fn](CCmdTarget& t, MessageArgs&) {
+                    (static_cast<T&>(t).*fn)();
+                    return true;
+                }};
     }
     template <class T>
     static MessageMapEntry QueryDragIcon(HCURSOR (T::*fn)())
     {
-        return {MessageKind::QueryDragIcon, 0, 0, 0,
-                [fn](CCmdTarget& t, MessageArgs& a) { a.cursor = (static_cast<T&>(t).*fn)(); return true; }};
+        return {MessageKind::QueryDragIcon, 0, 0, 0, [fn](CCmdTarget& t, MessageArgs& a) {
+                    a.cursor = (static_cast<T&>(t).*fn)();
+                    return true;
+                }};
     }
 };
 
@@ -113,13 +134,16 @@ struct MessageMapEntry {
 template <class T>
 MessageMapEntry DevModeChangeEntry(void (T::*fn)(char*))
 {
-    return {MessageKind::DevModeChange, 0, 0, 0,
-            [fn](CCmdTarget& t, MessageArgs& a) { (static_cast<T&>(t).*fn)(a.deviceName); return true; }};
+    return {MessageKind::DevModeChange, 0, 0, 0, [fn](CCmdTarget& t, MessageArgs& a) {
+                (static_cast<T&>(t).*fn)(a.deviceName);
+                return true;
+            }};
 }
 
-struct MessageMap {
-    const MessageMap* (*base)();      // the base class's table, or null
-    const MessageMapEntry* entries;   // ends with an entry of kind None
+struct MessageMap
+{
+    const MessageMap* (*base)();    // the base class's table, or null
+    const MessageMapEntry* entries; // ends with an entry of kind None
 };
 
 // Routes a message through target's tables; true when a handler took it.
@@ -127,26 +151,32 @@ bool RouteMessage(CCmdTarget& target, MessageKind kind, MessageArgs& args);
 // Whether target's tables have an entry for the message.
 bool HasMessageHandler(const CCmdTarget& target, MessageKind kind, UINT code, UINT id);
 
-#define DECLARE_MESSAGE_MAP()                                   \
-public:                                                         \
-    static const MessageMap* GetThisMessageMap();               \
-    const MessageMap* GetMessageMap() const override;           \
-                                                                \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+public:                                                                                                                \
+    static const MessageMap* GetThisMessageMap();                                                                      \
+    const MessageMap* GetMessageMap() const override;                                                                  \
+                                                                                                                       \
 protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap()                              \
-    {                                                                            \
-        using ThisClass = theClass;                                              \
-        using TheBaseClass = baseClass;                                          \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const MessageMap* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const MessageMap* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        using ThisClass = theClass;                                                                                    \
+        using TheBaseClass = baseClass;                                                                                \
         static const MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                        \
-            MessageMapEntry{}};                                                  \
-        static_assert(sizeof(ThisClass) > 0, "an empty map names no handler");  \
-        static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries};  \
-        return &map;                                                             \
+#define END_MESSAGE_MAP()                                                                                              \
+    MessageMapEntry                                                                                                    \
+    {}                                                                                                                 \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static_assert(sizeof(ThisClass) > 0, "an empty map names no handler");                                             \
+    static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries};                                            \
+    return &map;                                                                                                       \
     }
 
 #define ON_CONTROL(code, id, fn) MessageMapEntry::Command<ThisClass>(code, id, fn),

@@ -14,14 +14,15 @@
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
-struct MSG {
+struct MSG
+{
     HWND hwnd = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD time = 0;
     POINT pt;
-    std::function<void()> event;      // the backend's event, run by DispatchMessage
+    std::function<void()> event; // the backend's event, run by DispatchMessage
 };
 
 // Whether a message waits (window and message range are not narrowed

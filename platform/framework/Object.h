@@ -15,12 +15,13 @@
 class CArchive;
 class CObject;
 
-struct CRuntimeClass {
+struct CRuntimeClass
+{
     const char* m_lpszClassName;
     int m_nObjectSize;
-    unsigned int m_wSchema;           // 0xFFFF: not serialisable
+    unsigned int m_wSchema; // 0xFFFF: not serialisable
     const CRuntimeClass* m_pBaseClass;
-    CObject* (*m_pfnCreateObject)();  // classes made by name (DYNCREATE); else null
+    CObject* (*m_pfnCreateObject)(); // classes made by name (DYNCREATE); else null
 
     // True when this class is the given one or derives from it.
     bool IsDerivedFrom(const CRuntimeClass* base) const;
@@ -29,7 +30,8 @@ struct CRuntimeClass {
     CObject* CreateObject() const;
 };
 
-class CObject {
+class CObject
+{
 public:
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual ~CObject() = default;
@@ -48,25 +50,33 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                              \
-public:                                                          \
-    static const CRuntimeClass class##class_name;                \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                     \
-    const CRuntimeClass class_name::class##class_name = {                                  \
-        #class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, RUNTIME_CLASS(base_class_name), nullptr}; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
+    const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), 0xFFFF,    \
+                                                         RUNTIME_CLASS(base_class_name), nullptr};                     \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }
 
 // A class that the framework makes by its class record (views in a
 // splitter's panes): it needs a default constructor.
-#define DECLARE_DYNCREATE(class_name)                            \
-    DECLARE_DYNAMIC(class_name)                                  \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                   \
-    CObject* class_name::CreateObject() { return new class_name; }                         \
-    const CRuntimeClass class_name::class##class_name = {                                  \
-        #class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, RUNTIME_CLASS(base_class_name), \
-        &class_name::CreateObject};                                                        \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), 0xFFFF,    \
+                                                         RUNTIME_CLASS(base_class_name), &class_name::CreateObject};   \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }

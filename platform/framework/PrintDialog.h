@@ -31,11 +31,12 @@ class CWnd;
 
 // Names of a printer in one block: offsets (in bytes from the structure's
 // start) of three NUL-terminated texts that follow it.
-struct DEVNAMES {
+struct DEVNAMES
+{
     WORD wDriverOffset;
     WORD wDeviceOffset;
     WORD wOutputOffset;
-    WORD wDefault;                   // DN_DEFAULTPRN: the default printer
+    WORD wDefault; // DN_DEFAULTPRN: the default printer
 };
 constexpr WORD DN_DEFAULTPRN = 0x0001;
 // The driver name in every DEVNAMES this layer makes.
@@ -64,7 +65,8 @@ constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
 constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
 constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 
-struct PRINTDLG {
+struct PRINTDLG
+{
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
     HGLOBAL hDevMode = nullptr;
@@ -80,24 +82,28 @@ struct PRINTDLG {
 using LPPRINTDLG = PRINTDLG*;
 
 // What a backend shows and what the user chose.
-struct PrintDialogRequest {
-    struct Printer {
+struct PrintDialogRequest
+{
+    struct Printer
+    {
         std::string name;
-        std::string info;            // program text
+        std::string info; // program text
         bool isDefault = false;
     };
     std::vector<Printer> printers;
-    std::string printer;             // the one chosen at first (may be empty)
+    std::string printer; // the one chosen at first (may be empty)
     bool landscape = false;
-    bool setupOnly = false;          // "Print Setup" rather than "Print"
+    bool setupOnly = false; // "Print Setup" rather than "Print"
     CWnd* parent = nullptr;
 };
-struct PrintDialogAnswer {
+struct PrintDialogAnswer
+{
     std::string printer;
     bool landscape = false;
 };
 
-class CPrintDialog {
+class CPrintDialog
+{
 public:
     explicit CPrintDialog(BOOL printSetupOnly,
                           DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
@@ -109,7 +115,8 @@ public:
 
     // IDOK or IDCANCEL. With PD_RETURNDEFAULT nothing is shown: the blocks
     // become the default printer's (IDCANCEL when there is none). With
-    // PD_RETURNDC a printer context for the choice is made too.
+    // PD_RETURNDC a printer context for the choice is made too. When the
+    // print server does not answer, the dialog only says so (IDCANCEL).
     virtual INT_PTR DoModal();
     // Fills the blocks with the default printer's settings, shows nothing.
     BOOL GetDefaults();
@@ -138,7 +145,8 @@ private:
 
 // What a print job needs to know: its dialog (owned), whether it prints
 // without asking, and the page being printed.
-class CPrintInfo {
+class CPrintInfo
+{
 public:
     CPrintInfo();
     // Deletes the dialog and the printer context left in it.
@@ -152,7 +160,7 @@ public:
     UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
 
     CPrintDialog* m_pPD;
-    BOOL m_bDirect = FALSE;           // print without the dialog
+    BOOL m_bDirect = FALSE; // print without the dialog
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;

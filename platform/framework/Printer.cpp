@@ -15,7 +15,8 @@ const HWND HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0
 
 namespace {
 
-struct OpenedPrinter {
+struct OpenedPrinter
+{
     std::string name;
     DWORD access = 0;
 };
@@ -42,31 +43,36 @@ void CopyName(char* to, std::size_t size, const std::string& from)
     std::memcpy(to, from.data(), std::min(size - 1, from.size()));
 }
 
-struct PaperCode {
+struct PaperCode
+{
     SHORT code;
     const char* media;
 };
 const PaperCode paperCodes[] = {
-    {DMPAPER_LETTER, "na_letter_8.5x11in"}, {DMPAPER_LEGAL, "na_legal_8.5x14in"},
-    {DMPAPER_A3, "iso_a3_297x420mm"},       {DMPAPER_A4, "iso_a4_210x297mm"},
-    {DMPAPER_A5, "iso_a5_148x210mm"},
+    {DMPAPER_LETTER, "na_letter_8.5x11in"}, {DMPAPER_LEGAL, "na_legal_8.5x14in"}, {DMPAPER_A3, "iso_a3_297x420mm"},
+    {DMPAPER_A4, "iso_a4_210x297mm"},       {DMPAPER_A5, "iso_a5_148x210mm"},
 };
 
 SHORT PaperCodeOf(const std::string& media)
 {
     for (const PaperCode& p : paperCodes)
-        if (media == p.media) return p.code;
+        if (media == p.media)
+            return p.code;
     return DMPAPER_USER;
 }
 
 const char* MediaOfPaperCode(SHORT code)
 {
     for (const PaperCode& p : paperCodes)
-        if (code == p.code) return p.media;
+        if (code == p.code)
+            return p.media;
     return nullptr;
 }
 
-SHORT Tenths(int hundredths) { return static_cast<SHORT>((hundredths + 5) / 10); }
+SHORT Tenths(int hundredths)
+{
+    return static_cast<SHORT>((hundredths + 5) / 10);
+}
 
 // The paper of a width and length in tenths of a millimetre: the printer's
 // own size when one is within half a millimetre, else a custom size when the
@@ -80,7 +86,8 @@ bool PaperOfDimensions(const std::string& printer, const PrinterCapabilities& ca
             return true;
         }
     }
-    if (!caps.customPaper || width <= 0 || length <= 0) return false;
+    if (!caps.customPaper || width <= 0 || length <= 0)
+        return false;
     return FindPaperSize(printer, CustomPaperName(width * 10, length * 10), paper);
 }
 
@@ -88,7 +95,8 @@ int Nearest(const std::vector<int>& values, int wanted)
 {
     int best = values.front();
     for (int v : values)
-        if (std::abs(v - wanted) < std::abs(best - wanted)) best = v;
+        if (std::abs(v - wanted) < std::abs(best - wanted))
+            best = v;
     return best;
 }
 
@@ -96,14 +104,19 @@ int Nearest(const std::vector<int>& values, int wanted)
 void ApplyQuality(const PrinterCapabilities& caps, SHORT quality, PrinterSettings& s)
 {
     if (quality > 0) {
-        if (!caps.resolutions.empty()) s.resolution = Nearest(caps.resolutions, quality);
+        if (!caps.resolutions.empty())
+            s.resolution = Nearest(caps.resolutions, quality);
         return;
     }
     PrintQuality q = PrintQuality::Normal;
-    if (quality == DMRES_DRAFT || quality == DMRES_LOW) q = PrintQuality::Draft;
-    else if (quality == DMRES_HIGH) q = PrintQuality::High;
-    else if (quality != DMRES_MEDIUM) return;
-    if (caps.Supports(q)) s.quality = q;
+    if (quality == DMRES_DRAFT || quality == DMRES_LOW)
+        q = PrintQuality::Draft;
+    else if (quality == DMRES_HIGH)
+        q = PrintQuality::High;
+    else if (quality != DMRES_MEDIUM)
+        return;
+    if (caps.Supports(q))
+        s.quality = q;
     if (caps.resolutions.size() > 1) {
         std::vector<int> r = caps.resolutions;
         std::sort(r.begin(), r.end());
@@ -111,9 +124,12 @@ void ApplyQuality(const PrinterCapabilities& caps, SHORT quality, PrinterSetting
     }
 }
 
-}  // namespace
+} // namespace
 
-std::string PrinterPortName(const std::string& printer) { return "ipp://localhost/printers/" + printer; }
+std::string PrinterPortName(const std::string& printer)
+{
+    return "ipp://localhost/printers/" + printer;
+}
 
 void DevModeFromSettings(const std::string& printer, const PrinterSettings& settings, DEVMODE& dm)
 {
@@ -130,8 +146,10 @@ void DevModeFromSettings(const std::string& printer, const PrinterSettings& sett
         dm.dmPaperWidth = Tenths(settings.paper.width);
         dm.dmPaperLength = Tenths(settings.paper.length);
     }
-    if (caps.customPaper) dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-    if (caps.HasQualityChoice()) dm.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+    if (caps.customPaper)
+        dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    if (caps.HasQualityChoice())
+        dm.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
     if (settings.resolution > 0) {
         dm.dmPrintQuality = static_cast<SHORT>(settings.resolution);
         dm.dmYResolution = static_cast<SHORT>(settings.resolution);
@@ -148,9 +166,11 @@ bool SettingsFromDevMode(const std::string& printer, const DEVMODE* dm, PrinterS
 {
     PrinterSettings s;
     PrinterCapabilities caps;
-    if (!GetPrinterSettings(printer, s) || !GetPrinterCapabilities(printer, caps)) return false;
+    if (!GetPrinterSettings(printer, s) || !GetPrinterCapabilities(printer, caps))
+        return false;
     if (dm) {
-        if (dm->dmFields & DM_ORIENTATION) s.landscape = dm->dmOrientation == DMORIENT_LANDSCAPE;
+        if (dm->dmFields & DM_ORIENTATION)
+            s.landscape = dm->dmOrientation == DMORIENT_LANDSCAPE;
         if (dm->dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH)) {
             const int width = (dm->dmFields & DM_PAPERWIDTH) ? dm->dmPaperWidth : Tenths(s.paper.width);
             const int length = (dm->dmFields & DM_PAPERLENGTH) ? dm->dmPaperLength : Tenths(s.paper.length);
@@ -159,9 +179,11 @@ bool SettingsFromDevMode(const std::string& printer, const DEVMODE* dm, PrinterS
             std::string name(dm->dmFormName, strnlen(dm->dmFormName, sizeof dm->dmFormName));
             FindPaperSize(printer, name, s.paper);
         } else if (dm->dmFields & DM_PAPERSIZE) {
-            if (const char* media = MediaOfPaperCode(dm->dmPaperSize)) FindPaperSize(printer, media, s.paper);
+            if (const char* media = MediaOfPaperCode(dm->dmPaperSize))
+                FindPaperSize(printer, media, s.paper);
         }
-        if ((dm->dmFields & DM_PRINTQUALITY) && dm->dmPrintQuality != 0) ApplyQuality(caps, dm->dmPrintQuality, s);
+        if ((dm->dmFields & DM_PRINTQUALITY) && dm->dmPrintQuality != 0)
+            ApplyQuality(caps, dm->dmPrintQuality, s);
     }
     settings = std::move(s);
     return true;
@@ -188,7 +210,8 @@ BOOL OpenPrinter(LPCTSTR printerName, HANDLE* printer, PRINTER_DEFAULTS* default
 BOOL ClosePrinter(HANDLE printer)
 {
     OpenedPrinter* p = Opened(printer);
-    if (!p) return FALSE;
+    if (!p)
+        return FALSE;
     OpenHandles().erase(p);
     delete p;
     return TRUE;
@@ -197,7 +220,8 @@ BOOL ClosePrinter(HANDLE printer)
 BOOL GetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed)
 {
     OpenedPrinter* p = Opened(printer);
-    if (!p) return FALSE;
+    if (!p)
+        return FALSE;
     if (level != 2) {
         SetLastError(ERROR_INVALID_LEVEL);
         return FALSE;
@@ -211,13 +235,16 @@ BOOL GetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD 
     const std::string port = PrinterPortName(p->name);
     const std::string datatype = "RAW";
     const std::string processor = "cups";
-    const std::string* texts[] = {&description.name, &port, &description.makeAndModel, &description.info,
-                                  &description.location, &datatype, &processor};
+    const std::string* texts[] = {
+        &description.name, &port,     &description.makeAndModel, &description.info, &description.location,
+        &datatype,         &processor};
     // The structure, the device mode, then the texts.
     const std::size_t devModeAt = (sizeof(PRINTER_INFO_2) + alignof(DEVMODE) - 1) / alignof(DEVMODE) * alignof(DEVMODE);
     std::size_t total = devModeAt + sizeof(DEVMODE);
-    for (const std::string* t : texts) total += t->size() + 1;
-    if (needed) *needed = static_cast<DWORD>(total);
+    for (const std::string* t : texts)
+        total += t->size() + 1;
+    if (needed)
+        *needed = static_cast<DWORD>(total);
     if (!buffer || size < total) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
@@ -241,14 +268,15 @@ BOOL GetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD 
     info->pDatatype = placed[5];
     info->pPrintProcessor = placed[6];
     info->pDevMode = dm;
-    info->Attributes = description.isDefault ? 0x00000004 : 0;   // PRINTER_ATTRIBUTE_DEFAULT
+    info->Attributes = description.isDefault ? 0x00000004 : 0; // PRINTER_ATTRIBUTE_DEFAULT
     return TRUE;
 }
 
 BOOL SetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD command)
 {
     OpenedPrinter* p = Opened(printer);
-    if (!p) return FALSE;
+    if (!p)
+        return FALSE;
     if (level != 2 || !buffer || command != 0) {
         SetLastError(ERROR_INVALID_LEVEL);
         return FALSE;
@@ -258,7 +286,8 @@ BOOL SetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD command)
         return FALSE;
     }
     const auto* info = reinterpret_cast<const PRINTER_INFO_2*>(buffer);
-    if (!info->pDevMode) return TRUE;
+    if (!info->pDevMode)
+        return TRUE;
     PrinterSettings settings;
     if (!SettingsFromDevMode(p->name, info->pDevMode, settings) || !SavePrinterSettings(p->name, settings)) {
         SetLastError(ERROR_PRINTER_FAILURE);
@@ -270,9 +299,12 @@ BOOL SetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD command)
 LONG DocumentProperties(HWND, HANDLE printer, LPSTR, PDEVMODE output, PDEVMODE input, DWORD mode)
 {
     OpenedPrinter* p = Opened(printer);
-    if (!p) return -1;
-    if (mode == 0) return static_cast<LONG>(sizeof(DEVMODE));
-    if (!(mode & DM_OUT_BUFFER) || !output) return IDOK;
+    if (!p)
+        return -1;
+    if (mode == 0)
+        return static_cast<LONG>(sizeof(DEVMODE));
+    if (!(mode & DM_OUT_BUFFER) || !output)
+        return IDOK;
     PrinterSettings settings;
     if (!SettingsFromDevMode(p->name, (mode & DM_IN_BUFFER) ? input : nullptr, settings)) {
         SetLastError(ERROR_PRINTER_FAILURE);
@@ -286,7 +318,8 @@ LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM, LPARAM lParam, UIN
 {
     // Every window is the program's own and answers at once, so the time-out
     // never runs out.
-    if (result) *result = 0;
+    if (result)
+        *result = 0;
     if (window != HWND_BROADCAST || message != WM_DEVMODECHANGE) {
         SetLastError(EINVAL);
         return 0;

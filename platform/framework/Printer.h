@@ -75,7 +75,8 @@ constexpr DWORD PRINTER_ACCESS_USE = 0x00000008;
 constexpr DWORD PRINTER_ACCESS_ADMINISTER = 0x00000004;
 constexpr DWORD PRINTER_ALL_ACCESS = 0x000F000C;
 
-struct DEVMODE {
+struct DEVMODE
+{
     char dmDeviceName[CCHDEVICENAME] = {};
     WORD dmSpecVersion = 0x0401;
     WORD dmDriverVersion = 0;
@@ -84,7 +85,7 @@ struct DEVMODE {
     DWORD dmFields = 0;
     SHORT dmOrientation = 0;
     SHORT dmPaperSize = 0;
-    SHORT dmPaperLength = 0;          // tenths of a millimetre
+    SHORT dmPaperLength = 0; // tenths of a millimetre
     SHORT dmPaperWidth = 0;
     SHORT dmScale = 100;
     SHORT dmCopies = 1;
@@ -100,7 +101,8 @@ struct DEVMODE {
 using LPDEVMODE = DEVMODE*;
 using PDEVMODE = DEVMODE*;
 
-struct PRINTER_DEFAULTS {
+struct PRINTER_DEFAULTS
+{
     LPSTR pDatatype = nullptr;
     LPDEVMODE pDevMode = nullptr;
     DWORD DesiredAccess = 0;
@@ -108,7 +110,8 @@ struct PRINTER_DEFAULTS {
 
 // Level 2 printer information. GetPrinter puts the texts and the device mode
 // in the caller's buffer, after the structure.
-struct PRINTER_INFO_2 {
+struct PRINTER_INFO_2
+{
     LPSTR pServerName;
     LPSTR pPrinterName;
     LPSTR pShareName;

@@ -1,7 +1,7 @@
 #pragma once
 // Printer device contexts: each page is drawn on a PDF page of the printer's
-// paper, in the printer's printable area; EndDoc hands the document to the
-// printer as one job named after it, AbortDoc drops it.
+// paper, in the printer's printable area; StartDoc makes the printer's job,
+// named after the document, EndDoc hands it the pages, AbortDoc drops it.
 
 #include "platform/framework/DeviceContext.h"
 #include "platform/framework/Printer.h"

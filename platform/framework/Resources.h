@@ -17,8 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 
-struct ResourceEntry {
-    UINT type;                        // RT_BITMAP's number
+struct ResourceEntry
+{
+    UINT type; // RT_BITMAP's number
     UINT id;
     const unsigned char* data;
     std::size_t size;
@@ -26,8 +27,14 @@ struct ResourceEntry {
 using HRSRC = const ResourceEntry*;
 using HGLOBAL = const void*;
 
-inline LPCTSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(id & 0xFFFF)); }
-inline bool IS_INTRESOURCE(LPCTSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+inline LPCTSTR MAKEINTRESOURCE(UINT id)
+{
+    return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(id & 0xFFFF));
+}
+inline bool IS_INTRESOURCE(LPCTSTR name)
+{
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
 constexpr UINT RT_BITMAP_ID = 2;
 #define RT_BITMAP MAKEINTRESOURCE(RT_BITMAP_ID)
 
@@ -41,7 +48,8 @@ const void* LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HINSTANCE module, HRSRC resource);
 
 // Adds a table of resources to the program's (done by generated sources).
-class ResourceRegistration {
+class ResourceRegistration
+{
 public:
     ResourceRegistration(const ResourceEntry* entries, std::size_t count);
 };

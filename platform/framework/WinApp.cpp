@@ -29,16 +29,15 @@ std::map<UINT, std::string>& Strings()
     return strings;
 }
 
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR applicationName)
     : m_strAppName(applicationName ? CString(applicationName) : CString(GetProgramName())),
-      m_pszAppName(m_strAppName.c_str()),
-      m_pszRegistryKey(nullptr)
+      m_pszAppName(m_strAppName.c_str()), m_pszRegistryKey(nullptr)
 {
     currentApp = this;
     LiveApps().insert(this);
@@ -49,34 +48,35 @@ CWinApp::~CWinApp()
     GlobalFree(m_hDevMode);
     GlobalFree(m_hDevNames);
     LiveApps().erase(this);
-    if (currentApp == this) currentApp = nullptr;
+    if (currentApp == this)
+        currentApp = nullptr;
 }
 
-bool CWinApp::IsLive(const CWinApp* app) { return app && LiveApps().count(app) != 0; }
+bool CWinApp::IsLive(const CWinApp* app)
+{
+    return app && LiveApps().count(app) != 0;
+}
 
-CWinApp* AfxGetApp() { return currentApp; }
+CWinApp* AfxGetApp()
+{
+    return currentApp;
+}
 
-LPCTSTR AfxGetAppName() { return currentApp ? currentApp->m_pszAppName : ""; }
+LPCTSTR AfxGetAppName()
+{
+    return currentApp ? currentApp->m_pszAppName : "";
+}
 
 void CWinApp::SetRegistryKey(LPCTSTR key)
 {
     m_strRegistryKey = key ? key : "";
     m_pszRegistryKey = m_strRegistryKey.c_str();
-    store_.reset();   // the store follows the key
+    store_.reset(); // the store follows the key
 }
 
-void CWinApp::SetSettingsStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
-
-void CWinApp::WriteSettingsBehind() { GetSettingsStore().BeginWritingBehind(); }
-
-void CWinApp::FinishSettingsWrites()
+void CWinApp::SetSettingsStore(std::unique_ptr<SettingsStore> store)
 {
-    if (store_) store_->FinishWritingBehind();
-}
-
-void AfxFinishSettingsWrites()
-{
-    if (currentApp) currentApp->FinishSettingsWrites();
+    store_ = std::move(store);
 }
 
 SettingsStore& CWinApp::GetSettingsStore()
@@ -89,40 +89,51 @@ SettingsStore& CWinApp::GetSettingsStore()
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue)
 {
     int value = defaultValue;
-    if (!section || !entry || !GetSettingsStore().ReadInt(section, entry, value)) value = defaultValue;
+    if (!section || !entry || !GetSettingsStore().ReadInt(section, entry, value))
+        value = defaultValue;
     return static_cast<UINT>(value);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 {
-    if (!section || !entry) return FALSE;
+    if (!section || !entry)
+        return FALSE;
     return GetSettingsStore().WriteInt(section, entry, value) ? TRUE : FALSE;
 }
 
 CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
 {
     std::string value;
-    if (section && entry && GetSettingsStore().ReadString(section, entry, value)) return CString(value);
+    if (section && entry && GetSettingsStore().ReadString(section, entry, value))
+        return CString(value);
     return CString(defaultValue ? defaultValue : "");
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 {
-    if (!section || !entry) return FALSE;
+    if (!section || !entry)
+        return FALSE;
     return GetSettingsStore().WriteString(section, entry, value ? value : "") ? TRUE : FALSE;
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(id); }
+HICON CWinApp::LoadIcon(UINT id) const
+{
+    return AfxLoadIcon(id);
+}
 
 HICON AfxLoadIcon(UINT id)
 {
     auto& icons = Icons();
     auto& slot = icons[id];
-    if (!slot) slot = std::make_unique<IconResource>(IconResource{id});
+    if (!slot)
+        slot = std::make_unique<IconResource>(IconResource{id});
     return slot.get();
 }
 
-void AfxRegisterString(UINT id, LPCTSTR text) { Strings()[id] = text ? text : ""; }
+void AfxRegisterString(UINT id, LPCTSTR text)
+{
+    Strings()[id] = text ? text : "";
+}
 
 BOOL AfxLoadString(UINT id, CString& text)
 {
@@ -137,26 +148,34 @@ BOOL AfxLoadString(UINT id, CString& text)
 
 int AfxWinMain(CWinApp& app)
 {
-    if (!app.InitInstance()) return app.ExitInstance();
+    if (!app.InitInstance())
+        return app.ExitInstance();
     return app.Run();
 }
 
-void AfxEnableControlContainer() {}
+void AfxEnableControlContainer()
+{}
 
-bool CString::LoadString(unsigned int id) { return AfxLoadString(id, *this) != FALSE; }
+bool CString::LoadString(unsigned int id)
+{
+    return AfxLoadString(id, *this) != FALSE;
+}
 
 void CWinApp::UpdatePrinterSelection(BOOL forceDefaults)
 {
-    if (m_hDevNames && !forceDefaults) return;
+    if (m_hDevNames && !forceDefaults)
+        return;
     CPrintDialog defaults(FALSE, PD_RETURNDEFAULT);
-    if (defaults.DoModal() != IDOK) return;
+    if (defaults.DoModal() != IDOK)
+        return;
     SelectPrinter(defaults.m_pd.hDevNames, defaults.m_pd.hDevMode);
 }
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd)
 {
     UpdatePrinterSelection(m_hDevNames == nullptr);
-    if (!m_hDevNames || !pd) return FALSE;
+    if (!m_hDevNames || !pd)
+        return FALSE;
     pd->hDevNames = m_hDevNames;
     pd->hDevMode = m_hDevMode;
     return TRUE;
@@ -165,11 +184,13 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd)
 void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld)
 {
     if (m_hDevNames != devNames) {
-        if (freeOld) GlobalFree(m_hDevNames);
+        if (freeOld)
+            GlobalFree(m_hDevNames);
         m_hDevNames = devNames;
     }
     if (m_hDevMode != devMode) {
-        if (freeOld) GlobalFree(m_hDevMode);
+        if (freeOld)
+            GlobalFree(m_hDevMode);
         m_hDevMode = devMode;
     }
 }

@@ -21,7 +21,8 @@ constexpr UINT ID_HELP = 0xE146;
 class CPrintDialog;
 struct PRINTDLG;
 
-class CWinApp : public CWinThread {
+class CWinApp : public CWinThread
+{
 public:
     // Without a name the application takes the program file's name without
     // its extension.
@@ -58,21 +59,13 @@ public:
     void SetSettingsStore(std::unique_ptr<SettingsStore> store);
     SettingsStore& GetSettingsStore();
 
-    // The settings written from here on reach their file beside the
-    // program's work (SettingsStore::BeginWritingBehind) until a window is
-    // about to show: every dialog, message box and file or print dialog
-    // first waits until they are in the file (AfxFinishSettingsWrites), so
-    // that nothing the user sees comes before them.
-    void WriteSettingsBehind();
-    void FinishSettingsWrites();
-
     // Whether app is an application object that still exists.
     static bool IsLive(const CWinApp* app);
 
     CString m_strAppName;
     CString m_strRegistryKey;
-    LPCTSTR m_pszAppName;        // m_strAppName's text
-    LPCTSTR m_pszRegistryKey;    // m_strRegistryKey's text, null until set
+    LPCTSTR m_pszAppName;     // m_strAppName's text
+    LPCTSTR m_pszRegistryKey; // m_strRegistryKey's text, null until set
 
     DECLARE_MESSAGE_MAP()
 
@@ -81,9 +74,6 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// The current application's FinishSettingsWrites; called before any window
-// of the framework shows.
-void AfxFinishSettingsWrites();
 // What a framework program's main does: InitInstance, then Run or ExitInstance.
 int AfxWinMain(CWinApp& app);
 void AfxEnableControlContainer();

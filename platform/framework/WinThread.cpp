@@ -6,7 +6,8 @@
 BOOL CWinThread::PumpMessage()
 {
     MSG msg;
-    if (!GetMessage(&msg, nullptr, 0, 0)) return FALSE;
+    if (!GetMessage(&msg, nullptr, 0, 0))
+        return FALSE;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     return TRUE;
@@ -14,7 +15,8 @@ BOOL CWinThread::PumpMessage()
 
 CWinThread* AfxGetThread()
 {
-    if (CWinApp* app = AfxGetApp()) return app;
+    if (CWinApp* app = AfxGetApp())
+        return app;
     thread_local CWinThread thread;
     return &thread;
 }

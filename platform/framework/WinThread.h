@@ -4,7 +4,8 @@
 
 #include "platform/framework/Window.h"
 
-class CWinThread : public CCmdTarget {
+class CWinThread : public CCmdTarget
+{
 public:
     CWinThread() = default;
 

@@ -35,39 +35,87 @@ class WindowState;
 using HWND = WindowState*;
 
 // Icons and cursors are resource ids in this layer; a backend maps them.
-struct IconResource { UINT id; };
+struct IconResource
+{
+    UINT id;
+};
 using HICON = const IconResource*;
 using HCURSOR = const IconResource*;
 using HINSTANCE = const void*;
 
-struct POINT { LONG x = 0; LONG y = 0; };
-struct RECT { LONG left = 0; LONG top = 0; LONG right = 0; LONG bottom = 0; };
+struct POINT
+{
+    LONG x = 0;
+    LONG y = 0;
+};
+struct RECT
+{
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
 
-class CPoint : public POINT {
+class CPoint : public POINT
+{
 public:
     CPoint() = default;
-    CPoint(LONG px, LONG py) { x = px; y = py; }
-    CPoint(const POINT& point) { x = point.x; y = point.y; }
+    CPoint(LONG px, LONG py)
+    {
+        x = px;
+        y = py;
+    }
+    CPoint(const POINT& point)
+    {
+        x = point.x;
+        y = point.y;
+    }
     bool operator==(const POINT& other) const { return x == other.x && y == other.y; }
     bool operator!=(const POINT& other) const { return !(*this == other); }
 };
 
-struct SIZE { LONG cx = 0; LONG cy = 0; };
+struct SIZE
+{
+    LONG cx = 0;
+    LONG cy = 0;
+};
 
-class CSize : public SIZE {
+class CSize : public SIZE
+{
 public:
     CSize() = default;
-    CSize(LONG width, LONG height) { cx = width; cy = height; }
-    CSize(const SIZE& size) { cx = size.cx; cy = size.cy; }
+    CSize(LONG width, LONG height)
+    {
+        cx = width;
+        cy = height;
+    }
+    CSize(const SIZE& size)
+    {
+        cx = size.cx;
+        cy = size.cy;
+    }
     bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
     bool operator!=(const SIZE& other) const { return !(*this == other); }
 };
 
-class CRect : public RECT {
+class CRect : public RECT
+{
 public:
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
-    CRect(const RECT& rect) { left = rect.left; top = rect.top; right = rect.right; bottom = rect.bottom; }
+    CRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    CRect(const RECT& rect)
+    {
+        left = rect.left;
+        top = rect.top;
+        right = rect.right;
+        bottom = rect.bottom;
+    }
     bool operator==(const RECT& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
@@ -77,7 +125,8 @@ public:
     LONG Height() const { return bottom - top; }
 };
 
-struct WINDOWPLACEMENT {
+struct WINDOWPLACEMENT
+{
     UINT length = sizeof(WINDOWPLACEMENT);
     UINT flags = 0;
     UINT showCmd = 1;
@@ -96,7 +145,8 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 constexpr int IDC_STATIC = -1;
 
-// Message-box types: buttons in the low four bits, icon in the next four.
+// Message-box types: buttons in the low four bits, icon in the next four,
+// then the default button (the one Enter presses; the first unless named).
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_OKCANCEL = 0x1;
 constexpr UINT MB_YESNOCANCEL = 0x3;
@@ -111,6 +161,10 @@ constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr UINT MB_ICONASTERISK = 0x40;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 constexpr UINT MB_ICONMASK = 0xF0;
+constexpr UINT MB_DEFBUTTON1 = 0x000;
+constexpr UINT MB_DEFBUTTON2 = 0x100;
+constexpr UINT MB_DEFBUTTON3 = 0x200;
+constexpr UINT MB_DEFMASK = 0xF00;
 
 // Show commands.
 constexpr int SW_HIDE = 0;
@@ -159,7 +213,8 @@ constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
 constexpr UINT TTN_NEEDTEXT = static_cast<UINT>(-520);
 constexpr UINT TTN_GETDISPINFO = TTN_NEEDTEXT;
 
-struct NMHDR {
+struct NMHDR
+{
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
     UINT code = 0;
@@ -169,7 +224,8 @@ struct NMHDR {
 // window (an HWND); the handler answers through lpszText (a text that stays
 // valid, e.g. a literal) or by copying into szText.
 constexpr UINT TTF_IDISHWND = 0x1;
-struct TOOLTIPTEXT {
+struct TOOLTIPTEXT
+{
     NMHDR hdr;
     const char* lpszText = nullptr;
     char szText[80] = {};
@@ -190,7 +246,8 @@ constexpr UINT LVNI_FOCUSED = 0x1;
 constexpr UINT LVNI_SELECTED = 0x2;
 constexpr DWORD LVS_EX_GRIDLINES = 0x1;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
-struct NMLISTVIEW {
+struct NMLISTVIEW
+{
     NMHDR hdr;
     int iItem = -1;
     int iSubItem = 0;
@@ -212,7 +269,7 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_CENTER = 0x800;
-constexpr DWORD WS_EX_APPWINDOW = 0x40000;  // dialog template exStyle
+constexpr DWORD WS_EX_APPWINDOW = 0x40000; // dialog template exStyle
 constexpr DWORD ES_CENTER = 0x1;
 constexpr DWORD ES_RIGHT = 0x2;
 constexpr DWORD ES_MULTILINE = 0x4;
@@ -242,7 +299,8 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
 // Dropped files, as the drop handler receives them: paths in the program's
 // code page, in the order the user dropped them.
-struct DropFiles {
+struct DropFiles
+{
     std::vector<std::string> paths;
 };
 using HDROP = DropFiles*;

@@ -10,14 +10,19 @@
 #include <cstring>
 #include <stdexcept>
 
-WindowState::WindowState(CDialog* owner, ControlKind k, int controlId) : dialog(owner), kind(k), id(controlId) {}
+WindowState::WindowState(CDialog* owner, ControlKind k, int controlId) : dialog(owner), kind(k), id(controlId)
+{}
 
 WindowState::~WindowState()
 {
-    for (CWnd* handle : handles) handle->m_hWnd = nullptr;
+    for (CWnd* handle : handles)
+        handle->m_hWnd = nullptr;
 }
 
-void WindowState::Changed(WindowChange what) { GetBackend().WindowChanged(*this, what); }
+void WindowState::Changed(WindowChange what)
+{
+    GetBackend().WindowChanged(*this, what);
+}
 
 void WindowState::SelectText(int start, int end)
 {
@@ -35,7 +40,8 @@ bool WindowState::IsButton() const
 
 bool WindowState::TakesFocus() const
 {
-    if (!enabled || !visible) return false;
+    if (!enabled || !visible)
+        return false;
     switch (kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
@@ -43,17 +49,18 @@ bool WindowState::TakesFocus() const
     case ControlKind::Edit:
     case ControlKind::ComboBox:
     case ControlKind::ListBox:
-    case ControlKind::ListView:
-        return true;
-    default:
-        return false;
+    case ControlKind::ListView: return true;
+    default: return false;
     }
 }
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
-const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const MessageMap* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
 
 const MessageMap* CCmdTarget::GetThisMessageMap()
 {
@@ -66,8 +73,10 @@ bool RouteMessage(CCmdTarget& target, MessageKind kind, MessageArgs& args)
 {
     for (const MessageMap* map = target.GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const MessageMapEntry* e = map->entries; e->kind != MessageKind::None; ++e) {
-            if (!e->Matches(kind, args.code, args.id)) continue;
-            if (e->handler(target, args)) return true;
+            if (!e->Matches(kind, args.code, args.id))
+                continue;
+            if (e->handler(target, args))
+                return true;
         }
     }
     return false;
@@ -77,15 +86,20 @@ bool HasMessageHandler(const CCmdTarget& target, MessageKind kind, UINT code, UI
 {
     for (const MessageMap* map = target.GetMessageMap(); map; map = map->base ? map->base() : nullptr)
         for (const MessageMapEntry* e = map->entries; e->kind != MessageKind::None; ++e)
-            if (e->Matches(kind, code, id)) return true;
+            if (e->Matches(kind, code, id))
+                return true;
     return false;
 }
 
-CWnd::~CWnd() { Detach(); }
+CWnd::~CWnd()
+{
+    Detach();
+}
 
 BOOL CWnd::Attach(HWND window)
 {
-    if (m_hWnd || !window) return FALSE;
+    if (m_hWnd || !window)
+        return FALSE;
     m_hWnd = window;
     window->handles.push_back(this);
     return TRUE;
@@ -97,7 +111,8 @@ HWND CWnd::Detach()
     if (window) {
         auto& h = window->handles;
         h.erase(std::remove(h.begin(), h.end(), this), h.end());
-        if (window->primary == this) window->primary = nullptr;
+        if (window->primary == this)
+            window->primary = nullptr;
     }
     m_hWnd = nullptr;
     return window;
@@ -105,26 +120,37 @@ HWND CWnd::Detach()
 
 CWnd* CWnd::FromHandle(HWND window)
 {
-    if (!window) return nullptr;
-    if (window->primary) return window->primary;
+    if (!window)
+        return nullptr;
+    if (window->primary)
+        return window->primary;
     return window->handles.empty() ? nullptr : window->handles.front();
 }
 
 WindowState* CWnd::State() const
 {
-    if (!m_hWnd) throw std::logic_error("the window does not exist (not created, or not bound to a control)");
+    if (!m_hWnd)
+        throw std::logic_error("the window does not exist (not created, or not bound to a control)");
     return m_hWnd;
 }
 
-int CWnd::GetDlgCtrlID() const { return State()->id; }
+int CWnd::GetDlgCtrlID() const
+{
+    return State()->id;
+}
 
-int GetDlgCtrlID(HWND window) { return window ? window->id : 0; }
+int GetDlgCtrlID(HWND window)
+{
+    return window ? window->id : 0;
+}
 
 CWnd* CWnd::GetParent() const
 {
     WindowState* w = State();
-    if (w->kind == ControlKind::FrameWindow) return FromHandle(w->parent);
-    if (w->kind == ControlKind::Dialog) return w->dialog ? w->dialog->m_pParentWnd : nullptr;
+    if (w->kind == ControlKind::FrameWindow)
+        return FromHandle(w->parent);
+    if (w->kind == ControlKind::Dialog)
+        return w->dialog ? w->dialog->m_pParentWnd : nullptr;
     return w->dialog;
 }
 
@@ -133,10 +159,12 @@ CWnd* CWnd::GetDlgItem(int id) const
     WindowState* w = m_hWnd;
     if (w && w->kind == ControlKind::FrameWindow) {
         for (WindowState* child : w->children)
-            if (child->id == id) return FromHandle(child);
+            if (child->id == id)
+                return FromHandle(child);
         return nullptr;
     }
-    if (!w || !w->dialog) return nullptr;
+    if (!w || !w->dialog)
+        return nullptr;
     return FromHandle(w->dialog->FindControl(id));
 }
 
@@ -144,29 +172,38 @@ void CWnd::SetWindowText(LPCTSTR text)
 {
     WindowState* w = State();
     std::string t = text ? text : "";
-    if (w->text == t) return;
+    if (w->text == t)
+        return;
     w->text = t;
     w->Changed(WindowChange::Text);
 }
 
-void CWnd::GetWindowText(CString& text) const { text = State()->text; }
+void CWnd::GetWindowText(CString& text) const
+{
+    text = State()->text;
+}
 
 int CWnd::GetWindowText(char* buffer, int size) const
 {
     const std::string& t = State()->text;
-    if (!buffer || size <= 0) return 0;
+    if (!buffer || size <= 0)
+        return 0;
     const int n = std::min(static_cast<int>(t.size()), size - 1);
     std::memcpy(buffer, t.data(), static_cast<std::size_t>(n));
     buffer[n] = '\0';
     return n;
 }
 
-int CWnd::GetWindowTextLength() const { return static_cast<int>(State()->text.size()); }
+int CWnd::GetWindowTextLength() const
+{
+    return static_cast<int>(State()->text.size());
+}
 
 BOOL CWnd::SetDlgItemText(int id, LPCTSTR text)
 {
     CWnd* item = GetDlgItem(id);
-    if (!item) return FALSE;
+    if (!item)
+        return FALSE;
     item->SetWindowText(text);
     return TRUE;
 }
@@ -194,7 +231,10 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return State()->enabled ? TRUE : FALSE; }
+BOOL CWnd::IsWindowEnabled() const
+{
+    return State()->enabled ? TRUE : FALSE;
+}
 
 BOOL CWnd::ShowWindow(int showCommand)
 {
@@ -208,15 +248,22 @@ BOOL CWnd::ShowWindow(int showCommand)
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return State()->visible ? TRUE : FALSE; }
+BOOL CWnd::IsWindowVisible() const
+{
+    return State()->visible ? TRUE : FALSE;
+}
 
-DWORD CWnd::GetStyle() const { return State()->style; }
+DWORD CWnd::GetStyle() const
+{
+    return State()->style;
+}
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
 {
     WindowState* w = State();
     const DWORD style = (w->style & ~remove) | add;
-    if (style == w->style) return FALSE;
+    if (style == w->style)
+        return FALSE;
     w->style = style;
     w->Changed(WindowChange::Style);
     return TRUE;
@@ -226,22 +273,26 @@ CWnd* CWnd::SetFocus()
 {
     WindowState* w = State();
     CWnd* previous = GetFocus();
-    if (w->dialog && w->kind != ControlKind::Dialog) w->dialog->GotoDlgCtrl(this);
+    if (w->dialog && w->kind != ControlKind::Dialog)
+        w->dialog->GotoDlgCtrl(this);
     return previous;
 }
 
 CWnd* CWnd::GetFocus()
 {
     CDialog* active = CDialog::ActiveDialog();
-    if (!active) return nullptr;
+    if (!active)
+        return nullptr;
     return FromHandle(active->FocusControl());
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert)
 {
     WindowState* w = State();
-    if (revert) return nullptr;
-    if (!w->systemMenuHandle) w->systemMenuHandle = std::make_unique<CMenu>(w);
+    if (revert)
+        return nullptr;
+    if (!w->systemMenuHandle)
+        w->systemMenuHandle = std::make_unique<CMenu>(w);
     return w->systemMenuHandle.get();
 }
 
@@ -255,7 +306,10 @@ HICON CWnd::SetIcon(HICON icon, BOOL big)
     return previous;
 }
 
-HICON CWnd::GetIcon(BOOL big) const { return big ? State()->bigIcon : State()->smallIcon; }
+HICON CWnd::GetIcon(BOOL big) const
+{
+    return big ? State()->bigIcon : State()->smallIcon;
+}
 
 void CWnd::DragAcceptFiles(BOOL accept)
 {
@@ -274,14 +328,16 @@ BOOL CWnd::EnableToolTips(BOOL enable)
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
 {
-    if (!placement) return FALSE;
+    if (!placement)
+        return FALSE;
     *placement = State()->placement;
     return TRUE;
 }
 
 BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
 {
-    if (!placement) return FALSE;
+    if (!placement)
+        return FALSE;
     WindowState* w = State();
     w->placement = *placement;
     w->placement.length = sizeof(WINDOWPLACEMENT);
@@ -291,7 +347,8 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
 
 void CWnd::GetClientRect(RECT* rect) const
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const WindowState* w = State();
     if (w->kind == ControlKind::FrameWindow) {
         *rect = RECT{0, 0, w->bounds.right - w->bounds.left, w->bounds.bottom - w->bounds.top};
@@ -322,11 +379,12 @@ void Offset(RECT* rect, LONG dx, LONG dy)
     rect->bottom += dy;
 }
 
-}  // namespace
+} // namespace
 
 void CWnd::GetWindowRect(RECT* rect) const
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const WindowState* w = State();
     if (w->kind != ControlKind::FrameWindow) {
         *rect = RECT{};
@@ -339,11 +397,13 @@ void CWnd::GetWindowRect(RECT* rect) const
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     WindowState* w = State();
     w->bounds = *rect;
     w->Changed(WindowChange::Placement);
-    if (repaint) w->Changed(WindowChange::Repaint);
+    if (repaint)
+        w->Changed(WindowChange::Repaint);
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
@@ -354,33 +414,45 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 
 void CWnd::ScreenToClient(RECT* rect) const
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const POINT origin = ClientOrigin(State());
     Offset(rect, -origin.x, -origin.y);
 }
 
 void CWnd::ClientToScreen(RECT* rect) const
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const POINT origin = ClientOrigin(State());
     Offset(rect, origin.x, origin.y);
 }
 
-void CWnd::Invalidate(BOOL) { State()->Changed(WindowChange::Repaint); }
+void CWnd::Invalidate(BOOL)
+{
+    State()->Changed(WindowChange::Repaint);
+}
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
 {
     return ShowMessageBox(text ? text : "", caption ? caption : AfxGetAppName(), type);
 }
 
-void CWnd::BeginWaitCursor() { AfxBeginWaitCursor(); }
-void CWnd::EndWaitCursor() { AfxEndWaitCursor(); }
+void CWnd::BeginWaitCursor()
+{
+    AfxBeginWaitCursor();
+}
+void CWnd::EndWaitCursor()
+{
+    AfxEndWaitCursor();
+}
 
 void CWnd::OnSysCommand(UINT id, LPARAM)
 {
     // The close box closes a dialog as its Cancel command does.
     WindowState* w = State();
-    if ((id & 0xFFF0) == SC_CLOSE && w->kind == ControlKind::Dialog && w->dialog) w->dialog->ExecuteCommand(IDCANCEL);
+    if ((id & 0xFFF0) == SC_CLOSE && w->kind == ControlKind::Dialog && w->dialog)
+        w->dialog->ExecuteCommand(IDCANCEL);
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
@@ -394,18 +466,23 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
     return TRUE;
 }
 
-int CMenu::GetMenuItemCount() const { return static_cast<int>(window_->systemMenu.size()); }
+int CMenu::GetMenuItemCount() const
+{
+    return static_cast<int>(window_->systemMenu.size());
+}
 
 UINT CMenu::GetMenuItemID(int position) const
 {
-    if (position < 0 || position >= GetMenuItemCount()) return static_cast<UINT>(-1);
+    if (position < 0 || position >= GetMenuItemCount())
+        return static_cast<UINT>(-1);
     return window_->systemMenu[static_cast<std::size_t>(position)].id;
 }
 
 BOOL CMenu::HasCommand(UINT id) const
 {
     for (const MenuItem& item : window_->systemMenu)
-        if (!(item.flags & MF_SEPARATOR) && item.id == id) return TRUE;
+        if (!(item.flags & MF_SEPARATOR) && item.id == id)
+            return TRUE;
     return FALSE;
 }
 
@@ -415,31 +492,52 @@ int waitCursorDepth = 0;
 
 void AfxBeginWaitCursor()
 {
-    if (waitCursorDepth++ == 0) GetBackend().SetWaitCursor(true);
+    if (waitCursorDepth++ == 0)
+        GetBackend().SetWaitCursor(true);
 }
 
 void AfxEndWaitCursor()
 {
-    if (waitCursorDepth == 0) return;
-    if (--waitCursorDepth == 0) GetBackend().SetWaitCursor(false);
+    if (waitCursorDepth == 0)
+        return;
+    if (--waitCursorDepth == 0)
+        GetBackend().SetWaitCursor(false);
 }
 
-CWaitCursor::CWaitCursor() { AfxBeginWaitCursor(); }
-CWaitCursor::~CWaitCursor() { AfxEndWaitCursor(); }
-void CWaitCursor::Restore() { GetBackend().SetWaitCursor(waitCursorDepth > 0); }
+CWaitCursor::CWaitCursor()
+{
+    AfxBeginWaitCursor();
+}
+CWaitCursor::~CWaitCursor()
+{
+    AfxEndWaitCursor();
+}
+void CWaitCursor::Restore()
+{
+    GetBackend().SetWaitCursor(waitCursorDepth > 0);
+}
 
 namespace {
 const char programResources = 0;
 }
 
-HINSTANCE AfxGetResourceHandle() { return &programResources; }
-HINSTANCE AfxGetInstanceHandle() { return &programResources; }
+HINSTANCE AfxGetResourceHandle()
+{
+    return &programResources;
+}
+HINSTANCE AfxGetInstanceHandle()
+{
+    return &programResources;
+}
 
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size)
 {
-    if (!drop) return 0;
-    if (index == 0xFFFFFFFFu) return static_cast<UINT>(drop->paths.size());
-    if (index >= drop->paths.size()) return 0;
+    if (!drop)
+        return 0;
+    if (index == 0xFFFFFFFFu)
+        return static_cast<UINT>(drop->paths.size());
+    if (index >= drop->paths.size())
+        return 0;
     const std::string& path = drop->paths[index];
     if (buffer && size > 0) {
         const std::size_t n = std::min<std::size_t>(path.size(), size - 1);
@@ -449,25 +547,32 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size)
     return static_cast<UINT>(path.size());
 }
 
-void DragFinish(HDROP) {}
+void DragFinish(HDROP)
+{}
 
 // Drawing.
 
-CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+CDC* CWnd::GetDC()
+{
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
 
 int CWnd::ReleaseDC(CDC* dc)
 {
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
 }
 
 CFont* CWnd::GetFont() const
 {
     WindowState* state = State();
-    if (state->font) return state->font;
+    if (state->font)
+        return state->font;
     CDialog* dialog = state->dialog;
     WindowState* dialogState = dialog ? dialog->GetSafeHwnd() : nullptr;
-    if (!dialogState) return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    if (!dialogState)
+        return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     if (!dialogState->dialogFont) {
         const DialogTemplate& t = dialog->GetTemplate();
         LOGFONT logFont;
@@ -481,4 +586,7 @@ CFont* CWnd::GetFont() const
     return dialogState->dialogFont.get();
 }
 
-void CWnd::SetFont(CFont* font, BOOL) { State()->font = font; }
+void CWnd::SetFont(CFont* font, BOOL)
+{
+    State()->font = font;
+}

@@ -32,51 +32,70 @@ class CMenu;
 struct MessageMap;
 
 // What changed in a window, for the backend.
-enum class WindowChange {
-    Text, Enabled, Visible, Check, Entries, Selection, Columns, Rows, Style, Focus,
-    Icon, Menu, Placement, AcceptFiles, ToolTips, Repaint,
+enum class WindowChange
+{
+    Text,
+    Enabled,
+    Visible,
+    Check,
+    Entries,
+    Selection,
+    Columns,
+    Rows,
+    Style,
+    Focus,
+    Icon,
+    Menu,
+    Placement,
+    AcceptFiles,
+    ToolTips,
+    Repaint,
 };
 
-struct ListColumn {
+struct ListColumn
+{
     std::string heading;
     int format = LVCFMT_LEFT;
     int width = 0;
-    int headerFormat = 0;             // the header item's HDF_ bits (HeaderCtrl.h)
-    int headerImage = 0;              // its image in the header's image list
+    int headerFormat = 0; // the header item's HDF_ bits (HeaderCtrl.h)
+    int headerImage = 0;  // its image in the header's image list
 };
 
-struct ListRow {
-    std::vector<std::string> cells;   // cell 0 is the item's text
-    UINT state = 0;                   // LVIS_SELECTED | LVIS_FOCUSED
+struct ListRow
+{
+    std::vector<std::string> cells; // cell 0 is the item's text
+    UINT state = 0;                 // LVIS_SELECTED | LVIS_FOCUSED
     DWORD_PTR data = 0;
 };
 
-struct MenuItem {
-    UINT flags = MF_STRING;           // MF_STRING or MF_SEPARATOR
+struct MenuItem
+{
+    UINT flags = MF_STRING; // MF_STRING or MF_SEPARATOR
     UINT id = 0;
     std::string text;
 };
 
-class WindowState {
+class WindowState
+{
 public:
     WindowState(CDialog* owner, ControlKind kind, int id);
     ~WindowState();
     WindowState(const WindowState&) = delete;
     WindowState& operator=(const WindowState&) = delete;
 
-    CDialog* dialog;                  // the dialog this window is or belongs to
+    CDialog* dialog; // the dialog this window is or belongs to
     ControlKind kind;
     int id;
     DWORD style = 0;
     DialogUnits rect;
-    std::string text;                 // caption, label or edit text
+    std::string text; // caption, label or edit text
     bool enabled = true;
     bool visible = true;
     int check = BST_UNCHECKED;
-    UINT icon = 0;                    // Icon controls: icon resource id
+    UINT icon = 0; // Icon controls: icon resource id
 
     // Edit.
-    int limitText = 0;                // 0: no limit
+    int limitText = 0; // 0: no limit
     int selStart = 0;
     int selEnd = 0;
     // Counts the selections the program made (typing makes none), so that a
@@ -124,7 +143,7 @@ public:
     void SelectText(int start, int end);
 
     bool IsEdit() const { return kind == ControlKind::Edit; }
-    bool IsButton() const;            // push, default push or check box
+    bool IsButton() const; // push, default push or check box
     bool IsPushButton() const { return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton; }
     bool IsReadOnly() const { return (style & ES_READONLY) != 0; }
     // Whether the user can give this control the keyboard focus.
@@ -132,7 +151,7 @@ public:
 
     // Handles attached to this window (CWnd::Attach); detached when it goes.
     std::vector<CWnd*> handles;
-    CWnd* primary = nullptr;          // the handle GetDlgItem answers
+    CWnd* primary = nullptr; // the handle GetDlgItem answers
     std::unique_ptr<CMenu> systemMenuHandle;
 
     // The font set on the window (SetFont), or none: its dialog's.
@@ -141,7 +160,8 @@ public:
     std::unique_ptr<CFont> dialogFont;
 };
 
-class CCmdTarget : public CObject {
+class CCmdTarget : public CObject
+{
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
@@ -154,7 +174,8 @@ public:
     static const MessageMap* GetThisMessageMap();
 };
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
@@ -236,11 +257,12 @@ public:
     void OnDropFiles(HDROP) {}
 
 protected:
-    WindowState* State() const;       // throws when the window does not exist
+    WindowState* State() const; // throws when the window does not exist
 };
 
 // A window's system menu (GetSystemMenu).
-class CMenu {
+class CMenu
+{
 public:
     explicit CMenu(WindowState* window) : window_(window) {}
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
@@ -253,7 +275,8 @@ private:
 };
 
 // Shows the wait cursor for its lifetime (nests).
-class CWaitCursor {
+class CWaitCursor
+{
 public:
     CWaitCursor();
     ~CWaitCursor();

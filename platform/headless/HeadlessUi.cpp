@@ -41,7 +41,7 @@ int SafestAnswer(UINT type)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- DialogDriver ----------------------------------------------------------
 
@@ -58,7 +58,8 @@ WindowState& DialogDriver::Control(int id) const
 
 bool DialogDriver::Check(bool done, const char* action, int id) const
 {
-    if (done) return true;
+    if (done)
+        return true;
     std::string why = "it cannot be done";
     if (!dialog_->IsOpen())
         why = "the dialog is not open";
@@ -99,7 +100,8 @@ DialogDriver& DialogDriver::TypeKeys(int id, const std::string& keys)
 {
     for (char k : keys) {
         const std::string now = Control(id).text + k;
-        if (!Check(dialog_->UserSetText(id, now), "TypeKeys", id)) break;
+        if (!Check(dialog_->UserSetText(id, now), "TypeKeys", id))
+            break;
     }
     return *this;
 }
@@ -114,7 +116,8 @@ DialogDriver& DialogDriver::Select(int id, const std::string& entryText)
 {
     const WindowState& c = Control(id);
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
-        if (c.entries[i].text == entryText) return Select(id, static_cast<int>(i));
+        if (c.entries[i].text == entryText)
+            return Select(id, static_cast<int>(i));
     }
     ADD_FAILURE() << "Select on control " << id << ": no entry \"" << entryText << "\"";
     return *this;
@@ -122,13 +125,15 @@ DialogDriver& DialogDriver::Select(int id, const std::string& entryText)
 
 DialogDriver& DialogDriver::Tick(int id)
 {
-    if (Control(id).check != BST_CHECKED) Click(id);
+    if (Control(id).check != BST_CHECKED)
+        Click(id);
     return *this;
 }
 
 DialogDriver& DialogDriver::Untick(int id)
 {
-    if (Control(id).check != BST_UNCHECKED) Click(id);
+    if (Control(id).check != BST_UNCHECKED)
+        Click(id);
     return *this;
 }
 
@@ -162,7 +167,10 @@ DialogDriver& DialogDriver::Escape()
     return *this;
 }
 
-DialogDriver& DialogDriver::Close() { return SysCommand(SC_CLOSE); }
+DialogDriver& DialogDriver::Close()
+{
+    return SysCommand(SC_CLOSE);
+}
 
 DialogDriver& DialogDriver::SysCommand(UINT command)
 {
@@ -196,17 +204,30 @@ std::string DialogDriver::ToolTip(int id)
     return text;
 }
 
-std::string DialogDriver::Text(int id) const { return Control(id).text; }
-bool DialogDriver::IsEnabled(int id) const { return Control(id).enabled; }
-bool DialogDriver::IsVisible(int id) const { return Control(id).visible; }
-bool DialogDriver::IsChecked(int id) const { return Control(id).check == BST_CHECKED; }
+std::string DialogDriver::Text(int id) const
+{
+    return Control(id).text;
+}
+bool DialogDriver::IsEnabled(int id) const
+{
+    return Control(id).enabled;
+}
+bool DialogDriver::IsVisible(int id) const
+{
+    return Control(id).visible;
+}
+bool DialogDriver::IsChecked(int id) const
+{
+    return Control(id).check == BST_CHECKED;
+}
 
 int DialogDriver::Selection(int id) const
 {
     const WindowState& c = Control(id);
     if (c.kind == ControlKind::ListView) {
         for (std::size_t i = 0; i < c.rows.size(); ++i)
-            if (c.rows[i].state & LVIS_SELECTED) return static_cast<int>(i);
+            if (c.rows[i].state & LVIS_SELECTED)
+                return static_cast<int>(i);
         return -1;
     }
     return c.curSel;
@@ -220,27 +241,35 @@ std::string DialogDriver::SelectedText(int id) const
         const std::size_t end = std::min(static_cast<std::size_t>(std::max(c.selEnd, 0)), c.text.size());
         return end > start ? c.text.substr(start, end - start) : std::string();
     }
-    if (c.curSel < 0 || c.curSel >= static_cast<int>(c.entries.size())) return std::string();
+    if (c.curSel < 0 || c.curSel >= static_cast<int>(c.entries.size()))
+        return std::string();
     return c.entries[static_cast<std::size_t>(c.curSel)].text;
 }
 
 std::vector<std::string> DialogDriver::Entries(int id) const
 {
     std::vector<std::string> out;
-    for (const ListEntry& e : Control(id).entries) out.push_back(e.text);
+    for (const ListEntry& e : Control(id).entries)
+        out.push_back(e.text);
     return out;
 }
 
-int DialogDriver::RowCount(int id) const { return static_cast<int>(Control(id).rows.size()); }
+int DialogDriver::RowCount(int id) const
+{
+    return static_cast<int>(Control(id).rows.size());
+}
 
 std::vector<std::string> DialogDriver::Row(int id, int row) const
 {
     const WindowState& c = Control(id);
     std::vector<std::string> out(c.columns.size());
-    if (row < 0 || row >= static_cast<int>(c.rows.size())) return out;
+    if (row < 0 || row >= static_cast<int>(c.rows.size()))
+        return out;
     const auto& cells = c.rows[static_cast<std::size_t>(row)].cells;
-    if (out.size() < cells.size()) out.resize(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) out[i] = cells[i];
+    if (out.size() < cells.size())
+        out.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out[i] = cells[i];
     return out;
 }
 
@@ -253,7 +282,8 @@ std::string DialogDriver::Cell(int id, int row, int column) const
 std::vector<std::string> DialogDriver::Headings(int id) const
 {
     std::vector<std::string> out;
-    for (const ListColumn& c : Control(id).columns) out.push_back(c.heading);
+    for (const ListColumn& c : Control(id).columns)
+        out.push_back(c.heading);
     return out;
 }
 
@@ -263,26 +293,38 @@ int DialogDriver::FocusId() const
     return f ? f->id : 0;
 }
 
-std::string DialogDriver::Title() const { return dialog_->IsOpen() ? dialog_->Window()->text : std::string(); }
+std::string DialogDriver::Title() const
+{
+    return dialog_->IsOpen() ? dialog_->Window()->text : std::string();
+}
 
 std::vector<std::string> DialogDriver::SystemMenu() const
 {
     std::vector<std::string> out;
-    if (!dialog_->IsOpen()) return out;
-    for (const MenuItem& item : dialog_->Window()->systemMenu) out.push_back(item.text);
+    if (!dialog_->IsOpen())
+        return out;
+    for (const MenuItem& item : dialog_->Window()->systemMenu)
+        out.push_back(item.text);
     return out;
 }
 
 // ---- DialogSession ---------------------------------------------------------
 
-DialogSession::DialogSession(CDialog& dialog) : DialogDriver(dialog) { dialog.BeginModal(); }
+DialogSession::DialogSession(CDialog& dialog) : DialogDriver(dialog)
+{
+    dialog.BeginModal();
+}
 
 DialogSession::~DialogSession()
 {
-    if (owns_) dialog_->EndModal();
+    if (owns_)
+        dialog_->EndModal();
 }
 
-DialogSession::DialogSession(DialogSession&& other) noexcept : DialogDriver(*other.dialog_) { other.owns_ = false; }
+DialogSession::DialogSession(DialogSession&& other) noexcept : DialogDriver(*other.dialog_)
+{
+    other.owns_ = false;
+}
 
 // ---- HeadlessUi ------------------------------------------------------------
 
@@ -293,7 +335,8 @@ HeadlessUi::HeadlessUi()
         programs_.push_back(start);
         return true;
     });
-    previousSleepObserver_ = SetSleepObserver([this](std::uint32_t milliseconds) {
+    // A pause is recorded, not waited: the tests never wait for the clock.
+    previousSleeper_ = SetSleeper([this](std::uint32_t milliseconds) {
         sounds_.push_back({Sound::Pause, 0, milliseconds});
     });
 }
@@ -301,19 +344,22 @@ HeadlessUi::HeadlessUi()
 HeadlessUi::~HeadlessUi()
 {
     VerifyAllMet();
-    SetSleepObserver(std::move(previousSleepObserver_));
+    SetSleeper(std::move(previousSleeper_));
     SetProgramStarter(std::move(previousStarter_));
     SetBackend(previous_);
 }
 
 void HeadlessUi::VerifyAllMet()
 {
-    for (const BoxExpectation& b : boxes_) ADD_FAILURE() << "expected message box never shown: \"" << b.text << "\"";
+    for (const BoxExpectation& b : boxes_)
+        ADD_FAILURE() << "expected message box never shown: \"" << b.text << "\"";
     for (const FileAnswer& f : files_)
         ADD_FAILURE() << "expected file dialog never shown (answer " << (f.cancel ? "cancel" : f.path) << ")";
     for (const PrintAnswer& p : prints_)
-        ADD_FAILURE() << "expected print dialog never shown (answer " << (p.cancel ? "cancel" : p.answer.printer) << ")";
-    for (const DialogScript& d : dialogs_) ADD_FAILURE() << "expected dialog " << d.templateId << " never shown";
+        ADD_FAILURE() << "expected print dialog never shown (answer " << (p.cancel ? "cancel" : p.answer.printer)
+                      << ")";
+    for (const DialogScript& d : dialogs_)
+        ADD_FAILURE() << "expected dialog " << d.templateId << " never shown";
     boxes_.clear();
     files_.clear();
     prints_.clear();
@@ -383,14 +429,16 @@ void HeadlessUi::RunModalLoop(CDialog& dialog)
     dialogsRun_.push_back(dialog.GetTemplateId());
     if (dialogs_.empty() || dialogs_.front().templateId != dialog.GetTemplateId()) {
         ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTemplate().caption << "\""
-                      << (dialogs_.empty() ? std::string() : " (expected dialog " + std::to_string(dialogs_.front().templateId) + ")");
+                      << (dialogs_.empty() ? std::string()
+                                           : " (expected dialog " + std::to_string(dialogs_.front().templateId) + ")");
         dialog.EndDialog(IDCANCEL);
         return;
     }
     DialogScript script = std::move(dialogs_.front());
     dialogs_.pop_front();
     DialogDriver driver(dialog);
-    if (script.script) script.script(driver);
+    if (script.script)
+        script.script(driver);
     if (!dialog.IsEnded()) {
         ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << " still open when its script ended";
         dialog.EndDialog(IDCANCEL);
@@ -405,6 +453,8 @@ int HeadlessUi::ShowMessageBox(const std::string& text, const std::string& capti
     } else {
         BoxExpectation expected = std::move(boxes_.front());
         boxes_.pop_front();
+        if (expected.answer == PressEnter)
+            expected.answer = shown.DefaultAnswer();
         if (expected.text != text) {
             ADD_FAILURE() << "message box shows \"" << text << "\" where \"" << expected.text << "\" was expected";
         } else if (!AnswerFits(type, expected.answer)) {
@@ -413,7 +463,8 @@ int HeadlessUi::ShowMessageBox(const std::string& text, const std::string& capti
         } else {
             shown.answer = expected.answer;
         }
-        if (expected.whileShown) expected.whileShown();
+        if (expected.whileShown)
+            expected.whileShown();
     }
     shown_.push_back(shown);
     return shown.answer;
@@ -429,7 +480,8 @@ bool HeadlessUi::ShowFileDialog(const FileDialogRequest& request, std::string& p
     }
     FileAnswer answer = std::move(files_.front());
     files_.pop_front();
-    if (answer.cancel) return false;
+    if (answer.cancel)
+        return false;
     path = answer.path;
     return true;
 }
@@ -443,9 +495,11 @@ bool HeadlessUi::ShowPrintDialog(const PrintDialogRequest& request, PrintDialogA
     }
     PrintAnswer queued = std::move(prints_.front());
     prints_.pop_front();
-    if (queued.cancel) return false;
+    if (queued.cancel)
+        return false;
     bool listed = false;
-    for (const PrintDialogRequest::Printer& p : request.printers) listed = listed || p.name == queued.answer.printer;
+    for (const PrintDialogRequest::Printer& p : request.printers)
+        listed = listed || p.name == queued.answer.printer;
     if (!listed) {
         ADD_FAILURE() << "the print dialog does not list printer \"" << queued.answer.printer << "\"";
         return false;
@@ -456,7 +510,8 @@ bool HeadlessUi::ShowPrintDialog(const PrintDialogRequest& request, PrintDialogA
 
 void HeadlessUi::SetWaitCursor(bool on)
 {
-    if (on && !waitCursorOn_) ++waitCursorShows_;
+    if (on && !waitCursorOn_)
+        ++waitCursorShows_;
     waitCursorOn_ = on;
 }
 
@@ -472,7 +527,8 @@ std::function<void()> HeadlessUi::TakeEvent(bool)
 {
     // Nothing can arrive while the test waits, so a pump that would wait
     // gets nothing instead of hanging.
-    if (events_.empty()) return {};
+    if (events_.empty())
+        return {};
     std::function<void()> event = std::move(events_.front());
     events_.pop_front();
     return event ? event : [] {};
@@ -512,28 +568,32 @@ HeadlessUi& HeadlessUi::SetClipboardRefusesData(bool refuses)
 
 bool HeadlessUi::OpenClipboard()
 {
-    if (clipboardUnavailable_ || clipboardOpen_) return false;
+    if (clipboardUnavailable_ || clipboardOpen_)
+        return false;
     clipboardOpen_ = true;
     return true;
 }
 
 bool HeadlessUi::EmptyClipboard()
 {
-    if (!clipboardOpen_) return false;
+    if (!clipboardOpen_)
+        return false;
     ClearClipboard();
     return true;
 }
 
 bool HeadlessUi::SetClipboardText(const std::string& text)
 {
-    if (!clipboardOpen_ || clipboardRefuses_) return false;
+    if (!clipboardOpen_ || clipboardRefuses_)
+        return false;
     SetClipboard(text);
     return true;
 }
 
 bool HeadlessUi::GetClipboardText(std::string& text)
 {
-    if (!clipboardOpen_ || !clipboardHasText_) return false;
+    if (!clipboardOpen_ || !clipboardHasText_)
+        return false;
     text = clipboardText_;
     return true;
 }

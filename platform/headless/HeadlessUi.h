@@ -30,6 +30,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/PrintDialog.h"
 #include "platform/system/ProcessStart.h"
 #include "platform/system/Sleep.h"
@@ -39,67 +40,71 @@
 #include <string>
 #include <vector>
 
-struct ShownMessage {
+struct ShownMessage
+{
     std::string text;
     std::string caption;
     UINT type = 0;
     int answer = 0;
     UINT Buttons() const { return type & MB_TYPEMASK; }
     UINT Icon() const { return type & MB_ICONMASK; }
+    int DefaultAnswer() const { return ::DefaultAnswer(type); } // what Enter answers
 };
 
-class DialogDriver {
+class DialogDriver
+{
 public:
     explicit DialogDriver(CDialog& dialog) : dialog_(&dialog) {}
     CDialog& Dialog() const { return *dialog_; }
 
-    DialogDriver& Click(int id);                       // a button (a check box toggles)
-    DialogDriver& Type(int id, const std::string& text);       // replaces an edit's text at once
-    DialogDriver& TypeKeys(int id, const std::string& keys);   // adds one character at a time
+    DialogDriver& Click(int id);                             // a button (a check box toggles)
+    DialogDriver& Type(int id, const std::string& text);     // replaces an edit's text at once
+    DialogDriver& TypeKeys(int id, const std::string& keys); // adds one character at a time
     DialogDriver& Clear(int id) { return Type(id, std::string()); }
-    DialogDriver& Select(int id, int index);           // a combo box or list box entry
+    DialogDriver& Select(int id, int index); // a combo box or list box entry
     DialogDriver& Select(int id, const std::string& entryText);
-    DialogDriver& Tick(int id);                        // a check box to checked
+    DialogDriver& Tick(int id); // a check box to checked
     DialogDriver& Untick(int id);
     DialogDriver& Focus(int id);
     DialogDriver& Tab();
     DialogDriver& ShiftTab();
     DialogDriver& Enter();
     DialogDriver& Escape();
-    DialogDriver& Close();                             // the close box
-    DialogDriver& SysCommand(UINT command);            // a system-menu item
-    DialogDriver& ClickItem(int id, int item);         // list view row (-1: below the rows)
+    DialogDriver& Close();                     // the close box
+    DialogDriver& SysCommand(UINT command);    // a system-menu item
+    DialogDriver& ClickItem(int id, int item); // list view row (-1: below the rows)
     DialogDriver& DoubleClickItem(int id, int item);
-    DialogDriver& Drop(const std::vector<std::string>& paths);   // UTF-8 paths
-    std::string ToolTip(int id);                       // the text shown over a control
+    DialogDriver& Drop(const std::vector<std::string>& paths); // as the file system spells them
+    std::string ToolTip(int id);                               // the text shown over a control
 
     // What the user sees.
-    std::string Text(int id) const;                    // program text
+    std::string Text(int id) const; // program text
     bool IsEnabled(int id) const;
     bool IsVisible(int id) const;
     bool IsChecked(int id) const;
-    int Selection(int id) const;                       // combo/list index, list view row; -1: none
-    std::string SelectedText(int id) const;            // the selected entry; an edit's selected text
+    int Selection(int id) const;            // combo/list index, list view row; -1: none
+    std::string SelectedText(int id) const; // the selected entry; an edit's selected text
     std::vector<std::string> Entries(int id) const;
     int RowCount(int id) const;
     std::vector<std::string> Row(int id, int row) const;
     std::string Cell(int id, int row, int column) const;
     std::vector<std::string> Headings(int id) const;
-    int FocusId() const;                               // 0: no focus
+    int FocusId() const; // 0: no focus
     std::string Title() const;
-    std::vector<std::string> SystemMenu() const;       // texts of the items, separators as ""
+    std::vector<std::string> SystemMenu() const; // texts of the items, separators as ""
     bool Ended() const { return dialog_->IsEnded(); }
     int Result() const { return dialog_->GetResult(); }
 
 protected:
-    WindowState& Control(int id) const;                // fails the test and throws when missing
+    WindowState& Control(int id) const; // fails the test and throws when missing
     bool Check(bool done, const char* action, int id) const;
 
     CDialog* dialog_;
 };
 
 // A dialog opened by HeadlessUi::Open; closes its window when it goes.
-class DialogSession : public DialogDriver {
+class DialogSession : public DialogDriver
+{
 public:
     explicit DialogSession(CDialog& dialog);
     ~DialogSession();
@@ -112,20 +117,24 @@ private:
     bool owns_ = true;
 };
 
-class HeadlessUi : public Backend {
+class HeadlessUi : public Backend
+{
 public:
     HeadlessUi();
     ~HeadlessUi() override;
     HeadlessUi(const HeadlessUi&) = delete;
     HeadlessUi& operator=(const HeadlessUi&) = delete;
 
-    // The next message box must show text; it is answered with answer.
+    // The next message box must show text; it is answered with answer, or
+    // with its default button when answer is PressEnter.
+    static constexpr int PressEnter = -1;
     HeadlessUi& ExpectMessage(const std::string& text, int answer = IDOK);
     // Runs action while the last expected box is up (an event slipping in).
     HeadlessUi& WhileShown(std::function<void()> action);
     const std::vector<ShownMessage>& Messages() const { return shown_; }
 
-    // The next file dialog is answered with a path (UTF-8) or cancelled.
+    // The next file dialog is answered with a path (as the file system
+    // spells it) or cancelled.
     HeadlessUi& AnswerFileDialog(const std::string& path);
     HeadlessUi& CancelFileDialog();
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileRequests_; }
@@ -161,11 +170,17 @@ public:
     HeadlessUi& QueueEvent(std::function<void()> event);
     std::size_t EventsWaiting() const { return events_.size(); }
 
-    // Beeps and pauses (Sleep) in the order they came.
-    struct Sound {
-        enum Kind { Beep, Pause } kind;
-        DWORD frequency;              // Beep only
-        DWORD duration;               // milliseconds
+    // Beeps and pauses (Sleep, recorded without waiting) in the order they
+    // came.
+    struct Sound
+    {
+        enum Kind
+        {
+            Beep,
+            Pause
+        } kind;
+        DWORD frequency; // Beep only
+        DWORD duration;  // milliseconds
         friend bool operator==(const Sound& a, const Sound& b)
         {
             return a.kind == b.kind && a.frequency == b.frequency && a.duration == b.duration;
@@ -205,20 +220,24 @@ public:
     int ListRowsPerPage(const WindowState& list) override;
 
 private:
-    struct BoxExpectation {
+    struct BoxExpectation
+    {
         std::string text;
         int answer;
         std::function<void()> whileShown;
     };
-    struct FileAnswer {
+    struct FileAnswer
+    {
         bool cancel;
         std::string path;
     };
-    struct PrintAnswer {
+    struct PrintAnswer
+    {
         bool cancel;
         PrintDialogAnswer answer;
     };
-    struct DialogScript {
+    struct DialogScript
+    {
         UINT templateId;
         std::function<void(DialogDriver&)> script;
     };
@@ -237,7 +256,7 @@ private:
     int waitCursorShows_ = 0;
     bool waitCursorOn_ = false;
 
-    SleepObserver previousSleepObserver_;
+    Sleeper previousSleeper_;
     std::deque<std::function<void()>> events_;
     std::vector<Sound> sounds_;
     std::string clipboardText_;

@@ -6,8 +6,9 @@ namespace {
 
 // Code points of bytes 0x80 to 0x9F; the rest map to themselves.
 const std::uint16_t high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
@@ -26,13 +27,15 @@ void AppendUtf8(std::string& out, std::uint32_t cp)
 
 int ToWindows1252(std::uint32_t cp)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
-        if (high[i] == cp) return 0x80 + i;
+        if (high[i] == cp)
+            return 0x80 + i;
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string Windows1252ToUtf8(const std::string& text)
 {
@@ -80,7 +83,8 @@ std::string Utf8ToWindows1252(const std::string& text, bool* exact)
         }
         // Overlong forms and surrogates are not UTF-8.
         static const std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
+        if (valid && (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valid = false;
         if (!valid) {
             out += '?';
             ok = false;
@@ -96,6 +100,7 @@ std::string Utf8ToWindows1252(const std::string& text, bool* exact)
         }
         i += len;
     }
-    if (exact) *exact = ok;
+    if (exact)
+        *exact = ok;
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Text inside the program is Windows-1252; the file system and the window
-// system speak UTF-8. These convert at that boundary.
+// Text inside the program is Windows-1252; the window system speaks UTF-8.
+// These convert text at that boundary. File names are not text: see
+// PathForDisplay.
 
 #include <string>
 
@@ -13,11 +14,13 @@ std::string Windows1252ToUtf8(const std::string& text);
 // become '?'; exact (when given) tells whether none did.
 std::string Utf8ToWindows1252(const std::string& text, bool* exact = nullptr);
 
-// A path as the program holds it, spelt for the file system, and back. A
-// name that Windows-1252 cannot hold comes back with '?' in it, so that
-// opening it fails as a missing file does.
-inline std::string ToSystemPath(const std::string& programPath) { return Windows1252ToUtf8(programPath); }
-inline std::string FromSystemPath(const std::string& systemPath, bool* exact = nullptr)
+// A path is the file system's own bytes: the program opens, saves, lists,
+// compares and remembers it exactly as the system gave it or the user typed
+// it, and never converts it. Only where a path is shown to the user does it
+// become program text: read as UTF-8, with '?' for a character that
+// Windows-1252 lacks and for a byte that is not UTF-8. Never open a file by
+// what this gives.
+inline std::string PathForDisplay(const std::string& path)
 {
-    return Utf8ToWindows1252(systemPath, exact);
+    return Utf8ToWindows1252(path);
 }

@@ -3,8 +3,8 @@
 // existence, making a folder, a file's times and read-only state, copying
 // and moving files and folders, and the user's trash.
 //
-// Paths are program text (Windows-1252), spelt for the file system here. A
-// failure sets the last error (LastError.h) to the system's error code.
+// Paths are the file system's own bytes, used exactly as given. A failure
+// sets the last error (LastError.h) to the system's error code.
 
 #include <cstdint>
 #include <string>
@@ -12,8 +12,9 @@
 
 // One entry of a folder. Times are seconds since the epoch; 0 for a time
 // the file system does not keep.
-struct FolderEntry {
-    std::string name;                 // program text
+struct FolderEntry
+{
+    std::string name; // as the file system spells it
     bool isFolder = false;
     std::int64_t created = 0;
     std::int64_t lastWritten = 0;
@@ -26,17 +27,19 @@ bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // Whether anything (file, folder, link, even a dangling one) has that name.
 bool PathEntryExists(const std::string& path);
-bool PathTargetExists(const std::string& path);   // links followed
-bool IsRegularFile(const std::string& path);      // links followed
-bool IsFolder(const std::string& path);           // links followed
-// The size in bytes of a regular file (links followed); 0 for anything else.
-std::uint64_t RegularFileSize(const std::string& path);
+bool PathTargetExists(const std::string& path); // links followed
+bool IsRegularFile(const std::string& path);    // links followed
+bool IsFolder(const std::string& path);         // links followed
+// Whether both paths lead to one existing file (the same device and inode,
+// links followed), by whatever names; false when either is missing.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // Makes one folder level; true also when the name already exists.
 bool MakeFolder(const std::string& path);
 
 // A file's birth and last-write times, each only when the system keeps it.
-struct FileTimes {
+struct FileTimes
+{
     bool hasCreated = false;
     bool hasLastWritten = false;
     std::int64_t created = 0;

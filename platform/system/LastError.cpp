@@ -13,7 +13,7 @@ SystemMessageSource& Source()
     static SystemMessageSource source;
     return source;
 }
-}  // namespace
+} // namespace
 
 SystemMessageSource SetSystemMessageSource(SystemMessageSource source)
 {
@@ -22,20 +22,32 @@ SystemMessageSource SetSystemMessageSource(SystemMessageSource source)
     return previous;
 }
 
-std::uint32_t GetLastError() { return lastError; }
+std::uint32_t GetLastError()
+{
+    return lastError;
+}
 
-void SetLastError(std::uint32_t code) { lastError = code; }
+void SetLastError(std::uint32_t code)
+{
+    lastError = code;
+}
 
-void CaptureLastError() { lastError = static_cast<std::uint32_t>(errno); }
+void CaptureLastError()
+{
+    lastError = static_cast<std::uint32_t>(errno);
+}
 
 bool FormatSystemMessage(std::uint32_t code, std::string& text)
 {
-    if (Source()) return Source()(code, text);
-    if (code == 0 || code > 0x7FFFFFFF) return false;
+    if (Source())
+        return Source()(code, text);
+    if (code == 0 || code > 0x7FFFFFFF)
+        return false;
     // strerrordesc_np gives no text for a number the system does not know
     // (strerror would make up "Unknown error N").
     const char* description = strerrordesc_np(static_cast<int>(code));
-    if (!description || !*description) return false;
+    if (!description || !*description)
+        return false;
     text = Utf8ToWindows1252(description) + "\r\n";
     return true;
 }

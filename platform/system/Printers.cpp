@@ -6,9 +6,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -18,35 +22,54 @@ namespace {
 // linked: it brings two dozen libraries of its own (TLS, Kerberos, D-Bus,
 // service discovery, ...) that would otherwise be loaded and set up at every
 // start of the program. Its functions keep their own names as members.
-#define QM_PRINTING_FUNCTIONS(X) \
-    X(cupsAddOption) \
-    X(cupsCopyDestInfo) \
-    X(cupsFindDestDefault) \
-    X(cupsFindDestSupported) \
-    X(cupsFreeDestInfo) \
-    X(cupsFreeDests) \
-    X(cupsFreeOptions) \
-    X(cupsGetDest) \
-    X(cupsGetDestMediaByIndex) \
-    X(cupsGetDestMediaCount) \
-    X(cupsGetDests2) \
-    X(cupsGetOption) \
-    X(cupsLastErrorString) \
-    X(cupsPrintFile2) \
-    X(cupsRemoveOption) \
-    X(cupsSetDests2) \
-    X(ippAttributeString) \
-    X(ippGetCount) \
-    X(ippGetInteger) \
-    X(ippGetResolution) \
-    X(ippGetString) \
-    X(ippGetValueTag) \
-    X(pwgFormatSizeName) \
-    X(pwgMediaForLegacy) \
-    X(pwgMediaForPPD) \
+#define QM_PRINTING_FUNCTIONS(X)                                                                                       \
+    X(cupsAddOption)                                                                                                   \
+    X(cupsCancelJob2)                                                                                                  \
+    X(cupsCopyDestInfo)                                                                                                \
+    X(cupsDoRequest)                                                                                                   \
+    X(cupsEncodeOptions2)                                                                                              \
+    X(cupsEncryption)                                                                                                  \
+    X(cupsFindDestDefault)                                                                                             \
+    X(cupsFindDestSupported)                                                                                           \
+    X(cupsFreeDestInfo)                                                                                                \
+    X(cupsFreeDests)                                                                                                   \
+    X(cupsFreeOptions)                                                                                                 \
+    X(cupsGetDest)                                                                                                     \
+    X(cupsGetDestMediaByIndex)                                                                                         \
+    X(cupsGetDestMediaCount)                                                                                           \
+    X(cupsGetDests2)                                                                                                   \
+    X(cupsGetOption)                                                                                                   \
+    X(cupsGetResponse)                                                                                                 \
+    X(cupsLastError)                                                                                                   \
+    X(cupsLastErrorString)                                                                                             \
+    X(cupsRemoveOption)                                                                                                \
+    X(cupsServer)                                                                                                      \
+    X(cupsSetDests2)                                                                                                   \
+    X(cupsStartDocument)                                                                                               \
+    X(cupsUser)                                                                                                        \
+    X(cupsWriteRequestData)                                                                                            \
+    X(httpAssembleURIf)                                                                                                \
+    X(httpClose)                                                                                                       \
+    X(httpConnect2)                                                                                                    \
+    X(httpSetTimeout)                                                                                                  \
+    X(ippAddString)                                                                                                    \
+    X(ippAttributeString)                                                                                              \
+    X(ippDelete)                                                                                                       \
+    X(ippFindAttribute)                                                                                                \
+    X(ippGetCount)                                                                                                     \
+    X(ippGetInteger)                                                                                                   \
+    X(ippGetResolution)                                                                                                \
+    X(ippGetString)                                                                                                    \
+    X(ippGetValueTag)                                                                                                  \
+    X(ippNewRequest)                                                                                                   \
+    X(ippPort)                                                                                                         \
+    X(pwgFormatSizeName)                                                                                               \
+    X(pwgMediaForLegacy)                                                                                               \
+    X(pwgMediaForPPD)                                                                                                  \
     X(pwgMediaForPWG)
 
-struct PrintingFunctions {
+struct PrintingFunctions
+{
 #define QM_PRINTING_POINTER(name) decltype(&::name) name = nullptr;
     QM_PRINTING_FUNCTIONS(QM_PRINTING_POINTER)
 #undef QM_PRINTING_POINTER
@@ -66,49 +89,155 @@ PrintingFunctions cups;
 bool PrintingSystemLoaded()
 {
     const std::lock_guard<std::mutex> lock(libraryMutex);
-    if (libraryTried) return libraryLoaded;
+    if (libraryTried)
+        return libraryLoaded;
     libraryTried = true;
     // Loaded once and kept for the process's life: the printing system
     // keeps per-thread state that must outlive any one call.
     void* library = dlopen(libraryFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) return false;
+    if (!library)
+        return false;
     PrintingFunctions loaded;
     bool complete = true;
-#define QM_PRINTING_RESOLVE(name)                                                         \
-    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));            \
+#define QM_PRINTING_RESOLVE(name)                                                                                      \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                                          \
     complete = complete && loaded.name != nullptr;
     QM_PRINTING_FUNCTIONS(QM_PRINTING_RESOLVE)
 #undef QM_PRINTING_RESOLVE
-    if (!complete) return false;
+    if (!complete)
+        return false;
     cups = loaded;
     libraryLoaded = true;
     return true;
 }
 
 const char* const NoPrintingSystem = "The printing system is not installed.";
+const char* const ServerNotAnswering = "The print server does not answer.";
+const char* const ServerOutOfReach = "The print server cannot be reached.";
 
 thread_local std::string lastError;
+thread_local bool lastErrorIsSilence = false;
 
-void Fail(const std::string& text) { lastError = text; }
-void FailFromCups()
+void Fail(const std::string& text)
 {
-    if (!PrintingSystemLoaded())
-        lastError = NoPrintingSystem;
-    else
-        lastError = cups.cupsLastErrorString() ? cups.cupsLastErrorString() : "printing system error";
+    lastError = text;
+    lastErrorIsSilence = false;
 }
 
-// The destinations of one look-up, released with it.
-class Destinations {
+using Clock = std::chrono::steady_clock;
+
+// How long a call may wait for the print server, in milliseconds.
+std::atomic<long long> timeLimitMs{10000};
+// Until when calls give up at once: a server that has just failed to
+// answer is not asked again within the time limit after that call, so that
+// a task of several calls (the defaults, then the printers for the print
+// dialog) gives up within the limit as a whole.
+std::atomic<Clock::rep> silentUntil{Clock::time_point::min().time_since_epoch().count()};
+
+bool RecentlySilent()
+{
+    return Clock::now().time_since_epoch().count() < silentUntil.load();
+}
+
+void FailNotAnswering()
+{
+    lastError = ServerNotAnswering;
+    lastErrorIsSilence = true;
+}
+
+// One conversation with the print server, in the time that calls may take:
+// it gives up once the time limit has passed since it was opened, so that a
+// server that takes the connection but never answers (stopped, hung) holds
+// the call no longer than that. The printing system's time-out callback
+// marks it (so it must not be a const object).
+class ServerConnection
+{
 public:
-    // None without the printing system's library.
-    Destinations()
+    ServerConnection()
     {
-        if (PrintingSystemLoaded()) count_ = cups.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+        silentBefore_ = RecentlySilent();
+        if (!PrintingSystemLoaded() || silentBefore_)
+            return;
+        const Clock::duration limit = std::chrono::milliseconds(timeLimitMs.load());
+        // The printing system waits up to a second for every request's
+        // "continue" before it waits for the answer, and the look-up of the
+        // printers asks a second time when the first went unanswered: the
+        // connection gives up early enough for those to end within the limit.
+        const Clock::duration step = std::min<Clock::duration>(limit, std::chrono::milliseconds(250));
+        const Clock::duration ownWaits = std::chrono::seconds(1) + 2 * step;
+        giveUpAt_ = Clock::now() + std::max(Clock::duration::zero(), limit - ownWaits);
+        http_ = cups.httpConnect2(
+            cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(limit).count()), nullptr);
+        if (http_)
+            cups.httpSetTimeout(http_, std::chrono::duration<double>(step).count(), &KeepWaiting, this);
+    }
+    ~ServerConnection()
+    {
+        if (http_)
+            cups.httpClose(http_);
+        if (timedOut_)
+            silentUntil = (Clock::now() + std::chrono::milliseconds(timeLimitMs.load())).time_since_epoch().count();
+    }
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    http_t* Http() const { return http_; }
+    // Connected, and every request so far answered in time.
+    bool Answering() const { return http_ && !timedOut_; }
+    // The server did not answer in time (now, or just before).
+    bool GaveUp() const { return timedOut_ || silentBefore_; }
+
+    // The reason why the last request failed, as the last error.
+    void Fail() const
+    {
+        if (!PrintingSystemLoaded())
+            ::Fail(NoPrintingSystem);
+        else if (GaveUp())
+            FailNotAnswering();
+        else if (!http_)
+            ::Fail(ServerOutOfReach);
+        else
+            ::Fail(cups.cupsLastErrorString() ? cups.cupsLastErrorString() : "printing system error");
+    }
+
+private:
+    static int KeepWaiting(http_t*, void* self)
+    {
+        auto* connection = static_cast<ServerConnection*>(self);
+        if (Clock::now() < connection->giveUpAt_)
+            return 1;
+        connection->timedOut_ = true;
+        return 0;
+    }
+
+    http_t* http_ = nullptr;
+    Clock::time_point giveUpAt_;
+    bool silentBefore_ = false; // not asked: it has just failed to answer
+    bool timedOut_ = false;
+};
+
+// The destinations of one look-up, released with it.
+class Destinations
+{
+public:
+    // None without the printing system's library, or when the server does not answer.
+    explicit Destinations(const ServerConnection& server)
+    {
+        if (server.Answering())
+            count_ = cups.cupsGetDests2(server.Http(), &dests_);
+        if (!server.Answering()) {
+            // Whatever came before the silence is no answer.
+            if (dests_)
+                cups.cupsFreeDests(count_, dests_);
+            dests_ = nullptr;
+            count_ = 0;
+        }
     }
     ~Destinations()
     {
-        if (dests_) cups.cupsFreeDests(count_, dests_);
+        if (dests_)
+            cups.cupsFreeDests(count_, dests_);
     }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
@@ -130,24 +259,36 @@ private:
     cups_dest_t* dests_ = nullptr;
 };
 
-void FailNoPrinter(const std::string& name) { Fail("There is no printer called " + name + "."); }
+void FailNoPrinter(const std::string& name)
+{
+    Fail("There is no printer called " + name + ".");
+}
 
 // The named destination; none, with the reason as the last error, when
-// there is no such printer.
-cups_dest_t* FindDestination(const Destinations& dests, const std::string& name)
+// there is no such printer or the server does not answer.
+cups_dest_t* FindDestination(const ServerConnection& server, const Destinations& dests, const std::string& name)
 {
     cups_dest_t* dest = dests.Find(name);
-    if (!dest) FailNoPrinter(name);
-    return dest;
+    if (dest)
+        return dest;
+    if (server.GaveUp())
+        server.Fail();
+    else
+        FailNoPrinter(name);
+    return nullptr;
 }
 
 // What the printer reports about itself.
-class DestInfo {
+class DestInfo
+{
 public:
-    explicit DestInfo(cups_dest_t* dest) : dest_(dest), info_(cups.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {}
+    DestInfo(const ServerConnection& server, cups_dest_t* dest)
+        : http_(server.Http()), dest_(dest), info_(cups.cupsCopyDestInfo(http_, dest))
+    {}
     ~DestInfo()
     {
-        if (info_) cups.cupsFreeDestInfo(info_);
+        if (info_)
+            cups.cupsFreeDestInfo(info_);
     }
     DestInfo(const DestInfo&) = delete;
     DestInfo& operator=(const DestInfo&) = delete;
@@ -155,15 +296,14 @@ public:
     explicit operator bool() const { return info_ != nullptr; }
     ipp_attribute_t* Supported(const char* option) const
     {
-        return cups.cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest_, info_, option);
+        return cups.cupsFindDestSupported(http_, dest_, info_, option);
     }
-    ipp_attribute_t* Default(const char* option) const
-    {
-        return cups.cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest_, info_, option);
-    }
+    ipp_attribute_t* Default(const char* option) const { return cups.cupsFindDestDefault(http_, dest_, info_, option); }
+    http_t* Http() const { return http_; }
     cups_dinfo_t* Get() const { return info_; }
 
 private:
+    http_t* http_;
     cups_dest_t* dest_;
     cups_dinfo_t* info_;
 };
@@ -172,13 +312,14 @@ private:
 // itself, giving use's result; false, with the reason as the last error,
 // when there is no such printer or it does not answer.
 template <class Use>
-bool WithDestInfo(const Destinations& dests, const std::string& name, Use use)
+bool WithDestInfo(const ServerConnection& server, const Destinations& dests, const std::string& name, Use use)
 {
-    cups_dest_t* dest = FindDestination(dests, name);
-    if (!dest) return false;
-    const DestInfo info(dest);
-    if (!info) {
-        FailFromCups();
+    cups_dest_t* dest = FindDestination(server, dests, name);
+    if (!dest)
+        return false;
+    const DestInfo info(server, dest);
+    if (!info || !server.Answering()) {
+        server.Fail();
         return false;
     }
     return use(dest, info);
@@ -206,10 +347,10 @@ PaperSize FromCups(const cups_size_t& s)
 std::vector<PaperSize> NamedPapers(cups_dest_t* dest, const DestInfo& info)
 {
     std::vector<PaperSize> out;
-    const int n = cups.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.Get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    const int n = cups.cupsGetDestMediaCount(info.Http(), dest, info.Get(), CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < n; ++i) {
         cups_size_t s;
-        if (cups.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.Get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &s))
+        if (cups.cupsGetDestMediaByIndex(info.Http(), dest, info.Get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &s))
             out.push_back(FromCups(s));
     }
     return out;
@@ -218,7 +359,8 @@ std::vector<PaperSize> NamedPapers(cups_dest_t* dest, const DestInfo& info)
 std::string DefaultMediaName(const DestInfo& info)
 {
     ipp_attribute_t* media = info.Default("media");
-    if (!media) return "";
+    if (!media)
+        return "";
     const char* v = cups.ippGetString(media, 0, nullptr);
     return v ? v : "";
 }
@@ -233,9 +375,12 @@ bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaNa
         }
     }
     pwg_media_t* pwg = cups.pwgMediaForPWG(mediaName.c_str());
-    if (!pwg) pwg = cups.pwgMediaForLegacy(mediaName.c_str());
-    if (!pwg) pwg = cups.pwgMediaForPPD(mediaName.c_str());
-    if (!pwg) return false;
+    if (!pwg)
+        pwg = cups.pwgMediaForLegacy(mediaName.c_str());
+    if (!pwg)
+        pwg = cups.pwgMediaForPPD(mediaName.c_str());
+    if (!pwg)
+        return false;
     PaperSize p;
     p.name = mediaName;
     p.width = pwg->width;
@@ -257,10 +402,14 @@ bool PaperOf(cups_dest_t* dest, const DestInfo& info, const std::string& mediaNa
 bool ParseQuality(const std::string& text, PrintQuality& q)
 {
     const int v = std::atoi(text.c_str());
-    if (text == "draft" || v == 3) q = PrintQuality::Draft;
-    else if (text == "normal" || v == 4) q = PrintQuality::Normal;
-    else if (text == "high" || v == 5) q = PrintQuality::High;
-    else return false;
+    if (text == "draft" || v == 3)
+        q = PrintQuality::Draft;
+    else if (text == "normal" || v == 4)
+        q = PrintQuality::Normal;
+    else if (text == "high" || v == 5)
+        q = PrintQuality::High;
+    else
+        return false;
     return true;
 }
 
@@ -269,14 +418,17 @@ int ParseResolution(const std::string& text)
 {
     int x = 0, y = 0;
     char unit[8] = {0};
-    if (std::sscanf(text.c_str(), "%dx%d%7s", &x, &y, unit) == 3 && std::strcmp(unit, "dpi") == 0) return x;
-    if (std::sscanf(text.c_str(), "%d%7s", &x, unit) == 2 && std::strcmp(unit, "dpi") == 0) return x;
+    if (std::sscanf(text.c_str(), "%dx%d%7s", &x, &y, unit) == 3 && std::strcmp(unit, "dpi") == 0)
+        return x;
+    if (std::sscanf(text.c_str(), "%d%7s", &x, unit) == 2 && std::strcmp(unit, "dpi") == 0)
+        return x;
     return 0;
 }
 
 std::string AttributeText(ipp_attribute_t* a)
 {
-    if (!a) return "";
+    if (!a)
+        return "";
     char buffer[256];
     cups.ippAttributeString(a, buffer, sizeof buffer);
     return buffer;
@@ -287,18 +439,24 @@ PrinterSettings PrinterOwnDefaults(cups_dest_t* dest, const DestInfo& info)
 {
     PrinterSettings s;
     const std::string media = DefaultMediaName(info);
-    if (!media.empty()) PaperOf(dest, info, media, s.paper);
+    if (!media.empty())
+        PaperOf(dest, info, media, s.paper);
     ipp_attribute_t* orientation = info.Default("orientation-requested");
     s.landscape = orientation && cups.ippGetValueTag(orientation) == IPP_TAG_ENUM &&
                   cups.ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE;
-    if (ipp_attribute_t* q = info.Default("print-quality")) ParseQuality(AttributeText(q), s.quality);
-    if (ipp_attribute_t* r = info.Default("printer-resolution")) s.resolution = ParseResolution(AttributeText(r));
+    if (ipp_attribute_t* q = info.Default("print-quality"))
+        ParseQuality(AttributeText(q), s.quality);
+    if (ipp_attribute_t* r = info.Default("printer-resolution"))
+        s.resolution = ParseResolution(AttributeText(r));
     return s;
 }
 
-std::string ResolutionText(int dpi) { return std::to_string(dpi) + "dpi"; }
+std::string ResolutionText(int dpi)
+{
+    return std::to_string(dpi) + "dpi";
+}
 
-}  // namespace
+} // namespace
 
 bool PrinterCapabilities::Supports(PrintQuality q) const
 {
@@ -310,14 +468,19 @@ bool PrinterCapabilities::SupportsResolution(int dpi) const
     return std::find(resolutions.begin(), resolutions.end(), dpi) != resolutions.end();
 }
 
-std::vector<PrinterDescription> ListPrinters()
+namespace {
+
+// The printers; none, with the reason as the last error, when there are
+// none or the server was not asked or did not answer.
+void ListPrintersOf(const ServerConnection& server, std::vector<PrinterDescription>& out)
 {
-    std::vector<PrinterDescription> out;
-    Destinations dests;
-    if (dests.Count() == 0) FailFromCups();
+    const Destinations dests(server);
+    if (dests.Count() == 0)
+        server.Fail();
     for (int i = 0; i < dests.Count(); ++i) {
         const cups_dest_t* d = dests.At(i);
-        if (d->instance) continue;
+        if (d->instance)
+            continue;
         PrinterDescription p;
         p.name = d->name;
         p.info = Utf8ToWindows1252(Option(d, "printer-info"));
@@ -326,43 +489,62 @@ std::vector<PrinterDescription> ListPrinters()
         p.isDefault = d->is_default != 0;
         out.push_back(std::move(p));
     }
+}
+
+} // namespace
+
+std::vector<PrinterDescription> ListPrinters()
+{
+    ServerConnection server;
+    std::vector<PrinterDescription> out;
+    ListPrintersOf(server, out);
     return out;
 }
 
 std::string DefaultPrinterName()
 {
     for (const PrinterDescription& p : ListPrinters())
-        if (p.isDefault) return p.name;
+        if (p.isDefault)
+            return p.name;
     return "";
 }
 
 bool FindPrinter(const std::string& name, PrinterDescription& printer)
 {
-    for (PrinterDescription& p : ListPrinters()) {
+    ServerConnection server;
+    std::vector<PrinterDescription> printers;
+    ListPrintersOf(server, printers);
+    for (PrinterDescription& p : printers) {
         if (p.name == name) {
             printer = std::move(p);
             return true;
         }
     }
-    FailNoPrinter(name);
+    // A server that does not answer keeps its own reason.
+    if (!server.GaveUp())
+        FailNoPrinter(name);
     return false;
 }
 
 bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabilities)
 {
-    Destinations dests;
-    return WithDestInfo(dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
+    ServerConnection server;
+    const Destinations dests(server);
+    return WithDestInfo(server, dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
         PrinterCapabilities c;
         c.papers = NamedPapers(dest, info);
         if (ipp_attribute_t* media = info.Supported("media")) {
             for (int i = 0; i < cups.ippGetCount(media); ++i) {
                 const char* v = cups.ippGetString(media, i, nullptr);
-                if (!v) continue;
+                if (!v)
+                    continue;
                 const bool isMin = std::strncmp(v, "custom_min_", 11) == 0;
                 const bool isMax = std::strncmp(v, "custom_max_", 11) == 0;
-                if (!isMin && !isMax) continue;
+                if (!isMin && !isMax)
+                    continue;
                 pwg_media_t* pwg = cups.pwgMediaForPWG(v);
-                if (!pwg) continue;
+                if (!pwg)
+                    continue;
                 if (isMin) {
                     c.customMinWidth = pwg->width;
                     c.customMinLength = pwg->length;
@@ -376,7 +558,8 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
         if (ipp_attribute_t* q = info.Supported("print-quality")) {
             for (int i = 0; i < cups.ippGetCount(q); ++i) {
                 const int v = cups.ippGetInteger(q, i);
-                if (v >= 3 && v <= 5) c.qualities.push_back(static_cast<PrintQuality>(v));
+                if (v >= 3 && v <= 5)
+                    c.qualities.push_back(static_cast<PrintQuality>(v));
             }
         }
         if (ipp_attribute_t* r = info.Supported("printer-resolution")) {
@@ -394,18 +577,23 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
 
 bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
 {
-    Destinations dests;
-    return WithDestInfo(dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
+    ServerConnection server;
+    const Destinations dests(server);
+    return WithDestInfo(server, dests, name, [&](cups_dest_t* dest, const DestInfo& info) {
         PrinterSettings s = PrinterOwnDefaults(dest, info);
         // The user's own defaults come with the destination's options.
         const std::string media = Option(dest, "media");
-        if (!media.empty()) PaperOf(dest, info, media, s.paper);
+        if (!media.empty())
+            PaperOf(dest, info, media, s.paper);
         const std::string orientation = Option(dest, "orientation-requested");
-        if (!orientation.empty()) s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
+        if (!orientation.empty())
+            s.landscape = std::atoi(orientation.c_str()) == IPP_ORIENT_LANDSCAPE;
         const std::string quality = Option(dest, "print-quality");
-        if (!quality.empty()) ParseQuality(quality, s.quality);
+        if (!quality.empty())
+            ParseQuality(quality, s.quality);
         const std::string resolution = Option(dest, "printer-resolution");
-        if (!resolution.empty()) s.resolution = ParseResolution(resolution);
+        if (!resolution.empty())
+            s.resolution = ParseResolution(resolution);
         settings = std::move(s);
         return true;
     });
@@ -413,29 +601,34 @@ bool GetPrinterSettings(const std::string& name, PrinterSettings& settings)
 
 bool SavePrinterSettings(const std::string& name, const PrinterSettings& settings)
 {
-    Destinations dests;
+    ServerConnection server;
+    Destinations dests(server);
     cups_dest_t* dest = nullptr;
     PrinterSettings own;
-    if (!WithDestInfo(dests, name, [&](cups_dest_t* found, const DestInfo& info) {
+    if (!WithDestInfo(server, dests, name, [&](cups_dest_t* found, const DestInfo& info) {
             dest = found;
             own = PrinterOwnDefaults(found, info);
             return true;
         }))
         return false;
     static const char* const ours[] = {"media", "orientation-requested", "print-quality", "printer-resolution"};
-    for (const char* option : ours) dest->num_options = cups.cupsRemoveOption(option, dest->num_options, &dest->options);
+    for (const char* option : ours)
+        dest->num_options = cups.cupsRemoveOption(option, dest->num_options, &dest->options);
     auto add = [dest](const char* option, const std::string& value) {
         dest->num_options = cups.cupsAddOption(option, value.c_str(), dest->num_options, &dest->options);
     };
-    if (!settings.paper.name.empty() && settings.paper.name != own.paper.name) add("media", settings.paper.name);
+    if (!settings.paper.name.empty() && settings.paper.name != own.paper.name)
+        add("media", settings.paper.name);
     if (settings.landscape != own.landscape)
         add("orientation-requested", std::to_string(settings.landscape ? IPP_ORIENT_LANDSCAPE : IPP_ORIENT_PORTRAIT));
     if (settings.quality != PrintQuality::None && settings.quality != own.quality)
         add("print-quality", std::to_string(static_cast<int>(settings.quality)));
     if (settings.resolution > 0 && settings.resolution != own.resolution)
         add("printer-resolution", ResolutionText(settings.resolution));
-    if (cups.cupsSetDests2(CUPS_HTTP_DEFAULT, dests.CountRef(), dests.Array()) != 0) {
-        FailFromCups();
+    // The server is asked which options are its own; without its answer
+    // nothing is written.
+    if (cups.cupsSetDests2(server.Http(), dests.CountRef(), dests.Array()) != 0 || !server.Answering()) {
+        server.Fail();
         return false;
     }
     return true;
@@ -443,8 +636,9 @@ bool SavePrinterSettings(const std::string& name, const PrinterSettings& setting
 
 bool FindPaperSize(const std::string& printer, const std::string& mediaName, PaperSize& paper)
 {
-    Destinations dests;
-    return WithDestInfo(dests, printer, [&](cups_dest_t* dest, const DestInfo& info) {
+    ServerConnection server;
+    const Destinations dests(server);
+    return WithDestInfo(server, dests, printer, [&](cups_dest_t* dest, const DestInfo& info) {
         if (!PaperOf(dest, info, mediaName, paper)) {
             Fail("Unknown paper " + mediaName + ".");
             return false;
@@ -455,37 +649,160 @@ bool FindPaperSize(const std::string& printer, const std::string& mediaName, Pap
 
 std::string CustomPaperName(int width, int length)
 {
-    if (!PrintingSystemLoaded()) return "";
+    if (!PrintingSystemLoaded())
+        return "";
     char name[128];
     cups.pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
     return name;
 }
 
-int SubmitPrintJob(const std::string& printer, const std::string& title, const std::string& filePath,
-                   const std::string& format, const PrinterSettings& settings)
+namespace {
+
+// A request's outcome: true when the server answered it with success.
+bool Succeeded(const ServerConnection& server)
 {
-    if (!PrintingSystemLoaded()) {
-        Fail(NoPrintingSystem);
+    if (server.Answering() && cups.cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return true;
+    server.Fail();
+    return false;
+}
+
+// The printer's address at the server, and the resource to post to.
+struct PrinterAddress
+{
+    char uri[HTTP_MAX_URI];
+    const char* resource;
+};
+
+PrinterAddress AddressOf(const std::string& printer)
+{
+    PrinterAddress a;
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, a.uri, sizeof a.uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", printer.c_str());
+    a.resource = std::strchr(a.uri + std::strlen("ipp://"), '/');
+    if (!a.resource)
+        a.resource = "/";
+    return a;
+}
+
+} // namespace
+
+int CreatePrintJob(const std::string& printer, const std::string& title, const PrinterSettings& settings)
+{
+    ServerConnection server;
+    if (!server.Answering()) {
+        server.Fail();
         return 0;
     }
     cups_option_t* options = nullptr;
     int count = 0;
-    if (!format.empty()) count = cups.cupsAddOption("document-format", format.c_str(), count, &options);
-    if (!settings.paper.name.empty()) count = cups.cupsAddOption("media", settings.paper.name.c_str(), count, &options);
+    if (!settings.paper.name.empty())
+        count = cups.cupsAddOption("media", settings.paper.name.c_str(), count, &options);
     if (settings.quality != PrintQuality::None)
         count = cups.cupsAddOption("print-quality", std::to_string(static_cast<int>(settings.quality)).c_str(), count,
-                              &options);
+                                   &options);
     if (settings.resolution > 0)
         count = cups.cupsAddOption("printer-resolution", ResolutionText(settings.resolution).c_str(), count, &options);
+
+    const PrinterAddress address = AddressOf(printer);
     const std::string utf8Title = Windows1252ToUtf8(title);
-    const int job = cups.cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), filePath.c_str(), utf8Title.c_str(), count,
-                                   options);
+    ipp_t* request = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, address.uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, utf8Title.c_str());
+    cups.cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+    cups.cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
     cups.cupsFreeOptions(count, options);
-    if (job == 0) FailFromCups();
+    // The request is freed by the call.
+    ipp_t* response = cups.cupsDoRequest(server.Http(), request, address.resource);
+    int job = 0;
+    if (Succeeded(server)) {
+        ipp_attribute_t* id = response ? cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+        job = id ? cups.ippGetInteger(id, 0) : 0;
+        if (job <= 0) {
+            Fail("The print server made no job.");
+            job = 0;
+        }
+    }
+    cups.ippDelete(response);
     return job;
 }
 
-std::string LastPrinterError() { return lastError; }
+bool SendPrintDocument(const std::string& printer, int job, const std::string& filePath, const std::string& format)
+{
+    std::ifstream file(filePath, std::ios::binary);
+    if (!file) {
+        Fail("Cannot read " + filePath + ": " + std::strerror(errno));
+        return false;
+    }
+    ServerConnection server;
+    if (!server.Answering()) {
+        server.Fail();
+        return false;
+    }
+    // The job's only document: the server prints it once it is complete.
+    if (cups.cupsStartDocument(server.Http(), printer.c_str(), job, nullptr, format.c_str(), 1) !=
+        HTTP_STATUS_CONTINUE) {
+        server.Fail();
+        return false;
+    }
+    char buffer[65536];
+    while (file) {
+        file.read(buffer, sizeof buffer);
+        const std::streamsize n = file.gcount();
+        if (n > 0 &&
+            cups.cupsWriteRequestData(server.Http(), buffer, static_cast<std::size_t>(n)) != HTTP_STATUS_CONTINUE) {
+            server.Fail();
+            return false;
+        }
+    }
+    if (file.bad()) {
+        Fail("Cannot read " + filePath + ".");
+        return false;
+    }
+    // The server takes a document even for a job that it has cancelled
+    // meanwhile; the job's state in the answer says whether it will print.
+    const PrinterAddress address = AddressOf(printer);
+    ipp_t* response = cups.cupsGetResponse(server.Http(), address.resource);
+    bool sent = Succeeded(server);
+    ipp_attribute_t* state = response ? cups.ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr;
+    if (sent && state && cups.ippGetInteger(state, 0) == IPP_JSTATE_CANCELED) {
+        Fail("The job was cancelled on the print server.");
+        sent = false;
+    } else if (sent && state && cups.ippGetInteger(state, 0) == IPP_JSTATE_ABORTED) {
+        Fail("The print server aborted the job.");
+        sent = false;
+    }
+    cups.ippDelete(response);
+    return sent;
+}
+
+bool CancelPrintJob(const std::string& printer, int job)
+{
+    ServerConnection server;
+    if (!server.Answering()) {
+        server.Fail();
+        return false;
+    }
+    cups.cupsCancelJob2(server.Http(), printer.c_str(), job, 0);
+    return Succeeded(server);
+}
+
+void SetPrintServerTimeLimit(std::chrono::milliseconds limit)
+{
+    timeLimitMs = limit.count();
+    silentUntil = Clock::time_point::min().time_since_epoch().count();
+}
+
+bool PrintServerDidNotAnswer()
+{
+    return lastErrorIsSilence;
+}
+
+std::string LastPrinterError()
+{
+    return lastError;
+}
 
 void UsePrintingSystemLibrary(const std::string& file)
 {

@@ -8,14 +8,16 @@
 // Printer names are the queue names; descriptive texts are program text
 // (Windows-1252). Sizes are in hundredths of a millimetre.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
-struct PaperSize {
-    std::string name;         // the printing system's media name, e.g. "iso_a4_210x297mm"
-    int width = 0;            // of the sheet as it is fed (portrait)
+struct PaperSize
+{
+    std::string name; // the printing system's media name, e.g. "iso_a4_210x297mm"
+    int width = 0;    // of the sheet as it is fed (portrait)
     int length = 0;
-    int left = 0;             // margins the printer cannot print on
+    int left = 0; // margins the printer cannot print on
     int right = 0;
     int top = 0;
     int bottom = 0;
@@ -23,20 +25,28 @@ struct PaperSize {
     int PrintableLength() const { return length - top - bottom; }
 };
 
-struct PrinterDescription {
+struct PrinterDescription
+{
     std::string name;
-    std::string info;          // the printer's description, may be empty
+    std::string info; // the printer's description, may be empty
     std::string location;
     std::string makeAndModel;
     bool isDefault = false;
 };
 
 // Print quality in the printing system's terms.
-enum class PrintQuality { None = 0, Draft = 3, Normal = 4, High = 5 };
+enum class PrintQuality
+{
+    None = 0,
+    Draft = 3,
+    Normal = 4,
+    High = 5
+};
 
-struct PrinterCapabilities {
-    std::vector<PaperSize> papers;       // the named sizes it takes
-    bool customPaper = false;            // any size within the limits below
+struct PrinterCapabilities
+{
+    std::vector<PaperSize> papers; // the named sizes it takes
+    bool customPaper = false;      // any size within the limits below
     int customMinWidth = 0, customMinLength = 0;
     int customMaxWidth = 0, customMaxLength = 0;
     std::vector<PrintQuality> qualities; // offered print qualities
@@ -49,11 +59,12 @@ struct PrinterCapabilities {
 
 // What a job on the printer gets unless it says otherwise: the printer's
 // defaults with the user's own defaults over them.
-struct PrinterSettings {
-    PaperSize paper;                      // name empty: the printer states no paper
+struct PrinterSettings
+{
+    PaperSize paper; // name empty: the printer states no paper
     bool landscape = false;
     PrintQuality quality = PrintQuality::None;
-    int resolution = 0;                   // dots per inch, 0: not stated
+    int resolution = 0; // dots per inch, 0: not stated
 };
 
 // The printers, in the printing system's order; empty when there are none or
@@ -77,11 +88,28 @@ bool FindPaperSize(const std::string& printer, const std::string& mediaName, Pap
 // A media name for a custom sheet, e.g. "custom_100x150mm_100x150mm".
 std::string CustomPaperName(int width, int length);
 
-// Hands the file to the printer as one job of the given title and document
-// format (a MIME type, e.g. "application/pdf"), printed on the paper of
+// A print job: made on the printer, then given its document, which the
+// printer prints once it has come whole; a job may be cancelled until then.
+//
+// A job of that title, to be printed on the paper and in the quality of
 // settings; gives the job's number, 0 on failure.
-int SubmitPrintJob(const std::string& printer, const std::string& title, const std::string& filePath,
-                   const std::string& format, const PrinterSettings& settings);
+int CreatePrintJob(const std::string& printer, const std::string& title, const PrinterSettings& settings);
+// Sends the file as the job's one document, of the given format (a MIME
+// type, e.g. "application/pdf"). False when the server does not take it: the
+// job is gone (cancelled or lost by the server), or the server does not
+// answer.
+bool SendPrintDocument(const std::string& printer, int job, const std::string& filePath, const std::string& format);
+bool CancelPrintJob(const std::string& printer, int job);
+
+// Every call that reaches the print server gives up when the server has not
+// answered within the time limit (10 s): it fails with "The print server
+// does not answer." (PrintServerDidNotAnswer), and for the length of the
+// limit after that every call fails so at once, so that a task of several
+// calls ends within the limit too. Tests lower the limit; setting it forgets
+// a server that did not answer.
+void SetPrintServerTimeLimit(std::chrono::milliseconds limit);
+// Whether the last failure was a print server that did not answer in time.
+bool PrintServerDidNotAnswer();
 
 // The printing system's text for the last failure of these functions.
 std::string LastPrinterError();

@@ -1,6 +1,5 @@
 #include "platform/system/ProcessStart.h"
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 
 #include <cerrno>
@@ -22,8 +21,10 @@ bool ReadFully(int fd, void* data, std::size_t size)
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::read(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -35,8 +36,10 @@ void WriteFully(int fd, const void* data, std::size_t size)
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
         done += static_cast<std::size_t>(n);
     }
 }
@@ -46,13 +49,15 @@ void WriteFully(int fd, const void* data, std::size_t size)
 // grandchild reports a failed chdir or exec through a close-on-exec pipe.
 bool Spawn(const ProgramStart& start)
 {
-    const std::string path = ToSystemPath(start.path);
-    const std::string folder = ToSystemPath(start.workingFolder);
+    const std::string& path = start.path;
+    const std::string& folder = start.workingFolder;
     std::vector<std::string> args;
     args.push_back(path);
-    for (const std::string& a : start.arguments) args.push_back(ToSystemPath(a));
+    for (const std::string& a : start.arguments)
+        args.push_back(a);
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(&a[0]);
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
     argv.push_back(nullptr);
 
     int report[2];
@@ -75,7 +80,8 @@ bool Spawn(const ProgramStart& start)
             WriteFully(report[1], &error, sizeof error);
             ::_exit(127);
         }
-        if (grandchild > 0) ::_exit(0);
+        if (grandchild > 0)
+            ::_exit(0);
         ::setsid();
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
             const int error = errno;
@@ -89,8 +95,7 @@ bool Spawn(const ProgramStart& start)
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int error = 0;
     const bool failed = ReadFully(report[0], &error, sizeof error);
     ::close(report[0]);
@@ -101,11 +106,12 @@ bool Spawn(const ProgramStart& start)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool StartProgram(const ProgramStart& start)
 {
-    if (Starter()) return Starter()(start);
+    if (Starter())
+        return Starter()(start);
     if (start.path.empty() || start.path[0] != '/') {
         SetLastError(ENOENT);
         return false;

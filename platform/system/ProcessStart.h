@@ -2,15 +2,17 @@
 // Starting another program: by absolute path, with an argument list and a
 // working folder, without a shell and without waiting. The started program
 // is not this process's child for long (it is handed to the system), so no
-// zombie is left behind. Texts are program text (Windows-1252).
+// zombie is left behind. The path, the arguments and the folder reach the
+// system exactly as given (a path as the file system spells it).
 
 #include <functional>
 #include <string>
 #include <vector>
 
-struct ProgramStart {
+struct ProgramStart
+{
     std::string path;
-    std::vector<std::string> arguments;   // after the program's own name
+    std::vector<std::string> arguments; // after the program's own name
     std::string workingFolder;
 };
 

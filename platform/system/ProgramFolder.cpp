@@ -23,20 +23,24 @@ std::string ProgramPath()
             CaptureLastError();
             return std::string();
         }
-        if (static_cast<std::size_t>(n) < buffer.size()) return FromSystemPath(std::string(buffer.data(), static_cast<std::size_t>(n)));
-        if (buffer.size() >= (1u << 20)) return std::string();
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (buffer.size() >= (1u << 20))
+            return std::string();
         buffer.resize(buffer.size() * 2);
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string GetProgramFolder()
 {
-    if (!Override().empty()) return Override();
+    if (!Override().empty())
+        return Override();
     const std::string path = ProgramPath();
     const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return std::string();
+    if (slash == std::string::npos)
+        return std::string();
     return path.substr(0, slash + 1);
 }
 
@@ -45,8 +49,12 @@ std::string GetProgramName()
     const std::string path = ProgramPath();
     std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return PathForDisplay(name);
 }
 
-void SetProgramFolderOverride(const std::string& folder) { Override() = folder; }
+void SetProgramFolderOverride(const std::string& folder)
+{
+    Override() = folder;
+}

@@ -27,7 +27,8 @@ int InjectedFault(FileStep step)
 }
 
 // Keeps the last error across the clean-up after a failure.
-class SavedError {
+class SavedError
+{
 public:
     SavedError() : code_(errno) {}
     ~SavedError()
@@ -56,8 +57,10 @@ bool IsSymbolicLink(const std::string& path)
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -73,10 +76,12 @@ bool FollowLinks(const std::string& path, std::string& target)
 {
     target = path;
     for (int hops = 0; hops < 40; ++hops) {
-        if (!IsSymbolicLink(target)) return true;
+        if (!IsSymbolicLink(target))
+            return true;
         std::string text(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.c_str(), &text[0], text.size());
-        if (length < 0) return false;
+        if (length < 0)
+            return false;
         text.resize(static_cast<std::size_t>(length));
         if (text.empty()) {
             errno = ENOENT;
@@ -101,7 +106,8 @@ std::string TemporaryName()
     x ^= x >> 31;
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string name = ".qm";
-    for (int i = 0; i < 8; ++i, x /= 36) name += letters[x % 36];
+    for (int i = 0; i < 8; ++i, x /= 36)
+        name += letters[x % 36];
     return name;
 }
 
@@ -114,8 +120,10 @@ bool WriteAll(int descriptor, const std::string& bytes)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
         if (n == 0) {
             errno = EIO;
             return false;
@@ -136,7 +144,10 @@ bool Sync(int descriptor)
 
 // Whether an unnamed file could not be made only because the file system
 // (or the kernel) has no such files.
-bool UnnamedFilesUnsupported(int code) { return code == EOPNOTSUPP || code == EISDIR || code == EINVAL; }
+bool UnnamedFilesUnsupported(int code)
+{
+    return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
+}
 
 // Makes the new file in folder: unnamed where the file system can, else
 // under a fresh temporary name (given back in temporary).
@@ -146,8 +157,10 @@ int CreateNewFile(int folder, mode_t mode, bool allowUnnamed, std::string& tempo
     if (allowUnnamed) {
         const int fault = InjectedFault(FileStep::CreateUnnamed);
         const int unnamed = fault ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fault) errno = fault;
-        if (unnamed >= 0 || !UnnamedFilesUnsupported(errno)) return unnamed;
+        if (fault)
+            errno = fault;
+        if (unnamed >= 0 || !UnnamedFilesUnsupported(errno))
+            return unnamed;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryName();
@@ -156,7 +169,8 @@ int CreateNewFile(int folder, mode_t mode, bool allowUnnamed, std::string& tempo
             temporary = std::move(name);
             return named;
         }
-        if (errno != EEXIST) return -1;
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -174,36 +188,104 @@ bool NameUnnamedFile(int descriptor, int folder, std::string& temporary)
         // Through /proc any user may name the file; without /proc only one
         // with the right to (AT_EMPTY_PATH).
         int result = ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
-        if (result != 0 && errno == ENOENT) result = ::linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH);
+        if (result != 0 && errno == ENOENT)
+            result = ::linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH);
         if (result == 0) {
             temporary = std::move(name);
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST)
+            return false;
     }
     return false;
 }
 
+// Gives the new file the owner and group of the file it replaces, where
+// this user may (the superuser always; the group also where the user belongs
+// to it). Where it may not, the new file is the saving user's, as any file
+// it makes.
+void KeepOwner(int descriptor, const struct stat& old)
+{
+    struct stat made;
+    if (::fstat(descriptor, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid))
+        return;
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+}
+
 // Makes the new file in folder with the content bytes, flushed to the disk
 // and named (temporary); answers its descriptor, or -1 with nothing left
-// (linkFailed tells whether only naming the unnamed file failed).
-int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const std::string& bytes,
-                 bool allowUnnamed, std::string& temporary, bool& linkFailed)
+// (linkFailed tells whether only naming the unnamed file failed, made
+// whether the file was made at all). The new file takes the owner of old
+// when there is one, then the mode (a change of owner may clear bits of
+// the mode).
+int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const struct stat* old,
+                 const std::string& bytes, bool allowUnnamed, std::string& temporary, bool& linkFailed, bool& made)
 {
     linkFailed = false;
     const int descriptor = CreateNewFile(folder, createMode, allowUnnamed, temporary);
-    if (descriptor < 0) return -1;
+    made = descriptor >= 0;
+    if (descriptor < 0)
+        return -1;
+    if (old)
+        KeepOwner(descriptor, *old);
     bool ok = (!setMode || ::fchmod(descriptor, mode) == 0) && WriteAll(descriptor, bytes) && Sync(descriptor);
     if (ok && temporary.empty()) {
         ok = NameUnnamedFile(descriptor, folder, temporary);
         linkFailed = !ok;
     }
-    if (ok) return descriptor;
+    if (ok)
+        return descriptor;
     SavedError keep;
     ::close(descriptor);
-    if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
+    if (!temporary.empty())
+        ::unlinkat(folder, temporary.c_str(), 0);
     temporary.clear();
     return -1;
+}
+
+// Whether this user may write the file open (O_PATH) on place, found as
+// name in folder: it is opened for writing, as a direct write would open it,
+// and closed again untouched. False with the system's reason.
+bool MayWrite(int place, int folder, const std::string& name)
+{
+    if (const int fault = InjectedFault(FileStep::OpenToWrite)) {
+        errno = fault;
+        return false;
+    }
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int descriptor = ::open(NameOfOpenFile(place).c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT)
+        descriptor = ::openat(folder, name.c_str(), flags);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+// Looks at what name in folder holds now. Nothing (exists false) may be
+// made; a regular file that this user may write may be replaced (st is its
+// status). Anything else stays as it is: a folder fails with EISDIR, what is
+// no regular file (a FIFO, a device, a socket) with EINVAL, a file the user
+// may not write with the system's reason.
+bool MayReplace(int folder, const std::string& name, struct stat& st, bool& exists)
+{
+    exists = false;
+    // A look that opens nothing, so that a FIFO is not waited on and a
+    // device is not woken.
+    const int place = ::openat(folder, name.c_str(), O_PATH | O_CLOEXEC);
+    if (place < 0)
+        return errno == ENOENT;
+    exists = true;
+    bool ok = ::fstat(place, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ok = false;
+    }
+    if (ok)
+        ok = MayWrite(place, folder, name);
+    CloseKeepingErrno(place);
+    return ok;
 }
 
 // After the rename, so that the new name survives a crash too; a folder
@@ -211,12 +293,13 @@ int WriteNewFile(int folder, mode_t createMode, bool setMode, mode_t mode, const
 void SyncFolder(const std::string& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
+    if (descriptor < 0)
+        return;
     ::fsync(descriptor);
     ::close(descriptor);
 }
 
-}  // namespace
+} // namespace
 
 FileFaultProbe SetFileFaultProbe(FileFaultProbe probe)
 {
@@ -225,7 +308,15 @@ FileFaultProbe SetFileFaultProbe(FileFaultProbe probe)
     return previous;
 }
 
-std::string NameOfOpenFile(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+int InjectedFileFault(FileStep step)
+{
+    return InjectedFault(step);
+}
+
+std::string NameOfOpenFile(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
 
 int OpenRegularFileForReading(const std::string& path)
 {
@@ -239,7 +330,8 @@ int OpenRegularFileForReading(const std::string& path)
     struct stat st;
     const bool looked = ::fstat(place, &st) == 0;
     if (!looked || !S_ISREG(st.st_mode)) {
-        if (looked) errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        if (looked)
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         CaptureLastError();
         ::close(place);
         return -1;
@@ -247,7 +339,8 @@ int OpenRegularFileForReading(const std::string& path)
     // The file looked at, opened again for reading; a name that changed
     // meanwhile cannot bring in another file. Without /proc, by its name.
     int descriptor = ::open(NameOfOpenFile(place).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0 && errno == ENOENT) descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT)
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     CloseKeepingErrno(place);
     if (descriptor < 0) {
         CaptureLastError();
@@ -267,7 +360,8 @@ FileReadOutcome ReadWholeFile(const std::string& path, long long maxSize, std::s
 {
     bytes.clear();
     const int descriptor = OpenRegularFileForReading(path);
-    if (descriptor < 0) return GetLastError() == ENOENT ? FileReadOutcome::Missing : FileReadOutcome::Failed;
+    if (descriptor < 0)
+        return GetLastError() == ENOENT ? FileReadOutcome::Missing : FileReadOutcome::Failed;
     struct stat st;
     bool ok = ::fstat(descriptor, &st) == 0;
     if (ok && st.st_size > maxSize) {
@@ -283,12 +377,14 @@ FileReadOutcome ReadWholeFile(const std::string& path, long long maxSize, std::s
     char buffer[8192];
     while (ok) {
         const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             ok = false;
             break;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         bytes.append(buffer, static_cast<std::size_t>(n));
         // The file may grow while it is read.
         if (static_cast<long long>(bytes.size()) > maxSize) {
@@ -304,8 +400,12 @@ FileReadOutcome ReadWholeFile(const std::string& path, long long maxSize, std::s
     return ok ? FileReadOutcome::Read : FileReadOutcome::Failed;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions)
+bool ReplaceFileContent(const std::string& path, const std::string& bytes, FilePermissions permissions,
+                        ReplaceStage* failedAt)
 {
+    ReplaceStage stage = ReplaceStage::Opening;
+    ReplaceStage& reached = failedAt ? *failedAt : stage;
+    reached = ReplaceStage::Opening;
     std::string target;
     if (path.empty()) {
         errno = ENOENT;
@@ -329,10 +429,16 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
         return false;
     }
 
+    struct stat existing;
+    bool exists = false;
+    if (!MayReplace(folder, name, existing, exists)) {
+        SavedError keep;
+        ::close(folder);
+        return false;
+    }
+
     // The mode to give the new file: a fixed one, the old file's, or for a
     // new file the usual one, which creating it with 0666 gives.
-    struct stat existing;
-    const bool exists = ::fstatat(folder, name.c_str(), &existing, 0) == 0;
     bool setMode = true;
     mode_t mode = permissions.mode;
     mode_t createMode = permissions.mode & 0777;
@@ -344,18 +450,23 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes, FileP
 
     std::string temporary;
     bool linkFailed = false;
-    int descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, true, temporary, linkFailed);
+    bool made = false;
+    const struct stat* old = exists ? &existing : nullptr;
+    int descriptor = WriteNewFile(folder, createMode, setMode, mode, old, bytes, true, temporary, linkFailed, made);
     // Where an unnamed file cannot be named (no /proc, and no right to name
     // it without), a named one does the same.
     if (descriptor < 0 && linkFailed)
-        descriptor = WriteNewFile(folder, createMode, setMode, mode, bytes, false, temporary, linkFailed);
+        descriptor = WriteNewFile(folder, createMode, setMode, mode, old, bytes, false, temporary, linkFailed, made);
+    if (made)
+        reached = ReplaceStage::Writing;
     if (descriptor < 0) {
         SavedError keep;
         ::close(folder);
         return false;
     }
     bool ok = true;
-    if (::close(descriptor) != 0) ok = false;
+    if (::close(descriptor) != 0)
+        ok = false;
     if (ok) {
         if (const int fault = InjectedFault(FileStep::Rename)) {
             errno = fault;

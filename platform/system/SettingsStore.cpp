@@ -1,6 +1,5 @@
 #include "platform/system/SettingsStore.h"
 
-#include "platform/system/BackgroundThread.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
@@ -11,37 +10,45 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Folded(std::string name)
 {
-    for (char& c : name) c = Fold(c);
+    for (char& c : name)
+        c = Fold(c);
     return name;
 }
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
+        if (Fold(a[i]) != Fold(b[i]))
+            return false;
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string Trim(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -49,16 +56,19 @@ std::string Trim(const std::string& s)
 // leaves undefined, and the characters that would end a name.
 bool NeedsEscape(unsigned char b, bool name)
 {
-    if (b < 0x20 || b == 0x7F) return true;
-    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return true;
-    if (name && (b == '=' || b == '[' || b == ']' || b == ';' || b == '#')) return true;
+    if (b < 0x20 || b == 0x7F)
+        return true;
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+        return true;
+    if (name && (b == '=' || b == '[' || b == ']' || b == ';' || b == '#'))
+        return true;
     return false;
 }
 
 std::string Escape(const std::string& text, bool name)
 {
     static const char hex[] = "0123456789ABCDEF";
-    std::string plain;   // Windows-1252 with escapes, converted to UTF-8 below
+    std::string plain; // Windows-1252 with escapes, converted to UTF-8 below
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
@@ -78,9 +88,12 @@ std::string Escape(const std::string& text, bool name)
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -97,7 +110,8 @@ bool Unescape(const std::string& text, std::string& out)
         if (i + 1 < text.size() && text[i + 1] == '\\') {
             out += '\\';
             ++i;
-        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0) {
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexValue(text[i + 2]) >= 0 &&
+                   HexValue(text[i + 3]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
             i += 3;
         } else {
@@ -110,11 +124,12 @@ bool Unescape(const std::string& text, std::string& out)
 bool HasRawControl(const std::string& line)
 {
     for (unsigned char b : line)
-        if (b < 0x20 && b != '\t') return true;
+        if (b < 0x20 && b != '\t')
+            return true;
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseStoredInt(const std::string& text, int& value)
 {
@@ -124,16 +139,20 @@ bool ParseStoredInt(const std::string& text, int& value)
         negative = true;
         ++i;
     }
-    if (i == text.size()) return false;
+    if (i == text.size())
+        return false;
     long long v = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+        if (text[i] < '0' || text[i] > '9')
+            return false;
         v = v * 10 + (text[i] - '0');
-        if (v > 0xFFFFFFFFLL) return false;
+        if (v > 0xFFFFFFFFLL)
+            return false;
     }
     if (negative) {
         v = -v;
-        if (v < INT_MIN) return false;
+        if (v < INT_MIN)
+            return false;
     }
     value = static_cast<int>(static_cast<std::uint32_t>(v));
     return true;
@@ -152,23 +171,29 @@ IniDocument IniDocument::Parse(const std::string& text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const std::size_t lineIndex = doc.lines_.size();
         doc.lines_.push_back(text.substr(pos, end - pos));
         std::string line = doc.lines_.back();
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         bool exact = false;
         line = Trim(Utf8ToWindows1252(line, &exact));
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
         // Anything else belongs to the section it stands in: an entry added
         // to the section goes after it.
-        if (inSection && line[0] != '[') doc.sectionEnd_[current] = lineIndex;
-        if (!exact || HasRawControl(line)) continue;
+        if (inSection && line[0] != '[')
+            doc.sectionEnd_[current] = lineIndex;
+        if (!exact || HasRawControl(line))
+            continue;
         if (line[0] == '[') {
             std::string name;
-            inSection = false;   // entries under a bad header are skipped too
-            if (line.back() != ']' || !Unescape(Trim(line.substr(1, line.size() - 2)), name) || name.empty()) continue;
+            inSection = false; // entries under a bad header are skipped too
+            if (line.back() != ']' || !Unescape(Trim(line.substr(1, line.size() - 2)), name) || name.empty())
+                continue;
             const auto found = sectionIndex.emplace(Folded(name), doc.sections_.size());
             if (found.second) {
                 doc.sections_.push_back(Section{name, {}});
@@ -182,10 +207,13 @@ IniDocument IniDocument::Parse(const std::string& text)
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (!inSection || eq == std::string::npos) continue;
+        if (!inSection || eq == std::string::npos)
+            continue;
         std::string name, value;
-        if (!Unescape(Trim(line.substr(0, eq)), name) || name.empty()) continue;
-        if (!Unescape(Trim(line.substr(eq + 1)), value)) continue;
+        if (!Unescape(Trim(line.substr(0, eq)), name) || name.empty())
+            continue;
+        if (!Unescape(Trim(line.substr(eq + 1)), value))
+            continue;
         if (entryNames[current].insert(Folded(name)).second) {
             doc.sections_[current].entries.push_back(Entry{name, value});
             doc.entryLine_[current].push_back(lineIndex);
@@ -207,9 +235,11 @@ std::string IniDocument::Format() const
 const std::string* IniDocument::Find(const std::string& section, const std::string& entry) const
 {
     for (const Section& s : sections_) {
-        if (!SameName(s.name, section)) continue;
+        if (!SameName(s.name, section))
+            continue;
         for (const Entry& e : s.entries)
-            if (SameName(e.name, entry)) return &e.value;
+            if (SameName(e.name, entry))
+                return &e.value;
     }
     return nullptr;
 }
@@ -219,9 +249,11 @@ void IniDocument::InsertLine(std::size_t at, std::string text)
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
     for (auto& lines : entryLine_)
         for (std::size_t& line : lines)
-            if (line >= at) ++line;
+            if (line >= at)
+                ++line;
     for (std::size_t& line : sectionEnd_)
-        if (line >= at) ++line;
+        if (line >= at)
+            ++line;
 }
 
 void IniDocument::Set(const std::string& section, const std::string& entry, const std::string& value)
@@ -229,15 +261,17 @@ void IniDocument::Set(const std::string& section, const std::string& entry, cons
     const std::string entryText = Escape(entry, true) + '=' + Escape(value, false);
     std::size_t target = sections_.size();
     for (std::size_t s = 0; s < sections_.size() && target == sections_.size(); ++s)
-        if (SameName(sections_[s].name, section)) target = s;
+        if (SameName(sections_[s].name, section))
+            target = s;
     // Lines written anew end as the lines around them do.
     const auto endedLike = [this](std::size_t line, std::string text) {
-        if (line < lines_.size() && !lines_[line].empty() && lines_[line].back() == '\r') text += '\r';
+        if (line < lines_.size() && !lines_[line].empty() && lines_[line].back() == '\r')
+            text += '\r';
         return text;
     };
     if (target == sections_.size()) {
         // A new section at the end, after a blank line.
-        const std::size_t last = lines_.size() - 1;   // none: past the end
+        const std::size_t last = lines_.size() - 1; // none: past the end
         if (!lines_.empty() && !lines_.back().empty() && lines_.back() != "\r")
             lines_.push_back(endedLike(last, std::string()));
         sections_.push_back(Section{section, {}});
@@ -270,7 +304,8 @@ bool MemorySettingsStore::ReadInt(const std::string& section, const std::string&
 bool MemorySettingsStore::ReadString(const std::string& section, const std::string& entry, std::string& value) const
 {
     const std::string* v = document_.Find(section, entry);
-    if (!v) return false;
+    if (!v)
+        return false;
     value = *v;
     return true;
 }
@@ -282,7 +317,8 @@ bool MemorySettingsStore::WriteInt(const std::string& section, const std::string
 
 bool MemorySettingsStore::WriteString(const std::string& section, const std::string& entry, const std::string& value)
 {
-    if (section.empty() || entry.empty()) return false;
+    if (section.empty() || entry.empty())
+        return false;
     try {
         document_.Set(section, entry, value);
         return true;
@@ -291,130 +327,9 @@ bool MemorySettingsStore::WriteString(const std::string& section, const std::str
     }
 }
 
-namespace {
-
-// Makes every missing folder of the file's path (mode 0700).
-bool MakeFolders(const std::string& filePath)
-{
-    const std::size_t slash = filePath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    const std::string folder = filePath.substr(0, slash);
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i != folder.size() && folder[i] != '/') continue;
-        const std::string part = folder.substr(0, i);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            CaptureLastError();
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-// The content the file is to hold, and the thread that puts it there. Only
-// the store's thread touches content; the writer takes what is waiting under
-// the lock.
-class IniSettingsStore::Behind {
-public:
-    explicit Behind(const IniSettingsStore& store)
-        : writer_(StartBackgroundThread([this, &store] { Write(store); }))
-    {
-    }
-
-    // Waits until the writer has put the latest content in the file.
-    ~Behind() { Finish(); }
-
-    bool Finish()
-    {
-        if (writer_.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                finishing_ = true;
-            }
-            wake_.notify_one();
-            writer_.join();
-        }
-        return !failed_;
-    }
-
-    const std::string* Content() const { return hasContent_ ? &content_ : nullptr; }
-
-    void Put(std::string text)
-    {
-        content_ = text;
-        hasContent_ = true;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            waiting_ = std::move(text);
-            hasWaiting_ = true;
-        }
-        wake_.notify_one();
-    }
-
-private:
-    // Content that came while the file was being written waits; only the
-    // latest is written, as it holds every change before it.
-    void Write(const IniSettingsStore& store)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return hasWaiting_ || finishing_; });
-            if (!hasWaiting_) return;
-            std::string text = std::move(waiting_);
-            hasWaiting_ = false;
-            lock.unlock();
-            const bool written = store.Replace(text);
-            lock.lock();
-            if (!written) failed_ = true;
-        }
-    }
-
-    std::string content_;
-    bool hasContent_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::string waiting_;
-    bool hasWaiting_ = false;
-    bool finishing_ = false;
-    bool failed_ = false;
-    std::thread writer_;
-};
-
-IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) {}
-
-IniSettingsStore::~IniSettingsStore() = default;
-
-void IniSettingsStore::BeginWritingBehind()
-{
-    if (behind_ || path_.empty()) return;
-    try {
-        behind_ = std::make_unique<Behind>(*this);
-    } catch (...) {
-        // No thread to be had: the writes stay direct.
-    }
-}
-
-bool IniSettingsStore::FinishWritingBehind()
-{
-    if (!behind_) return true;
-    const bool written = behind_->Finish();
-    behind_.reset();
-    return written;
-}
-
-bool IniSettingsStore::Replace(const std::string& text) const
-{
-    return MakeFolders(path_) && ReplaceFileContent(path_, text, FilePermissions::Fixed(0600));
-}
-
 bool IniSettingsStore::Load(IniDocument& doc) const
 {
     doc = IniDocument();
-    if (const std::string* content = behind_ ? behind_->Content() : nullptr) {
-        doc = IniDocument::Parse(*content);
-        return true;
-    }
     std::string text;
     switch (ReadWholeFile(path_, MaxFileSize, text)) {
     case FileReadOutcome::Read: doc = IniDocument::Parse(text); return true;
@@ -442,7 +357,8 @@ bool IniSettingsStore::ReadString(const std::string& section, const std::string&
         IniDocument doc;
         Load(doc);
         const std::string* v = doc.Find(section, entry);
-        if (!v) return false;
+        if (!v)
+            return false;
         value = *v;
         return true;
     } catch (...) {
@@ -460,6 +376,29 @@ bool IniSettingsStore::WriteString(const std::string& section, const std::string
     return Store(section, entry, value);
 }
 
+namespace {
+
+// Makes every missing folder of the file's path (mode 0700).
+bool MakeFolders(const std::string& filePath)
+{
+    const std::size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return true;
+    const std::string folder = filePath.substr(0, slash);
+    for (std::size_t i = 1; i <= folder.size(); ++i) {
+        if (i != folder.size() && folder[i] != '/')
+            continue;
+        const std::string part = folder.substr(0, i);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            CaptureLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool IniSettingsStore::Store(const std::string& section, const std::string& entry, const std::string& value)
 {
     try {
@@ -469,18 +408,17 @@ bool IniSettingsStore::Store(const std::string& section, const std::string& entr
         }
         IniDocument doc;
         // What could not be read is never replaced.
-        if (!Load(doc)) return false;
+        if (!Load(doc))
+            return false;
         doc.Set(section, entry, value);
         const std::string text = doc.Format();
         if (static_cast<long long>(text.size()) > MaxFileSize) {
             SetLastError(EFBIG);
             return false;
         }
-        if (behind_) {
-            behind_->Put(text);
-            return true;
-        }
-        return Replace(text);
+        if (!MakeFolders(path_))
+            return false;
+        return ReplaceFileContent(path_, text, FilePermissions::Fixed(0600));
     } catch (...) {
         return false;
     }
@@ -489,17 +427,22 @@ bool IniSettingsStore::Store(const std::string& section, const std::string& entr
 std::string SettingsBaseFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
+    if (xdg && xdg[0] == '/')
+        return xdg;
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config";
     return std::string();
 }
 
 std::string SettingsFilePath(const std::string& registryKey, const std::string& applicationName)
 {
     const std::string base = SettingsBaseFolder();
-    if (base.empty() || applicationName.empty()) return std::string();
+    if (base.empty() || applicationName.empty())
+        return std::string();
     std::string path = base;
-    if (!registryKey.empty()) path += "/" + ToSystemPath(registryKey);
-    return path + "/" + ToSystemPath(applicationName) + ".ini";
+    // The key and the name are program text, spelt for the file system.
+    if (!registryKey.empty())
+        path += "/" + Windows1252ToUtf8(registryKey);
+    return path + "/" + Windows1252ToUtf8(applicationName) + ".ini";
 }

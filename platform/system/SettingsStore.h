@@ -16,21 +16,15 @@
 // cannot be read whole, every write fails and the file stays as it is, and
 // a rewrite keeps the lines it cannot read as they are. A write with an
 // empty section or entry name fails. No exception leaves a store.
-//
-// While it writes behind (BeginWritingBehind), a write changes the content
-// in memory and answers at once, and a thread of the store's own replaces
-// the file with the latest content, as safely as a direct write; reads read
-// that content instead of the file. FinishWritingBehind waits until the file
-// holds it.
 
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class SettingsStore {
+class SettingsStore
+{
 public:
     virtual ~SettingsStore() = default;
     // False when the entry is missing (or, for ReadInt, is not an integer).
@@ -39,28 +33,21 @@ public:
     // False when the store could not keep the value.
     virtual bool WriteInt(const std::string& section, const std::string& entry, int value) = 0;
     virtual bool WriteString(const std::string& section, const std::string& entry, const std::string& value) = 0;
-
-    // From BeginWritingBehind on, a write answers as soon as its new content
-    // is made (a write whose content cannot be made still fails at once),
-    // and reaches the file or system beside the caller's work; reads see it
-    // at once. FinishWritingBehind waits until every such write has
-    // reached it, as durably as a direct write, and writes directly again;
-    // false when one of them failed. A store that keeps nothing outside
-    // the process writes directly all along.
-    virtual void BeginWritingBehind() {}
-    virtual bool FinishWritingBehind() { return true; }
 };
 
 // The entries of an INI text, in file order, and the text's lines, so that
 // a rewrite keeps every line it does not change as it was: comments, blank
 // lines, lines it cannot read and repeated entries alike.
-class IniDocument {
+class IniDocument
+{
 public:
-    struct Entry {
+    struct Entry
+    {
         std::string name;
-        std::string value;   // as stored: decimal digits or the text itself
+        std::string value; // as stored: decimal digits or the text itself
     };
-    struct Section {
+    struct Section
+    {
         std::string name;
         std::vector<Entry> entries;
     };
@@ -81,16 +68,17 @@ private:
     void InsertLine(std::size_t at, std::string text);
 
     std::vector<Section> sections_;
-    std::vector<std::string> lines_;                   // without their line feed
-    std::vector<std::vector<std::size_t>> entryLine_;  // line of each entry
-    std::vector<std::size_t> sectionEnd_;              // line after which an entry is added
+    std::vector<std::string> lines_;                  // without their line feed
+    std::vector<std::vector<std::size_t>> entryLine_; // line of each entry
+    std::vector<std::size_t> sectionEnd_;             // line after which an entry is added
 };
 
 // Integer text of the store: decimal, from -2147483648 to 4294967295 (an
 // unsigned 32-bit value reads as the int of the same bits).
 bool ParseStoredInt(const std::string& text, int& value);
 
-class MemorySettingsStore : public SettingsStore {
+class MemorySettingsStore : public SettingsStore
+{
 public:
     bool ReadInt(const std::string& section, const std::string& entry, int& value) const override;
     bool ReadString(const std::string& section, const std::string& entry, std::string& value) const override;
@@ -102,22 +90,17 @@ private:
     IniDocument document_;
 };
 
-class IniSettingsStore : public SettingsStore {
+class IniSettingsStore : public SettingsStore
+{
 public:
     // path as the file system spells it.
-    explicit IniSettingsStore(std::string path);
-    // Waits for the writes made behind.
-    ~IniSettingsStore() override;
-    IniSettingsStore(const IniSettingsStore&) = delete;
-    IniSettingsStore& operator=(const IniSettingsStore&) = delete;
+    explicit IniSettingsStore(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
     bool ReadInt(const std::string& section, const std::string& entry, int& value) const override;
     bool ReadString(const std::string& section, const std::string& entry, std::string& value) const override;
     bool WriteInt(const std::string& section, const std::string& entry, int value) override;
     bool WriteString(const std::string& section, const std::string& entry, const std::string& value) override;
-    void BeginWritingBehind() override;
-    bool FinishWritingBehind() override;
 
     // Files above this size read as empty, and a write that would make the
     // file larger fails.
@@ -127,12 +110,7 @@ private:
     // False when the file exists but could not be read (doc is then empty).
     bool Load(IniDocument& doc) const;
     bool Store(const std::string& section, const std::string& entry, const std::string& value);
-    // Puts text in the file, making its folders first.
-    bool Replace(const std::string& text) const;
     std::string path_;
-    // The writing behind, while it is on.
-    class Behind;
-    std::unique_ptr<Behind> behind_;
 };
 
 // $XDG_CONFIG_HOME, else $HOME/.config (relative or empty values ignored);

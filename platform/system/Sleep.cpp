@@ -6,24 +6,25 @@
 
 namespace {
 
-SleepObserver& Observer()
+Sleeper& Replacement()
 {
-    static SleepObserver observer;
-    return observer;
+    static Sleeper sleeper;
+    return sleeper;
 }
 
-}  // namespace
+} // namespace
 
 void Sleep(std::uint32_t milliseconds)
 {
-    if (const SleepObserver& observer = Observer()) observer(milliseconds);
+    if (const Sleeper& sleeper = Replacement())
+        return sleeper(milliseconds);
     if (milliseconds == 0)
         std::this_thread::yield();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-SleepObserver SetSleepObserver(SleepObserver observer)
+Sleeper SetSleeper(Sleeper sleeper)
 {
-    return std::exchange(Observer(), std::move(observer));
+    return std::exchange(Replacement(), std::move(sleeper));
 }

@@ -7,8 +7,8 @@
 // Waits that many milliseconds (0: gives up the rest of the time slice).
 void Sleep(std::uint32_t milliseconds);
 
-// Something that hears of every pause before it is waited (tests record
-// them), on the thread that pauses; returns the former one. An empty
-// observer removes it.
-using SleepObserver = std::function<void(std::uint32_t milliseconds)>;
-SleepObserver SetSleepObserver(SleepObserver observer);
+// Replaces how the thread pauses (tests record the pause instead of
+// waiting); returns the former sleeper. An empty sleeper restores the real
+// one.
+using Sleeper = std::function<void(std::uint32_t milliseconds)>;
+Sleeper SetSleeper(Sleeper sleeper);

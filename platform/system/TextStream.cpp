@@ -4,17 +4,18 @@
 #include <cstring>
 #include <locale>
 
-#include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SafeFile.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-}  // namespace
+} // namespace
 
 TextModeReadBuf::TextModeReadBuf(std::streambuf* raw)
     : raw_(raw), buffer_(new char[kSize + 1]), rawBlock_(new char[kRawSize])
@@ -40,12 +41,15 @@ bool TextModeReadBuf::FillRaw()
 
 TextModeReadBuf::int_type TextModeReadBuf::underflow()
 {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (!raw_ || ended_) return traits_type::eof();
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (!raw_ || ended_)
+        return traits_type::eof();
 
     char* const text = buffer_.get();
     // Keep the last character read so that one put-back always works.
-    if (gptr() > eback()) text[0] = gptr()[-1];
+    if (gptr() > eback())
+        text[0] = gptr()[-1];
     char* out = text + 1;
     char* const end = text + 1 + kSize;
     while (out < end) {
@@ -58,20 +62,24 @@ TextModeReadBuf::int_type TextModeReadBuf::underflow()
         const std::size_t room = static_cast<std::size_t>(end - out);
         const std::size_t held = static_cast<std::size_t>(rawEnd_ - in);
         const char* stop = in + (room < held ? room : held);
-        if (const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(stop - in))) stop = static_cast<const char*>(cr);
-        if (const void* z = std::memchr(in, kCtrlZ, static_cast<std::size_t>(stop - in))) stop = static_cast<const char*>(z);
+        if (const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(stop - in)))
+            stop = static_cast<const char*>(cr);
+        if (const void* z = std::memchr(in, kCtrlZ, static_cast<std::size_t>(stop - in)))
+            stop = static_cast<const char*>(z);
         std::memcpy(out, in, static_cast<std::size_t>(stop - in));
         out += stop - in;
         in = stop;
         rawNext_ = in;
-        if (in == rawEnd_ || out == end) continue;
+        if (in == rawEnd_ || out == end)
+            continue;
         ++rawNext_;
         if (*in == static_cast<char>(kCtrlZ)) {
             ended_ = true;
             break;
         }
         // A CR: CR LF becomes LF, also across two blocks; a lone CR stays.
-        if (rawNext_ == rawEnd_) FillRaw();
+        if (rawNext_ == rawEnd_)
+            FillRaw();
         if (rawNext_ < rawEnd_ && *rawNext_ == '\n') {
             ++rawNext_;
             *out++ = '\n';
@@ -95,20 +103,24 @@ std::size_t TextModeReadBuf::TextInPlace(char* from, std::size_t count)
     for (;;) {
         const void* cr = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
         const char* const stop = cr ? static_cast<const char*>(cr) : end;
-        if (out != in) std::memmove(out, in, static_cast<std::size_t>(stop - in));
+        if (out != in)
+            std::memmove(out, in, static_cast<std::size_t>(stop - in));
         out += stop - in;
         in = stop;
-        if (in == end) break;
+        if (in == end)
+            break;
         ++in;
         // A CR: CR LF becomes LF, also when the LF is the raw buffer's next
         // byte; a lone CR stays (also one just before the Ctrl-Z).
         bool lineFeed = false;
         if (in < end) {
             lineFeed = *in == '\n';
-            if (lineFeed) ++in;
+            if (lineFeed)
+                ++in;
         } else if (!ended_) {
             lineFeed = raw_->sgetc() == '\n';
-            if (lineFeed) raw_->sbumpc();
+            if (lineFeed)
+                raw_->sbumpc();
         }
         *out++ = lineFeed ? '\n' : '\r';
     }
@@ -120,7 +132,8 @@ std::streamsize TextModeReadBuf::xsgetn(char* data, std::streamsize count)
     const std::streamsize held = egptr() - gptr();
     const std::streamsize pending = ended_ ? 0 : rawEnd_ - rawNext_;
     // Small reads the ordinary way, through the get area.
-    if (count - held - pending < kSize) return std::streambuf::xsgetn(data, count);
+    if (count - held - pending < kSize)
+        return std::streambuf::xsgetn(data, count);
 
     // The text in the get area, the raw bytes taken but not yet turned into
     // text, then blocks of raw bytes read straight into the caller's memory;
@@ -152,29 +165,39 @@ std::streamsize TextModeReadBuf::xsgetn(char* data, std::streamsize count)
 TextModeReadBuf::pos_type TextModeReadBuf::seekoff(off_type offset, std::ios_base::seekdir dir,
                                                    std::ios_base::openmode which)
 {
-    if (offset == 0 && dir == std::ios_base::beg) return seekpos(pos_type(0), which);
+    if (offset == 0 && dir == std::ios_base::beg)
+        return seekpos(pos_type(0), which);
     return pos_type(off_type(-1));
 }
 
 TextModeReadBuf::pos_type TextModeReadBuf::seekpos(pos_type position, std::ios_base::openmode which)
 {
-    if (!raw_ || position != pos_type(0) || !(which & std::ios_base::in)) return pos_type(off_type(-1));
-    if (raw_->pubseekpos(0, std::ios_base::in) != pos_type(0)) return pos_type(off_type(-1));
+    if (!raw_ || position != pos_type(0) || !(which & std::ios_base::in))
+        return pos_type(off_type(-1));
+    if (raw_->pubseekpos(0, std::ios_base::in) != pos_type(0))
+        return pos_type(off_type(-1));
     ended_ = false;
     rawNext_ = rawEnd_ = nullptr;
     setg(buffer_.get(), buffer_.get() + 1, buffer_.get() + 1);
     return pos_type(0);
 }
 
-TextModeWriteBuf::TextModeWriteBuf(std::streambuf* raw) : raw_(raw) {}
+TextModeWriteBuf::TextModeWriteBuf(std::streambuf* raw) : raw_(raw)
+{}
 
-void TextModeWriteBuf::SetRaw(std::streambuf* raw) { raw_ = raw; }
+void TextModeWriteBuf::SetRaw(std::streambuf* raw)
+{
+    raw_ = raw;
+}
 
 TextModeWriteBuf::int_type TextModeWriteBuf::overflow(int_type ch)
 {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-    if (!raw_) return traits_type::eof();
-    if (ch == '\n' && traits_type::eq_int_type(raw_->sputc('\r'), traits_type::eof())) return traits_type::eof();
+    if (traits_type::eq_int_type(ch, traits_type::eof()))
+        return traits_type::not_eof(ch);
+    if (!raw_)
+        return traits_type::eof();
+    if (ch == '\n' && traits_type::eq_int_type(raw_->sputc('\r'), traits_type::eof()))
+        return traits_type::eof();
     if (traits_type::eq_int_type(raw_->sputc(traits_type::to_char_type(ch)), traits_type::eof()))
         return traits_type::eof();
     return ch;
@@ -184,13 +207,17 @@ std::streamsize TextModeWriteBuf::xsputn(const char* data, std::streamsize count
 {
     std::streamsize done = 0;
     while (done < count) {
-        if (traits_type::eq_int_type(overflow(traits_type::to_int_type(data[done])), traits_type::eof())) break;
+        if (traits_type::eq_int_type(overflow(traits_type::to_int_type(data[done])), traits_type::eof()))
+            break;
         ++done;
     }
     return done;
 }
 
-int TextModeWriteBuf::sync() { return raw_ ? raw_->pubsync() : -1; }
+int TextModeWriteBuf::sync()
+{
+    return raw_ ? raw_->pubsync() : -1;
+}
 
 TextInputFile::TextInputFile() : std::istream(nullptr)
 {
@@ -199,21 +226,47 @@ TextInputFile::TextInputFile() : std::istream(nullptr)
     imbue(std::locale::classic());
 }
 
-TextInputFile::TextInputFile(const std::string& path) : TextInputFile() { open(path); }
+TextInputFile::TextInputFile(const std::string& path) : TextInputFile()
+{
+    open(path);
+}
+
+std::streamsize TextInputFile::FileBuf::xsgetn(char* data, std::streamsize count)
+{
+    if (const int fault = InjectedFileFault(FileStep::StreamRead)) {
+        // As a failed read: the stream sees the end of the data.
+        errno = fault;
+        CaptureLastError();
+        return 0;
+    }
+    return std::filebuf::xsgetn(data, count);
+}
 
 bool TextInputFile::open(const std::string& path)
 {
-    if (file_.is_open()) file_.close();
+    if (file_.is_open())
+        file_.close();
     text_.SetRaw(&file_);
+    size_ = 0;
     // Only a regular file is read: a FIFO would stall the program and a
     // device could fill its memory.
-    const std::string systemPath = ToSystemPath(path);
-    const int descriptor = OpenRegularFileForReading(systemPath);
+    int descriptor = OpenRegularFileForReading(path);
+    struct stat st;
+    if (descriptor >= 0 && ::fstat(descriptor, &st) == 0) {
+        size_ = static_cast<std::uint64_t>(st.st_size);
+        if (size_ > MaxSize) {
+            ::close(descriptor);
+            descriptor = -1;
+            errno = EFBIG;
+            CaptureLastError();
+        }
+    }
     if (descriptor >= 0) {
         // The very file that was checked, opened again by the stream.
         const bool opened = file_.open(NameOfOpenFile(descriptor), std::ios_base::in | std::ios_base::binary) ||
-                            file_.open(systemPath, std::ios_base::in | std::ios_base::binary);
-        if (!opened) CaptureLastError();
+                            file_.open(path, std::ios_base::in | std::ios_base::binary);
+        if (!opened)
+            CaptureLastError();
         ::close(descriptor);
         if (opened) {
             clear();
@@ -227,7 +280,8 @@ bool TextInputFile::open(const std::string& path)
 
 void TextInputFile::close()
 {
-    if (!file_.close()) setstate(std::ios_base::failbit);
+    if (!file_.close())
+        setstate(std::ios_base::failbit);
 }
 
 TextOutputFile::TextOutputFile() : std::ostream(nullptr)
@@ -237,21 +291,26 @@ TextOutputFile::TextOutputFile() : std::ostream(nullptr)
     imbue(std::locale::classic());
 }
 
-TextOutputFile::TextOutputFile(const std::string& path) : TextOutputFile() { open(path); }
+TextOutputFile::TextOutputFile(const std::string& path) : TextOutputFile()
+{
+    open(path);
+}
 
 TextOutputFile::~TextOutputFile()
 {
-    if (file_.is_open()) file_.close();
+    if (file_.is_open())
+        file_.close();
 }
 
 bool TextOutputFile::open(const std::string& path)
 {
-    if (file_.is_open()) close();
-    if (file_.open(ToSystemPath(path), std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
+    if (file_.is_open())
+        close();
+    if (file_.open(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary)) {
         clear();
         return true;
     }
-    CaptureLastError();  // the caller reports the system's reason
+    CaptureLastError(); // the caller reports the system's reason
     setstate(std::ios_base::failbit);
     return false;
 }

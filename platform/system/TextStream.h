@@ -4,6 +4,7 @@
 // a Ctrl-Z byte (0x1A) ends the data, as the platform's text mode does.
 // Every stream here uses the classic locale, whatever the process locale is.
 
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -12,7 +13,8 @@
 #include <string>
 
 // Reading side over any byte buffer (a file, or a string buffer in tests).
-class TextModeReadBuf : public std::streambuf {
+class TextModeReadBuf : public std::streambuf
+{
 public:
     explicit TextModeReadBuf(std::streambuf* raw = nullptr);
     void SetRaw(std::streambuf* raw);
@@ -39,15 +41,16 @@ private:
     static constexpr int kSize = 16384;
     static constexpr int kRawSize = 16384;
     std::streambuf* raw_;
-    std::unique_ptr<char[]> buffer_;     // kSize + 1; [0] keeps the last character for put-back
-    std::unique_ptr<char[]> rawBlock_;   // kRawSize
-    const char* rawNext_ = nullptr;      // the raw bytes taken but not yet turned into text
+    std::unique_ptr<char[]> buffer_;   // kSize + 1; [0] keeps the last character for put-back
+    std::unique_ptr<char[]> rawBlock_; // kRawSize
+    const char* rawNext_ = nullptr;    // the raw bytes taken but not yet turned into text
     const char* rawEnd_ = nullptr;
     bool ended_ = false;
 };
 
 // Writing side over any byte buffer.
-class TextModeWriteBuf : public std::streambuf {
+class TextModeWriteBuf : public std::streambuf
+{
 public:
     explicit TextModeWriteBuf(std::streambuf* raw = nullptr);
     void SetRaw(std::streambuf* raw);
@@ -61,26 +64,45 @@ private:
     std::streambuf* raw_;
 };
 
-// The files are opened by a path as the program holds it (Windows-1252);
-// it is spelt in UTF-8 for the file system.
+// The files are opened by a path as the file system spells it, its bytes
+// used exactly as given.
 
 // A text-mode input file opened by path. Only a regular file opens (links
 // followed): anything else fails with the reason of OpenRegularFileForReading.
-class TextInputFile : public std::istream {
+// Nor does one larger than MaxSize (EFBIG), which is refused before a byte
+// of it is read.
+class TextInputFile : public std::istream
+{
 public:
+    // Some hundred times the largest catalogue or pack template there is:
+    // reading a larger file whole would take minutes and gigabytes.
+    static constexpr std::uint64_t MaxSize = std::uint64_t{64} << 20;
+
     TextInputFile();
     explicit TextInputFile(const std::string& path);
     bool open(const std::string& path);
     bool is_open() const { return file_.is_open(); }
     void close();
+    // The size of the regular file that open found, whether it opened or
+    // was too large; 0 when it found none.
+    std::uint64_t FileSize() const { return size_; }
 
 private:
-    std::filebuf file_;
+    // The file's bytes; each block read first asks the tests' fault probe
+    // (FileStep::StreamRead).
+    class FileBuf : public std::filebuf
+    {
+    protected:
+        std::streamsize xsgetn(char* data, std::streamsize count) override;
+    };
+    FileBuf file_;
     TextModeReadBuf text_;
+    std::uint64_t size_ = 0;
 };
 
 // A text-mode output file opened by path (created or truncated).
-class TextOutputFile : public std::ostream {
+class TextOutputFile : public std::ostream
+{
 public:
     TextOutputFile();
     explicit TextOutputFile(const std::string& path);

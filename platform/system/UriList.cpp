@@ -4,9 +4,12 @@ namespace {
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -34,10 +37,13 @@ bool StartsWithNoCase(const std::string& s, const char* prefix)
 {
     std::size_t i = 0;
     for (; prefix[i]; ++i) {
-        if (i >= s.size()) return false;
+        if (i >= s.size())
+            return false;
         char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
     }
     return true;
 }
@@ -45,21 +51,26 @@ bool StartsWithNoCase(const std::string& s, const char* prefix)
 // The path of one line, or empty when the line names no local file.
 std::string LinePath(const std::string& line)
 {
-    if (!line.empty() && line[0] == '/') return line;
-    if (!StartsWithNoCase(line, "file:")) return {};
+    if (!line.empty() && line[0] == '/')
+        return line;
+    if (!StartsWithNoCase(line, "file:"))
+        return {};
     std::string rest = line.substr(5);
     if (rest.compare(0, 2, "//") == 0) {
         const std::size_t slash = rest.find('/', 2);
-        if (slash == std::string::npos) return {};
+        if (slash == std::string::npos)
+            return {};
         const std::string host = rest.substr(2, slash - 2);
-        if (!host.empty() && host != "localhost") return {};
+        if (!host.empty() && host != "localhost")
+            return {};
         rest = rest.substr(slash);
     }
-    if (rest.empty() || rest[0] != '/') return {};
+    if (rest.empty() || rest[0] != '/')
+        return {};
     return PercentDecode(rest);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> ParseUriList(const std::string& text)
 {
@@ -67,13 +78,17 @@ std::vector<std::string> ParseUriList(const std::string& text)
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
         std::string path = LinePath(line);
-        if (!path.empty()) paths.push_back(std::move(path));
+        if (!path.empty())
+            paths.push_back(std::move(path));
     }
     return paths;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Files dropped from a file manager arrive as a text/uri-list: one URI a
 // line, "file:///home/ann/My%20packs.csv". This turns such a list into the
-// paths it names (as the file system spells them, UTF-8).
+// paths it names (as the file system spells them: the bytes the URIs encode).
 
 #include <string>
 #include <vector>

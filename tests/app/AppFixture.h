@@ -37,7 +37,10 @@ inline const char* const MountTypeNotice =
     "If you are in any doubt about which mount type and service you should use please contact\n"
     "Marlow Kettering for advice.";
 
-inline std::string AppDataPath(const std::string& name) { return std::string(QM_TEST_DATA) + "/app/data/" + name; }
+inline std::string AppDataPath(const std::string& name)
+{
+    return std::string(QM_TEST_DATA) + "/app/data/" + name;
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -45,7 +48,10 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-inline std::string ReadFile(const std::string& path) { return catalog_test::ReadBytes(path); }
+inline std::string ReadFile(const std::string& path)
+{
+    return catalog_test::ReadBytes(path);
+}
 
 // The sample catalogue with its first two fields (version and kind)
 // replaced by head.
@@ -60,7 +66,8 @@ inline std::string CatalogWithHead(const std::string& head)
 // updater are looked for) and settings folder, an application object whose
 // settings live there, and the global catalogue as static initialisation
 // leaves it.
-class AppTest : public ::testing::Test {
+class AppTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -117,7 +124,10 @@ protected:
             product(5, "A", "Print A", "4").Set("Mounts", 1).Set("MountsPossible", 1).Set("S Alone", 1),
             product(7, "B", "Print B", "2.5").Set("MountsPossible", 0),
             product(9, "L", "Large print", "3")
-                .Set("Mounts", 1).Set("MountsPossible", 1).Set("MntSize", 1).Set("S Alone", 1),
+                .Set("Mounts", 1)
+                .Set("MountsPossible", 1)
+                .Set("MntSize", 1)
+                .Set("S Alone", 1),
             product(79, "Client", "Client product", "0").Set("S Alone", 1),
             product(97, "ClientA", "Client product A", "0").Set("S Alone", 1),
             product(101, "ClientE", "Client product E", "0").Set("S Alone", 1),
@@ -149,4 +159,4 @@ protected:
     std::unique_ptr<CQuillmarkApp> app;
 };
 
-}  // namespace app_test
+} // namespace app_test

@@ -8,7 +8,8 @@ using namespace editor_test;
 
 namespace {
 
-class LiveCharge : public EditorTest {
+class LiveCharge : public EditorTest
+{
 protected:
     static std::string Charge(const DialogDriver& d) { return d.Text(IDC_PACK_LAB_CHARGE); }
     static std::string Count(const DialogDriver& d) { return d.Text(IDC_DISCOUNT_PRODUCTS); }
@@ -91,17 +92,16 @@ TEST_F(LiveCharge, AnExistingPackOpensWithItsCharge)
 
 TEST_F(LiveCharge, TheServiceAndMountTypeOfTheSetPriceTheRows)
 {
-    struct Case {
+    struct Case
+    {
         int32_t service;
         int32_t mountType;
         const char* charge;
     };
     const Case cases[] = {
-        {FullService, 1, "4.00"},
-        {DataEntryAndReturnService, 1, "3.00"},
-        {ReturnOnlyService, 1, "2.00"},
-        {FullService, 0, "3.70"},    // no mounts supplied: the standard mount is taken off
-        {FullService, 2, "4.50"},    // a dearer mount: 0.80 instead of 0.30
+        {FullService, 1, "4.00"},       {DataEntryAndReturnService, 1, "3.00"},
+        {ReturnOnlyService, 1, "2.00"}, {FullService, 0, "3.70"}, // no mounts supplied: the standard mount is taken off
+        {FullService, 2, "4.50"},                                 // a dearer mount: 0.80 instead of 0.30
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.service) + " " + std::to_string(c.mountType));
@@ -150,7 +150,7 @@ TEST_F(LiveCharge, ClearingAQuantityChangesNothingUntilADigitIsTyped)
     EXPECT_EQ(Charge(d), "8.23");
     d.Type(RowIds(9).quantity, "1");
     EXPECT_EQ(Count(d), "2");
-    EXPECT_EQ(Charge(d), "5.45");   // 373 + 233 = 606, less 61
+    EXPECT_EQ(Charge(d), "5.45"); // 373 + 233 = 606, less 61
     EXPECT_TRUE(ui.Messages().empty());
 }
 
@@ -197,9 +197,9 @@ TEST_F(LiveCharge, AProductPricedFromThePackFollowsThePriceAtTheNextRowChange)
     auto d = ui.Open(editor);
     SetRow(d, 0, "Share", "1");
     EXPECT_EQ(Charge(d), "2.50");
-    d.Type(IDC_PACK_PRICE, "10.00");   // 30% of it is more than the product's own price
+    d.Type(IDC_PACK_PRICE, "10.00"); // 30% of it is more than the product's own price
     EXPECT_EQ(Charge(d), "2.50");
-    d.Select(RowIds(1).product, "Print B");   // a row change, quantity still 0
+    d.Select(RowIds(1).product, "Print B"); // a row change, quantity still 0
     EXPECT_EQ(Charge(d), "3.00");
 }
 
@@ -217,7 +217,8 @@ TEST_F(LiveCharge, ACombinationLineAddsNothingHere)
 
 TEST_F(LiveCharge, AdvertPostageAndLateFeeProductsTickTheHidingBoxes)
 {
-    struct Case {
+    struct Case
+    {
         const char* product;
         bool orderForms;
     };
@@ -227,7 +228,7 @@ TEST_F(LiveCharge, AdvertPostageAndLateFeeProductsTickTheHidingBoxes)
         CodeGenerator editor(&pack, FullService, 1, 0);
         auto d = ui.Open(editor);
         d.Select(RowIds(3).product, c.product);
-        EXPECT_FALSE(d.IsChecked(IDC_NO_PRINT_WEB));   // quantity 0: not in the pack
+        EXPECT_FALSE(d.IsChecked(IDC_NO_PRINT_WEB)); // quantity 0: not in the pack
         d.Type(RowIds(3).quantity, "1");
         EXPECT_TRUE(d.IsChecked(IDC_NO_PRINT_WEB));
         EXPECT_EQ(d.IsChecked(IDC_NO_PRINT_FORM), c.orderForms);
@@ -245,4 +246,4 @@ TEST_F(LiveCharge, AdvertPostageAndLateFeeProductsTickTheHidingBoxes)
     }
 }
 
-}  // namespace
+} // namespace

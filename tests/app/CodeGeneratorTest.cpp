@@ -27,7 +27,8 @@ PackItem Line(int32_t productId, uint32_t quantity, bool mount = false, bool mon
     return PackItem(mono, productId, quantity, mount);
 }
 
-class PackEditor : public EditorTest {
+class PackEditor : public EditorTest
+{
 protected:
     // A valid pack built in the editor: a line of Print A and the fields OK asks for.
     void FillValidPack(DialogDriver& d)
@@ -126,26 +127,62 @@ TEST_F(PackEditor, SelectsTheProductWhoseNameIsEqualBeforeOneThatBeginsWithIt)
     EXPECT_EQ(pack.GetItems()[1].productId, PrintMono);
 }
 
-TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksOpensWithoutAProduct)
+// A line of a product the catalogue lacks, as a file names one: its row
+// shows the name in the list's box, which selects no entry, and the line has
+// no product's properties.
+PackItem UnknownLine(const std::string& name, uint32_t quantity, bool mount = false, bool mono = false)
 {
-    PackDetails pack = MakePack("From a file", {Line(UnknownProductId, 3), Line(PrintB, 1)}, 300);
+    PackItem line = Line(UnknownProductId, quantity, mount, mono);
+    line.unknownName = name;
+    return line;
+}
+
+TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksShowsItsName)
+{
+    // The second name is another product's Medium name: it selects nothing all the same.
+    PackDetails pack = MakePack(
+        "From a file", {UnknownLine("Canvas 30x20", 3, true, true), Line(PrintB, 1), UnknownLine("Print B", 2)}, 300);
     const std::string before = PackText(pack);
     {
         CodeGenerator editor(&pack, FullService, 1, 0);
         auto d = ui.Open(editor);
+        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
         EXPECT_EQ(d.Selection(RowIds(0).product), -1);
         EXPECT_EQ(d.Text(RowIds(0).quantity), "3");
         EXPECT_FALSE(d.IsEnabled(RowIds(0).mono));
         EXPECT_FALSE(d.IsEnabled(RowIds(0).mount));
         EXPECT_EQ(d.Text(RowIds(0).note), "");
-        // The rebuilt pack has left the line out.
-        EXPECT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+        EXPECT_EQ(d.SelectedText(RowIds(1).product), "Print B");
+        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
+        EXPECT_EQ(d.Selection(RowIds(2).product), -1);
+        EXPECT_EQ(d.Text(RowIds(2).note), "");
+        // The rebuilt pack has left the lines out; a change elsewhere keeps the names shown.
+        ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
+        EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
+        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "2.50");
+        d.Type(RowIds(1).quantity, "2");
+        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
+        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
+        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "4.66"); // two of Print B, with the multiple-product discount
         d.Click(IDCANCEL);
     }
     EXPECT_EQ(PackText(pack), before);
 
+    // Choosing a product in the row puts it in the name's place.
+    {
+        CodeGenerator editor(&pack, FullService, 1, 0);
+        auto d = ui.Open(editor);
+        d.Select(RowIds(0).product, "Print A");
+        EXPECT_EQ(d.Text(RowIds(0).product), "Print A");
+        EXPECT_EQ(d.Text(RowIds(0).note), "Print A 7x5, with mount");
+        d.Click(IDCANCEL);
+    }
+    EXPECT_EQ(PackText(pack), before);
+
+    // OK refuses the lines and saves the pack without them.
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
+    ui.ExpectMessage("Invalid product type");
     ui.ExpectMessage("Invalid product type");
     d.Click(IDOK);
     EXPECT_TRUE(d.Ended());
@@ -159,16 +196,21 @@ TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
 {
     catalog_test::ResetGlobalCatalog();
     auto product = [](int id, const std::string& medium, int order) {
-        return ProductRow().Set("ID", id).Set("Medium", medium).Set("Long", medium).Set("Short", medium)
-            .Set("Order", order).Set("Full", "1").Set("S Alone", 1);
+        return ProductRow()
+            .Set("ID", id)
+            .Set("Medium", medium)
+            .Set("Long", medium)
+            .Set("Short", medium)
+            .Set("Order", order)
+            .Set("Full", "1")
+            .Set("S Alone", 1);
     };
     ASSERT_TRUE(catalog_test::ReadCatalogText(
         theProductCatalog,
-        catalog_test::CatalogFileText({product(PrintMono, "Print Mono", 5),
-                                       product(Print, "Print", 6).Set("Discontinued", 1),
-                                       product(PrintB, "Print B", 20)},
-                                      catalog_test::MountSectionText({"No Mount", "Standard"},
-                                                                     {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
+        catalog_test::CatalogFileText(
+            {product(PrintMono, "Print Mono", 5), product(Print, "Print", 6).Set("Discontinued", 1),
+             product(PrintB, "Print B", 20)},
+            catalog_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
     PackDetails pack = MakePack("From a file", {Line(Print, 2), Line(PrintB, 1)}, 300);
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
@@ -194,8 +236,8 @@ TEST_F(PackEditor, OkCopiesTheFieldsIntoTheCallersPack)
     auto d = ui.Open(editor);
     SetRow(d, 0, "Print A", "2");
     d.Click(RowIds(0).mono);
-    SetRow(d, 2, "Print B", "1");       // a gap in the rows is closed up
-    SetRow(d, 3, "Double", "0");        // quantity 0: not part of the pack
+    SetRow(d, 2, "Print B", "1"); // a gap in the rows is closed up
+    SetRow(d, 3, "Double", "0");  // quantity 0: not part of the pack
     d.Type(IDC_PACK_PRICE, "12.5");
     d.Type(IDC_MAIN_DESCRIPTION, "Family   portraits  ");
     d.Type(IDC_SHORT_DESCRIPTION, "Family #12,3");
@@ -258,9 +300,12 @@ TEST_F(PackEditor, CancelAfterManyChangesLeavesThePackAsItWas)
         d.Type(IDC_SHORT_DESCRIPTION, "Other");
         d.Click(IDC_ADD_ON).Click(IDC_NO_PANDP).Click(IDC_IMAGE_MIXIN);
         EXPECT_NE(PackText(editor.GetWorkingCopy()), before);
-        if (way == 0) d.Click(IDCANCEL);
-        if (way == 1) d.Escape();
-        if (way == 2) d.Close();
+        if (way == 0)
+            d.Click(IDCANCEL);
+        if (way == 1)
+            d.Escape();
+        if (way == 2)
+            d.Close();
         ASSERT_TRUE(d.Ended());
         EXPECT_EQ(d.Result(), IDCANCEL);
         EXPECT_EQ(PackText(pack), before);
@@ -349,7 +394,7 @@ TEST_F(PackEditor, AShortDescriptionLongerThanTwentyCharactersIsRefused)
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
     FillValidPack(d);
-    d.Type(IDC_SHORT_DESCRIPTION, "123456789012345678901");   // the edit lets it be typed
+    d.Type(IDC_SHORT_DESCRIPTION, "123456789012345678901"); // the edit lets it be typed
     EXPECT_EQ(d.Text(IDC_SHORT_DESCRIPTION), "123456789012345678901");
     ExpectRefused(d, pack, before, "Enter no more than 20 characters.");
     EXPECT_EQ(d.FocusId(), IDC_SHORT_DESCRIPTION);
@@ -361,7 +406,11 @@ TEST_F(PackEditor, AShortDescriptionLongerThanTwentyCharactersIsRefused)
 TEST_F(PackEditor, APriceThatIsNoNumberIsRefusedWithTheNumberMessage)
 {
     for (const char* price : {"abc", "12abc", "1.2.3", "  ", "30000000", "-21474837", "(1.00", "\xA3", "25\xA3",
-                              "\xA3\xA3" "5", "\xA3(\xA3" "5)", "$5", "\xA3-"}) {
+                              "\xA3\xA3"
+                              "5",
+                              "\xA3(\xA3"
+                              "5)",
+                              "$5", "\xA3-"}) {
         SCOPED_TRACE(price);
         PackDetails pack;
         const std::string before = PackText(pack);
@@ -379,10 +428,27 @@ TEST_F(PackEditor, APriceThatIsNoNumberIsRefusedWithTheNumberMessage)
 TEST_F(PackEditor, APriceMayCarryAPoundSignAndBlanks)
 {
     const std::pair<const char*, int32_t> cases[] = {
-        {"12", 1200},           {" 12.5 ", 1250},        {"(3.25)", -325},       {"-0.5", -50},
-        {"1e2", 10000},         {"21474836.47", 2147483647},
-        {"\xA3" "25", 2500},     {" \xA3 25.5 ", 2550},   {"\xA3" "0.99", 99},    {"(\xA3" "3.25)", -325},
-        {"\xA3(3.25)", -325},   {"\xA3-4", -400},        {"\t\xA3" "7\t", 700},
+        {"12", 1200},
+        {" 12.5 ", 1250},
+        {"(3.25)", -325},
+        {"-0.5", -50},
+        {"1e2", 10000},
+        {"21474836.47", 2147483647},
+        {"\xA3"
+         "25",
+         2500},
+        {" \xA3 25.5 ", 2550},
+        {"\xA3"
+         "0.99",
+         99},
+        {"(\xA3"
+         "3.25)",
+         -325},
+        {"\xA3(3.25)", -325},
+        {"\xA3-4", -400},
+        {"\t\xA3"
+         "7\t",
+         700},
     };
     for (const auto& [price, pence] : cases) {
         SCOPED_TRACE(price);
@@ -408,11 +474,11 @@ TEST_F(PackEditor, APriceThatIsNoNumberCountsAsNothingUntilOk)
     auto d = ui.Open(editor);
     d.Type(IDC_MAIN_DESCRIPTION, "Family portraits");
     d.Type(IDC_PACK_PRICE, "10.00");
-    SetRow(d, 0, "Share", "1");   // priced from the pack: 30% of 10.00
+    SetRow(d, 0, "Share", "1"); // priced from the pack: 30% of 10.00
     EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "3.00");
     d.Type(IDC_PACK_PRICE, "seven");
     d.Type(RowIds(0).quantity, "2");
-    EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "5.00");   // its own price, twice
+    EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "5.00"); // its own price, twice
     SetRow(d, 1, "Print A", "1");
     d.Click(RowIds(1).mono);
     EXPECT_TRUE(ui.Messages().empty());
@@ -434,7 +500,8 @@ TEST_F(PackEditor, APriceThatIsNoNumberCountsAsNothingUntilOk)
     EXPECT_EQ(d.SelectedText(IDC_PACK_PRICE), "seven pounds");
     EXPECT_EQ(ui.Messages().size(), 1u);
 
-    d.Type(IDC_PACK_PRICE, "\xA3" "7.50");
+    d.Type(IDC_PACK_PRICE, "\xA3"
+                           "7.50");
     d.Click(IDOK);
     ASSERT_TRUE(d.Ended());
     EXPECT_EQ(pack.GetPrice(), Money(750));
@@ -482,7 +549,8 @@ TEST_F(PackEditor, TheMainDescriptionRefusesFiveCharacters)
 
 TEST_F(PackEditor, AStaffBoardPrintNeedsBothHidingBoxes)
 {
-    const char* message = "The pack has a staff board print which cannot be displayed on the web or printed on order forms";
+    const char* message =
+        "The pack has a staff board print which cannot be displayed on the web or printed on order forms";
     PackDetails pack;
     const std::string before = PackText(pack);
     CodeGenerator editor(&pack, FullService, 1, 0);
@@ -524,14 +592,14 @@ TEST_F(PackEditor, ThePromotionalImageTagMustBeWellFormed)
 {
     const char* message = "The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
                           "numbers and there is nothing following them";
-    for (const char* text : {"Pack #12, 3", "Pack #12,3 ", "Pack #12", "Pack #,3", "Pack #1,2,3", "Pack #", "#12,",
-                             "#+1,2", "#1,2x"}) {
+    for (const char* text :
+         {"Pack #12, 3", "Pack #12,3 ", "Pack #12", "Pack #,3", "Pack #1,2,3", "Pack #", "#12,", "#+1,2", "#1,2x"}) {
         SCOPED_TRACE(text);
         PackDetails pack;
         const std::string before = PackText(pack);
         CodeGenerator editor(&pack, FullService, 1, 0);
         auto d = ui.Open(editor);
-        FillDescriptionAndPrice(d);   // a pack without lines gets the same check
+        FillDescriptionAndPrice(d); // a pack without lines gets the same check
         d.Type(IDC_SHORT_DESCRIPTION, text);
         ExpectRefused(d, pack, before, message);
     }
@@ -674,8 +742,7 @@ TEST_F(PackEditor, TheAdvertQuestionFollowsTheSpecialProductRefusal)
     SetRow(d, 1, "Advert", "1");
     FillDescriptionAndPrice(d);
     ui.ExpectMessage("The special products can only be used in packs with no other products");
-    ui.ExpectMessage("The pack has an advert product - are you sure you want a non zero charge for this pack?",
-                     IDYES);
+    ui.ExpectMessage("The pack has an advert product - are you sure you want a non zero charge for this pack?", IDYES);
     d.Click(IDOK);
     EXPECT_FALSE(d.Ended());
     EXPECT_EQ(PackText(pack), before);
@@ -737,19 +804,19 @@ TEST_F(PackEditor, TheMonoBoxFollowsTheProduct)
     EXPECT_TRUE(d.IsChecked(row.mono));
     EXPECT_EQ(d.Text(row.note), "Print A 7x5, mono, with mount");
 
-    d.Select(row.product, "Print B");   // no mono for this one
+    d.Select(row.product, "Print B"); // no mono for this one
     EXPECT_FALSE(d.IsEnabled(row.mono));
     EXPECT_FALSE(d.IsChecked(row.mono));
     EXPECT_EQ(d.Text(row.note), "Print B 6x4");
 
-    d.Select(row.product, "Canvas");    // usable again, and unticked
+    d.Select(row.product, "Canvas"); // usable again, and unticked
     EXPECT_TRUE(d.IsEnabled(row.mono));
     EXPECT_FALSE(d.IsChecked(row.mono));
     d.Click(row.mono);
-    d.Select(row.product, "Print A");   // an enabled box keeps the user's tick
+    d.Select(row.product, "Print A"); // an enabled box keeps the user's tick
     EXPECT_TRUE(d.IsChecked(row.mono));
 
-    d.Type(row.quantity, "0");          // not part of the pack
+    d.Type(row.quantity, "0"); // not part of the pack
     EXPECT_FALSE(d.IsEnabled(row.mono));
     EXPECT_FALSE(d.IsChecked(row.mono));
     EXPECT_FALSE(d.IsEnabled(row.mount));
@@ -758,7 +825,8 @@ TEST_F(PackEditor, TheMonoBoxFollowsTheProduct)
 
 TEST_F(PackEditor, TheMountBoxFollowsTheProductAndTheMountType)
 {
-    struct Case {
+    struct Case
+    {
         int32_t mountType;
         const char* product;
         bool enabled;
@@ -768,11 +836,11 @@ TEST_F(PackEditor, TheMountBoxFollowsTheProductAndTheMountType)
     const Case cases[] = {
         {1, "Print A", true, true, "Print A 7x5, with mount"},
         {1, "Double", true, true, "Double mount print, with mounts"},
-        {1, "Print B", false, false, "Print B 6x4"},              // takes no mount
+        {1, "Print B", false, false, "Print B 6x4"}, // takes no mount
         {1, "Odd", true, true, "Odd size print, with mount"},
-        {20, "Print A", true, true, "Print A 7x5, with mount"},   // client mounts: type 2 at its size
-        {20, "Odd", false, false, "Odd size print"},              // no type 2 price at its size
-        {0, "Print A", true, true, "Print A 7x5, with mount"},    // no mount: any product that may have one
+        {20, "Print A", true, true, "Print A 7x5, with mount"}, // client mounts: type 2 at its size
+        {20, "Odd", false, false, "Odd size print"},            // no type 2 price at its size
+        {0, "Print A", true, true, "Print A 7x5, with mount"},  // no mount: any product that may have one
         {0, "Print B", true, false, "Print B 6x4"},
         {0, "Canvas", false, false, "Canvas wrap"},
         {1, "Mounted", false, true, "Mounted print, with mount"}, // always mounted
@@ -834,14 +902,15 @@ TEST_F(PackEditor, ToolTipsNameWhatEachControlIsFor)
     EXPECT_EQ(d.ToolTip(IDOK), "");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 const DialogItem* FindItem(const DialogTemplate& t, int id)
 {
     for (const DialogItem& item : t.controls)
-        if (item.id == id) return &item;
+        if (item.id == id)
+            return &item;
     return nullptr;
 }
 
@@ -901,11 +970,12 @@ TEST(PackEditorTemplate, HoldsTheTenRowsAndTheFieldsOfThePack)
 
     std::vector<std::string> statics;
     for (const DialogItem& item : t.controls)
-        if (item.kind == ControlKind::Static && item.id == IDC_STATIC) statics.push_back(item.text);
+        if (item.kind == ControlKind::Static && item.id == IDC_STATIC)
+            statics.push_back(item.text);
     for (const char* text : {"Item 1", "Item 10", "Type", "Qty", "Price", "Main Description", "Short Description",
                              "Marlow Kettering Charge", "Number of discount products", "(max 8)",
                              "Multiple product discount applied", "%"})
         EXPECT_NE(std::find(statics.begin(), statics.end(), text), statics.end()) << text;
 }
 
-}  // namespace
+} // namespace

@@ -22,22 +22,23 @@ using catalog_test::ProductRow;
 // Product IDs of the test catalogue. Mount sizes: 0 "Small" (type 1 0.30,
 // type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2); type 0 is
 // priced 0 everywhere.
-enum : int {
-    PrintA = 5,         // Full 4.00, Data 3.00, Return 2.00; 1 mount, size 0; Discnt, IncDis; mono possible
-    PrintB = 7,         // Full 2.50; no mounts; Discnt, IncDis; no mono
-    Share = 10,         // Full 2.50; PricePercent 30
-    DoubleMount = 12,   // Full 6.00; 2 mounts, size 0
-    OddPrint = 20,      // Full 3.33; 1 mount, size 2
+enum : int
+{
+    PrintA = 5,       // Full 4.00, Data 3.00, Return 2.00; 1 mount, size 0; Discnt, IncDis; mono possible
+    PrintB = 7,       // Full 2.50; no mounts; Discnt, IncDis; no mono
+    Share = 10,       // Full 2.50; PricePercent 30
+    DoubleMount = 12, // Full 6.00; 2 mounts, size 0
+    OddPrint = 20,    // Full 3.33; 1 mount, size 2
     PandP = 30,
     Combi = 32,
-    SpecialPrint = 38,  // the Special flag set
-    PrintMono = 43,     // "Print Mono", listed before "Print"
+    SpecialPrint = 38, // the Special flag set
+    PrintMono = 43,    // "Print Mono", listed before "Print"
     Print = 44,
-    Canvas = 50,        // no mounts possible; mono possible
-    OldPrint = 60,      // discontinued
+    Canvas = 50,   // no mounts possible; mono possible
+    OldPrint = 60, // discontinued
     LateFee = 74,
     Advert = 78,
-    Mounted = 123,      // 1 mount, size 0
+    Mounted = 123, // 1 mount, size 0
     StaffBoard = 138,
 };
 
@@ -56,8 +57,12 @@ inline std::string EditorCatalogText()
     };
     const std::vector<ProductRow> rows = {
         product(PrintA, "Print A", "Print A 7x5", 10, 4.00)
-            .Set("Data", "3").Set("Return", "2")
-            .Set("Mounts", 1).Set("Discnt", 1).Set("IncDis", 1).Set("CanDoMono", 1),
+            .Set("Data", "3")
+            .Set("Return", "2")
+            .Set("Mounts", 1)
+            .Set("Discnt", 1)
+            .Set("IncDis", 1)
+            .Set("CanDoMono", 1),
         product(PrintB, "Print B", "Print B 6x4", 20, 2.50).Set("Discnt", 1).Set("IncDis", 1),
         product(Share, "Share", "Print priced from the pack", 50, 2.50).Set("PricePercent", 30),
         product(DoubleMount, "Double", "Double mount print", 30, 6.00).Set("Mounts", 2),
@@ -85,8 +90,8 @@ inline std::string EditorCatalogText()
 // discontinued one left out.
 inline std::vector<std::string> ListedProducts()
 {
-    return {"Print Mono", "Print", "Print A", "Print B", "Double", "Odd", "Share", "P and P", "Late fee",
-            "Advert", "Combi", "Special", "Mounted", "Staff board", "Canvas"};
+    return {"Print Mono", "Print",  "Print A", "Print B", "Double",  "Odd",         "Share", "P and P",
+            "Late fee",   "Advert", "Combi",   "Special", "Mounted", "Staff board", "Canvas"};
 }
 
 // The pack as its pack-template row: what a comparison of two packs needs.
@@ -97,7 +102,10 @@ inline std::string PackText(const PackDetails& pack)
     return out.str();
 }
 
-inline const ProductRowIds& RowIds(int row) { return ProductRowControls[row]; }
+inline const ProductRowIds& RowIds(int row)
+{
+    return ProductRowControls[row];
+}
 
 // Chooses a product and types a quantity in a row (0-based), as a user does.
 inline void SetRow(DialogDriver& d, int row, const std::string& product, const std::string& quantity)
@@ -108,7 +116,8 @@ inline void SetRow(DialogDriver& d, int row, const std::string& product, const s
 
 // Every case starts with the test catalogue and ends with the global
 // catalogue reset; unmet message expectations fail the case.
-class EditorTest : public ::testing::Test {
+class EditorTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -132,4 +141,4 @@ protected:
     HeadlessUi ui;
 };
 
-}  // namespace editor_test
+} // namespace editor_test

@@ -5,11 +5,13 @@
 
 #include "model/PackFixture.h"
 #include "model/PackTemplateFile.h"
+#include "platform/system/SafeFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -19,7 +21,8 @@ namespace {
 
 const char* const UnsavedPrompt = "There are unsaved changes. Save now?";
 
-class FileCommands : public AppTest {
+class FileCommands : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -85,8 +88,8 @@ TEST_F(FileCommands, OpenShowsTheSetAndRemembersThePath)
     EXPECT_EQ(request.defaultExtension, "csv");
     EXPECT_EQ(request.fileName, "");
     EXPECT_TRUE(request.flags & OFN_HIDEREADONLY);
-    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{
-                                   {"Pack template file (*.csv)", "*.csv"}}));
+    EXPECT_EQ(request.filters,
+              (std::vector<std::pair<std::string, std::string>>{{"Pack template file (*.csv)", "*.csv"}}));
     EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + WorkFile());
     EXPECT_EQ(ProgramSettings::PackTemplate(), WorkFile());
@@ -115,8 +118,8 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
     EXPECT_EQ(request.fileName, WorkFile());
     EXPECT_TRUE(request.flags & OFN_OVERWRITEPROMPT);
     EXPECT_TRUE(request.flags & OFN_HIDEREADONLY);
-    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{
-                                   {"Pack Template file (*.csv)", "*.csv"}}));
+    EXPECT_EQ(request.filters,
+              (std::vector<std::pair<std::string, std::string>>{{"Pack Template file (*.csv)", "*.csv"}}));
     EXPECT_EQ(ReadFile(copy), original);
     EXPECT_EQ(d.Title(), "Quillmark V2.453: " + copy);
     EXPECT_EQ(ProgramSettings::PackTemplate(), copy);
@@ -129,6 +132,30 @@ TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
     // Nothing but the files themselves is left in the folder.
     EXPECT_EQ(FilesIn(temp.Path()),
               (std::vector<std::string>{"config", "copy.csv", "packs.csv", "program", "second.csv"}));
+}
+
+// Lines of products that a newer catalogue has are written back as they were
+// read, with their quantities and flags.
+TEST_F(FileCommands, LinesOfProductsTheCatalogueLacksSurviveOpenAndSave)
+{
+    const std::string golden = ReadFile(std::string(QM_TEST_DATA) + "/model/data/PackTemplateUnknownProducts.csv");
+    WriteFile(WorkFile(), golden);
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 2);
+    const std::string copy = temp / "copy.csv";
+    ui.AnswerFileDialog(copy);
+    d.Click(IDC_SAVE_AS);
+    EXPECT_EQ(ReadFile(copy), golden);
+
+    // A change and its undoing, then Save over the file itself.
+    d.Select(IDC_SERVICE_TYPE, 0);
+    d.Select(IDC_SERVICE_TYPE, 1);
+    d.Click(IDC_SAVE);
+    EXPECT_FALSE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(copy), golden);
 }
 
 TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
@@ -165,11 +192,11 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     auto d = ui.Open(dlg);
     OpenFile(ui, d, WorkFile());
     ChangeService(d);
-    ui.ExpectMessage("Enter a number.");
+    // Cleared to type another: checked only once the field is left.
     d.Clear(IDC_DISCOUNT);
     ui.ExpectMessage("Enter a number.");
     d.Click(IDC_SAVE);
-    EXPECT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ReadFile(WorkFile()), original);
     EXPECT_TRUE(dlg.HasUnsavedChanges());
     EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
@@ -183,7 +210,7 @@ TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Enter();
-    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
     EXPECT_EQ(d.FocusId(), IDC_MOUNT_TYPE);
     EXPECT_EQ(d.SelectedText(IDC_MOUNT_TYPE), "two");
@@ -266,9 +293,12 @@ TEST_F(FileCommands, PromptMatrixForExitEscapeAndCloseBox)
             OpenFile(ui, d, WorkFile());
             ChangeService(d);
             ui.ExpectMessage(UnsavedPrompt, answer);
-            if (way == 0) d.Click(IDOK);
-            if (way == 1) d.Escape();
-            if (way == 2) d.Close();
+            if (way == 0)
+                d.Click(IDOK);
+            if (way == 1)
+                d.Escape();
+            if (way == 2)
+                d.Close();
             EXPECT_EQ(d.Ended(), answer != IDCANCEL);
             EXPECT_EQ(ReadFile(WorkFile()), answer == IDYES ? WithService(original, '1') : original);
         }
@@ -330,21 +360,29 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
 }
 
-TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
+TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(const std::string&)> spoil;
         const char* reason;
     };
+    // No new file may be made in the folder: as without the right to write
+    // there, which the superuser always has.
+    const auto noRight = [](const std::string&) {
+        SetFileFaultProbe([](FileStep step) { return step == FileStep::CreateUnnamed ? EACCES : 0; });
+    };
     const Case cases[] = {
         {"read-only", [](const std::string& folder) { ::chmod(folder.c_str(), 0555); }, "Permission denied"},
+        {"no right", noRight, "Permission denied"},
         {"gone", [](const std::string& folder) { std::filesystem::remove_all(folder); }, "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The superuser writes into read-only folders.
-        if (std::string(c.name) == "read-only" && ::geteuid() == 0) continue;
+        if (std::string(c.name) == "read-only" && ::geteuid() == 0)
+            continue;
         const std::string folder = temp / c.name;
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/packs.csv";
@@ -355,14 +393,64 @@ TEST_F(FileCommands, FailedSaveIntoAFolderThatTakesNoFile)
         OpenFile(ui, d, path);
         ChangeService(d);
         c.spoil(folder);
-        ui.ExpectMessage("Could not save packs template file: " + path + "\n" + c.reason);
+        ui.ExpectMessage("Could not open packs template file: " + path + "\n" + c.reason);
         d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
         EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
         if (std::filesystem::exists(folder)) {
             ::chmod(folder.c_str(), 0755);
             EXPECT_EQ(ReadFile(path), original);
             EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"packs.csv"});
         }
+    }
+}
+
+TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    ChangeService(d);
+    const std::string named = temp / (std::string(252, 'p') + ".csv");
+    ui.AnswerFileDialog(named);
+    ui.ExpectMessage("Could not open packs template file: " + named + "\nFile name too long");
+    d.Click(IDC_SAVE_AS);
+    EXPECT_TRUE(dlg.HasUnsavedChanges());
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
+}
+
+TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
+{
+    // A full disk, or a disk that fails, once the new content is being written.
+    const struct
+    {
+        FileStep step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {FileStep::Write, ENOSPC, "No space left on device"},
+        {FileStep::Sync, EIO, "Input/output error"},
+        {FileStep::Rename, ENOSPC, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        WriteFile(WorkFile(), original);
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        OpenFile(ui, d, WorkFile());
+        ChangeService(d);
+        const FileStep failing = c.step;
+        const int error = c.error;
+        SetFileFaultProbe([failing, error](FileStep step) { return step == failing ? error : 0; });
+        ui.ExpectMessage("Could not save packs template file: " + WorkFile() + "\n" + c.reason);
+        d.Click(IDC_SAVE);
+        SetFileFaultProbe({});
+        EXPECT_TRUE(dlg.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(WorkFile()), original);
+        EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"config", "packs.csv", "program"}));
     }
 }
 
@@ -450,6 +538,27 @@ TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
         d.Click(IDC_SAVE);
         EXPECT_FALSE(dlg.HasUnsavedChanges());
         EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+    }
+}
+
+TEST_F(FileCommands, ARowCutAfterItsVersionAtTheEndOpensAsTheFileAndSaves)
+{
+    for (const char* version : {"\"2.453\"", "2.453"}) {
+        for (const char* ending : {"", "\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            WriteFile(WorkFile(), original + version + ending);
+            HeadlessUi ui;
+            CQuillmarkDlg dlg;
+            auto d = ui.Open(dlg);
+            OpenFile(ui, d, WorkFile());
+            EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+            EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+            EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+            ChangeService(d);
+            d.Click(IDC_SAVE);
+            EXPECT_FALSE(dlg.HasUnsavedChanges());
+            EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
+        }
     }
 }
 
@@ -603,7 +712,7 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
     {
         HeadlessUi ui;
         CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);   // loads the catalogue for the writer
+        auto d = ui.Open(dlg); // loads the catalogue for the writer
     }
     for (const char* name : {"One", "Two \"B\"", "Three"})
         set.AddPack(pack_test::MakePack(name, {pack_test::Line(7, 2)}, 300));
@@ -625,13 +734,15 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
                          "price list which identifies these products.\n\n"
                          "Note: such packs are permitted but only as \"Add On\" packs\n"
                          "and if an order is allowed through with such a pack on its\n"
-                         "own there will be a \xA3" "1 surcharge.");
+                         "own there will be a \xA3"
+                         "1 surcharge.");
     d.Click(IDC_SAVE);
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
 
     // As Add-On packs they are saved.
-    for (const auto& pack : set.GetPacks()) pack->SetAddOn(true);
+    for (const auto& pack : set.GetPacks())
+        pack->SetAddOn(true);
     WriteFile(path, pack_test::WriteSetBytes(set));
     ui.ExpectMessage(UnsavedPrompt, IDNO);
     OpenFile(ui, d, path);
@@ -640,4 +751,4 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
 
-}  // namespace
+} // namespace

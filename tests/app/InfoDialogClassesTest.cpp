@@ -36,4 +36,4 @@ TEST(InfoDialogClasses, TheAboutBoxHasNoClassOfItsOwn)
     EXPECT_STREQ("CDialog", about.GetRuntimeClass()->m_lpszClassName);
 }
 
-}  // namespace
+} // namespace

@@ -6,11 +6,14 @@
 #include "model/PackFixture.h"
 #include "res/CodeGeneratorTemplate.h"
 
+#include <functional>
+
 using namespace app_test;
 
 namespace {
 
-class PackCommands : public AppTest {
+class PackCommands : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -30,14 +33,16 @@ protected:
     std::vector<std::string> PackNames(DialogDriver& d)
     {
         std::vector<std::string> names;
-        for (int r = 0; r < d.RowCount(IDC_PACK_LIST); ++r) names.push_back(d.Cell(IDC_PACK_LIST, r, 7));
+        for (int r = 0; r < d.RowCount(IDC_PACK_LIST); ++r)
+            names.push_back(d.Cell(IDC_PACK_LIST, r, 7));
         return names;
     }
 
     std::vector<std::string> Charges(DialogDriver& d, int count)
     {
         std::vector<std::string> charges;
-        for (int r = 0; r < count; ++r) charges.push_back(d.Text(PackRowControls[r].charge));
+        for (int r = 0; r < count; ++r)
+            charges.push_back(d.Text(PackRowControls[r].charge));
         return charges;
     }
 
@@ -312,7 +317,6 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
     const std::string full = d.Text(PackRowControls[0].charge);
 
     // Typed key by key: "12." stays as typed, so that 12.5 can be typed.
-    ui.ExpectMessage("Enter a number.");
     d.Clear(IDC_DISCOUNT);
     d.TypeKeys(IDC_DISCOUNT, "12.5");
     EXPECT_EQ(d.Text(IDC_DISCOUNT), "12.5");
@@ -345,6 +349,138 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
 
     d.Type(IDC_DISCOUNT, "0");
     EXPECT_EQ(d.Text(PackRowControls[0].charge), full);
+}
+
+// A number being typed ("", "-", "12.", "1e") is not checked while it is
+// typed, key by key: the discount last taken stays in force, in the charges
+// and in the setting, until a whole number is typed; a text still unfinished
+// when the field is left is refused then.
+TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
+{
+    struct Typing
+    {
+        const char* keys; // over "15", all of it selected; '\b' is Backspace
+        int stored;       // "MKDiscount" afterwards
+        bool leavingRefuses;
+    };
+    const Typing typings[] = {
+        {"\b", 1500, true}, // cleared to type another
+        {"-", 1500, true},     {"-5", -500, false}, {"\b-", 1500, true},  {"+", 1500, true},
+        {".", 1500, true},     {".5", 50, false},   {"12.", 1200, false}, // reads as 12
+        {"12.5", 1250, false}, {"1e", 100, true},                         // 1 is taken on the way
+        {"2e-", 200, true},    {"2e-1", 20, false}, {"5\b", 500, true},   {"7\b8", 800, false},
+    };
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Type(IDC_DISCOUNT, "15");
+    const std::vector<std::string> at15 = Charges(d, 4);
+    std::size_t messages = 0;
+    for (const Typing& t : typings) {
+        SCOPED_TRACE(t.keys);
+        d.Type(IDC_DISCOUNT, "15");
+        // Key by key, the first replacing the selected text; a box at any key
+        // would fail the test.
+        for (const char* k = t.keys; *k; ++k) {
+            std::string text = k == t.keys ? std::string() : d.Text(IDC_DISCOUNT);
+            if (*k != '\b')
+                text += *k;
+            else if (!text.empty())
+                text.pop_back();
+            d.Type(IDC_DISCOUNT, text);
+        }
+        const std::string typed = d.Text(IDC_DISCOUNT);
+        int stored = 0;
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, t.stored);
+        EXPECT_EQ(Charges(d, 4) == at15, t.stored == 1500);
+        EXPECT_EQ(ui.Messages().size(), messages);
+
+        if (t.leavingRefuses)
+            ui.ExpectMessage("Enter a number.");
+        d.Tab();
+        messages = ui.Messages().size();
+        EXPECT_EQ(d.FocusId(), t.leavingRefuses ? IDC_DISCOUNT : IDC_VAT_INCLUSIVE);
+        EXPECT_EQ(d.Text(IDC_DISCOUNT), typed);
+        if (t.leavingRefuses) {
+            EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), typed);
+        }
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, t.stored);
+    }
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+}
+
+// A discount left half typed is checked before whatever the user does next
+// runs: leaving the field, a click on a button, a box or the lists, Exit,
+// Escape, Enter. The message comes once; the focus is back on the field with
+// its text selected, and nothing else happens.
+TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Type(IDC_DISCOUNT, "15");
+    const std::vector<std::string> at15 = Charges(d, 4);
+    const std::string file = ReadFile(WorkFile());
+    struct Way
+    {
+        const char* what;
+        std::function<void(DialogDriver&)> act;
+    };
+    const Way ways[] = {
+        {"Tab", [](DialogDriver& m) { m.Tab(); }},
+        {"Shift+Tab", [](DialogDriver& m) { m.ShiftTab(); }},
+        // No editor opens: an unexpected dialog would fail the test.
+        {"Add Pack", [](DialogDriver& m) { m.Click(IDC_ADD_PACK); }},
+        {"the VAT box", [](DialogDriver& m) { m.Click(IDC_VAT_INCLUSIVE); }},
+        {"a pack", [](DialogDriver& m) { m.ClickItem(IDC_PACK_LIST, 1); }},
+        {"a pack twice", [](DialogDriver& m) { m.DoubleClickItem(IDC_PACK_LIST, 1); }},
+        {"the service", [](DialogDriver& m) { m.Select(IDC_SERVICE_TYPE, 0); }},
+        {"the mount type", [](DialogDriver& m) { m.Type(IDC_MOUNT_TYPE, "0"); }},
+        {"Exit", [](DialogDriver& m) { m.Click(IDOK); }},
+        {"Escape", [](DialogDriver& m) { m.Escape(); }},
+        {"the close box", [](DialogDriver& m) { m.Close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::size_t before = ui.Messages().size();
+        d.Type(IDC_DISCOUNT, "-");
+        ui.ExpectMessage("Enter a number.");
+        way.act(d);
+        EXPECT_EQ(ui.Messages().size(), before + 1);
+        EXPECT_FALSE(d.Ended());
+        EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+        EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "-");
+        int stored = 0;
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, 1500);
+        EXPECT_EQ(Charges(d, 4), at15);
+    }
+    EXPECT_FALSE(d.IsChecked(IDC_VAT_INCLUSIVE));
+    EXPECT_EQ(d.Selection(IDC_PACK_LIST), -1);
+    EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+
+    // Enter presses Save, which takes the fields: the message, nothing written.
+    d.Type(IDC_DISCOUNT, "15");
+    d.Select(IDC_SERVICE_TYPE, 1);
+    d.Type(IDC_DISCOUNT, "-");
+    ui.ExpectMessage("Enter a number.");
+    d.Enter();
+    EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+    EXPECT_EQ(ReadFile(WorkFile()), file);
+
+    // Typing over the selected text mends it.
+    d.Type(IDC_DISCOUNT, "5");
+    int stored = 0;
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, 500);
+    d.Tab();
+    EXPECT_EQ(d.FocusId(), IDC_VAT_INCLUSIVE);
 }
 
 // More than the whole charge off is refused; the previous discount comes
@@ -431,7 +567,7 @@ TEST_F(PackCommands, MountTypesTable)
     d.Click(IDC_VIEW_MOUNT_TYPES);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -454,4 +590,4 @@ TEST_F(PackCommands, ProductTextsMarkMonoAndUnmountedLines)
               (std::vector<std::string>{"2", "A BW NM", "1", "A BW", "3", "A NM", "1", "B BW", "4", "L"}));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@ using namespace app_test;
 
 namespace {
 
-class PackList : public AppTest {
+class PackList : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -42,24 +43,35 @@ protected:
     }
 };
 
-// A mono line of a product the catalogue lacks: no name, and no marks.
-TEST_F(PackList, ALineWhoseProductTheCatalogueLacksShowsAnEmptyCell)
+// A mono line of a product the catalogue lacks: the name it was read with,
+// without marks; its charge is that of the pack without it.
+TEST_F(PackList, ALineWhoseProductTheCatalogueLacksShowsItsName)
 {
     std::string text = ReadFile(AppDataPath("Packs.csv"));
     const std::string gone = "\"Gone\",\"4\",\"0\",\"0\"";
     ASSERT_NE(text.find(gone), std::string::npos);
+    std::string without = text;
+    without.replace(without.find(gone) - 1, gone.size() + 1, ",,,,");
     text.replace(text.find(gone), gone.size(), "\"Gone\",\"4\",\"1\",\"0\"");
     const std::string path = temp / "gone.csv";
     WriteFile(path, text);
+    const std::string withoutPath = temp / "without.csv";
+    WriteFile(withoutPath, without);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
+    OpenThroughDialog(ui, d, withoutPath);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
+    ASSERT_EQ(dlg.GetPacks().GetPack(1)->GetItems().size(), 2u);
+    const std::string chargeWithout = d.Text(PackRowControls[1].charge);
+
     OpenThroughDialog(ui, d, path);
     ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
     ASSERT_TRUE(dlg.GetPacks().GetPack(1)->GetItems().at(2).mono);
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
-    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "Gone");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 11), "A BW");
+    EXPECT_EQ(d.Text(PackRowControls[1].charge), chargeWithout);
 }
 
 TEST_F(PackList, ColumnsOfTheList)
@@ -75,9 +87,9 @@ TEST_F(PackList, ColumnsOfTheList)
     EXPECT_EQ(d.Headings(IDC_PACK_LIST), expected);
     const WindowState& list = *dlg.FindControl(IDC_PACK_LIST);
     ASSERT_EQ(list.columns.size(), 28u);
-    const std::pair<int, int> formats[] = {{LVCFMT_LEFT, 20},    {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
-                                           {LVCFMT_CENTER, 30},  {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
-                                           {LVCFMT_CENTER, 30},  {LVCFMT_LEFT, 145}};
+    const std::pair<int, int> formats[] = {{LVCFMT_LEFT, 20},   {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
+                                           {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30}, {LVCFMT_CENTER, 30},
+                                           {LVCFMT_CENTER, 30}, {LVCFMT_LEFT, 145}};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(list.columns[c].format, formats[c].first) << c;
         EXPECT_EQ(list.columns[c].width, formats[c].second) << c;
@@ -103,14 +115,15 @@ TEST_F(PackList, SetFromAFixture)
     // the second the opposite.
     std::vector<std::string> first = d.Row(IDC_PACK_LIST, 0);
     first.resize(12);
-    EXPECT_EQ(first, (std::vector<std::string>{"1", "N", "N", "N", "N", "Y", "N", "Family \"Classic\"", "2", "A",
-                                               "1", "B"}));
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"1", "N", "N", "N", "N", "Y", "N", "Family \"Classic\"", "2", "A", "1", "B"}));
     std::vector<std::string> second = d.Row(IDC_PACK_LIST, 1);
     EXPECT_EQ(second[0], "2");
     EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 7),
               (std::vector<std::string>{"Y", "Y", "Y", "Y", "N", "Y"}));
     // Mono lines are marked BW; the unmounted line of a product that can
-    // have a mount is marked NM; a product the catalogue lacks shows nothing.
+    // have a mount is marked NM; a product the catalogue lacks shows its
+    // name as the file gave it.
     const auto a = theProductCatalog.FindProduct(pack_test::PrintA);
     ASSERT_TRUE(a);
     const std::string nm = a->GetMountsPossible() ? " NM" : "";
@@ -119,9 +132,10 @@ TEST_F(PackList, SetFromAFixture)
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 10), "3");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 11), "A BW");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 12), "4");
-    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "");
+    EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, 13), "Gone");
     // Columns of lines a pack lacks stay empty.
-    for (int c = 14; c < 28; ++c) EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, c), "") << c;
+    for (int c = 14; c < 28; ++c)
+        EXPECT_EQ(d.Cell(IDC_PACK_LIST, 1, c), "") << c;
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 0), "3");
     EXPECT_EQ(d.Cell(IDC_PACK_LIST, 2, 7), "Portrait");
 
@@ -176,7 +190,7 @@ TEST_F(PackList, ChargesWithClientDiscountAndVat)
     d.Type(IDC_DISCOUNT, "12.5");
     EXPECT_EQ(d.Text(charge), "9.60");
     d.Type(IDC_DISCOUNT, "0");
-    EXPECT_EQ(d.Text(charge), "10.97");   // 914 + Round(18280 / 100) = 183
+    EXPECT_EQ(d.Text(charge), "10.97"); // 914 + Round(18280 / 100) = 183
     d.Click(IDC_VAT_INCLUSIVE);
     EXPECT_EQ(d.Text(charge), "9.14");
     // The retail prices never change.
@@ -196,13 +210,14 @@ TEST_F(PackList, StoredDiscountAndVatApplyFromTheStart)
 
 TEST_F(PackList, HeadingsFollowTheNumberOfPacks)
 {
-    struct Case {
+    struct Case
+    {
         int packs;
         bool columns[3];
     };
     const Case cases[] = {
-        {1, {true, false, false}},  {11, {true, false, false}}, {12, {true, true, false}},
-        {22, {true, true, false}},  {23, {true, true, true}},   {33, {true, true, true}},
+        {1, {true, false, false}}, {11, {true, false, false}}, {12, {true, true, false}},
+        {22, {true, true, false}}, {23, {true, true, true}},   {33, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packs);
@@ -255,7 +270,7 @@ TEST_F(PackList, MoveButtonsFollowTheSelection)
     EXPECT_FALSE(d.IsEnabled(IDC_MOVE_DOWN));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -284,18 +299,17 @@ std::string OneProductCatalog(const std::string& fullPrice, const std::string& v
 
 TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
 {
-    struct Case {
+    struct Case
+    {
         const char* price;
         const char* vatRate;
         const char* discount;
-        const char* without;   // VAT off
-        const char* with;      // VAT on
+        const char* without; // VAT off
+        const char* with;    // VAT on
     };
     const Case cases[] = {
-        {"12.34", "20", "12.5", "10.80", "12.96"},
-        {"12.34", "17.5", "10", "11.11", "13.05"},   // VAT 19442.5 rounds up
-        {"9.99", "20", "33.33", "6.66", "7.99"},
-        {"-5", "20", "10", "(4.50)", "(5.40)"},
+        {"12.34", "20", "12.5", "10.80", "12.96"}, {"12.34", "17.5", "10", "11.11", "13.05"}, // VAT 19442.5 rounds up
+        {"9.99", "20", "33.33", "6.66", "7.99"},   {"-5", "20", "10", "(4.50)", "(5.40)"},
         {"12.34", "20", "0", "12.34", "14.81"},
     };
     for (const Case& c : cases) {
@@ -322,4 +336,4 @@ TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
     }
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-class SettingsTest : public testing::Test {
+class SettingsTest : public testing::Test
+{
 protected:
     SettingsTest()
     {
@@ -28,7 +29,8 @@ protected:
     std::size_t EntryCount() const
     {
         std::size_t n = 0;
-        for (const auto& s : store->Document().Sections()) n += s.entries.size();
+        for (const auto& s : store->Document().Sections())
+            n += s.entries.size();
         return n;
     }
     CWinApp app{"Quillmark"};
@@ -49,7 +51,7 @@ TEST_F(SettingsTest, MissingSettingsReadAsTheirDefaultsAndStoreNothing)
 
 TEST_F(SettingsTest, TheVersionIsStoredTruncated)
 {
-    EXPECT_EQ(245299, ProgramSettings::VersionToStored(2.453));   // 245299.99999999997
+    EXPECT_EQ(245299, ProgramSettings::VersionToStored(2.453)); // 245299.99999999997
     ProgramSettings::StoreVersion(2.453);
     EXPECT_EQ(245299, Stored("Version"));
     EXPECT_EQ(245299, ProgramSettings::StoredVersion());
@@ -72,7 +74,8 @@ TEST_F(SettingsTest, TheDiscountIsKeptInHundredthsOfAPercent)
 {
     store->WriteInt("Settings", "MKDiscount", 1250);
     EXPECT_EQ(12.5, ProgramSettings::ClientDiscount());
-    struct Case {
+    struct Case
+    {
         double percent;
         int stored;
     };
@@ -138,4 +141,4 @@ TEST(SettingsFileTest, SettingsSurviveARestartInTheUsersFile)
         ::unsetenv("XDG_CONFIG_HOME");
 }
 
-}  // namespace
+} // namespace

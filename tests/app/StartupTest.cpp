@@ -11,18 +11,23 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <set>
+#include <thread>
 
 using namespace app_test;
 
 namespace {
 
-class Startup : public AppTest {
+class Startup : public AppTest
+{
 protected:
     // Runs the program's start as the framework does; the script acts in the
     // main window, unless the window ends during its initialisation.
     BOOL RunProgram(HeadlessUi& ui, std::function<void(DialogDriver&)> script = nullptr)
     {
-        if (script) ui.ExpectDialog(IDD_QUILLMARK_DIALOG, std::move(script));
+        if (script)
+            ui.ExpectDialog(IDD_QUILLMARK_DIALOG, std::move(script));
         return app->InitInstance();
     }
 };
@@ -65,7 +70,7 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
     InstallCatalogFile(SampleCatalog);
     const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\nPackTemplate=/home/user/packs.csv\r\n"
                                  "MKDiscount=1250\r\n";
-    app->GetSettingsStore().WriteInt("Settings", "Version", 1);   // makes the folder
+    app->GetSettingsStore().WriteInt("Settings", "Version", 1); // makes the folder
     const std::string path = temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini";
     WriteFile(path, settings);
     {
@@ -88,9 +93,11 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
 
 TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
 {
-    struct Case {
+    struct Case
+    {
         std::string head;
-        const char* message;   // null: accepted
+        const char* message; // null: accepted
+        bool incomplete = false;
     };
     const Case cases[] = {
         {"\"2.454\",\"ProductCatalog\"", "Product Catalog file is for a later version of the software"},
@@ -99,7 +106,9 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         {"\"2.453\",\"ProductCatalogs\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"Pack Template\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"ProductCatalog\"", nullptr},
-        {"\"2.0\",\"ProductCatalog\"", nullptr},
+        // Accepted; its rows, read by the narrower rows of 2.0, run into the
+        // end of the data, which the user is told.
+        {"\"2.0\",\"ProductCatalog\"", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
@@ -107,7 +116,11 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         InstallCatalogText(CatalogWithHead(c.head));
         HeadlessUi ui;
         CQuillmarkDlg dlg;
-        if (c.message) ui.ExpectMessage(c.message);
+        if (c.message)
+            ui.ExpectMessage(c.message);
+        if (c.incomplete)
+            ui.ExpectMessage("The product details file " + ProgramFolder() +
+                             "ProductCatalog.csv is incomplete.\nSome Marlow Kettering charges may be wrong.");
         auto d = ui.Open(dlg);
         EXPECT_EQ(d.Ended(), c.message != nullptr);
         if (c.message) {
@@ -134,28 +147,29 @@ TEST_F(Startup, TheCatalogueIsReadIntoTheGlobalCatalogue)
 TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
 {
     InstallCatalogFile(SampleCatalog);
-    struct Case {
-        const char* packTemplate;   // null: not stored
-        int mountType;              // -2: not stored
+    struct Case
+    {
+        const char* packTemplate; // null: not stored
+        int mountType;            // -2: not stored
         bool notice;
         int mountTypeAfter;
     };
     const Case cases[] = {
-        {nullptr, -2, false, 1},
-        {"", -2, false, 1},
-        {"/data/packs.csv", -2, true, 1},
-        {"/data/packs.csv", -1, true, 1},
-        {"/data/packs.csv", 2, false, 2},
-        {"/data/packs.csv", 0, false, 0},
+        {nullptr, -2, false, 1},          {"", -2, false, 1},
+        {"/data/packs.csv", -2, true, 1}, {"/data/packs.csv", -1, true, 1},
+        {"/data/packs.csv", 2, false, 2}, {"/data/packs.csv", 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.packTemplate ? c.packTemplate : "(none)") + " " + std::to_string(c.mountType));
         std::filesystem::remove_all(temp / "config");
-        if (c.packTemplate) ProgramSettings::SetPackTemplate(c.packTemplate);
-        if (c.mountType != -2) ProgramSettings::SetMountType(c.mountType);
+        if (c.packTemplate)
+            ProgramSettings::SetPackTemplate(c.packTemplate);
+        if (c.mountType != -2)
+            ProgramSettings::SetMountType(c.mountType);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
-        if (c.notice) ui.ExpectMessage(MountTypeNotice);
+        if (c.notice)
+            ui.ExpectMessage(MountTypeNotice);
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
         EXPECT_EQ(ui.Messages().size(), c.notice ? 1u : 0u);
@@ -187,14 +201,16 @@ TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
 {
     InstallCatalogFile(SampleCatalog);
     InstallUpdater();
-    struct Case {
-        int updater;   // -2: not stored
+    struct Case
+    {
+        int updater; // -2: not stored
         bool started;
     };
     for (const Case c : {Case{-2, true}, Case{1, true}, Case{7, true}, Case{0, false}}) {
         SCOPED_TRACE(c.updater);
         std::filesystem::remove_all(temp / "config");
-        if (c.updater != -2) app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
+        if (c.updater != -2)
+            app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
@@ -262,7 +278,8 @@ TEST_F(Startup, WindowAfterStartUp)
         EXPECT_FALSE(d.IsVisible(PackRowControls[r].retail));
         EXPECT_FALSE(d.IsVisible(PackRowControls[r].charge));
     }
-    for (int id = IDC_RETAIL_HEADING_0; id <= IDC_CHARGE_HEADING_2; ++id) EXPECT_FALSE(d.IsVisible(id));
+    for (int id = IDC_RETAIL_HEADING_0; id <= IDC_CHARGE_HEADING_2; ++id)
+        EXPECT_FALSE(d.IsVisible(id));
     for (int id : {IDC_SAVE, IDC_SAVE_AS, IDC_NEW, IDC_DELETE_PACK, IDC_EDIT_PACK, IDC_MOVE_UP, IDC_MOVE_DOWN})
         EXPECT_FALSE(d.IsEnabled(id)) << id;
     EXPECT_TRUE(d.IsEnabled(IDC_ADD_PACK));
@@ -315,10 +332,11 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
 {
     InstallCatalogFile(SampleCatalog);
     HeadlessUi ui;
-    EXPECT_EQ(RunProgram(ui, [](DialogDriver& d) {
-                  EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
-                  d.Click(IDOK);
-              }),
+    EXPECT_EQ(RunProgram(ui,
+                         [](DialogDriver& d) {
+                             EXPECT_EQ(d.Title(), "Quillmark V2.453: ");
+                             d.Click(IDOK);
+                         }),
               FALSE);
     EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
     int version = 0;
@@ -333,10 +351,10 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
     EXPECT_TRUE(IsStored("MountType"));
 }
 
-// The settings a start writes are in their file before anything shows: the
-// main window, or each message before it; the mount type that follows the
-// notice comes after it, and the file ends as the start always left it.
-TEST_F(Startup, TheSettingsOfAStartAreInTheFileBeforeAnythingShows)
+// The settings a start writes reach their file in the start's order: the
+// version before the main window, and a missing mount type only after the
+// catalogue's message and the notice that follows it.
+TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
 {
     InstallCatalogFile(SampleCatalog);
     {
@@ -346,37 +364,64 @@ TEST_F(Startup, TheSettingsOfAStartAreInTheFileBeforeAnythingShows)
             d.Click(IDOK);
         });
     }
-    // Without a template used before there is no notice: the mount type is
-    // stored before the catalogue's message too.
-    std::filesystem::remove_all(temp / "config");
     InstallCatalogText(CatalogWithHead("\"3\",\"ProductCatalog\""));
+    struct Case
     {
+        const char* name;
+        const char* packTemplate; // null: none used before
+        std::string whileShown;   // the file while each message shows
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no template used before", nullptr, "[Settings]\nVersion=245299\n",
+         "[Settings]\nVersion=245299\nMountType=1\n"},
+        {"a template used before", "/home/user/packs.csv",
+         "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n",
+         "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(temp / "config");
+        if (c.packTemplate)
+            ProgramSettings::SetPackTemplate(c.packTemplate);
         HeadlessUi ui;
-        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
+        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([&] {
+            EXPECT_EQ(SettingsText(), c.whileShown);
         });
+        if (c.packTemplate)
+            ui.ExpectMessage(MountTypeNotice).WhileShown([&] { EXPECT_EQ(SettingsText(), c.whileShown); });
         EXPECT_EQ(RunProgram(ui), FALSE);
-        EXPECT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages().size(), c.packTemplate ? 2u : 1u);
+        EXPECT_EQ(SettingsText(), c.after);
     }
-    EXPECT_EQ(SettingsText(), "[Settings]\nVersion=245299\nMountType=1\n");
-    std::filesystem::remove_all(temp / "config");
+}
+
+// The start runs on the one thread the program has: every file step of
+// the settings it reads and writes is taken on it, and no other thread is
+// there while the main window shows.
+TEST_F(Startup, TheStartRunsOnOneThread)
+{
+    InstallCatalogFile(SampleCatalog);
     ProgramSettings::SetPackTemplate("/home/user/packs.csv");
-    {
-        HeadlessUi ui;
-        ui.ExpectMessage("Product Catalog file is for a later version of the software").WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
-        });
-        ui.ExpectMessage(MountTypeNotice).WhileShown([this] {
-            EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\n");
-        });
-        EXPECT_EQ(RunProgram(ui), FALSE);
-        EXPECT_EQ(ui.Messages().size(), 2u);
-    }
+    const auto threadCount = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    ASSERT_EQ(threadCount(), 1);
+    std::set<std::thread::id> stepThreads;
+    SetFileFaultProbe([&](FileStep) {
+        stepThreads.insert(std::this_thread::get_id());
+        return 0;
+    });
+    HeadlessUi ui;
+    ui.ExpectMessage(MountTypeNotice).WhileShown([&] { EXPECT_EQ(threadCount(), 1); });
+    RunProgram(ui, [&](DialogDriver& d) {
+        EXPECT_EQ(threadCount(), 1);
+        d.Click(IDOK);
+    });
+    SetFileFaultProbe({});
+    EXPECT_EQ(stepThreads, std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(SettingsText(), "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\n");
-    // Later writes are direct again.
-    ProgramSettings::SetServiceType(1);
-    EXPECT_EQ(SettingsText(),
-              "[Settings]\nPackTemplate=/home/user/packs.csv\nVersion=245299\nMountType=1\nServiceType=1\n");
 }
 
 TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
@@ -390,15 +435,17 @@ TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
         EXPECT_EQ(ui.DialogsRun(), std::vector<UINT>{IDD_QUILLMARK_DIALOG});
     }
     theSoftwareChanges = "Charges shown with VAT.";
-    struct Case {
-        int stored;   // -2: not stored
+    struct Case
+    {
+        int stored; // -2: not stored
         bool shown;
     };
-    for (const Case c : {Case{-2, true}, Case{0, true}, Case{245200, true}, Case{245299, false},
-                         Case{245300, false}, Case{300000, false}}) {
+    for (const Case c : {Case{-2, true}, Case{0, true}, Case{245200, true}, Case{245299, false}, Case{245300, false},
+                         Case{300000, false}}) {
         SCOPED_TRACE(c.stored);
         std::filesystem::remove_all(temp / "config");
-        if (c.stored != -2) app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
+        if (c.stored != -2)
+            app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         if (c.shown)
@@ -423,9 +470,12 @@ TEST_F(Startup, ExitEscapeAndCloseBoxEndTheProgram)
         catalog_test::ResetGlobalCatalog();
         HeadlessUi ui;
         RunProgram(ui, [way](DialogDriver& d) {
-            if (way == 0) d.Click(IDOK);
-            if (way == 1) d.Escape();
-            if (way == 2) d.Close();
+            if (way == 0)
+                d.Click(IDOK);
+            if (way == 1)
+                d.Escape();
+            if (way == 2)
+                d.Close();
             EXPECT_TRUE(d.Ended());
         });
     }
@@ -484,4 +534,4 @@ TEST_F(Startup, ToolTips)
     EXPECT_EQ(d.ToolTip(PackRowControls[0].label), "");
 }
 
-}  // namespace
+} // namespace

@@ -13,13 +13,15 @@
 namespace {
 
 // 4 x 3, every pixel its own colour: 0x00RRGGBB = row * 16 + column + 1 in red.
-class BitmapDrawing : public testing::Test {
+class BitmapDrawing : public testing::Test
+{
 protected:
     BitmapDrawing()
     {
         std::uint32_t pixels[12];
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x) pixels[y * 4 + x] = Colour(x, y);
+            for (int x = 0; x < 4; ++x)
+                pixels[y * 4 + x] = Colour(x, y);
         bitmap.CreateBitmap(4, 3, 1, 32, pixels);
     }
     static std::uint32_t Colour(int x, int y) { return (static_cast<std::uint32_t>(y * 16 + x + 1) << 16) | 0x40; }
@@ -86,7 +88,8 @@ TEST_F(BitmapDrawing, PixelsLandWhereTheCornerIsInEveryMode)
         dc.LPtoDP(&landed);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(Ref(x, y), surface->Pixel(landed.x + x, landed.y + y)) << "mode " << mode << " " << x << "," << y;
+                EXPECT_EQ(Ref(x, y), surface->Pixel(landed.x + x, landed.y + y))
+                    << "mode " << mode << " " << x << "," << y;
         EXPECT_EQ(RGB(255, 255, 255), surface->Pixel(landed.x + 4, landed.y));
         EXPECT_EQ(RGB(255, 255, 255), surface->Pixel(landed.x, landed.y + 3));
         EXPECT_EQ(RGB(255, 255, 255), surface->Pixel(landed.x, landed.y - 1));
@@ -104,4 +107,4 @@ TEST_F(BitmapDrawing, TheBitmapIsFreeAgainAfterwards)
     EXPECT_NE(nullptr, memory.SelectObject(&bitmap));
 }
 
-}  // namespace
+} // namespace

@@ -57,13 +57,15 @@ TEST(Code39Elements, EveryCharacterHasFiveBarsAndThreeWideElements)
 TEST(Code39Orientation, AnglesModulo360KeepTheirSign)
 {
     const std::pair<int, int> cases[] = {
-        {0, 0},   {44, 0},   {-45, 0},  {45, 1},   {90, 1},  {134, 1}, {135, 2},  {224, 2},  {225, 3},
-        {270, 3}, {-90, 3},  {-180, 3}, {-46, 3},  {405, 1}, {359, 3}, {-359, 3}, {720, 0},  {404, 0},
+        {0, 0},   {44, 0},  {-45, 0},  {45, 1},  {90, 1},  {134, 1}, {135, 2},  {224, 2}, {225, 3},
+        {270, 3}, {-90, 3}, {-180, 3}, {-46, 3}, {405, 1}, {359, 3}, {-359, 3}, {720, 0}, {404, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.second, Code39Orientation(c.first)) << c.first;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, Code39Orientation(c.first)) << c.first;
 }
 
-class Code39Recording : public testing::Test {
+class Code39Recording : public testing::Test
+{
 protected:
     Code39Recording() { dc.CreateSurfaceDC(surface); }
     std::vector<FillRequest> Bars() const { return surface->Fills(); }
@@ -74,7 +76,8 @@ protected:
 // A rectangle 6400 wide for two characters: 4 x 16 narrow units of 100.
 TEST_F(Code39Recording, BarsOfEachOrientation)
 {
-    struct Case {
+    struct Case
+    {
         int angle;
         RECT first, second, third, last;
     };
@@ -93,7 +96,8 @@ TEST_F(Code39Recording, BarsOfEachOrientation)
         EXPECT_TRUE(RectIs(bars[1].logical, c.second.left, c.second.top, c.second.right, c.second.bottom)) << c.angle;
         EXPECT_TRUE(RectIs(bars[2].logical, c.third.left, c.third.top, c.third.right, c.third.bottom)) << c.angle;
         EXPECT_TRUE(RectIs(bars[19].logical, c.last.left, c.last.top, c.last.right, c.last.bottom)) << c.angle;
-        for (const FillRequest& bar : bars) EXPECT_EQ(RGB(0, 0, 128), bar.colour);
+        for (const FillRequest& bar : bars)
+            EXPECT_EQ(RGB(0, 0, 128), bar.colour);
     }
 }
 
@@ -108,18 +112,19 @@ TEST_F(Code39Recording, BarsStartAtTheRectanglesCorner)
 
 TEST_F(Code39Recording, NarrowWidthIsTruncatedHundredths)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         LONG width;
-        LONG firstBarRight;   // narrow / 100
-        LONG secondBarLeft;   // 4 x narrow / 100
+        LONG firstBarRight; // narrow / 100
+        LONG secondBarLeft; // 4 x narrow / 100
     };
     const Case cases[] = {
-        {"AB", 640, 10, 40},     // 64000 / 64 = 1000
-        {"A", 1000, 20, 83},     // 100000 / 48 = 2083
-        {"A!B", 800, 10, 40},    // 80000 / 80 = 1000: the "!" counts
-        {"", 100, 3, 12},        // 10000 / 32 = 312
-        {"HELLO", 700, 6, 25},   // 70000 / 112 = 625
+        {"AB", 640, 10, 40},   // 64000 / 64 = 1000
+        {"A", 1000, 20, 83},   // 100000 / 48 = 2083
+        {"A!B", 800, 10, 40},  // 80000 / 80 = 1000: the "!" counts
+        {"", 100, 3, 12},      // 10000 / 32 = 312
+        {"HELLO", 700, 6, 25}, // 70000 / 112 = 625
     };
     for (const Case& c : cases) {
         surface->Clear();
@@ -181,7 +186,8 @@ std::vector<std::string> Decode(const RasterSurface& surface)
     zbar_scan_image(scanner, image);
     std::vector<std::string> found;
     for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
-        if (zbar_symbol_get_type(s) == ZBAR_CODE39) found.emplace_back(zbar_symbol_get_data(s));
+        if (zbar_symbol_get_type(s) == ZBAR_CODE39)
+            found.emplace_back(zbar_symbol_get_data(s));
     zbar_image_destroy(image);
     zbar_image_scanner_destroy(scanner);
     return found;
@@ -191,7 +197,8 @@ TEST(Code39Decoded, EveryCharacterInEveryOrientationReadsBack)
 {
     const std::string text = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     // 45 characters of 16 narrow units in 1440 pixels: 2-pixel narrow bars.
-    struct Case {
+    struct Case
+    {
         int angle;
         RECT rect;
     };
@@ -224,4 +231,4 @@ TEST(Code39Decoded, LowerCaseReadsAsCapitals)
     EXPECT_EQ("PACK-33 A", found[0]);
 }
 
-}  // namespace
+} // namespace

@@ -17,15 +17,12 @@ TEST(CodeNumbers, Base36AlphabetHoldsTheDigitValues)
 TEST(CodeNumbers, CodeToNumberWritesTheLongForm)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"$00000001", "0000000000101"},
-        {"$00000000", "0000000000000"},
-        {"$ZZZZZZZZ", "282110990745553"},  // more than the 11-digit pad
-        {"$zzzzzzzz", "282110990745553"},  // small letters count as capitals
-        {"$0000000a", "0000000001001"},
-        {"$19XTF1TR", "9999999999999"},
-        {"00000001", "0000000000101"},  // the "$" is optional
-        {"$", "0000000000000"},
-        {"", "0000000000000"},
+        {"$00000001", "0000000000101"},   {"$00000000", "0000000000000"},
+        {"$ZZZZZZZZ", "282110990745553"}, // more than the 11-digit pad
+        {"$zzzzzzzz", "282110990745553"}, // small letters count as capitals
+        {"$0000000a", "0000000001001"},   {"$19XTF1TR", "9999999999999"},
+        {"00000001", "0000000000101"}, // the "$" is optional
+        {"$", "0000000000000"},           {"", "0000000000000"},
     };
     for (const auto& c : cases) {
         std::string text = c.first;
@@ -38,12 +35,12 @@ TEST(CodeNumbers, NumberToCodeWritesTheShortForm)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"0000000000101", "$00000001"},
-        {"0000000000199", "$00000001"},  // the check digits are not verified
+        {"0000000000199", "$00000001"}, // the check digits are not verified
         {"00000000001", "$00000001"},
         {"99999999999", "$19XTF1TR"},
         {"12345678901", "$05O6AQT1"},
-        {"1234567890123456", "$05O6AQT1"},  // only the first 11 characters count
-        {"123", "$0000003F"},  // fewer than 11 digits: what is there
+        {"1234567890123456", "$05O6AQT1"}, // only the first 11 characters count
+        {"123", "$0000003F"},              // fewer than 11 digits: what is there
         {"", "$00000000"},
     };
     for (const auto& c : cases) {
@@ -56,20 +53,22 @@ TEST(CodeNumbers, NumberToCodeWritesTheShortForm)
 TEST(CodeNumbers, LongFormSurvivesTheShortForm)
 {
     for (const std::string number : {"00000000000", "00000000001", "12345678901", "99999999999", "31415926535"}) {
-        std::string text = number + "77";  // stale check digits are recomputed
+        std::string text = number + "77"; // stale check digits are recomputed
         NumberToCode(text);
         ASSERT_EQ(text.size(), 9u);
         CodeToNumber(text);
         std::string expected = number;
         int sum = 0;
-        for (const char ch : number) sum += ch - '0';
+        for (const char ch : number)
+            sum += ch - '0';
         expected += static_cast<char>('0' + sum / 10 % 10);
         expected += static_cast<char>('0' + sum % 10);
         EXPECT_EQ(text, expected);
     }
 }
 
-struct ClassifyCase {
+struct ClassifyCase
+{
     std::string text;
     int kind;
     std::string after;
@@ -89,22 +88,26 @@ TEST(CodeNumbers, ClassifyCodeSortsByTheFormOfTheCode)
         {"p1", 4, "p1"},
         {"123V4", 4, "123V4"},
         {"A123", 0, "A123"},
-        {"C12X", 0, "C12X"},  // two letters
-        {"12C", 0, "12C"},    // the letter is not followed by a digit
-        {"C 1", 0, "C 1"},    // nor directly
-        {"C1.", 0, "C1."},    // another character
+        {"C12X", 0, "C12X"}, // two letters
+        {"12C", 0, "12C"},   // the letter is not followed by a digit
+        {"C 1", 0, "C 1"},   // nor directly
+        {"C1.", 0, "C1."},   // another character
         {"12-34", 5, "12-34"},
-        {"123 456 789 01", 1, "123 456 789 01"},  // blanks stay in the text
+        {"123 456 789 01", 1, "123 456 789 01"}, // blanks stay in the text
         {"", 0, ""},
         {"ABC", 0, "ABC"},
         {"--", 0, "--"},
         {"1.5", 0, "1.5"},
-        {"$00000001", 2, "0000000000101"},  // converted in place
+        {"$00000001", 2, "0000000000101"}, // converted in place
         {"$0000000a", 2, "0000000001001"},
-        {"$ABCDEFG", 0, "$ABCDEFG"},      // 7 characters: no short form
-        {"$123456789", 0, "$123456789"},  // 9 digits
-        {"1$2", 0, "1$2"},                // a "$" elsewhere is another character
-        {"\xA3" "12", 0, "\xA3" "12"},
+        {"$ABCDEFG", 0, "$ABCDEFG"},     // 7 characters: no short form
+        {"$123456789", 0, "$123456789"}, // 9 digits
+        {"1$2", 0, "1$2"},               // a "$" elsewhere is another character
+        {"\xA3"
+         "12",
+         0,
+         "\xA3"
+         "12"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -113,7 +116,8 @@ TEST(CodeNumbers, ClassifyCodeSortsByTheFormOfTheCode)
     }
 }
 
-struct BaseCase {
+struct BaseCase
+{
     std::string text;
     std::string alphabet;
     int minLength;
@@ -134,7 +138,7 @@ TEST(CodeNumbers, ToBaseWritesInTheAlphabetsBase)
         {"10", "ab", 6, "aababa"},
         {"35", Base36Alphabet, 2, "0Z"},
         {"4294967295", hex, 0, "FFFFFFFF"},
-        {"4294967296", hex, 0, ""},  // unsigned 32-bit: wraps to 0
+        {"4294967296", hex, 0, ""}, // unsigned 32-bit: wraps to 0
         {"255", hex, -3, "FF"},
         // One digit cannot write a number and none cannot divide.
         {"255", "", 4, "ERROR"},
@@ -156,10 +160,10 @@ TEST(CodeNumbers, FromBaseReadsTheAlphabetsBase)
         {"0", hex, 2, "00"},
         {"", hex, 0, ""},
         {"FG", hex, 0, "ERROR"},
-        {"ff", hex, 0, "ERROR"},  // case matters
+        {"ff", hex, 0, "ERROR"}, // case matters
         {"1010", "01", 0, "10"},
         {"FFFFFFFF", hex, 0, "4294967295"},
-        {"100000000", hex, 0, ""},  // unsigned 32-bit: wraps to 0
+        {"100000000", hex, 0, ""}, // unsigned 32-bit: wraps to 0
         {"Z", Base36Alphabet, 0, "35"},
         {"XXX", "X", 0, ""},
         {"a", "", 0, "ERROR"},
@@ -176,7 +180,8 @@ TEST(CodeNumbers, ToBaseAndFromBaseAreInverse)
         EXPECT_EQ(FromBase(ToBase(number, alphabet, 0), alphabet, 0), number);
 }
 
-struct SpacingCase {
+struct SpacingCase
+{
     std::string text;
     int groupSize;
     std::string expected;
@@ -207,4 +212,4 @@ TEST(CodeNumbers, InsertSpaceEveryGroupsTheText)
     }
 }
 
-}  // namespace
+} // namespace

@@ -37,12 +37,14 @@ std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRe
     const int eof = Traits::eof();
     const auto read = [&]() {
         const int c = buffer->sbumpc();
-        if (c == eof) state |= std::ios::eofbit | std::ios::failbit;
+        if (c == eof)
+            state |= std::ios::eofbit | std::ios::failbit;
         return c;
     };
     const auto look = [&]() {
         const int c = buffer->sgetc();
-        if (c == eof) state |= std::ios::eofbit;
+        if (c == eof)
+            state |= std::ios::eofbit;
         return c;
     };
     for (;;) {
@@ -51,7 +53,8 @@ std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRe
             state |= std::ios::eofbit | std::ios::failbit;
             break;
         }
-        if (c != ' ' && c != '\t') break;
+        if (c != ' ' && c != '\t')
+            break;
         buffer->sbumpc();
     }
     if (state & std::ios::failbit) {
@@ -66,7 +69,8 @@ std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRe
     field.clear();
     while (!(state & std::ios::failbit)) {
         const int c = (state & std::ios::eofbit) ? (state |= std::ios::failbit, eof) : read();
-        if (c == eof) break;
+        if (c == eof)
+            break;
         if (!quoted && (c == '\n' || c == '\r')) {
             endOfRecord = true;
             if (c == '\r') {
@@ -75,11 +79,13 @@ std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRe
                     buffer->sbumpc();
                     next = look();
                 }
-                if (next == '\n') buffer->sbumpc();
+                if (next == '\n')
+                    buffer->sbumpc();
             }
             break;
         }
-        if (!quoted && c == ',') break;
+        if (!quoted && c == ',')
+            break;
         if (c == '"') {
             if (look() == '"') {
                 buffer->sbumpc();
@@ -94,14 +100,16 @@ std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRe
             field += static_cast<char>(c);
         }
     }
-    if (state != std::ios::goodbit) in.setstate(state);
+    if (state != std::ios::goodbit)
+        in.setstate(state);
     return in;
 }
 
 // A buffer that shows its bytes a few at a time (sizes from a list, round),
 // so that fields meet the end of a block anywhere. Each block is a copy
 // followed by bytes that a reader must never look at (a comma, a line end).
-class ChunkBuf : public std::streambuf {
+class ChunkBuf : public std::streambuf
+{
 public:
     ChunkBuf(std::string bytes, std::vector<std::size_t> chunks) : bytes_(std::move(bytes)), chunks_(std::move(chunks))
     {
@@ -111,8 +119,10 @@ public:
 protected:
     int_type underflow() override
     {
-        if (gptr() < egptr()) return Traits::to_int_type(*gptr());
-        if (at_ >= bytes_.size()) return Traits::eof();
+        if (gptr() < egptr())
+            return Traits::to_int_type(*gptr());
+        if (at_ >= bytes_.size())
+            return Traits::eof();
         const std::size_t n = std::min({chunks_[next_++ % chunks_.size()], bytes_.size() - at_, sizeof block_ - 3});
         // One byte before the block stays readable for put-back.
         block_[0] = at_ > 0 ? bytes_[at_ - 1] : '\0';
@@ -133,7 +143,8 @@ private:
 };
 
 // A buffer without a get area: every character through underflow and uflow.
-class UnbufferedBuf : public std::streambuf {
+class UnbufferedBuf : public std::streambuf
+{
 public:
     explicit UnbufferedBuf(std::string bytes) : bytes_(std::move(bytes)) {}
 
@@ -147,14 +158,12 @@ private:
 };
 
 // What a reader saw: per field its text, end of record and stream state.
-struct Step {
+struct Step
+{
     std::string text;
     bool endOfRecord;
     std::ios::iostate state;
-    bool operator==(const Step& o) const
-    {
-        return text == o.text && endOfRecord == o.endOfRecord && state == o.state;
-    }
+    bool operator==(const Step& o) const { return text == o.text && endOfRecord == o.endOfRecord && state == o.state; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Step& s)
@@ -171,20 +180,27 @@ std::vector<Step> Fields(std::istream& in, Read read)
         bool end = false;
         read(in, field, end);
         steps.push_back(Step{field, end, in.rdstate()});
-        if (in.fail()) break;
+        if (in.fail())
+            break;
     }
     return steps;
 }
 
 // The typed readers against the reference field read into a fresh string
 // and converted, field by field in the order of the kinds given.
-enum class Typed { Reference, Readers, RowReader };
+enum class Typed
+{
+    Reference,
+    Readers,
+    RowReader
+};
 
 std::vector<std::string> TypedValues(std::istream& in, Typed how)
 {
     const bool reference = how == Typed::Reference;
     std::unique_ptr<CsvRowReader> row;
-    if (how == Typed::RowReader) row = std::make_unique<CsvRowReader>(in);
+    if (how == Typed::RowReader)
+        row = std::make_unique<CsvRowReader>(in);
     std::vector<std::string> out;
     for (int i = 0; i < 10000 && !in.fail(); ++i) {
         std::ostringstream value;
@@ -307,12 +323,13 @@ std::vector<std::string> TrickyInputs()
     };
     // Random mixes of the dialect's pieces, long enough to cross blocks.
     std::mt19937 random(1103);
-    const char* const pieces[] = {"\"", "\"\"", ",", "\n", "\r", "\r\n", " ", "\t", "\xC2\xB8", "\xC2", "7", "-1",
-                                  "2.5", "abc", "(", ")", "e9", "\x1A"};
+    const char* const pieces[] = {"\"",   "\"\"", ",",  "\n",  "\r",  "\r\n", " ", "\t", "\xC2\xB8",
+                                  "\xC2", "7",    "-1", "2.5", "abc", "(",    ")", "e9", "\x1A"};
     for (int n = 0; n < 60; ++n) {
         std::string text;
         const int count = std::uniform_int_distribution<int>(1, 400)(random);
-        for (int i = 0; i < count; ++i) text += pieces[std::uniform_int_distribution<int>(0, 17)(random)];
+        for (int i = 0; i < count; ++i)
+            text += pieces[std::uniform_int_distribution<int>(0, 17)(random)];
         inputs.push_back(text);
     }
     return inputs;
@@ -392,7 +409,8 @@ std::string ReferenceTextMode(const std::string& bytes)
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c == '\x1A') break;
+        if (c == '\x1A')
+            break;
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
             out += '\n';
             ++i;
@@ -408,8 +426,7 @@ std::string ReferenceTextMode(const std::string& bytes)
 TEST(CsvFieldBlockTest, TextModeBlocksAsByteByByte)
 {
     std::mt19937 random(77);
-    std::vector<std::string> inputs = {"", "\r", "\r\n", "\n\r", "a\r\rb", "\r\r\n\n", "x\x1Ay\r\n", "\x1A",
-                                       "end\r"};
+    std::vector<std::string> inputs = {"", "\r", "\r\n", "\n\r", "a\r\rb", "\r\r\n\n", "x\x1Ay\r\n", "\x1A", "end\r"};
     // Long texts with CR LF pairs and lone CRs at and around every block edge
     // of the text-mode layer and of the raw buffer's chunks.
     for (std::size_t edge : {16383u, 16384u, 16385u, 32767u, 32768u}) {
@@ -489,21 +506,24 @@ TEST(CsvFieldBlockTest, TextModeLargeReadsAsByteByByte)
         const std::string expected = ReferenceTextMode(bytes);
         for (const auto& chunks : rawChunkings) {
             for (std::size_t first : {0u, 1u, 5000u, 16385u}) {
-                for (std::streamsize step : {std::streamsize{16384}, std::streamsize{100000}, std::streamsize{1} << 22}) {
+                for (std::streamsize step :
+                     {std::streamsize{16384}, std::streamsize{100000}, std::streamsize{1} << 22}) {
                     ChunkBuf raw(bytes, chunks);
                     TextModeReadBuf text(&raw);
                     std::istream in(&text);
                     std::string got;
                     for (std::size_t i = 0; i < first; ++i) {
                         const int c = in.get();
-                        if (c == EOF) break;
+                        if (c == EOF)
+                            break;
                         got += static_cast<char>(c);
                     }
                     std::string block(static_cast<std::size_t>(step), '\0');
                     for (;;) {
                         const std::streamsize n = text.sgetn(&block[0], step);
                         got.append(block, 0, static_cast<std::size_t>(n));
-                        if (n < step) break;
+                        if (n < step)
+                            break;
                         // The last character read can be put back.
                         ASSERT_EQ(text.sungetc(), static_cast<unsigned char>(got.back()));
                         ASSERT_EQ(text.sbumpc(), static_cast<unsigned char>(got.back()));

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,8 @@
 
 namespace {
 
-struct Field {
+struct Field
+{
     std::string text;
     bool endOfRecord;
     bool operator==(const Field& o) const { return text == o.text && endOfRecord == o.endOfRecord; }
@@ -43,12 +47,14 @@ std::vector<Field> ReadAll(const std::string& input)
             break;
         }
         fields.push_back({text, end});
-        if (in.fail()) break;
+        if (in.fail())
+            break;
     }
     return fields;
 }
 
-struct ReaderCase {
+struct ReaderCase
+{
     std::string input;
     std::vector<Field> fields;
 };
@@ -70,8 +76,16 @@ TEST(ReadCsvField, DialectTable)
         {"x\n\ry\n", {{"x", true}, {"", true}, {"y", true}}},
         {"x\ry\r", {{"x", true}, {"y", true}}},
         {"\t12.5\n", {{"12.5", true}}},
-        {"a\xC2\xB8" "b\n", {{"a,b", true}}},
-        {"a\xB8" "b\xC2" "c\n", {{"a\xB8" "b\xC2" "c", true}}},
+        {"a\xC2\xB8"
+         "b\n",
+         {{"a,b", true}}},
+        {"a\xB8"
+         "b\xC2"
+         "c\n",
+         {{"a\xB8"
+           "b\xC2"
+           "c",
+           true}}},
         {"a\xC2", {{"a\xC2", false}}},
         {"abc", {{"abc", false}}},
         {"\"abc", {{"abc", false}}},
@@ -79,7 +93,8 @@ TEST(ReadCsvField, DialectTable)
         {"", {}},
         {"\n", {{"", true}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadAll(c.input), c.fields) << "input: " << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAll(c.input), c.fields) << "input: " << c.input;
 }
 
 TEST(ReadCsvField, LastRecordEndedByCrLeavesTheStreamUnfailed)
@@ -111,10 +126,12 @@ TEST(ReadCsvField, AtTheEndLeavesTheOutputAlone)
 
 TEST(TypedReaders, BoolTable)
 {
-    const struct {
+    const struct
+    {
         const char* input;
         bool value;
-    } cases[] = {{"1\n", true}, {"0\n", false}, {"\n", false}, {"2\n", true}, {"-1\n", true}, {"", false}, {"x\n", false}};
+    } cases[] = {{"1\n", true},  {"0\n", false}, {"\n", false}, {"2\n", true},
+                 {"-1\n", true}, {"", false},    {"x\n", false}};
     for (const auto& c : cases) {
         std::istringstream in(c.input);
         bool value = !c.value;
@@ -130,10 +147,12 @@ TEST(TypedReaders, BoolTable)
 
 TEST(TypedReaders, MoneyTable)
 {
-    const struct {
+    const struct
+    {
         const char* input;
         int pence;
-    } cases[] = {{"12.345,", 1235}, {"1.005,", 100}, {"(1.50),", -150}, {",", 0}, {"\"19.99\"\n", 1999}, {"1e12\n", 2147483647}};
+    } cases[] = {{"12.345,", 1235}, {"1.005,", 100},       {"(1.50),", -150},
+                 {",", 0},          {"\"19.99\"\n", 1999}, {"1e12\n", 2147483647}};
     for (const auto& c : cases) {
         std::istringstream in(c.input);
         Money m(99);
@@ -178,15 +197,20 @@ TEST(Writers, ExactBytes)
     EXPECT_EQ(written([](std::ostream& o) { WriteCsvUnsigned(o, 4294967295u, false); }), "\"4294967295\"");
     EXPECT_EQ(written([](std::ostream& o) { WriteCsvBool(o, true, true); }), ",\"1\"");
     EXPECT_EQ(written([](std::ostream& o) { WriteCsvBool(o, false, false); }), "\"0\"");
-    EXPECT_EQ(written([](std::ostream& o) { o << std::boolalpha; WriteCsvBool(o, true, false); }), "\"1\"");
+    EXPECT_EQ(written([](std::ostream& o) {
+                  o << std::boolalpha;
+                  WriteCsvBool(o, true, false);
+              }),
+              "\"1\"");
 }
 
 TEST(Writers, DoublesInTheStreamsDefaultNotation)
 {
-    const struct {
+    const struct
+    {
         double value;
         const char* text;
-    } cases[] = {{12.5, "12.5"}, {12.34, "12.34"}, {3.0, "3"}, {12345.67, "12345.7"}, {1234567.0, "1.23457e+06"},
+    } cases[] = {{12.5, "12.5"},   {12.34, "12.34"}, {3.0, "3"}, {12345.67, "12345.7"}, {1234567.0, "1.23457e+06"},
                  {2.453, "2.453"}, {-0.05, "-0.05"}, {0.0, "0"}};
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -202,7 +226,8 @@ TEST(Writers, DoublesInTheStreamsDefaultNotation)
 
 TEST(Writers, NumbersIgnoreTheStreamsLocale)
 {
-    struct Grouping : std::numpunct<char> {
+    struct Grouping : std::numpunct<char>
+    {
         char do_decimal_point() const override { return ','; }
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
@@ -216,7 +241,8 @@ TEST(Writers, NumbersIgnoreTheStreamsLocale)
 
 TEST(Writers, MoneyAsRoundedPounds)
 {
-    const struct {
+    const struct
+    {
         int pence;
         const char* text;
     } cases[] = {{1234, "\"12.34\""}, {100, "\"1\""}, {150, "\"1.5\""}, {-5, "\"-0.05\""}};
@@ -231,7 +257,8 @@ TEST(Writers, ReadBackGivesWhatWasWritten)
 {
     std::ostringstream out;
     const std::string texts[] = {"plain", "with \"quotes\"", "comma, inside", "line\nbreak", "", "  blanks  "};
-    for (std::size_t i = 0; i < std::size(texts); ++i) WriteCsvField(out, texts[i], i != 0);
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        WriteCsvField(out, texts[i], i != 0);
     WriteCsvInt(out, -2147483647 - 1, true);
     WriteCsvUnsigned(out, 4000000000u, true);
     WriteCsvBool(out, true, true);
@@ -269,18 +296,16 @@ TEST(Writers, ReadBackGivesWhatWasWritten)
 
 TEST(SkipPastMarker, FindsTheFirstOccurrenceInAnyCase)
 {
-    const struct {
+    const struct
+    {
         const char* input;
         bool ignoreCase;
         bool found;
         const char* rest;
     } cases[] = {
-        {"abc,MOUNT TYPE,x", true, true, ",x"},
-        {"MMount Type\n1", true, true, "\n1"},
-        {"mount type", false, false, ""},
-        {"Mount TypeMount Type", false, true, "Mount Type"},
-        {"Mount Typ", true, false, ""},
-        {"caf\xC9 Mount Type!", true, true, "!"},
+        {"abc,MOUNT TYPE,x", true, true, ",x"}, {"MMount Type\n1", true, true, "\n1"},
+        {"mount type", false, false, ""},       {"Mount TypeMount Type", false, true, "Mount Type"},
+        {"Mount Typ", true, false, ""},         {"caf\xC9 Mount Type!", true, true, "!"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.input);
@@ -366,7 +391,8 @@ TEST(ReadUntilMarker, ResultsAndBuffers)
 
 TEST(CopyUntilMarker, CopiesUpToTheMarker)
 {
-    const struct {
+    const struct
+    {
         const char* input;
         bool caseSensitive;
         bool ended;
@@ -386,7 +412,7 @@ TEST(CopyUntilMarker, CopiesUpToTheMarker)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -437,15 +463,99 @@ TEST(CsvTextFile, GoldenFileReadsBackInTextMode)
         std::string text;
         bool end = false;
         ReadCsvField(in, text, end);
-        if (in.fail()) break;
+        if (in.fail())
+            break;
         fields.push_back({text, end});
     }
     const std::vector<Field> expected = {
-        {"Pack Template", false}, {"2.453", true},
-        {"Say \"cheese\"", false}, {"a,b", false}, {"12345.7", false}, {"-7", false}, {"1", false}, {"0", true},
-        {"line1\nline2", false}, {"", false}, {"4294967295", false}, {"-0.05", true},
+        {"Pack Template", false},
+        {"2.453", true},
+        {"Say \"cheese\"", false},
+        {"a,b", false},
+        {"12345.7", false},
+        {"-7", false},
+        {"1", false},
+        {"0", true},
+        {"line1\nline2", false},
+        {"", false},
+        {"4294967295", false},
+        {"-0.05", true},
     };
     EXPECT_EQ(fields, expected);
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+// A buffer that holds bytes and, where they end, throws what it is given.
+template <class Failure>
+class FailingBuf : public std::streambuf
+{
+public:
+    explicit FailingBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw Failure(); }
+
+private:
+    std::string bytes_;
+};
+
+struct ReadFailed : std::runtime_error
+{
+    ReadFailed() : std::runtime_error("read failed") {}
+};
+
+} // namespace
+
+// Memory that runs out while a field is read goes on to the reader's caller,
+// inside a field and between fields, whatever the field's kind; any other
+// failure of the input marks the stream bad, as the standard readers do.
+TEST(ReadFailure, MemoryRunningOutGoesOnToTheCaller)
+{
+    const std::vector<std::pair<const char*, std::function<void(std::istream&)>>> readers = {
+        {"text",
+         [](std::istream& in) {
+             std::string s;
+             ReadCsvField(in, s);
+         }},
+        {"double",
+         [](std::istream& in) {
+             double d = 0;
+             ReadCsvDouble(in, d);
+         }},
+        {"unsigned",
+         [](std::istream& in) {
+             std::uint32_t u = 0;
+             ReadCsvUnsigned(in, u);
+         }},
+        {"bool",
+         [](std::istream& in) {
+             bool b = false;
+             ReadCsvBool(in, b);
+         }},
+        {"row reader",
+         [](std::istream& in) {
+             CsvRowReader row(in);
+             std::string s;
+             row.Read(s);
+         }},
+    };
+    for (const char* bytes : {"\"12", "12", ""}) {
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " after [" + bytes + "]");
+            FailingBuf<std::bad_alloc> outOfMemory(bytes);
+            std::istream a(&outOfMemory);
+            EXPECT_THROW(read(a), std::bad_alloc);
+
+            FailingBuf<ReadFailed> failing(bytes);
+            std::istream b(&failing);
+            EXPECT_NO_THROW(read(b));
+            EXPECT_TRUE(b.bad());
+        }
+    }
+}

@@ -47,7 +47,8 @@ TEST(DatabaseCommsManager, ActiveCountNeverGoesBelowZero)
 TEST(DatabaseCommsManager, ConnectionsCountOnlyWhenBothHandlesAreValid)
 {
     DatabaseCommsManager m;
-    struct Case {
+    struct Case
+    {
         DatabaseCommsManager::ComputerId id;
         CommsHandle channel, event;
         bool open;
@@ -61,7 +62,8 @@ TEST(DatabaseCommsManager, ConnectionsCountOnlyWhenBothHandlesAreValid)
         connection->event = c.event;
         m.Connections()[c.id].connection = connection;
     }
-    for (const Case& c : cases) EXPECT_EQ(m.IsConnected(c.id), c.open) << c.id;
+    for (const Case& c : cases)
+        EXPECT_EQ(m.IsConnected(c.id), c.open) << c.id;
     // The ID is used by its low 16 bits.
     EXPECT_TRUE(m.IsConnected(65536 + 5));
     std::vector<DatabaseCommsManager::ComputerId> ids;
@@ -98,10 +100,12 @@ TEST(DatabaseCommsManager, StopWorkerThreadAsksTheWorkerToStop)
     std::atomic<bool> started{false};
     m.StartWorkerThread([&](std::atomic<bool>& stop) {
         started = true;
-        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stop = false; // the worker's last act
     });
-    while (!started) std::this_thread::yield();
+    while (!started)
+        std::this_thread::yield();
     EXPECT_TRUE(m.HasWorkerThread());
     m.StopWorkerThread();
     EXPECT_FALSE(m.HasWorkerThread());

@@ -9,31 +9,40 @@
 namespace {
 
 // A small record with a few fields, as the record classes are built.
-class TestRecord : public Archivable, public DatabaseRecord {
+class TestRecord : public Archivable, public DatabaseRecord
+{
 public:
     int value = 0;
     std::vector<std::string>* log = nullptr;
 
-    std::string Describe() const override { return "TestRecord: " + std::to_string(static_cast<unsigned>(GetRecordId())); }
+    std::string Describe() const override
+    {
+        return "TestRecord: " + std::to_string(static_cast<unsigned>(GetRecordId()));
+    }
     void SetAllFields() override
     {
-        for (std::uint16_t n = 0; n < 3; ++n) SetFieldChanged(n);
+        for (std::uint16_t n = 0; n < 3; ++n)
+            SetFieldChanged(n);
     }
     void WriteToStream(bool, std::ostream&, bool) override {}
     void ReadFromStream(std::istream&) override
     {
-        if (log) log->push_back("read");
+        if (log)
+            log->push_back("read");
     }
     DatabaseRecord* CloneInto(DatabaseRecord* target) const override
     {
-        if (!target) return new TestRecord(*this);
+        if (!target)
+            return new TestRecord(*this);
         auto* same = dynamic_cast<TestRecord*>(target);
-        if (same) same->value = value;
+        if (same)
+            same->value = value;
         return same;
     }
     void OnCreatedFromStream() override
     {
-        if (log) log->push_back("created");
+        if (log)
+            log->push_back("created");
     }
     int TraversalQuery(std::uint8_t, std::uint8_t, std::int32_t, std::int32_t v, bool& counted) override
     {
@@ -48,7 +57,8 @@ public:
 };
 
 // A record with only the base's behaviour.
-class BareRecord : public Archivable, public DatabaseRecord {
+class BareRecord : public Archivable, public DatabaseRecord
+{
 public:
     std::string Describe() const override { return "BareRecord"; }
     void SetAllFields() override {}
@@ -59,7 +69,8 @@ public:
     CArchive& Load(CArchive& ar) override { return ar; }
 };
 
-class CountingAction : public DatabaseRecord::TraverseAction {
+class CountingAction : public DatabaseRecord::TraverseAction
+{
 public:
     bool Visit(DatabaseRecord*) override
     {
@@ -75,7 +86,8 @@ TEST(DatabaseRecord, NewRecordState)
     EXPECT_FALSE(r.HasRecordId());
     EXPECT_EQ(r.GetRecordId(), 0);
     EXPECT_FALSE(r.HasOwner());
-    for (std::uint16_t n = 0; n < 70; ++n) EXPECT_FALSE(r.IsFieldChanged(n)) << n;
+    for (std::uint16_t n = 0; n < 70; ++n)
+        EXPECT_FALSE(r.IsFieldChanged(n)) << n;
     EXPECT_EQ(r.GetChangedMask(), 0u);
 }
 
@@ -105,12 +117,14 @@ TEST(DatabaseRecord, ChangedMaskBits)
     }
     EXPECT_EQ(r.GetChangedMask(), std::uint64_t{1} << 63);
 
-    for (std::uint16_t n : {0, 31, 32, 53}) r.SetFieldChanged(n);
+    for (std::uint16_t n : {0, 31, 32, 53})
+        r.SetFieldChanged(n);
     r.ClearFieldChanged(31);
     EXPECT_FALSE(r.IsFieldChanged(31));
     EXPECT_TRUE(r.IsFieldChanged(32));
     r.ClearChangedFields();
-    for (std::uint16_t n = 0; n < 64; ++n) EXPECT_FALSE(r.IsFieldChanged(n));
+    for (std::uint16_t n = 0; n < 64; ++n)
+        EXPECT_FALSE(r.IsFieldChanged(n));
 }
 
 TEST(DatabaseRecord, CopiesTakeNoneOfTheBaseState)
@@ -191,7 +205,8 @@ TEST(TraversalQueryAction, ModesAndParents)
 {
     TestRecord r;
     r.SetRecordId(5);
-    const struct {
+    const struct
+    {
         std::uint8_t mode;
         std::int32_t parentId;
         bool answer;
@@ -228,13 +243,15 @@ TEST(RecordClassType, CodesAndNames)
     EXPECT_STREQ(ClassTypeNames[ctNull], "ctNull");
     EXPECT_STREQ(ClassTypeNames[ctDeletedOrder], "ctDeletedOrder");
     EXPECT_STREQ(ClassTypeNames[ctProductDetails], "ctProductDetails");
-    const struct {
+    const struct
+    {
         int code;
         const char* name;
-    } ours[] = {{16, "ctProductCatalog"}, {19, "ctMountData"},   {20, "ctMountSizeData"},
-                {21, "ctProductDetails"}, {25, "ctPackDetails"}, {34, "ctPacksCollection"},
+    } ours[] = {{16, "ctProductCatalog"},         {19, "ctMountData"},           {20, "ctMountSizeData"},
+                {21, "ctProductDetails"},         {25, "ctPackDetails"},         {34, "ctPacksCollection"},
                 {35, "ctReorderPacksCollection"}, {9, "ctCreditCardSalesReport"}};
-    for (const auto& c : ours) EXPECT_STREQ(ClassTypeNames[c.code], c.name);
+    for (const auto& c : ours)
+        EXPECT_STREQ(ClassTypeNames[c.code], c.name);
     EXPECT_EQ(ctProductCatalog, 16);
     EXPECT_EQ(ctPacksCollection, 34);
 }
@@ -248,7 +265,7 @@ TEST(DispatchReadError, CarriesItsMessage)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(DatabaseRecord, TraverseActionSetClassTypeAnswersThePrevious)
 {

@@ -12,7 +12,8 @@
 #include <utility>
 
 // The current date and time read from a fixed moment while this lives.
-class FixedClock {
+class FixedClock
+{
 public:
     explicit FixedClock(std::time_t moment) : previous_(SetCalendarClock([moment] { return moment; })) {}
     ~FixedClock() { SetCalendarClock(std::move(previous_)); }
@@ -26,11 +27,13 @@ private:
 // Local time follows the given POSIX TZ value while this lives ("UTC0",
 // "XYZ-10" for ten hours east of UTC), so that no test depends on the
 // machine's zone.
-class TimeZone {
+class TimeZone
+{
 public:
     explicit TimeZone(const char* tz)
     {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
+        if (const char* old = std::getenv("TZ"))
+            previous_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
@@ -50,7 +53,7 @@ private:
 };
 
 // Moments in UTC.
-constexpr std::time_t May14th2005At123045 = 1116073845;   // Saturday 14 May 2005 12:30:45
+constexpr std::time_t May14th2005At123045 = 1116073845; // Saturday 14 May 2005 12:30:45
 constexpr std::time_t March9th2024At235959 = 1710028799;
 constexpr std::time_t December31st2100At2300 = 4133977200;
 constexpr std::time_t January1st2101 = 4133980800;
@@ -66,7 +69,8 @@ inline PackedDate MakeDate(int day, int month, int year)
 // "14/5/2005", or "null".
 inline std::string Text(const PackedDate& date)
 {
-    if (date.IsNull()) return "null";
+    if (date.IsNull())
+        return "null";
     return std::to_string(date.Day()) + "/" + std::to_string(date.Month()) + "/" + std::to_string(date.Year());
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct AppendCase {
+struct AppendCase
+{
     std::string text;
     int digits;
     std::string expected;
@@ -16,17 +17,19 @@ struct AppendCase {
 TEST(DigitSumCheck, AppendsTheLastDigitsOfTheSum)
 {
     const std::vector<AppendCase> cases = {
-        {"99999999999999", 2, "9999999999999926"},  // sum 126
+        {"99999999999999", 2, "9999999999999926"}, // sum 126
         {"5", 2, "505"},
         {"00000000001", 2, "0000000000101"},
         {"12", 1, "123"},
         {"12", 4, "120003"},
         {"", 2, "00"},
-        {"A", 2, "A17"},  // a letter adds its code minus 48
-        {"\xA3", 3, "\xA3" "115"},  // bytes count by their code in the code page
+        {"A", 2, "A17"}, // a letter adds its code minus 48
+        {"\xA3", 3,
+         "\xA3"
+         "115"}, // bytes count by their code in the code page
         {"12", 0, "12"},
         {"12", -1, "12"},
-        {" ", 2, " 16"},  // a negative sum keeps its sign when there is room
+        {" ", 2, " 16"}, // a negative sum keeps its sign when there is room
         {" ", 3, " -16"},
         {" ", 4, " 0-16"},
     };
@@ -37,7 +40,8 @@ TEST(DigitSumCheck, AppendsTheLastDigitsOfTheSum)
     }
 }
 
-struct VerifyCase {
+struct VerifyCase
+{
     std::string text;
     int digits;
     bool valid;
@@ -51,16 +55,17 @@ TEST(DigitSumCheck, VerifiesTheSumModulo100)
         {"505", 2, true},
         {"123", 1, true},
         {"99999999999999026", 3, true},  // modulo 100 whatever the count
-        {"99999999999999126", 3, false},  // 126 is not below 100
-        {"05", 2, false},    // nothing before the check
+        {"99999999999999126", 3, false}, // 126 is not below 100
+        {"05", 2, false},                // nothing before the check
         {"5", 2, false},
         {"", 0, false},
         {"12", -1, false},
-        {"1", 0, false},     // an empty check is not a number
-        {"12ab", 2, false},  // neither is a check of letters
-        {"3 3", 2, true},    // the extraction skips leading blanks
+        {"1", 0, false},    // an empty check is not a number
+        {"12ab", 2, false}, // neither is a check of letters
+        {"3 3", 2, true},   // the extraction skips leading blanks
     };
-    for (const auto& c : cases) EXPECT_EQ(VerifyDigitSum(c.text, c.digits), c.valid) << "'" << c.text << "' n " << c.digits;
+    for (const auto& c : cases)
+        EXPECT_EQ(VerifyDigitSum(c.text, c.digits), c.valid) << "'" << c.text << "' n " << c.digits;
 }
 
 TEST(DigitSumCheck, AppendedCheckOfTwoDigitsVerifies)
@@ -72,4 +77,4 @@ TEST(DigitSumCheck, AppendedCheckOfTwoDigitsVerifies)
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 // Every test works in a fresh folder under the system's temporary folder.
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -32,7 +33,8 @@ protected:
         ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         root_ = pattern + "/";
         // What is deleted goes to the trash under the test's own folder.
-        if (const char* old = std::getenv("XDG_DATA_HOME")) previousDataHome_ = old;
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            previousDataHome_ = old;
         setenv("XDG_DATA_HOME", (root_ + "data").c_str(), 1);
     }
     void TearDown() override
@@ -83,7 +85,8 @@ protected:
 
 TEST(PathTextTest, PartsOfAPath)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* fileName;
         const char* title;
@@ -132,7 +135,8 @@ TEST(PathTextTest, PartsOfAPath)
 
 TEST(PathTextTest, TrailingSeparatorsAndJoining)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* added;
         const char* removed;
@@ -157,7 +161,8 @@ TEST(PathTextTest, TrailingSeparatorsAndJoining)
 
 TEST(PathTextTest, SplitPathFoldersAppendsTheFolderNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         Names folders;
     };
@@ -231,11 +236,11 @@ TEST_F(FileUtilsTest, ListFolderAppendsAndListsNothingWithoutFiles)
     ListFolder(root_, "inner/*.csv", out, false, ListByNameAscending);
     EXPECT_EQ((Names{"kept", "x.csv", "x.csv"}), out);
 
-    // Names come back as program text.
+    // Names come back as the file system spells them.
     Write("inner/\xc2\xa3 price.csv", "p");
     Names names;
     ListFolder(Path("inner"), "*.csv", names, true, ListByNameAscending);
-    EXPECT_EQ((Names{"x", "\xa3 price"}), names);
+    EXPECT_EQ((Names{"x", "\xc2\xa3 price"}), names);
 }
 
 TEST_F(FileUtilsTest, PathExistsForFilesFoldersAndLinks)
@@ -253,24 +258,28 @@ TEST_F(FileUtilsTest, PathExistsForFilesFoldersAndLinks)
 
 TEST_F(FileUtilsTest, CreateFolderMakesOneLevel)
 {
-    HeadlessUi ui;   // fails the test on any message not expected
+    HeadlessUi ui; // fails the test on any message not expected
     EXPECT_TRUE(CreateFolder(Path("jobs"), "jobs", true));
     EXPECT_TRUE(fs::is_directory(Path("jobs")));
-    EXPECT_TRUE(CreateFolder(Path("jobs"), "jobs", true));   // already there: no message
+    EXPECT_TRUE(CreateFolder(Path("jobs"), "jobs", true)); // already there: no message
     EXPECT_TRUE(CreateFolder(Path("jobs/"), "jobs", true));
     EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Sounds().empty()) << "the folder was there at once: no pause";
 }
 
 TEST_F(FileUtilsTest, CreateFolderReportsAFailureWhenAsked)
 {
-    HeadlessUi ui;
+    HeadlessUi ui; // records the pauses instead of waiting them
     const std::string path = Path("missing/jobs");
     ui.ExpectMessage("Could not create the event images folder: " + path +
                      "\nNo such file or directory\nPlease fix the problem and try again");
     EXPECT_FALSE(CreateFolder(path, "event images", true));
-    EXPECT_FALSE(CreateFolder(path, "event images", false));   // no message this time
+    EXPECT_FALSE(CreateFolder(path, "event images", false)); // no message this time
     EXPECT_EQ(1u, ui.Messages().size());
     EXPECT_FALSE(Exists("missing"));
+    // Each call looked four times for the folder, a second apart.
+    const HeadlessUi::Sound second{HeadlessUi::Sound::Pause, 0, 1000};
+    EXPECT_EQ(std::vector<HeadlessUi::Sound>(6, second), ui.Sounds());
 }
 
 TEST_F(FileUtilsTest, DuplicatePathCopiesUnderAFreeName)
@@ -323,7 +332,7 @@ TEST_F(FileUtilsTest, CopyReplacesOrRenamesAndCopiesWholeFolders)
 
     Write("job/order.csv", "o");
     Write("job/sub/x", "x");
-    EXPECT_TRUE(ShellCopy(Path("job"), Path("deep/er/job2"), false, false));   // missing folders are made
+    EXPECT_TRUE(ShellCopy(Path("job"), Path("deep/er/job2"), false, false)); // missing folders are made
     EXPECT_EQ("o", Read("deep/er/job2/order.csv"));
     EXPECT_EQ("x", Read("deep/er/job2/sub/x"));
     EXPECT_TRUE(ShellCopy(Path("job/"), Path("into"), false, false));
@@ -331,9 +340,9 @@ TEST_F(FileUtilsTest, CopyReplacesOrRenamesAndCopiesWholeFolders)
 
     EXPECT_FALSE(ShellCopy(Path("missing"), Path("z"), false, false));
     EXPECT_FALSE(Exists("z"));
-    EXPECT_FALSE(ShellCopy(Path("job"), Path("job/sub"), false, false));   // into itself
+    EXPECT_FALSE(ShellCopy(Path("job"), Path("job/sub"), false, false)); // into itself
     EXPECT_FALSE(Exists("job/sub/job"));
-    EXPECT_FALSE(ShellCopy(Path("a.csv"), Path("a.csv"), false, false));   // onto itself
+    EXPECT_FALSE(ShellCopy(Path("a.csv"), Path("a.csv"), false, false)); // onto itself
     EXPECT_EQ("new", Read("a.csv"));
     EXPECT_FALSE(ShellCopy("", Path("z"), false, false));
     const std::string tooLong = Path(std::string(263, 'x'));
@@ -436,11 +445,11 @@ TEST_F(FileUtilsTest, DeleteRemovesItemsOrOnlyAFoldersContents)
     EXPECT_TRUE(ShellDelete(Path("tmp"), false, true));
     EXPECT_TRUE(fs::is_directory(Path("tmp")));
     EXPECT_TRUE(fs::is_empty(Path("tmp")));
-    EXPECT_TRUE(ShellDelete(Path("tmp/"), false, true));   // an empty folder's contents
+    EXPECT_TRUE(ShellDelete(Path("tmp/"), false, true)); // an empty folder's contents
     EXPECT_TRUE(fs::is_directory(Path("tmp")));
 
     EXPECT_FALSE(ShellDelete(Path("missing"), false, true));
-    EXPECT_FALSE(ShellDelete("", false, true));   // not the current folder's contents
+    EXPECT_FALSE(ShellDelete("", false, true)); // not the current folder's contents
     EXPECT_FALSE(ShellDelete("", false, false));
     const std::string tooLong = Path(std::string(258, 'x'));
     EXPECT_FALSE(ShellDelete(tooLong, false, false));
@@ -457,11 +466,11 @@ TEST_F(FileUtilsTest, DeletedItemsGoToTheTrashWithARecordOfWhereFrom)
     Write("a.csv", "first");
     Write("sub/a.csv", "second");
     Write("job/order.csv", "o");
-    Write("my file\xc2\xa3.csv", "pound");   // the system's spelling of the program's "my file\xa3.csv"
+    Write("my file\xc2\xa3.csv", "pound");
     EXPECT_TRUE(ShellDelete(Path("a.csv"), false, false));
     EXPECT_TRUE(ShellDelete(Path("sub/a.csv"), false, false));
     EXPECT_TRUE(ShellDeleteSilently(Path("job/"), false));
-    EXPECT_TRUE(ShellDelete(Path("my file\xa3.csv"), false, false));
+    EXPECT_TRUE(ShellDelete(Path("my file\xc2\xa3.csv"), false, false));
 
     EXPECT_EQ("first", Read("data/Trash/files/a.csv"));
     EXPECT_EQ("second", Read("data/Trash/files/a.csv.2"));
@@ -550,7 +559,7 @@ TEST_F(FileUtilsTest, FileDatesInLocalTime)
         written = GetFileLastWritten(Path("a.csv"));
         EXPECT_EQ("15/05/2005 00:30:45", written.Format(DateNumeric | TimeAll, DayMonthYear));
     }
-    SetLastWrite("a.csv", January1st2101 + 5);   // past the dates that can be stored
+    SetLastWrite("a.csv", January1st2101 + 5); // past the dates that can be stored
     written = GetFileLastWritten(Path("a.csv"));
     EXPECT_TRUE(written.Date().IsNull());
     EXPECT_EQ("00:00:05", written.Time().Format(TimeAll));
@@ -569,4 +578,4 @@ TEST_F(FileUtilsTest, FileDatesInLocalTime)
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 namespace {
 
 // A document that says when it has gone.
-class JobDocument : public CDocument {
+class JobDocument : public CDocument
+{
 public:
     explicit JobDocument(bool& gone) : gone_(gone) { gone_ = false; }
     ~JobDocument() override { gone_ = true; }
@@ -20,17 +21,20 @@ private:
     bool& gone_;
 };
 
-class ListView : public CView {
+class ListView : public CView
+{
     DECLARE_DYNCREATE(ListView)
 };
 IMPLEMENT_DYNCREATE(ListView, CView)
 
-class DetailView : public CView {
+class DetailView : public CView
+{
     DECLARE_DYNCREATE(DetailView)
 };
 IMPLEMENT_DYNCREATE(DetailView, CView)
 
-class SummaryView : public DetailView {
+class SummaryView : public DetailView
+{
     DECLARE_DYNCREATE(SummaryView)
 };
 IMPLEMENT_DYNCREATE(SummaryView, DetailView)
@@ -45,7 +49,8 @@ CRect WindowRect(CWnd* w)
 // A frame on the screen at (100, 50), 800 x 600, split 2 x 2: list and
 // detail views of one document above, a list view and a nested splitter
 // below.
-class FrameHelpersTest : public ::testing::Test {
+class FrameHelpersTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -62,7 +67,7 @@ protected:
     void TearDown() override
     {
         frame_.DestroyWindow();
-        EXPECT_TRUE(documentGone_);   // its last view went
+        EXPECT_TRUE(documentGone_); // its last view went
     }
 
     CView* Pane(int row, int column) { return dynamic_cast<CView*>(splitter_.GetPane(row, column)); }
@@ -111,9 +116,9 @@ TEST_F(FrameHelpersTest, TheNewViewTakesTheOldPlaceAndDocumentWhichSurvives)
     EXPECT_FALSE(documentGone_);
     EXPECT_EQ(document_, replaced->GetDocument());
     EXPECT_TRUE(HasView(replaced));
-    EXPECT_EQ(3u, document_->Views().size());   // the old view has left it
-    EXPECT_TRUE(document_->m_bAutoDelete);       // the flag is back
-    EXPECT_EQ(list, frame_.GetActiveView());     // the old one was not active
+    EXPECT_EQ(3u, document_->Views().size()); // the old view has left it
+    EXPECT_TRUE(document_->m_bAutoDelete);    // the flag is back
+    EXPECT_EQ(list, frame_.GetActiveView());  // the old one was not active
     EXPECT_EQ(1, replaced->m_nInitialUpdates);
     EXPECT_TRUE(frame_.IsWindowVisible());
 }
@@ -135,10 +140,10 @@ TEST_F(FrameHelpersTest, NothingHappensForAPaneWithoutAViewOrWithOneOfTheClass)
 {
     CView* list = Pane(0, 0);
     CView* detail = Pane(0, 1);
-    ReplaceSplitterView(splitter_, 0, 0, RUNTIME_CLASS(ListView));   // the same class
-    ReplaceSplitterView(splitter_, 0, 1, RUNTIME_CLASS(CView));      // a base of its class
-    ReplaceSplitterView(splitter_, 1, 1, RUNTIME_CLASS(ListView));   // a splitter, not a view
-    ReplaceSplitterView(splitter_, 3, 0, RUNTIME_CLASS(ListView));   // no such pane
+    ReplaceSplitterView(splitter_, 0, 0, RUNTIME_CLASS(ListView)); // the same class
+    ReplaceSplitterView(splitter_, 0, 1, RUNTIME_CLASS(CView));    // a base of its class
+    ReplaceSplitterView(splitter_, 1, 1, RUNTIME_CLASS(ListView)); // a splitter, not a view
+    ReplaceSplitterView(splitter_, 3, 0, RUNTIME_CLASS(ListView)); // no such pane
     EXPECT_EQ(list, Pane(0, 0));
     EXPECT_EQ(detail, Pane(0, 1));
     EXPECT_EQ(&nested_, splitter_.GetPane(1, 1));
@@ -177,14 +182,20 @@ TEST(FrameModel, ADocumentGoesWithItsLastViewUnlessKept)
 
 // ---- The main window's frame ----
 
-class FramesApp : public CWinApp {
+class FramesApp : public CWinApp
+{
 public:
     FramesApp() : CWinApp("Frames") {}
 };
 
 const DialogTemplate& MainDialogTemplate()
 {
-    static const DialogTemplate t{800, "Main", {0, 0, 100, 50}, DS_MODALFRAME | WS_CAPTION, "MS Sans Serif", 8,
+    static const DialogTemplate t{800,
+                                  "Main",
+                                  {0, 0, 100, 50},
+                                  DS_MODALFRAME | WS_CAPTION,
+                                  "MS Sans Serif",
+                                  8,
                                   {{IDOK, ControlKind::DefPushButton, "OK", {10, 10, 50, 14}}}};
     return t;
 }
@@ -194,12 +205,12 @@ TEST(GetMainActiveFrame, NoneWhileTheMainWindowIsADialog)
     HeadlessUi ui;
     FramesApp app;
     CRect rect(1, 2, 3, 4);
-    EXPECT_EQ(nullptr, GetMainActiveFrame());   // no main window
+    EXPECT_EQ(nullptr, GetMainActiveFrame()); // no main window
     CDialog dialog(MainDialogTemplate());
     app.m_pMainWnd = &dialog;
     EXPECT_EQ(nullptr, GetMainActiveFrame());
     GetMainActiveFrameRect(rect);
-    EXPECT_EQ(CRect(1, 2, 3, 4), rect);   // left as it was
+    EXPECT_EQ(CRect(1, 2, 3, 4), rect); // left as it was
     app.m_pMainWnd = nullptr;
 }
 
@@ -218,14 +229,14 @@ TEST(GetMainActiveFrame, TheMainFrameOrItsActiveChild)
     CMDIFrameWnd main;
     ASSERT_TRUE(main.Create(nullptr, "Many", 0, CRect(0, 0, 1000, 800)));
     app.m_pMainWnd = &main;
-    EXPECT_EQ(&main, GetMainActiveFrame());   // no child yet
+    EXPECT_EQ(&main, GetMainActiveFrame()); // no child yet
     CMDIChildWnd first;
     CMDIChildWnd second;
     ASSERT_TRUE(first.Create("First", CRect(0, 0, 500, 400), &main));
     ASSERT_TRUE(second.Create("Second", CRect(30, 40, 530, 440), &main));
     EXPECT_EQ(&second, GetMainActiveFrame());
     GetMainActiveFrameRect(rect);
-    EXPECT_EQ(CRect(30, 40, 530, 440), rect);   // on the screen: the main frame is at (0, 0)
+    EXPECT_EQ(CRect(30, 40, 530, 440), rect); // on the screen: the main frame is at (0, 0)
     main.MDIActivate(&first);
     EXPECT_EQ(&first, GetMainActiveFrame());
     first.DestroyWindow();
@@ -235,7 +246,8 @@ TEST(GetMainActiveFrame, TheMainFrameOrItsActiveChild)
 
 // ---- Tool bars and docking ----
 
-class BarsTest : public ::testing::Test {
+class BarsTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -263,7 +275,7 @@ TEST_F(BarsTest, AFlatToolBarGetsItsButtonsAndStyles)
     EXPECT_EQ(&frame_, bar.GetParent());
     ASSERT_EQ(4, bar.GetCount());
     EXPECT_EQ(100u, bar.GetItemID(0));
-    EXPECT_EQ(0u, bar.GetItemID(2));   // a separator
+    EXPECT_EQ(0u, bar.GetItemID(2)); // a separator
     EXPECT_EQ(102u, bar.GetItemID(3));
 
     // Without a resource id the control id names the resource.
@@ -276,7 +288,7 @@ TEST_F(BarsTest, AFlatToolBarGetsItsButtonsAndStyles)
 TEST_F(BarsTest, AFailedCreationOrLoadGivesFalse)
 {
     CToolBar bar;
-    EXPECT_FALSE(CreateFlatToolBar(&frame_, bar, 320, 0, WS_CHILD | WS_VISIBLE, CBRS_TOOLTIPS));   // no resource 320
+    EXPECT_FALSE(CreateFlatToolBar(&frame_, bar, 320, 0, WS_CHILD | WS_VISIBLE, CBRS_TOOLTIPS)); // no resource 320
     EXPECT_EQ(0, bar.GetCount());
     EXPECT_EQ(0u, bar.GetStyle() & TBSTYLE_FLAT);
     EXPECT_EQ(0u, bar.GetBarStyle() & CBRS_TOOLTIPS);
@@ -330,4 +342,4 @@ TEST_F(BarsTest, BarsDockAtTheirSideOrJustBesideANeighbour)
     EXPECT_EQ(nullptr, next.GetDockingFrame());
 }
 
-}  // namespace
+} // namespace

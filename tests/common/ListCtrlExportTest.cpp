@@ -12,18 +12,29 @@
 
 namespace {
 
-enum : int { IDD_EXPORT = 950, IDC_EXPORT_LIST = 1950 };
+enum : int
+{
+    IDD_EXPORT = 950,
+    IDC_EXPORT_LIST = 1950
+};
 
 const DialogTemplate& ExportTemplate()
 {
-    static const DialogTemplate t{IDD_EXPORT, "Export", {0, 0, 200, 120}, DS_MODALFRAME | WS_CAPTION, "MS Sans Serif", 8, {
-        {IDC_EXPORT_LIST, ControlKind::ListView, "", {5, 5, 190, 90}, LVS_REPORT},
-        {IDOK, ControlKind::DefPushButton, "OK", {5, 100, 40, 14}},
-    }};
+    static const DialogTemplate t{IDD_EXPORT,
+                                  "Export",
+                                  {0, 0, 200, 120},
+                                  DS_MODALFRAME | WS_CAPTION,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDC_EXPORT_LIST, ControlKind::ListView, "", {5, 5, 190, 90}, LVS_REPORT},
+                                      {IDOK, ControlKind::DefPushButton, "OK", {5, 100, 40, 14}},
+                                  }};
     return t;
 }
 
-class ExportDlg : public CDialog {
+class ExportDlg : public CDialog
+{
 public:
     ExportDlg() : CDialog(ExportTemplate()) {}
     CListCtrl m_list;
@@ -43,14 +54,13 @@ TEST(ExportListCtrl, HeadingsThenOneLinePerRow)
     dlg.m_list.InsertItem(0, "1");
     dlg.m_list.SetItemText(0, 1, "Family, large");
     dlg.m_list.SetItemText(0, 2, "12.50");
-    dlg.m_list.InsertItem(1, "2");  // cells never set are empty
+    dlg.m_list.InsertItem(1, "2"); // cells never set are empty
 
     std::ostringstream out;
     EXPECT_EQ(ExportListCtrl(out, dlg.m_list), 2);
-    EXPECT_EQ(out.str(),
-              "\"No.\",\"Say \"\"what\"\"\",\"Price\"\n"
-              "\"1\",\"Family, large\",\"12.50\"\n"
-              "\"2\",\"\",\"\"\n");
+    EXPECT_EQ(out.str(), "\"No.\",\"Say \"\"what\"\"\",\"Price\"\n"
+                         "\"1\",\"Family, large\",\"12.50\"\n"
+                         "\"2\",\"\",\"\"\n");
 }
 
 TEST(ExportListCtrl, EmptyListGivesAnEmptyHeadingLine)
@@ -74,4 +84,4 @@ TEST(ExportListCtrl, LongHeadingsAreCutToTheBuffer)
     EXPECT_EQ(out.str(), "\"" + std::string(1023, 'h') + "\"\n");
 }
 
-}  // namespace
+} // namespace

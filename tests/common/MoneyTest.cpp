@@ -9,7 +9,8 @@
 
 namespace {
 
-struct RoundCase {
+struct RoundCase
+{
     double value;
     unsigned places;
     double expected;
@@ -18,10 +19,9 @@ struct RoundCase {
 TEST(Round, HalfUpOnTheBinaryDouble)
 {
     const RoundCase cases[] = {
-        {2.5, 0, 3.0},       {-2.5, 0, -2.0},      {0.125, 2, 0.13},  {1.005, 2, 1.0},
-        {2.675, 2, 2.68},    {2.453, 4, 2.453},    {7.0, 0, 7.0},     {-7.0, 0, -7.0},
-        {0.0, 3, 0.0},       {1.25, 1, 1.3},       {-1.25, 1, -1.2},  {123.456, 0, 123.0},
-        {1234.5, 0, 1235.0}, {-0.4, 0, 0.0},       {0.5, 0, 1.0},
+        {2.5, 0, 3.0},     {-2.5, 0, -2.0},     {0.125, 2, 0.13},    {1.005, 2, 1.0}, {2.675, 2, 2.68},
+        {2.453, 4, 2.453}, {7.0, 0, 7.0},       {-7.0, 0, -7.0},     {0.0, 3, 0.0},   {1.25, 1, 1.3},
+        {-1.25, 1, -1.2},  {123.456, 0, 123.0}, {1234.5, 0, 1235.0}, {-0.4, 0, 0.0},  {0.5, 0, 1.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Round(c.value, c.places), c.expected) << c.value << " to " << c.places;
@@ -35,7 +35,8 @@ TEST(Round, ManyPlacesStaysExactAndNeverHangs)
     EXPECT_TRUE(std::isnan(Round(1.0, 4000000000u)));
 }
 
-struct PenceCase {
+struct PenceCase
+{
     double pounds;
     int pence;
 };
@@ -43,22 +44,28 @@ struct PenceCase {
 TEST(Money, FromPoundsRoundsHalfUpToWholePence)
 {
     const PenceCase cases[] = {
-        {1.005, 100}, {2.675, 268}, {1.015, 101}, {0.285, 28},  {19.99, 1999},
-        {-0.015, -1}, {-0.025, -2}, {21474836.47, 2147483647},  {0.125, 13},
-        {0.0, 0},     {-19.99, -1999},
+        {1.005, 100},  {2.675, 268}, {1.015, 101},    {0.285, 28},
+        {19.99, 1999}, {-0.015, -1}, {-0.025, -2},    {21474836.47, 2147483647},
+        {0.125, 13},   {0.0, 0},     {-19.99, -1999},
     };
-    for (const auto& c : cases) EXPECT_EQ(Money(c.pounds).GetPence(), c.pence) << c.pounds;
+    for (const auto& c : cases)
+        EXPECT_EQ(Money(c.pounds).GetPence(), c.pence) << c.pounds;
 }
 
 TEST(Money, AmountsBeyondThePenceRangeSaturate)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const PenceCase cases[] = {
-        {1e12, 2147483647},  {-1e12, -2147483647 - 1}, {inf, 2147483647},
-        {-inf, -2147483647 - 1}, {std::nan(""), 0},   {21474836.48, 2147483647},
+        {1e12, 2147483647},
+        {-1e12, -2147483647 - 1},
+        {inf, 2147483647},
+        {-inf, -2147483647 - 1},
+        {std::nan(""), 0},
+        {21474836.48, 2147483647},
         {-21474836.48, -2147483647 - 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(Money(c.pounds).GetPence(), c.pence) << c.pounds;
+    for (const auto& c : cases)
+        EXPECT_EQ(Money(c.pounds).GetPence(), c.pence) << c.pounds;
     EXPECT_EQ((Money(100) / 0.0).GetPence(), 2147483647);
     EXPECT_EQ((Money(-100) / 0.0).GetPence(), -2147483647 - 1);
     EXPECT_EQ((Money(0) / 0.0).GetPence(), 0);
@@ -66,7 +73,8 @@ TEST(Money, AmountsBeyondThePenceRangeSaturate)
 
 TEST(Money, FromTextIgnoresTheParserVerdict)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         int pence;
     } cases[] = {
@@ -107,14 +115,15 @@ TEST(Money, IntegerOverflowWrapsAsTwosComplement)
 
 TEST(Money, ArithmeticWithDoublesRoundsHalfUp)
 {
-    const struct {
+    const struct
+    {
         int pence;
         double factor;
         int times;
         int divided;
     } cases[] = {
-        {5, 0.5, 3, 10},       {-5, 0.5, -2, -10},   {1234, 0.175, 216, 7051},
-        {100, 3.0, 300, 33},   {-100, 3.0, -300, -33}, {0, 2.5, 0, 0},
+        {5, 0.5, 3, 10},     {-5, 0.5, -2, -10},     {1234, 0.175, 216, 7051},
+        {100, 3.0, 300, 33}, {-100, 3.0, -300, -33}, {0, 2.5, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ((Money(c.pence) * c.factor).GetPence(), c.times) << c.pence << " x " << c.factor;
@@ -151,7 +160,8 @@ TEST(Money, PoundsAndText)
 {
     EXPECT_EQ(Money(1234).GetPounds(), 12.34);
     EXPECT_EQ(Money(-5).GetPounds(), -0.05);
-    const struct {
+    const struct
+    {
         int pence;
         const char* plain;
         const char* parenthesised;
@@ -172,7 +182,8 @@ TEST(Money, PoundsAndText)
 
 TEST(FormatNumber, WidthPrecisionParenthesesAndFill)
 {
-    const struct {
+    const struct
+    {
         double value;
         long long width;
         long long precision;
@@ -199,7 +210,8 @@ TEST(FormatNumber, WidthPrecisionParenthesesAndFill)
 TEST(Money, StoreAndLoadRoundTripInFourLittleEndianBytes)
 {
     CArchive out;
-    for (int pence : {0, 1250, -5, 2147483647, -2147483647 - 1}) Money(pence).Store(out);
+    for (int pence : {0, 1250, -5, 2147483647, -2147483647 - 1})
+        Money(pence).Store(out);
     ASSERT_EQ(out.Bytes().size(), 20u);
     EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes().begin() + 4, out.Bytes().begin() + 12),
               (std::vector<std::uint8_t>{0xE2, 0x04, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF}));
@@ -248,7 +260,7 @@ TEST(Money, UsableThroughArchivable)
     EXPECT_EQ(out.Bytes(), (std::vector<std::uint8_t>{42, 0, 0, 0}));
 }
 
-}  // namespace
+} // namespace
 
 // Passed and returned by value everywhere: the virtual-table pointer and the pence.
 static_assert(sizeof(Money) <= 2 * sizeof(void*), "Money stays two machine words");
@@ -257,7 +269,8 @@ namespace {
 
 TEST(FormatNumber, IgnoresTheGlobalLocale)
 {
-    struct Comma : std::numpunct<char> {
+    struct Comma : std::numpunct<char>
+    {
         char do_decimal_point() const override { return ','; }
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
@@ -268,4 +281,4 @@ TEST(FormatNumber, IgnoresTheGlobalLocale)
     EXPECT_EQ(text, "1234567.89");
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ constexpr double kOldDouble = 77.25;
 constexpr std::int32_t kOldInt = 77;
 constexpr std::uint32_t kOldUInt = 77;
 
-struct DoubleCase {
+struct DoubleCase
+{
     const char* text;
     bool ok;
     double value;
@@ -79,9 +80,11 @@ TEST(NumberConversion, IgnoresTheProcessLocale)
     const char* const names[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "fr_FR"};
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     for (const char* name : names) {
-        if (std::setlocale(LC_ALL, name)) break;
+        if (std::setlocale(LC_ALL, name))
+            break;
     }
-    struct Comma : std::numpunct<char> {
+    struct Comma : std::numpunct<char>
+    {
         char do_decimal_point() const override { return ','; }
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
@@ -105,7 +108,8 @@ TEST(NumberConversion, IgnoresTheProcessLocale)
     EXPECT_EQ(formatted, "1234567");
 }
 
-struct IntCase {
+struct IntCase
+{
     const char* text;
     bool ok;
     std::int32_t value;
@@ -152,7 +156,8 @@ TEST(StringToInt, FailedParenthesisedFormNegatesTheLowestValueWithoutOverflow)
     EXPECT_EQ(v, -2147483647 - 1);
 }
 
-struct UIntCase {
+struct UIntCase
+{
     const char* text;
     bool ok;
     std::uint32_t value;
@@ -201,4 +206,4 @@ TEST(Formatters, DigitsWidthAndFill)
     EXPECT_EQ(FormatDouble(1234567.0, 6), "1.23457e+06");
 }
 
-}  // namespace
+} // namespace

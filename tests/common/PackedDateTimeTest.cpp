@@ -29,7 +29,8 @@ PackedTime RawTime(unsigned long value)
 }
 
 // Every test reads the clock at a fixed moment in a fixed zone.
-class PackedDateTest : public ::testing::Test {
+class PackedDateTest : public ::testing::Test
+{
 protected:
     TimeZone zone_{"UTC0"};
     FixedClock clock_{May14th2005At123045};
@@ -40,10 +41,11 @@ using PackedDateTimeTest = PackedDateTest;
 
 TEST_F(PackedDateTest, SetStoresValidDatesAndRefusesTheRest)
 {
-    struct Case {
+    struct Case
+    {
         int day, month, year;
         bool accepted;
-        const char* stored;   // what the date holds afterwards, starting from 1/2/2003
+        const char* stored; // what the date holds afterwards, starting from 1/2/2003
     };
     const Case cases[] = {
         {0, 0, 0, true, "null"},
@@ -53,15 +55,15 @@ TEST_F(PackedDateTest, SetStoresValidDatesAndRefusesTheRest)
         {14, 5, 5, true, "14/5/2005"},
         {14, 5, 2005, true, "14/5/2005"},
         {14, 5, 49, true, "14/5/2049"},
-        {14, 5, 50, false, "1/2/2003"},    // 1950
-        {14, 5, 99, false, "1/2/2003"},    // 1999
-        {14, 5, -1, false, "1/2/2003"},    // 1999 too
-        {14, 5, -51, false, "1/2/2003"},   // 1949
+        {14, 5, 50, false, "1/2/2003"},  // 1950
+        {14, 5, 99, false, "1/2/2003"},  // 1999
+        {14, 5, -1, false, "1/2/2003"},  // 1999 too
+        {14, 5, -51, false, "1/2/2003"}, // 1949
         {1, 1, 2100, true, "1/1/2100"},
         {31, 12, 2100, true, "31/12/2100"},
         {1, 1, 2101, false, "1/2/2003"},
         {31, 12, 1999, false, "1/2/2003"},
-        {29, 2, 2100, false, "1/2/2003"},  // not a leap year
+        {29, 2, 2100, false, "1/2/2003"}, // not a leap year
         {29, 2, 2000, true, "29/2/2000"},
         {29, 2, 2004, true, "29/2/2004"},
         {29, 2, 2005, false, "1/2/2003"},
@@ -70,7 +72,7 @@ TEST_F(PackedDateTest, SetStoresValidDatesAndRefusesTheRest)
         {-1, 1, 2005, false, "1/2/2003"},
         {1, 13, 2005, false, "1/2/2003"},
         {1, -1, 2005, false, "1/2/2003"},
-        {14, 0, 2005, true, "14/5/2005"},  // the clock's month
+        {14, 0, 2005, true, "14/5/2005"}, // the clock's month
         {INT_MAX, INT_MAX, INT_MAX, false, "1/2/2003"},
         {INT_MIN, INT_MIN, INT_MIN, false, "1/2/2003"},
         {1, 1, INT_MIN, false, "1/2/2003"},
@@ -90,7 +92,7 @@ TEST_F(PackedDateTest, ADayWithoutAMonthTakesTheClocksMonth)
     PackedDate date;
     EXPECT_TRUE(date.Set(31, 0, 2005));
     EXPECT_EQ("31/3/2005", Text(date));
-    FixedClock april(1712000000);   // April 2024
+    FixedClock april(1712000000); // April 2024
     EXPECT_FALSE(date.Set(31, 0, 2005));
     EXPECT_EQ("31/3/2005", Text(date));
 }
@@ -113,15 +115,16 @@ TEST_F(PackedDateTest, FieldsAndPackedValue)
 
 TEST_F(PackedDateTest, StaticValidityLeapYearsAndMonthLengths)
 {
-    struct Valid {
+    struct Valid
+    {
         int day, month, offset;
         bool valid;
     };
-    for (const Valid& c : {Valid{0, 0, 0, true}, Valid{0, 1, 0, false}, Valid{0, 0, 1, false}, Valid{1, 0, 0, false},
-                           Valid{1, 1, 0, true}, Valid{31, 12, 100, true}, Valid{1, 1, 101, false},
-                           Valid{1, 1, -1, false}, Valid{29, 2, 100, false}, Valid{29, 2, 96, true},
-                           Valid{31, 11, 5, false}, Valid{1, 13, 5, false}, Valid{INT_MIN, 1, 5, false},
-                           Valid{1, 1, INT_MIN, false}}) {
+    for (const Valid& c :
+         {Valid{0, 0, 0, true}, Valid{0, 1, 0, false}, Valid{0, 0, 1, false}, Valid{1, 0, 0, false},
+          Valid{1, 1, 0, true}, Valid{31, 12, 100, true}, Valid{1, 1, 101, false}, Valid{1, 1, -1, false},
+          Valid{29, 2, 100, false}, Valid{29, 2, 96, true}, Valid{31, 11, 5, false}, Valid{1, 13, 5, false},
+          Valid{INT_MIN, 1, 5, false}, Valid{1, 1, INT_MIN, false}}) {
         EXPECT_EQ(c.valid, PackedDate::IsValid(c.day, c.month, c.offset)) << c.day << " " << c.month << " " << c.offset;
     }
     for (int year : {2000, 2004, 2400, 1600, 0, -4})
@@ -129,10 +132,12 @@ TEST_F(PackedDateTest, StaticValidityLeapYearsAndMonthLengths)
     for (int year : {1900, 2100, 2005, 2001, -1, 1})
         EXPECT_FALSE(PackedDate::IsLeapYear(year)) << year;
     const int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int month = 0; month <= 12; ++month) EXPECT_EQ(lengths[month], PackedDate::DaysInMonth(month, 2005));
+    for (int month = 0; month <= 12; ++month)
+        EXPECT_EQ(lengths[month], PackedDate::DaysInMonth(month, 2005));
     EXPECT_EQ(29, PackedDate::DaysInMonth(2, 2004));
     EXPECT_EQ(28, PackedDate::DaysInMonth(2, 2100));
-    for (int month : {-1, 13, 15, INT_MIN, INT_MAX}) EXPECT_EQ(0, PackedDate::DaysInMonth(month, 2004));
+    for (int month : {-1, 13, 15, INT_MIN, INT_MAX})
+        EXPECT_EQ(0, PackedDate::DaysInMonth(month, 2004));
     EXPECT_EQ(29, MakeDate(1, 2, 2004).DaysInMonth());
     EXPECT_EQ(30, MakeDate(1, 4, 2005).DaysInMonth());
 }
@@ -160,7 +165,8 @@ TEST_F(PackedDateTest, EveryStorableDateAgreesWithTheSystemCalendar)
         ASSERT_EQ(count, date.DaysBetween(first)) << Text(date);
         ASSERT_EQ(-count, first.DaysBetween(date)) << Text(date);
         PackedDate next = date;
-        if (!next.NextDay()) break;
+        if (!next.NextDay())
+            break;
         ASSERT_GT(next, date);
         PackedDate back = next;
         ASSERT_TRUE(back.PreviousDay());
@@ -175,10 +181,10 @@ TEST_F(PackedDateTest, EveryStorableDateAgreesWithTheSystemCalendar)
 
 TEST_F(PackedDateTest, DayOfWeekExamples)
 {
-    EXPECT_EQ(0, MakeDate(1, 1, 2024).DayOfWeek());   // Monday
-    EXPECT_EQ(6, MakeDate(1, 1, 2023).DayOfWeek());   // Sunday
-    EXPECT_EQ(5, MakeDate(14, 5, 2005).DayOfWeek());  // Saturday
-    EXPECT_EQ(3, MakeDate(29, 2, 2024).DayOfWeek());  // Thursday
+    EXPECT_EQ(0, MakeDate(1, 1, 2024).DayOfWeek());  // Monday
+    EXPECT_EQ(6, MakeDate(1, 1, 2023).DayOfWeek());  // Sunday
+    EXPECT_EQ(5, MakeDate(14, 5, 2005).DayOfWeek()); // Saturday
+    EXPECT_EQ(3, MakeDate(29, 2, 2024).DayOfWeek()); // Thursday
 }
 
 TEST_F(PackedDateTest, ComparisonOrdersByTimeWithTheNullDateFirst)
@@ -198,8 +204,19 @@ TEST_F(PackedDateTest, ComparisonOrdersByTimeWithTheNullDateFirst)
 
 TEST_F(PackedDateTest, ArithmeticCarriesAndRefusesResultsOutOfRange)
 {
-    enum Op { AddDays, SubtractDays, AddMonths, SubtractMonths, AddYears, SubtractYears, NextDay, PreviousDay };
-    struct Case {
+    enum Op
+    {
+        AddDays,
+        SubtractDays,
+        AddMonths,
+        SubtractMonths,
+        AddYears,
+        SubtractYears,
+        NextDay,
+        PreviousDay
+    };
+    struct Case
+    {
         const char* start;
         Op op;
         int n;
@@ -304,7 +321,7 @@ TEST_F(PackedDateTest, OperatorsWorkOnCopiesOrStepInPlace)
     EXPECT_EQ("11/2/2005", Text(date + 10));
     EXPECT_EQ("22/1/2005", Text(date - 10));
     EXPECT_EQ("1/2/2005", Text(date));
-    EXPECT_EQ("1/2/2005", Text(date + INT_MAX));   // refused: the copy stays
+    EXPECT_EQ("1/2/2005", Text(date + INT_MAX)); // refused: the copy stays
     EXPECT_EQ("1/3/2005", Text(PlusMonths(date, 1)));
     EXPECT_EQ("1/2/2006", Text(PlusYears(date, 1)));
     EXPECT_EQ("1/2/2005", Text(PlusYears(date, 200)));
@@ -326,7 +343,8 @@ TEST_F(PackedDateTest, DifferencesInDaysMonthsAndYears)
     EXPECT_EQ(1, date.DaysBetween(null));
     EXPECT_EQ(36889, MakeDate(31, 12, 2100).DaysBetween(MakeDate(1, 1, 2000)));
 
-    struct Case {
+    struct Case
+    {
         const char* later;
         const char* earlier;
         int months, years;
@@ -429,7 +447,7 @@ TEST_F(PackedDateTest, NumberFormRoundTripsAndFailsLikeANumber)
     EXPECT_EQ(65535, date.PackedValue());
     EXPECT_FALSE(date.IsValid());
     EXPECT_FALSE(date.Read(in));
-    EXPECT_EQ(65535, date.PackedValue());   // a failed read changes nothing
+    EXPECT_EQ(65535, date.PackedValue()); // a failed read changes nothing
 
     std::istringstream tooLarge("65536");
     date = MakeDate(1, 1, 2001);
@@ -451,7 +469,7 @@ TEST_F(PackedDateTest, TodayFollowsTheClockInLocalTime)
         FixedClock clock(December31st2100At2300);
         EXPECT_EQ("31/12/2100", Text(PackedDate::Today()));
         PackedDate::Today().Set(1, 1, 2001);
-        TimeZone east("XYZ-10");   // already 2101 there: the shared date is kept
+        TimeZone east("XYZ-10"); // already 2101 there: the shared date is kept
         EXPECT_EQ("1/1/2001", Text(PackedDate::Today()));
     }
     {
@@ -459,7 +477,7 @@ TEST_F(PackedDateTest, TodayFollowsTheClockInLocalTime)
         EXPECT_EQ("1/1/2001", Text(PackedDate::Today()));
     }
     {
-        FixedClock clock(std::numeric_limits<std::time_t>::max());   // no local time for it
+        FixedClock clock(std::numeric_limits<std::time_t>::max()); // no local time for it
         EXPECT_EQ("1/1/2001", Text(PackedDate::Today()));
         PackedTime::Now().Set(1, 2, 3);
         EXPECT_EQ("1:2:3", Text(PackedTime::Now()));
@@ -469,15 +487,16 @@ TEST_F(PackedDateTest, TodayFollowsTheClockInLocalTime)
 
 TEST_F(PackedTimeTest, SetTurnsEachOutOfRangePartIntoZero)
 {
-    struct Case {
+    struct Case
+    {
         int hours, minutes, seconds;
         const char* stored;
         bool valid;
     };
-    for (const Case& c : {Case{0, 0, 0, "0:0:0", true}, Case{23, 59, 59, "23:59:59", true},
-                          Case{24, 61, -1, "0:0:0", false}, Case{23, 59, 60, "23:59:0", false},
-                          Case{-1, 30, 15, "0:30:15", false}, Case{12, 60, 15, "12:0:15", false},
-                          Case{INT_MAX, INT_MIN, INT_MAX, "0:0:0", false}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, "0:0:0", true}, Case{23, 59, 59, "23:59:59", true}, Case{24, 61, -1, "0:0:0", false},
+          Case{23, 59, 60, "23:59:0", false}, Case{-1, 30, 15, "0:30:15", false}, Case{12, 60, 15, "12:0:15", false},
+          Case{INT_MAX, INT_MIN, INT_MAX, "0:0:0", false}}) {
         PackedTime time(7, 7, 7);
         time.Set(c.hours, c.minutes, c.seconds);
         EXPECT_EQ(c.stored, Text(time)) << c.hours << ":" << c.minutes << ":" << c.seconds;
@@ -490,8 +509,17 @@ TEST_F(PackedTimeTest, SetTurnsEachOutOfRangePartIntoZero)
 
 TEST_F(PackedTimeTest, ArithmeticWrapsRoundMidnightAndCountsDays)
 {
-    enum Op { AddSeconds, SubtractSeconds, AddMinutes, SubtractMinutes, AddHours, SubtractHours };
-    struct Case {
+    enum Op
+    {
+        AddSeconds,
+        SubtractSeconds,
+        AddMinutes,
+        SubtractMinutes,
+        AddHours,
+        SubtractHours
+    };
+    struct Case
+    {
         PackedTime start;
         Op op;
         int n;
@@ -570,7 +598,7 @@ TEST_F(PackedTimeTest, UncheckedValuesStaySafe)
     EXPECT_EQ(1048575, huge.Hours());
     EXPECT_EQ(63, huge.Minutes());
     EXPECT_EQ(63, huge.Seconds());
-    EXPECT_EQ(INT_MAX, huge.InSeconds());   // held within the int range
+    EXPECT_EQ(INT_MAX, huge.InSeconds()); // held within the int range
     EXPECT_EQ(INT_MAX, huge.SecondsBetween(PackedTime()));
     EXPECT_EQ(-INT_MAX, PackedTime().SecondsBetween(huge));
     PackedTime time = huge;
@@ -603,7 +631,7 @@ TEST_F(PackedDateTimeTest, SetCompareAndDifferences)
     EXPECT_EQ(0u, value.Time().PackedValue());
     EXPECT_FALSE(value.Set(31, 2, 2005, 9, 5, 0));
     EXPECT_TRUE(value.Date().IsNull());
-    EXPECT_EQ("9:5:0", Text(value.Time()));   // set even though the date was refused
+    EXPECT_EQ("9:5:0", Text(value.Time())); // set even though the date was refused
     EXPECT_TRUE(value.Set(2, 1, 2005, 0, 0, 10));
 
     PackedDateTime earlier;
@@ -657,4 +685,4 @@ TEST_F(PackedDateTimeTest, NowReadsTheDateThenTheTime)
     EXPECT_EQ("23:59:59", Text(now.Time()));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 namespace {
 
 // The clock stands in March, so that a month taken from it shows.
-class DateTextTest : public ::testing::Test {
+class DateTextTest : public ::testing::Test
+{
 protected:
     TimeZone zone_{"UTC0"};
     FixedClock clock_{March9th2024At235959};
@@ -22,11 +23,12 @@ using DateTimeTextTest = DateTextTest;
 
 TEST_F(DateTextTest, ParseReadsThreeNumbersInTheGivenOrder)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         int order;
         bool accepted;
-        const char* stored;   // starting from 1/2/2003
+        const char* stored; // starting from 1/2/2003
     };
     const Case cases[] = {
         {"  14/05/2005", DayMonthYear, true, "14/5/2005"},
@@ -58,8 +60,8 @@ TEST_F(DateTextTest, ParseReadsThreeNumbersInTheGivenOrder)
         {"99999999999999999999/1/2005", DayMonthYear, false, "1/2/2003"},
         {"1/99999999999999999999/2005", DayMonthYear, false, "1/2/2003"},
         {"1/1/99999999999999999999", DayMonthYear, false, "1/2/2003"},
-        {std::string("14/05\0/2005", 11), DayMonthYear, true, "14/5/2000"},   // the text ends at its NUL
-        {"\xa3\xff/\x80", DayMonthYear, true, "null"},   // no digits at all
+        {std::string("14/05\0/2005", 11), DayMonthYear, true, "14/5/2000"}, // the text ends at its NUL
+        {"\xa3\xff/\x80", DayMonthYear, true, "null"},                      // no digits at all
     };
     for (const Case& c : cases) {
         PackedDate date = MakeDate(1, 2, 2003);
@@ -71,7 +73,8 @@ TEST_F(DateTextTest, ParseReadsThreeNumbersInTheGivenOrder)
 
 TEST_F(TimeTextTest, SplitTextReadsSeparatedAndCompactForms)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int hours, minutes, seconds;
         const char* parsed;
@@ -131,16 +134,18 @@ TEST_F(DateTextTest, MonthAndDayNames)
     EXPECT_STREQ("Mon", PackedDate::DayName(0, false));
     EXPECT_STREQ("Sunday", PackedDate::DayName(6, true));
     EXPECT_STREQ("Sun", PackedDate::DayName(6, false));
-    for (int day : {7, -1, INT_MIN, INT_MAX}) EXPECT_STREQ("Bad", PackedDate::DayName(day, true)) << day;
+    for (int day : {7, -1, INT_MIN, INT_MAX})
+        EXPECT_STREQ("Bad", PackedDate::DayName(day, true)) << day;
 
-    struct Name {
+    struct Name
+    {
         const char* text;
         int month, day;
     };
-    for (const Name& n : {Name{"May", 5, 7}, Name{"may", 0, 7}, Name{"Sept", 0, 7}, Name{"September", 9, 7},
-                          Name{"Dec", 12, 7}, Name{"Null", 0, 7}, Name{"", 0, 7}, Name{"Mon", 0, 0},
-                          Name{"Monday", 0, 0}, Name{"Sunday", 0, 6}, Name{"sunday", 0, 7}, Name{"Sat", 0, 5},
-                          Name{"May ", 0, 7}}) {
+    for (const Name& n :
+         {Name{"May", 5, 7}, Name{"may", 0, 7}, Name{"Sept", 0, 7}, Name{"September", 9, 7}, Name{"Dec", 12, 7},
+          Name{"Null", 0, 7}, Name{"", 0, 7}, Name{"Mon", 0, 0}, Name{"Monday", 0, 0}, Name{"Sunday", 0, 6},
+          Name{"sunday", 0, 7}, Name{"Sat", 0, 5}, Name{"May ", 0, 7}}) {
         EXPECT_EQ(n.month, PackedDate::MonthFromName(n.text)) << n.text;
         EXPECT_EQ(n.day, PackedDate::DayFromName(n.text)) << n.text;
     }
@@ -148,10 +153,11 @@ TEST_F(DateTextTest, MonthAndDayNames)
 
 TEST_F(DateTextTest, FormatBuildsThePartsInOrder)
 {
-    const PackedDate may14 = MakeDate(14, 5, 2005);   // a Saturday
+    const PackedDate may14 = MakeDate(14, 5, 2005); // a Saturday
     const PackedDate september1st2100 = MakeDate(1, 9, 2100);
     const PackedDate null;
-    struct Case {
+    struct Case
+    {
         const PackedDate* date;
         int flags, order;
         char separator;
@@ -215,7 +221,8 @@ TEST_F(DateTextTest, EachFormatterReturnsItsOneSharedString)
 TEST_F(TimeTextTest, FormatJoinsTheAskedFieldsWithColons)
 {
     const PackedTime time(9, 5, 0);
-    struct Case {
+    struct Case
+    {
         int flags;
         const char* text;
     };
@@ -234,36 +241,34 @@ TEST_F(DateTimeTextTest, FormatPutsTheDateWithSlashesThenTheTime)
 {
     PackedDateTime value;
     value.Set(14, 5, 2005, 9, 5, 0);
-    struct Case {
+    struct Case
+    {
         int flags, order;
         const char* text;
     };
-    for (const Case& c : {Case{DateNumeric | TimeAll, DayMonthYear, "14/05/2005 09:05:00"},
-                          Case{DateNumeric, YearMonthDay, "2005/05/14"},
-                          Case{TimeHours | TimeMinutes, DayMonthYear, "09:05"},
-                          Case{DateDay | DateMonthLong | TimeAll, YearMonthDay, "14 May 09:05:00"},
-                          Case{DateNumeric | TimeAll, 9, " 09:05:00"}, Case{0, DayMonthYear, ""}}) {
+    for (const Case& c :
+         {Case{DateNumeric | TimeAll, DayMonthYear, "14/05/2005 09:05:00"},
+          Case{DateNumeric, YearMonthDay, "2005/05/14"}, Case{TimeHours | TimeMinutes, DayMonthYear, "09:05"},
+          Case{DateDay | DateMonthLong | TimeAll, YearMonthDay, "14 May 09:05:00"},
+          Case{DateNumeric | TimeAll, 9, " 09:05:00"}, Case{0, DayMonthYear, ""}}) {
         EXPECT_EQ(c.text, value.Format(c.flags, c.order)) << std::hex << c.flags;
     }
 }
 
 TEST_F(DateTimeTextTest, ParseCutsAtTheFirstDashOrBlank)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* date;
         const char* time;
     };
-    for (const Case& c : {Case{"14/05/2005 12:30", "14/5/2005", "12:30:0"},
-                          Case{"14/05/2005-12:30", "14/5/2005", "12:30:0"},
-                          Case{"14/05/2005  9:05", "14/5/2005", "9:5:0"},
-                          Case{"14/05/2005", "14/5/2005", "0:0:0"},
-                          Case{"14-05-2005", "14/3/2000", "5:0:0"},
-                          Case{"  14/05/2005 12:30", "null", "14:0:0"},
-                          Case{"31/02/2005 12:30", "null", "12:30:0"},
-                          Case{"14/05/2005 25:61", "14/5/2005", "0:0:0"},
-                          Case{"14/05/2005\t12:30", "14/5/2005", "0:0:0"},
-                          Case{"", "null", "0:0:0"}}) {
+    for (const Case& c :
+         {Case{"14/05/2005 12:30", "14/5/2005", "12:30:0"}, Case{"14/05/2005-12:30", "14/5/2005", "12:30:0"},
+          Case{"14/05/2005  9:05", "14/5/2005", "9:5:0"}, Case{"14/05/2005", "14/5/2005", "0:0:0"},
+          Case{"14-05-2005", "14/3/2000", "5:0:0"}, Case{"  14/05/2005 12:30", "null", "14:0:0"},
+          Case{"31/02/2005 12:30", "null", "12:30:0"}, Case{"14/05/2005 25:61", "14/5/2005", "0:0:0"},
+          Case{"14/05/2005\t12:30", "14/5/2005", "0:0:0"}, Case{"", "null", "0:0:0"}}) {
         PackedDateTime value;
         value.Set(1, 1, 2001, 1, 1, 1);
         EXPECT_EQ(&value, &value.Parse(c.text, DayMonthYear));
@@ -321,4 +326,4 @@ TEST_F(DateTimeTextTest, TextStreamsWriteUnpaddedNumbersAndReadWords)
     EXPECT_EQ("2/2/2002", Text(b));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int pointSize = 120;
 
-class PrintCsvTableTest : public ::testing::Test {
+class PrintCsvTableTest : public ::testing::Test
+{
 protected:
     PrintCsvTableTest() : printer(200, 100) { h = static_cast<int>(printer.Metrics(pointSize).tmHeight * 1.1); }
 
@@ -40,7 +41,8 @@ protected:
     const TextRequest* Find(const std::vector<TextRequest>& texts, const std::string& text)
     {
         for (const TextRequest& t : texts)
-            if (t.text == text) return &t;
+            if (t.text == text)
+                return &t;
         ADD_FAILURE() << "\"" << text << "\" was not printed";
         return nullptr;
     }
@@ -56,14 +58,15 @@ protected:
 TEST_F(PrintCsvTableTest, ColumnsStartAtTheirSharesAndTheLastEndsAtThePrintableEdge)
 {
     ASSERT_EQ(19, h);
-    struct Case {
+    struct Case
+    {
         std::vector<double> widths;
-        std::vector<int> edges;       // every edge but the last, which is W + 49
+        std::vector<int> edges; // every edge but the last, which is W + 49
     };
     // avail = W - 10 x columns = 1870; each share truncated.
     const Case cases[] = {
-        {{20, 30, 10}, {50, 434, 1005}},            // 60 percent: the last column is wide
-        {{33.3, 33.3, 33.4}, {50, 682, 1314}},      // 622.71 becomes 622
+        {{20, 30, 10}, {50, 434, 1005}},       // 60 percent: the last column is wide
+        {{33.3, 33.3, 33.4}, {50, 682, 1314}}, // 622.71 becomes 622
         {{100}, {50}},
     };
     for (const Case& c : cases) {
@@ -109,8 +112,7 @@ TEST_F(PrintCsvTableTest, UnclippedCellsAreAlignedLeftCentredOrRightAndCodeThree
 TEST_F(PrintCsvTableTest, ClippedCellsStayInTheirColumnLevelWithTheirRow)
 {
     const std::string longText(200, 'W');
-    ASSERT_TRUE(Print("plain," + longText + ",r,c\r\nsecond,x,y,z\r\n", {25, 25, 25, 25}, {0, 0, 2, 1},
-                      {0, 1, 1, 1}));
+    ASSERT_TRUE(Print("plain," + longText + ",r,c\r\nsecond,x,y,z\r\n", {25, 25, 25, 25}, {0, 0, 2, 1}, {0, 1, 1, 1}));
     const std::vector<TextRequest> texts = Texts();
     const TextRequest* plain = Find(texts, "plain");
     const TextRequest* clipped = Find(texts, longText);
@@ -147,8 +149,8 @@ TEST_F(PrintCsvTableTest, AClippedCellOfAnotherCodeKeepsTheFormatOfTheClippedCel
 {
     ASSERT_TRUE(Print("first,r,other\r\n", {30, 30, 30}, {3, 2, 3}, {1, 1, 1}));
     const std::vector<TextRequest> texts = Texts();
-    const TextRequest* first = Find(texts, "first");   // none before it: left
-    const TextRequest* other = Find(texts, "other");   // after a right aligned one: right
+    const TextRequest* first = Find(texts, "first"); // none before it: left
+    const TextRequest* other = Find(texts, "other"); // after a right aligned one: right
     ASSERT_TRUE(first && other);
     EXPECT_EQ(first->clipDevice.left, first->device.x);
     EXPECT_EQ(other->clipDevice.right, other->device.x + other->width);
@@ -158,7 +160,8 @@ TEST_F(PrintCsvTableTest, RecordsLongerThanTheColumnsGoOnInTheNextRowAndShorterO
 {
     ASSERT_TRUE(Print("a,b,c\r\nd\r\ne,f\r\n", {50, 50}, {0, 0}, {0, 0}));
     std::vector<std::tuple<std::string, int, int>> printed;
-    for (const TextRequest& t : Texts()) printed.emplace_back(t.text, t.logical.x, t.logical.y);
+    for (const TextRequest& t : Texts())
+        printed.emplace_back(t.text, t.logical.x, t.logical.y);
     // avail = 1880, a share of 940: the second column starts at 1000.
     const std::vector<std::tuple<std::string, int, int>> expected = {
         {"a", 50, 0}, {"b", 1000, 0}, {"c", 50, -h}, {"d", 50, -2 * h}, {"e", 50, -3 * h}, {"f", 1000, -3 * h}};
@@ -173,14 +176,15 @@ TEST_F(PrintCsvTableTest, FieldsAreReadInTheCsvDialect)
     EXPECT_EQ("a, b", texts[0].text);
     EXPECT_EQ("say \"hi\"", texts[1].text);
     EXPECT_EQ("padded", texts[2].text);
-    EXPECT_EQ("A & B", texts[3].text);   // an ampersand is printed, not taken as a mnemonic
+    EXPECT_EQ("A & B", texts[3].text); // an ampersand is printed, not taken as a mnemonic
 }
 
 TEST_F(PrintCsvTableTest, LongTablesTakePagesWithTheirNumbers)
 {
     // A new page once y - h < B + 2h: 50 rows on the first page, 49 on each later one.
     std::string content;
-    for (int i = 1; i <= 60; ++i) content += std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 60; ++i)
+        content += std::to_string(i) + "\r\n";
     ASSERT_TRUE(Print(content, {100}, {0}, {0}));
     const std::vector<RecordedPage> pages = printer.Pages();
     ASSERT_EQ(2u, pages.size());
@@ -212,7 +216,8 @@ TEST_F(PrintCsvTableTest, TheLastLineIsPrintedWholeWithOrWithoutItsLineEnd)
         printer.Surface().Clear();
         ASSERT_TRUE(Print(content, {50, 50}, {0, 0}, {0, 1}));
         std::vector<std::string> printed;
-        for (const TextRequest& t : Texts()) printed.push_back(t.text);
+        for (const TextRequest& t : Texts())
+            printed.push_back(t.text);
         EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d"}), printed) << content;
     }
 }
@@ -239,4 +244,4 @@ TEST_F(PrintCsvTableTest, AMissingFileSaysWhyAndStartsNoPage)
     EXPECT_TRUE(printer.Surface().Operations().empty());
 }
 
-}  // namespace
+} // namespace

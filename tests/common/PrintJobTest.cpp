@@ -24,7 +24,8 @@ bool LandscapeOf(HDC dc)
     return surface && surface->Paper().width > surface->Paper().length;
 }
 
-struct QueuedJob {
+struct QueuedJob
+{
     int id = 0;
     std::string title;
 };
@@ -35,13 +36,15 @@ std::vector<QueuedJob> Jobs(const char* printer)
     cups_job_t* jobs = nullptr;
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ACTIVE);
     std::vector<QueuedJob> out;
-    for (int i = 0; i < n; ++i) out.push_back(QueuedJob{jobs[i].id, jobs[i].title ? jobs[i].title : ""});
+    for (int i = 0; i < n; ++i)
+        out.push_back(QueuedJob{jobs[i].id, jobs[i].title ? jobs[i].title : ""});
     cupsFreeJobs(n, jobs);
     return out;
 }
 
 // A surface that refuses to start a document, or to end a page.
-class RefusingSurface : public RecordingSurface {
+class RefusingSurface : public RecordingSurface
+{
 public:
     explicit RefusingSurface(bool refuseStart) : RecordingSurface(PrinterCaps(200, 287)), refuseStart_(refuseStart) {}
     int StartDoc(const std::string& name, const std::string& output) override
@@ -60,7 +63,8 @@ private:
 
 const DialogTemplate mainTemplate{902, "Main", {0, 0, 100, 50}, WS_CAPTION, "MS Sans Serif", 8, {}};
 
-class PrintJobTest : public PrintServerTest {
+class PrintJobTest : public PrintServerTest
+{
 protected:
     // The context stays the print information's, which deletes it.
     ~PrintJobTest() override { dc.Detach(); }
@@ -91,7 +95,8 @@ TEST_F(PrintJobTest, NamedPrinterIsUsedWithoutAsking)
 
 TEST_F(PrintJobTest, TheUserChoosesWhenTheJobIsDirectOrANameIsMissing)
 {
-    struct Case {
+    struct Case
+    {
         bool direct;
         const char* device;
         const char* port;
@@ -198,7 +203,8 @@ TEST_F(PrintJobTest, AJobWhosePageCannotEndIsAborted)
     EndPrintJob(dc);
     std::vector<RecordedOperation::Kind> ends;
     for (const RecordedOperation& op : surface->Operations())
-        if (op.kind == RecordedOperation::EndDoc || op.kind == RecordedOperation::AbortDoc) ends.push_back(op.kind);
+        if (op.kind == RecordedOperation::EndDoc || op.kind == RecordedOperation::AbortDoc)
+            ends.push_back(op.kind);
     EXPECT_EQ((std::vector<RecordedOperation::Kind>{RecordedOperation::AbortDoc}), ends);
 }
 
@@ -212,7 +218,8 @@ TEST_F(PrintJobTest, AnAbortedDocumentSubmitsNothing)
     EXPECT_EQ(before, Jobs("Raw").size());
 }
 
-class PrintJobWithoutAppTest : public PrintServerTest {
+class PrintJobWithoutAppTest : public PrintServerTest
+{
 protected:
     HeadlessUi ui;
 };
@@ -230,4 +237,4 @@ TEST_F(PrintJobWithoutAppTest, TheDialogIsAskedEvenForAGivenOrientation)
     GlobalFree(info.m_pPD->m_pd.hDevNames);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int pointSize = 120;
 
-class PrintTextTest : public ::testing::Test {
+class PrintTextTest : public ::testing::Test
+{
 protected:
     PrintTextTest() : printer(60, 40)
     {
@@ -23,7 +24,8 @@ protected:
     std::vector<std::pair<int, std::string>> Lines(const RecordedPage& page)
     {
         std::vector<std::pair<int, std::string>> out;
-        for (const TextRequest& t : page.texts) out.emplace_back(t.logical.y, t.text);
+        for (const TextRequest& t : page.texts)
+            out.emplace_back(t.logical.y, t.text);
         return out;
     }
     // The body lines of a page: everything but a footer.
@@ -31,7 +33,8 @@ protected:
     {
         std::vector<std::string> out;
         for (const TextRequest& t : page.texts)
-            if (t.logical.y != B + h) out.push_back(t.text);
+            if (t.logical.y != B + h)
+                out.push_back(t.text);
         return out;
     }
 
@@ -65,7 +68,7 @@ TEST_F(PrintTextTest, AShortTextIsOneLineAtTheTopLeftWithoutPageNumber)
     PrintText(printer.dc, pointSize, "Prices from 1 May");
     const std::vector<RecordedPage> pages = printer.Pages();
     ASSERT_EQ(1u, pages.size());
-    EXPECT_FALSE(pages[0].ended);   // left open for what comes next
+    EXPECT_FALSE(pages[0].ended); // left open for what comes next
     ASSERT_EQ(1u, pages[0].texts.size());
     EXPECT_EQ("Prices from 1 May", pages[0].texts[0].text);
     EXPECT_EQ(50, pages[0].texts[0].logical.x);
@@ -77,19 +80,20 @@ TEST_F(PrintTextTest, LongLinesAreCutAfterTheirLastBlankThatFitsOrAtTheLineLengt
 {
     const std::string a(static_cast<std::size_t>(perLine), 'a');
     const std::string shortA(static_cast<std::size_t>(perLine - 1), 'a');
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {a, {a}},                                                    // exactly a line
-        {a + "bbbbb", {a, "bbbbb"}},                                 // no blank: cut at the length
-        {shortA + " bbb", {shortA + " ", "bbb"}},                    // the blank at the last place that fits
-        {a + " bbb", {a, " bbb"}},                                   // the blank just beyond: cut at the length
-        {"aa bb " + a, {"aa bb ", a}},                               // the last blank that fits
-        {a + a + "c", {a, a, "c"}},                                  // over several lines
-        {"one  " + shortA, {"one  ", shortA}},                       // two blanks stay with the first part
-        {"x\r\ny", {"x\r", "y"}},                                    // carriage returns are text
+        {a, {a}},                                 // exactly a line
+        {a + "bbbbb", {a, "bbbbb"}},              // no blank: cut at the length
+        {shortA + " bbb", {shortA + " ", "bbb"}}, // the blank at the last place that fits
+        {a + " bbb", {a, " bbb"}},                // the blank just beyond: cut at the length
+        {"aa bb " + a, {"aa bb ", a}},            // the last blank that fits
+        {a + a + "c", {a, a, "c"}},               // over several lines
+        {"one  " + shortA, {"one  ", shortA}},    // two blanks stay with the first part
+        {"x\r\ny", {"x\r", "y"}},                 // carriage returns are text
     };
     for (const Case& c : cases) {
         printer.Surface().Clear();
@@ -108,13 +112,14 @@ TEST_F(PrintTextTest, LineFeedsEndLinesAndRunsOfThemPrintBlankLines)
 {
     // A blank line draws nothing but takes its place: the texts that follow
     // stand lower. Each case: the texts drawn with their line numbers.
-    struct Case {
+    struct Case
+    {
         std::string text;
         std::vector<std::pair<int, std::string>> lines;
     };
     const std::vector<Case> cases = {
         {"a\nb", {{0, "a"}, {1, "b"}}},
-        {"a\n", {{0, "a"}}},                   // a final line feed adds no blank line
+        {"a\n", {{0, "a"}}}, // a final line feed adds no blank line
         {"a\n\nb", {{0, "a"}, {2, "b"}}},
         {"a\n\n\n\nb", {{0, "a"}, {4, "b"}}},
         {"\na", {{1, "a"}}},
@@ -126,7 +131,8 @@ TEST_F(PrintTextTest, LineFeedsEndLinesAndRunsOfThemPrintBlankLines)
         const std::vector<RecordedPage> pages = printer.Pages();
         ASSERT_EQ(1u, pages.size()) << ::testing::PrintToString(c.text);
         std::vector<std::pair<int, std::string>> expected;
-        for (const auto& line : c.lines) expected.emplace_back(-line.first * h, line.second);
+        for (const auto& line : c.lines)
+            expected.emplace_back(-line.first * h, line.second);
         EXPECT_EQ(expected, Lines(pages[0])) << ::testing::PrintToString(c.text);
     }
 }
@@ -145,7 +151,8 @@ TEST_F(PrintTextTest, BlankLinesCountTowardsThePageEnd)
 std::string NumberedLines(int count)
 {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + (i < count ? "\n" : "");
+    for (int i = 1; i <= count; ++i)
+        text += std::to_string(i) + (i < count ? "\n" : "");
     return text;
 }
 
@@ -156,22 +163,29 @@ TEST_F(PrintTextTest, PagesEndWhenTheNextLineAndTheFooterWouldNotFit)
     int firstPage = 0;
     for (int y = 0;; y -= h) {
         ++firstPage;
-        if (y - h - h < B + 2 * h) break;
+        if (y - h - h < B + 2 * h)
+            break;
     }
     int laterPage = 0;
     for (int y = -h;; y -= h) {
         ++laterPage;
-        if (y - h - h < B + 2 * h) break;
+        if (y - h - h < B + 2 * h)
+            break;
     }
     ASSERT_EQ(20, firstPage);
     ASSERT_EQ(19, laterPage);
 
-    struct Case {
+    struct Case
+    {
         int lines;
         std::size_t pages;
     };
-    const Case cases[] = {{1, 1}, {firstPage - 1, 1}, {firstPage, 2}, {firstPage + 1, 2},
-                          {firstPage + laterPage - 1, 2}, {firstPage + laterPage + 1, 3}};
+    const Case cases[] = {{1, 1},
+                          {firstPage - 1, 1},
+                          {firstPage, 2},
+                          {firstPage + 1, 2},
+                          {firstPage + laterPage - 1, 2},
+                          {firstPage + laterPage + 1, 3}};
     for (const Case& c : cases) {
         printer.Surface().Clear();
         PrintText(printer.dc, pointSize, NumberedLines(c.lines));
@@ -234,8 +248,9 @@ TEST_F(PrintTextTest, AFontTooLargeForThePageStillPrintsEveryCharacter)
     std::string printed;
     for (const RecordedPage& page : printer.Pages())
         for (const TextRequest& t : page.texts)
-            if (t.text.rfind("Page ", 0) != 0) printed += t.text;
+            if (t.text.rfind("Page ", 0) != 0)
+                printed += t.text;
     EXPECT_EQ("abc", printed);
 }
 
-}  // namespace
+} // namespace

@@ -27,13 +27,15 @@ std::string Output(const std::string& command)
     }
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
     const int status = ::pclose(pipe);
     EXPECT_EQ(0, status) << command << ":\n" << out;
     return out;
 }
 
-struct Word {
+struct Word
+{
     double xMin, yMin, xMax, yMax;
     std::string text;
 };
@@ -53,11 +55,13 @@ std::vector<Word> WordsOfPage(const std::string& pdf, int page, const std::strin
         Word w{};
         int textStart = 0;
         if (std::sscanf(text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &w.xMin,
-                        &w.yMin, &w.xMax, &w.yMax, &textStart) != 4 || textStart == 0)
+                        &w.yMin, &w.xMax, &w.yMax, &textStart) != 4 ||
+            textStart == 0)
             continue;
         const std::size_t begin = at + static_cast<std::size_t>(textStart);
         const std::size_t end = text.find("</word>", begin);
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         w.text = text.substr(begin, end - begin);
         words.push_back(w);
     }
@@ -74,7 +78,8 @@ std::pair<double, double> PageSize(const std::string& info)
     return {width, length};
 }
 
-class PrintedPdfTest : public PrintServerTest {
+class PrintedPdfTest : public PrintServerTest
+{
 protected:
     ~PrintedPdfTest() override { dc.Detach(); }
 
@@ -90,10 +95,11 @@ TEST_F(PrintedPdfTest, AThreePageTextReachesTheQueueAsAPdfWithItsFootersAndFace)
         ASSERT_EQ(0, std::system((std::string("command -v ") + tool + " >/dev/null").c_str()))
             << tool << " is missing (poppler-utils; tools/deps.sh installs it)";
 
-    ASSERT_TRUE(StartPrintJob("CUPS", "Studio", "ipp://localhost/printers/Studio", "Price list \x80", info, dc,
-                              false, false));
+    ASSERT_TRUE(
+        StartPrintJob("CUPS", "Studio", "ipp://localhost/printers/Studio", "Price list \x80", info, dc, false, false));
     std::string text;
-    for (int i = 1; i <= 350; ++i) text += "Line " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 350; ++i)
+        text += "Line " + std::to_string(i) + "\n";
     PrintText(dc, 120, text);
     const HDC handle = EndPrintJob(dc);
     const auto* surface = dynamic_cast<const PrinterSurface*>(handle->surface.get());
@@ -106,7 +112,8 @@ TEST_F(PrintedPdfTest, AThreePageTextReachesTheQueueAsAPdfWithItsFootersAndFace)
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Studio", 0, CUPS_WHICHJOBS_ACTIVE);
     int named = 0;
     for (int i = 0; i < n; ++i) {
-        if (jobs[i].id != job) continue;
+        if (jobs[i].id != job)
+            continue;
         EXPECT_STREQ("Price list \xE2\x82\xAC", jobs[i].title);
         EXPECT_STREQ("application/pdf", jobs[i].format);
         ++named;
@@ -160,4 +167,4 @@ TEST_F(PrintedPdfTest, ALandscapeJobIsPrintedOnTheTurnedPaper)
     EXPECT_NE(std::string::npos, infoText.find("Pages:           1")) << infoText;
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@
 
 namespace {
 
-class SetPrinterPaperTest : public PrintServerTest {
+class SetPrinterPaperTest : public PrintServerTest
+{
 protected:
     PrinterSettings Settings(const char* printer)
     {
@@ -27,11 +28,12 @@ protected:
 
 TEST_F(SetPrinterPaperTest, ChangedFieldsBecomeTheUsersDefaultsAndTheWindowsHearOfIt)
 {
-    struct Case {
+    struct Case
+    {
         WORD width, length, quality;
-        int paperWidth, paperLength;       // hundredths of a millimetre, as stored
+        int paperWidth, paperLength; // hundredths of a millimetre, as stored
         int resolution;
-        const char* stored;                // in the user's options, or "" for no paper stored
+        const char* stored; // in the user's options, or "" for no paper stored
     };
     const Case cases[] = {
         {1000, 1500, 0, 10000, 15000, 600, "media=custom_100x150mm_100x150mm"},
@@ -76,7 +78,8 @@ TEST_F(SetPrinterPaperTest, AnUnknownPrinterIsRefused)
     EXPECT_TRUE(listener.heard.empty());
 }
 
-class DefaultOrientationTest : public PrintServerTest {
+class DefaultOrientationTest : public PrintServerTest
+{
 protected:
     // The orientation the next print dialog starts with.
     bool DialogStartsInLandscape(CWinApp& app)
@@ -122,4 +125,4 @@ TEST(DefaultOrientationWithoutAppTest, NothingHappensWithoutAnApplication)
     SetDefaultPortrait();
 }
 
-}  // namespace
+} // namespace

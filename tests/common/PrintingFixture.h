@@ -25,14 +25,17 @@ inline SurfaceCaps PrinterCaps(int widthMm, int lengthMm)
     return caps;
 }
 
-struct RecordedPage {
+struct RecordedPage
+{
     std::vector<TextRequest> texts;
-    bool ended = false;               // EndPage came
+    bool ended = false; // EndPage came
 };
 
-class RecordingPrinter {
+class RecordingPrinter
+{
 public:
-    RecordingPrinter(int widthMm, int lengthMm) : surface_(std::make_shared<RecordingSurface>(PrinterCaps(widthMm, lengthMm)))
+    RecordingPrinter(int widthMm, int lengthMm)
+        : surface_(std::make_shared<RecordingSurface>(PrinterCaps(widthMm, lengthMm)))
     {
         dc.CreateSurfaceDC(surface_);
     }
@@ -45,15 +48,18 @@ public:
         std::vector<RecordedPage> pages;
         for (const RecordedOperation& op : surface_->Operations()) {
             switch (op.kind) {
-                case RecordedOperation::StartPage: pages.emplace_back(); break;
-                case RecordedOperation::EndPage:
-                    if (!pages.empty()) pages.back().ended = true;
-                    break;
-                case RecordedOperation::Text:
-                    if (pages.empty()) ADD_FAILURE() << "text drawn before the first page: " << op.text.text;
-                    else pages.back().texts.push_back(op.text);
-                    break;
-                default: break;
+            case RecordedOperation::StartPage: pages.emplace_back(); break;
+            case RecordedOperation::EndPage:
+                if (!pages.empty())
+                    pages.back().ended = true;
+                break;
+            case RecordedOperation::Text:
+                if (pages.empty())
+                    ADD_FAILURE() << "text drawn before the first page: " << op.text.text;
+                else
+                    pages.back().texts.push_back(op.text);
+                break;
+            default: break;
             }
         }
         return pages;
@@ -94,6 +100,7 @@ private:
 inline std::vector<std::string> TextsOf(const RecordedPage& page)
 {
     std::vector<std::string> out;
-    for (const TextRequest& t : page.texts) out.push_back(t.text);
+    for (const TextRequest& t : page.texts)
+        out.push_back(t.text);
     return out;
 }

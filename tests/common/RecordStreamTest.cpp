@@ -9,12 +9,14 @@ namespace {
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string s;
-    for (int v : values) s += static_cast<char>(v);
+    for (int v : values)
+        s += static_cast<char>(v);
     return s;
 }
 
 // A record with one field of each payload kind, read field by field.
-class SampleRecord : public Archivable, public DatabaseRecord {
+class SampleRecord : public Archivable, public DatabaseRecord
+{
 public:
     static constexpr std::uint16_t FieldCount = 6;
 
@@ -30,7 +32,8 @@ public:
     std::string Describe() const override { return "SampleRecord: " + std::to_string(GetRecordId()); }
     void SetAllFields() override
     {
-        for (std::uint16_t n = 0; n < FieldCount; ++n) SetFieldChanged(n);
+        for (std::uint16_t n = 0; n < FieldCount; ++n)
+            SetFieldChanged(n);
     }
     void WriteToStream(bool changedOnly, std::ostream& out, bool writeEndMarker) override
     {
@@ -40,11 +43,13 @@ public:
         WriteFieldString(changedOnly, out, text, 3);
         WriteFieldMoney(changedOnly, out, amount, 4);
         WriteFieldVector(changedOnly, out, texts, 5);
-        if (writeEndMarker) WriteFieldNumber(out, FieldCount);
+        if (writeEndMarker)
+            WriteFieldNumber(out, FieldCount);
     }
     void ReadFromStream(std::istream& in) override
     {
-        if (log) log->push_back("read");
+        if (log)
+            log->push_back("read");
         ReadLeafFromStream(*this, in, FieldCount, rule, [&](std::uint16_t field) {
             switch (field) {
             case 0: ReadFieldValue(in, flag); break;
@@ -59,18 +64,21 @@ public:
     DatabaseRecord* CloneInto(DatabaseRecord*) const override { return nullptr; }
     void OnCreatedFromStream() override
     {
-        if (log) log->push_back("created");
+        if (log)
+            log->push_back("created");
     }
     void OnRemovedByStream() override
     {
-        if (log) log->push_back("removed " + std::to_string(GetRecordId()));
+        if (log)
+            log->push_back("removed " + std::to_string(GetRecordId()));
     }
     CArchive& Store(CArchive& ar) const override { return ar; }
     CArchive& Load(CArchive& ar) override { return ar; }
 };
 
 // A container of SampleRecords with one field of its own.
-class SampleContainer : public Archivable, public DatabaseRecord {
+class SampleContainer : public Archivable, public DatabaseRecord
+{
 public:
     std::int32_t own = 0;
     std::vector<std::shared_ptr<SampleRecord>> children;
@@ -80,8 +88,7 @@ public:
     void WriteToStream(bool, std::ostream&, bool) override {}
     void ReadFromStream(std::istream& in) override
     {
-        ReadContainerFromStream(*this, in, children, ctPackDetails, 1,
-                                [&](std::uint16_t) { ReadFieldValue(in, own); });
+        ReadContainerFromStream(*this, in, children, ctPackDetails, 1, [&](std::uint16_t) { ReadFieldValue(in, own); });
     }
     DatabaseRecord* CloneInto(DatabaseRecord*) const override { return nullptr; }
     CArchive& Store(CArchive& ar) const override { return ar; }
@@ -133,12 +140,12 @@ TEST(RecordStream, FullWriteHasEveryPayloadForm)
     r.SetFieldChanged(4);
     std::ostringstream out;
     r.WriteToStream(false, out, false);
-    EXPECT_EQ(out.str(), Bytes({0, 0, 1,                                  // flag
-                                1, 0, 0xFE, 0xFF, 0xFF, 0xFF,             // -2
-                                2, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,       // 1.5
-                                3, 0, 0, 0, 0, 0,                         // empty text
-                                4, 0, 0xFB, 0xFF, 0xFF, 0xFF,             // -5 pence
-                                5, 0, 2, 0, 0, 0, 1, 0, 0, 0, 'x', 0, 0, 0, 0}));
+    EXPECT_EQ(out.str(), Bytes({0, 0, 1,                                        // flag
+                                1, 0, 0xFE, 0xFF, 0xFF, 0xFF,                   // -2
+                                2, 0, 0,    0,    0,    0,    0, 0, 0xF8, 0x3F, // 1.5
+                                3, 0, 0,    0,    0,    0,                      // empty text
+                                4, 0, 0xFB, 0xFF, 0xFF, 0xFF,                   // -5 pence
+                                5, 0, 2,    0,    0,    0,    1, 0, 0,    0,    'x', 0, 0, 0, 0}));
     EXPECT_EQ(r.GetChangedMask(), 0u);
 }
 
@@ -187,7 +194,8 @@ TEST(RecordStream, UnknownNumbersHaveNoPayloadAndTheMarkerEndsTheUpdates)
 
 TEST(RecordStream, FaultyStreamsRaiseTheKindOfTheField)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string data;
         std::string error;

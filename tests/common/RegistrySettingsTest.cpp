@@ -7,7 +7,8 @@
 
 namespace {
 
-class RegistrySettingsTest : public testing::Test {
+class RegistrySettingsTest : public testing::Test
+{
 protected:
     RegistrySettingsTest()
     {
@@ -51,7 +52,8 @@ TEST_F(RegistrySettingsTest, FlagsAreIntegersThatAreNotZero)
     EXPECT_FALSE(settings.GetBool("VATInclusive", true, "Settings"));
 }
 
-class PlacementTest : public RegistrySettingsTest {
+class PlacementTest : public RegistrySettingsTest
+{
 protected:
     HeadlessUi ui;
     const DialogTemplate tmpl{300, "Window", {10, 20, 200, 100}, WS_CAPTION, "MS Sans Serif", 8, {}};
@@ -91,7 +93,7 @@ TEST_F(PlacementTest, SaveThenLoadGivesBackAllTenFieldsUnderTheirNames)
     first.SetWindowPlacement(&saved);
     settings.SaveWindowPlacement(first, "Main");
     const char* names[] = {"MainWpFlags", "MainWpShow", "MainWpMinx", "MainWpMiny", "MainWpMaxx",
-                           "MainWpMaxy", "MainWpNorL", "MainWpNorT", "MainWpNorR", "MainWpNorB"};
+                           "MainWpMaxy",  "MainWpNorL", "MainWpNorT", "MainWpNorR", "MainWpNorB"};
     for (int i = 0; i < 10; ++i) {
         int value = 1000;
         EXPECT_TRUE(store->ReadInt("WndPos", names[i], value)) << names[i];
@@ -144,7 +146,7 @@ TEST(RegistrySettingsAppTest, FollowsANewApplicationWhenTheFirstHasGone)
         app.SetSettingsStore(std::make_unique<MemorySettingsStore>());
         RegistrySettings::Instance().SetInt("Version", 1, "Settings");
     }
-    EXPECT_EQ(9, RegistrySettings::Instance().GetInt("Version", 9, "Settings"));   // no application: defaults
+    EXPECT_EQ(9, RegistrySettings::Instance().GetInt("Version", 9, "Settings")); // no application: defaults
     EXPECT_FALSE(RegistrySettings::Instance().SetInt("Version", 1, "Settings"));
     CWinApp second("Second");
     second.SetSettingsStore(std::make_unique<MemorySettingsStore>());
@@ -153,4 +155,4 @@ TEST(RegistrySettingsAppTest, FollowsANewApplicationWhenTheFirstHasGone)
     EXPECT_EQ(2u, second.GetProfileInt("Settings", "Version", 0));
 }
 
-}  // namespace
+} // namespace

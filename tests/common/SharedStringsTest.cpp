@@ -33,8 +33,9 @@ TEST(SharedStrings, HoldTheirTextsExactly)
         {&theRuler6inImage, "Ruler6in.jpg"},
         {&thePostLabelLogoImage, "PostLabelLogo.jpg"},
     };
-    for (const auto& c : cases) EXPECT_EQ(*c.first, c.second);
-    EXPECT_EQ(theEventImagesJpegFolder.size(), 16u);  // one backslash
+    for (const auto& c : cases)
+        EXPECT_EQ(*c.first, c.second);
+    EXPECT_EQ(theEventImagesJpegFolder.size(), 16u); // one backslash
 }
 
 TEST(SharedStrings, TransferHostIsTheConfiguredDeploymentValue)
@@ -47,4 +48,4 @@ TEST(SharedStrings, TransferHostIsTheConfiguredDeploymentValue)
 #endif
 }
 
-}  // namespace
+} // namespace

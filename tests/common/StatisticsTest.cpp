@@ -58,7 +58,8 @@ TEST(Statistics, ClockGoingBackDiscardsTheHistory)
 TEST(Statistics, EqualTimesAreAllKeptAndWindowZeroKeepsNothing)
 {
     StatsRollingAverage average(1000);
-    for (int i = 0; i < 4; ++i) average.Add(50, i);
+    for (int i = 0; i < 4; ++i)
+        average.Add(50, i);
     EXPECT_EQ(average.GetSampleCount(), 4u);
     EXPECT_EQ(average.GetValue(), 1.5);
 

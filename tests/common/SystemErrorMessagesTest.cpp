@@ -11,17 +11,18 @@
 namespace {
 
 // Stands in for the system's message table.
-class SystemTexts {
+class SystemTexts
+{
 public:
     explicit SystemTexts(std::map<std::uint32_t, std::string> texts)
         : previous_(SetSystemMessageSource([texts](std::uint32_t code, std::string& text) {
               auto it = texts.find(code);
-              if (it == texts.end()) return false;
+              if (it == texts.end())
+                  return false;
               text = it->second;
               return true;
           }))
-    {
-    }
+    {}
     ~SystemTexts() { SetSystemMessageSource(std::move(previous_)); }
 
 private:
@@ -30,17 +31,23 @@ private:
 
 TEST(LastErrorTextTest, TheSystemsLineEndIsCutOff)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t code;
         const char* standard;
-        const char* framework;   // keeps the final line feed
+        const char* framework; // keeps the final line feed
     };
-    SystemTexts texts({{1, "Access is denied.\r\n"}, {2, "X"}, {3, "Ends in a line feed\n"}, {4, "\r\n"},
-                       {5, "Two\r\nlines\r\n"}, {6, "CR inside\rx"}});
-    for (const Case& c : {Case{1, "Access is denied.", "Access is denied.\n"}, Case{2, "X", "X"},
-                          Case{3, "Ends in a line feed\n", "Ends in a line feed\n"}, Case{4, "", "\n"},
-                          Case{5, "Two\r\nlines", "Two\r\nlines\n"}, Case{6, "CR inside", "CR insidex"},
-                          Case{7, "Reason not known", "Reason not known"}, Case{0, "Reason not known", "Reason not known"}}) {
+    SystemTexts texts({{1, "Access is denied.\r\n"},
+                       {2, "X"},
+                       {3, "Ends in a line feed\n"},
+                       {4, "\r\n"},
+                       {5, "Two\r\nlines\r\n"},
+                       {6, "CR inside\rx"}});
+    for (const Case& c :
+         {Case{1, "Access is denied.", "Access is denied.\n"}, Case{2, "X", "X"},
+          Case{3, "Ends in a line feed\n", "Ends in a line feed\n"}, Case{4, "", "\n"},
+          Case{5, "Two\r\nlines", "Two\r\nlines\n"}, Case{6, "CR inside", "CR insidex"},
+          Case{7, "Reason not known", "Reason not known"}, Case{0, "Reason not known", "Reason not known"}}) {
         SetLastError(c.code);
         std::string standard = "old";
         CString framework = "old";
@@ -48,7 +55,7 @@ TEST(LastErrorTextTest, TheSystemsLineEndIsCutOff)
         GetLastErrorText(framework);
         EXPECT_EQ(c.standard, standard) << c.code;
         EXPECT_EQ(c.framework, framework) << c.code;
-        EXPECT_EQ(c.code, GetLastError());   // the code is not changed
+        EXPECT_EQ(c.code, GetLastError()); // the code is not changed
     }
 }
 
@@ -84,4 +91,4 @@ TEST(ShowLastErrorTest, FramesTheTextWithPrefixAndSuffixLines)
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), ui.Messages()[0].type);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct AbbreviateCase {
+struct AbbreviateCase
+{
     std::string text;
     int maxLength;
     std::string expected;
@@ -23,9 +24,9 @@ TEST(Abbreviate, ReplacesTheMiddleWithAnEllipsis)
         {"abcdefghij", 4, "a..."},
         {"abcdefghij", 2, "..."},
         {"abcdefghij", 9, "abc...hij"},
-        {"abcdefghij", 10, "abcdefghij"},  // not longer than the maximum
+        {"abcdefghij", 10, "abcdefghij"}, // not longer than the maximum
         {"abcdefghij", 11, "abcdefghij"},
-        {"abcde", 2, "abcde"},  // 5 characters or fewer stay
+        {"abcde", 2, "abcde"}, // 5 characters or fewer stay
         {"abc", 0, "abc"},
         {"", -1, ""},
         // A maximum below 2 abbreviates from the start: the whole text is "...".
@@ -47,8 +48,8 @@ TEST(Abbreviate, ReplacesTheMiddleWithAnEllipsis)
 
 TEST(TitleCase, MinorWordsInTheirOrder)
 {
-    const std::vector<std::string> expected = {"of", "to", "the", "in",  "on", "and",  "for",
-                                               "with", "a", "an", "by", "from", "C.E", "C.E."};
+    const std::vector<std::string> expected = {"of",   "to", "the", "in", "on",   "and", "for",
+                                               "with", "a",  "an",  "by", "from", "C.E", "C.E."};
     EXPECT_EQ(TitleCaseMinorWords(), expected);
     EXPECT_EQ(&TitleCaseMinorWords(), &TitleCaseMinorWords());
 }
@@ -58,10 +59,10 @@ TEST(TitleCase, CapitalisesWords)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"war and peace", "War and Peace"},
         {"a tale of two cities", "A Tale of Two Cities"},
-        {"the war of the worlds", "The War of The Worlds"},  // the word after a skipped one is not looked up
+        {"the war of the worlds", "The War of The Worlds"}, // the word after a skipped one is not looked up
         {"HELLO world", "HELLO World"},
         {"hELLO", "Hello"},
-        {"what it is for", "What It Is for"},  // a minor word at the end stops the work
+        {"what it is for", "What It Is for"}, // a minor word at the end stops the work
         {"1st place", "1st Place"},
         {"2nd", "2nd"},
         {"state-of-the-art", "State-Of-The-Art"},
@@ -77,19 +78,19 @@ TEST(TitleCase, CapitalisesWords)
         {"IBM", "IBM"},
         {"", ""},
         {"a", "A"},
-        {"of mice and men", "Of Mice and Men"},  // the first word is never looked up
+        {"of mice and men", "Of Mice and Men"}, // the first word is never looked up
         {"gone with the wind", "Gone with The Wind"},
         {"jack and", "Jack and"},
-        {"jack and  jill", "Jack and  Jill"},  // a second blank after the skip is a separator
+        {"jack and  jill", "Jack and  Jill"}, // a second blank after the skip is a separator
         {"And then", "And Then"},
-        {"go And see", "Go And See"},  // minor words match case-sensitively
+        {"go And see", "Go And See"}, // minor words match case-sensitively
         {"year 2000 ad", "Year 2000 Ad"},
         {"tab\tseparated", "Tab\tSeparated"},
-        {"\xE9t\xE9 caf\xE9", "\xE9t\xE9 Caf\xE9"},  // bytes from 0x80 up never change
-        {"x.y.Z", "X.y.Z"},  // a capital after a small letter is kept
+        {"\xE9t\xE9 caf\xE9", "\xE9t\xE9 Caf\xE9"}, // bytes from 0x80 up never change
+        {"x.y.Z", "X.y.Z"},                         // a capital after a small letter is kept
         {"Mc-Donald", "Mc-Donald"},
         {"aB.cd", "Ab.cd"},
-        {"AB.CD", "AB.cd"},  // a non-letter ends the capitals that are kept
+        {"AB.CD", "AB.cd"}, // a non-letter ends the capitals that are kept
     };
     for (const auto& c : cases) {
         std::string text = c.first;
@@ -102,17 +103,12 @@ TEST(TitleCase, CapitalisesWords)
 TEST(TitleCase, ApostropheNearTheEndOfTheText)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"'", "'"},
-        {"o'", "O'"},
-        {"o'n", "O'n"},
-        {"o'ne", "O'Ne"},
-        {"jones'", "Jones'"},
-        {"JONES'S", "JONES'S"},
-        {"it's a", "It's a"},
-        {"''", "''"},
-        {"a ' b", "A ' B"},
+        {"'", "'"},           {"o'", "O'"},         {"o'n", "O'n"},
+        {"o'ne", "O'Ne"},     {"jones'", "Jones'"}, {"JONES'S", "JONES'S"},
+        {"it's a", "It's a"}, {"''", "''"},         {"a ' b", "A ' B"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TitleCaseCopy(c.first), c.second) << "'" << c.first << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleCaseCopy(c.first), c.second) << "'" << c.first << "'";
 }
 
 TEST(StripTags, RemovesRunsFromOpeningToClosingBracket)
@@ -134,7 +130,8 @@ TEST(StripTags, RemovesRunsFromOpeningToClosingBracket)
     }
 }
 
-struct TokenizeCase {
+struct TokenizeCase
+{
     std::string text;
     std::string delimiters;
     std::vector<std::string> tokens;
@@ -150,7 +147,7 @@ TEST(Tokenize, AppendsNonEmptyPartsBetweenDelimiters)
         {",,,", ",", {}},
         {"abc", "", {"abc"}},
         {"abc", ",", {"abc"}},
-        {std::string("a,b\0,c", 6), ",", {"a", "b"}},  // the text ends at a NUL
+        {std::string("a,b\0,c", 6), ",", {"a", "b"}}, // the text ends at a NUL
     };
     for (const auto& c : cases) {
         std::vector<std::string> tokens;
@@ -166,4 +163,4 @@ TEST(Tokenize, AppendsAfterWhatIsThere)
     EXPECT_EQ(tokens, (std::vector<std::string>{"kept", "x", "y"}));
 }
 
-}  // namespace
+} // namespace

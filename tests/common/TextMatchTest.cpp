@@ -7,7 +7,8 @@
 
 namespace {
 
-struct WildcardCase {
+struct WildcardCase
+{
     std::string pattern;
     std::string text;
     bool match;
@@ -48,7 +49,7 @@ TEST(WildcardMatch, MatchesStarsAndQuestionMarks)
         {"*?", "", false, false},
         {"*.", "file", false, false},
         {"\xE9*", "\xE9t\xE9", true, true},
-        {"\xC9*", "\xE9t\xE9", false, false},  // only a-z fold
+        {"\xC9*", "\xE9t\xE9", false, false}, // only a-z fold
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WildcardMatch(c.pattern.c_str(), c.text.c_str()), c.match) << c.pattern << " ~ " << c.text;
@@ -59,31 +60,17 @@ TEST(WildcardMatch, MatchesStarsAndQuestionMarks)
 TEST(IsValidEmail, ChecksTheFormOfAnAddress)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"a@b.co", true},
-        {"a@b.museum", true},
-        {"a@b.MUSEUM", false},
-        {"a@b.travel", false},
-        {"a@b.c", false},
-        {"a@b.info", true},
-        {"a@bcom", false},
-        {"a@.com", false},
-        {"a.@b.co", false},
-        {"@b.co", false},
-        {"a@", false},
-        {"a@b@c.co", false},
-        {"a b@b.co", false},
-        {"a@b.co.", false},
-        {"first.last+tag@mail.example.uk", true},
-        {"&+-=^_~@b.co", true},
-        {"a@b-c.co", true},
-        {"a,b@b.co", false},
-        {"caf\xE9@b.co", false},
-        {"", false},
-        {"ab", false},
-        {"a@b.c.de", true},
-        {"a@b.de.c", false},
+        {"a@b.co", true},        {"a@b.museum", true}, {"a@b.MUSEUM", false},
+        {"a@b.travel", false},   {"a@b.c", false},     {"a@b.info", true},
+        {"a@bcom", false},       {"a@.com", false},    {"a.@b.co", false},
+        {"@b.co", false},        {"a@", false},        {"a@b@c.co", false},
+        {"a b@b.co", false},     {"a@b.co.", false},   {"first.last+tag@mail.example.uk", true},
+        {"&+-=^_~@b.co", true},  {"a@b-c.co", true},   {"a,b@b.co", false},
+        {"caf\xE9@b.co", false}, {"", false},          {"ab", false},
+        {"a@b.c.de", true},      {"a@b.de.c", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidEmail(c.first), c.second) << c.first;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidEmail(c.first), c.second) << c.first;
 }
 
-}  // namespace
+} // namespace

@@ -7,9 +7,13 @@
 
 namespace {
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
-struct CompareCase {
+struct CompareCase
+{
     std::string a;
     std::string b;
     int sign;
@@ -65,7 +69,8 @@ TEST(CompareNoCase, PartFromAPositionUsesTheStandardComparison)
     EXPECT_LT(CompareNoCase("abc", "x", 10, 2), 0);
 }
 
-struct FindCase {
+struct FindCase
+{
     std::string text;
     std::string what;
     int first;
@@ -79,8 +84,10 @@ TEST(FindNoCase, FindsFirstAndLastOccurrenceIgnoringCase)
         {"abc", "x", -1, -1},
         {"abcabc", "B", 1, 4},
         {"Short NOMOUNT desc", "nomount", 6, 6},
-        {"price \xA3" "5", "\xA3", 6, 6},
-        {"\xE9t\xC9", "\xC9", 2, 2},  // no folding outside a-z
+        {"price \xA3"
+         "5",
+         "\xA3", 6, 6},
+        {"\xE9t\xC9", "\xC9", 2, 2}, // no folding outside a-z
         {"abc", "", 0, 3},
         {"", "a", -1, -1},
         {"ab", "abc", -1, -1},
@@ -103,7 +110,8 @@ TEST(CaseChange, OnlyAsciiLettersChange)
     EXPECT_EQ(MakeLower(text), "hello");
 }
 
-struct TrimCase {
+struct TrimCase
+{
     std::string text;
     std::string right;
     std::string left;
@@ -117,7 +125,7 @@ TEST(Trim, RemovesWhiteSpaceOnlyAtItsOwnEnd)
         {"", "", ""},
         {" \t ", "", ""},
         {"abc", "abc", "abc"},
-        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"},  // a no-break space is not white space
+        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"}, // a no-break space is not white space
     };
     for (const auto& c : cases) {
         std::string right = c.text;
@@ -143,7 +151,8 @@ TEST(Trim, TrailingWhitespaceIsOverwrittenWithNuls)
     EXPECT_STREQ(text, "ab");
 }
 
-struct CollapseCase {
+struct CollapseCase
+{
     std::string text;
     char replacement;
     std::string expected;
@@ -152,16 +161,11 @@ struct CollapseCase {
 TEST(CollapseWhitespace, EachRunBecomesOneReplacementOrNothing)
 {
     const std::vector<CollapseCase> cases = {
-        {"  a  b ", ' ', " a b "},
-        {"\t\n a", ' ', " a"},
-        {"a \t\r\nb", '\0', "ab"},
-        {" a\tb\nc ", '\0', "abc"},
-        {"a  b\t\tc", '_', "a_b_c"},
-        {"", ' ', ""},
-        {"   ", ' ', " "},
-        {"   ", '\0', ""},
-        {"no-runs", '_', "no-runs"},
-        {"\xA3 \xA0 x", '.', "\xA3.\xA0.x"},
+        {"  a  b ", ' ', " a b "},   {"\t\n a", ' ', " a"},
+        {"a \t\r\nb", '\0', "ab"},   {" a\tb\nc ", '\0', "abc"},
+        {"a  b\t\tc", '_', "a_b_c"}, {"", ' ', ""},
+        {"   ", ' ', " "},           {"   ", '\0', ""},
+        {"no-runs", '_', "no-runs"}, {"\xA3 \xA0 x", '.', "\xA3.\xA0.x"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -206,4 +210,4 @@ TEST(EmptyString, IsEmpty)
     EXPECT_TRUE(theEmptyString.empty());
 }
 
-}  // namespace
+} // namespace

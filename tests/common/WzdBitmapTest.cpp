@@ -9,20 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr COLORREF magenta = RGB(255, 0, 255);
 
-struct BitmapCase {
+struct BitmapCase
+{
     unsigned id;
     const char* file;
     LONG width;
-    LONG height;            // as stored
-    int entries;            // palette entries; 0: no palette
+    LONG height; // as stored
+    int entries; // palette entries; 0: no palette
     std::vector<int> magentaEntries;
 };
 
@@ -45,7 +49,10 @@ std::vector<PALETTEENTRY> Entries(const CPalette& palette)
     return entries;
 }
 
-bool IsMagenta(const PALETTEENTRY& e) { return e.peRed == 255 && e.peGreen == 0 && e.peBlue == 255; }
+bool IsMagenta(const PALETTEENTRY& e)
+{
+    return e.peRed == 255 && e.peGreen == 0 && e.peBlue == 255;
+}
 bool IsFace(const PALETTEENTRY& e)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -68,7 +75,8 @@ std::vector<std::uint32_t> ImageMagickPixels(const std::string& path)
     std::vector<std::uint32_t> pixels;
     const std::string command = "convert '" + path + "' -depth 8 rgb:-";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return pixels;
+    if (!pipe)
+        return pixels;
     unsigned char rgb[3];
     while (std::fread(rgb, 1, 3, pipe) == 3)
         pixels.push_back((std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2]);
@@ -105,8 +113,10 @@ TEST(WzdBitmap, ColourTableCountsSizesAndPalettes)
         ASSERT_NE(nullptr, bitmap.palette) << c.file;
         EXPECT_EQ(c.entries, bitmap.palette->GetEntryCount()) << c.file;
         const auto entries = Entries(*bitmap.palette);
-        for (int i : c.magentaEntries) EXPECT_TRUE(IsMagenta(entries[static_cast<std::size_t>(i)])) << c.file << i;
-        for (const PALETTEENTRY& e : entries) EXPECT_EQ(0, e.peFlags);
+        for (int i : c.magentaEntries)
+            EXPECT_TRUE(IsMagenta(entries[static_cast<std::size_t>(i)])) << c.file << i;
+        for (const PALETTEENTRY& e : entries)
+            EXPECT_EQ(0, e.peFlags);
     }
 }
 
@@ -127,7 +137,8 @@ TEST(WzdBitmap, PaletteEntriesAreTheColourTable)
 TEST(WzdBitmap, EveryMatchingEntryTakesTheButtonFace)
 {
     for (const BitmapCase& c : Cases()) {
-        if (c.entries == 0) continue;
+        if (c.entries == 0)
+            continue;
         CWzdBitmap plain, replaced;
         plain.LoadDibResource(c.id, false, magenta);
         replaced.LoadDibResource(c.id, true, magenta);
@@ -166,8 +177,8 @@ TEST(WzdBitmap, TrueColourBitmapHasNoPaletteAndKeepsItsColours)
     bitmap.LoadDibResource(IDB_TEST_TRUE_COLOUR, true, magenta);
     EXPECT_EQ(nullptr, bitmap.palette);
     const auto pixels = Pixels(bitmap);
-    EXPECT_EQ(0xFF00FFu, pixels[3]);   // the magenta pixel of the top row
-    EXPECT_EQ(0xFF00FFu, pixels[20]);  // and of the bottom row
+    EXPECT_EQ(0xFF00FFu, pixels[3]);  // the magenta pixel of the top row
+    EXPECT_EQ(0xFF00FFu, pixels[20]); // and of the bottom row
 }
 
 TEST(WzdBitmap, TheResourceIsNeverWritten)
@@ -190,8 +201,7 @@ TEST(WzdBitmap, PixelsAreThoseImageMagickReads)
         CWzdBitmap bitmap;
         bitmap.LoadDibResource(c.id, false, magenta);
         const auto expected = ImageMagickPixels(TestBitmapPath(c.file));
-        ASSERT_EQ(static_cast<std::size_t>(c.width * (c.height < 0 ? -c.height : c.height)), expected.size())
-            << c.file;
+        ASSERT_EQ(static_cast<std::size_t>(c.width * (c.height < 0 ? -c.height : c.height)), expected.size()) << c.file;
         EXPECT_EQ(expected, Pixels(bitmap)) << c.file;
     }
 }
@@ -216,6 +226,94 @@ TEST(WzdBitmap, ASecondLoadReplacesTheFirst)
     EXPECT_EQ(2, bitmap.palette->GetEntryCount());
 }
 
+// A bitmap resource made here: a header of the given size and bit count,
+// bytes of colour table, bytes of bits. Each is a block of its own, so that
+// the sanitizer sees any read past its end.
+struct MadeResource
+{
+    const char* name;
+    LONG width;
+    LONG height;
+    WORD bitCount;
+    DWORD usedColours;
+    DWORD compression;
+    std::size_t tableBytes;
+    std::size_t bitsBytes;
+    bool loads;
+    DWORD headerSize = sizeof(BITMAPINFOHEADER);
+};
+
+std::vector<unsigned char> ResourceBytes(const MadeResource& r)
+{
+    std::vector<unsigned char> bytes(sizeof(BITMAPINFOHEADER) + r.tableBytes + r.bitsBytes, 0x5A);
+    BITMAPINFOHEADER header{};
+    header.biSize = r.headerSize;
+    header.biWidth = r.width;
+    header.biHeight = r.height;
+    header.biPlanes = 1;
+    header.biBitCount = r.bitCount;
+    header.biCompression = r.compression;
+    header.biClrUsed = r.usedColours;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    return bytes;
+}
+
+// Headers that cannot be a bitmap, or that claim more than the resource
+// holds: neither loader makes anything of them or reads past their end, and
+// neither throws; what the object held before stays.
+TEST(BitmapResources, ResourcesThatCannotBeLoadNothing)
+{
+    const MadeResource made[] = {
+        {"2 x 2, 24 bits", 2, 2, 24, 0, BI_RGB, 0, 16, true},
+        {"1 x 1, 16 bits in bit fields", 1, 1, 16, 0, BI_BITFIELDS, 12, 4, true},
+        {"bits cut short", 2, 2, 24, 0, BI_RGB, 0, 8, false},
+        {"colour table cut short", 2, 2, 8, 0, BI_RGB, 64, 8, false},
+        {"highest used-colour count", 2, 2, 8, 0xFFFFFFFF, BI_RGB, 1024, 8, false},
+        {"lowest height", 2, INT_MIN, 24, 0, BI_RGB, 0, 16, false},
+        {"highest size", INT_MAX, INT_MAX, 24, 0, BI_RGB, 0, 16, false},
+        {"40000 square", 40000, 40000, 24, 0, BI_RGB, 0, 16, false},
+        {"no width", 0, 2, 24, 0, BI_RGB, 0, 16, false},
+        {"highest header size", 2, 2, 24, 0, BI_RGB, 0, 16, false, 0xFFFFFFFF},
+        {"a core header's size", 2, 2, 24, 0, BI_RGB, 0, 16, false, 12},
+    };
+    static std::vector<std::vector<unsigned char>> blocks;
+    static std::vector<ResourceEntry> entries;
+    static std::unique_ptr<ResourceRegistration> registration;
+    const UINT firstId = 950;
+    if (!registration) {
+        for (const MadeResource& r : made)
+            blocks.push_back(ResourceBytes(r));
+        // And a block too short to hold a header.
+        blocks.emplace_back(20, 0);
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            entries.push_back(
+                ResourceEntry{RT_BITMAP_ID, firstId + static_cast<UINT>(i), blocks[i].data(), blocks[i].size()});
+        registration = std::make_unique<ResourceRegistration>(entries.data(), entries.size());
+    }
+
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const bool loads = i < std::size(made) && made[i].loads;
+        SCOPED_TRACE(i < std::size(made) ? made[i].name : "shorter than a header");
+        const UINT id = firstId + static_cast<UINT>(i);
+        CBitmap plain;
+        EXPECT_NO_THROW(EXPECT_EQ(loads, plain.LoadBitmap(id) != FALSE));
+
+        CWzdBitmap bitmap;
+        bitmap.LoadDibResource(IDB_TEST_SIXTEEN, false, magenta);
+        HGDIOBJ before = bitmap.GetSafeHandle();
+        EXPECT_NO_THROW(bitmap.LoadDibResource(id, true, magenta));
+        if (loads) {
+            EXPECT_NE(nullptr, bitmap.GetSafeHandle());
+            EXPECT_EQ(made[i].width, bitmap.width);
+            EXPECT_EQ(nullptr, bitmap.palette);
+        } else {
+            EXPECT_EQ(before, bitmap.GetSafeHandle());
+            ASSERT_NE(nullptr, bitmap.palette);
+            EXPECT_EQ(16, bitmap.palette->GetEntryCount());
+        }
+    }
+}
+
 TEST(BitmapResources, LoadBitmapFindsThemById)
 {
     CBitmap bitmap;
@@ -223,4 +321,4 @@ TEST(BitmapResources, LoadBitmapFindsThemById)
     EXPECT_EQ(ImageMagickPixels(TestBitmapPath("Twenty.bmp")), Pixels(bitmap));
 }
 
-}  // namespace
+} // namespace

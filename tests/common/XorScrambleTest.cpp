@@ -9,7 +9,8 @@ namespace {
 
 TEST(XorScramble, OneByteKeyXorsEveryByteWithItsHighForm)
 {
-    const std::string text = "Pack \xA3" "5";
+    const std::string text = "Pack \xA3"
+                             "5";
     const std::string scrambled = XorScrambleCopy(text, "k");
     ASSERT_EQ(scrambled.size(), text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -34,7 +35,8 @@ TEST(XorScramble, ScramblingTwiceRestoresTheText)
     for (const auto& c : cases) {
         std::string text = c.first;
         EXPECT_EQ(&XorScramble(text, c.second), &text);
-        for (const char ch : text) EXPECT_NE(ch, '\0');  // never a NUL from a byte below 0x80
+        for (const char ch : text)
+            EXPECT_NE(ch, '\0'); // never a NUL from a byte below 0x80
         XorScramble(text, c.second);
         EXPECT_EQ(text, c.first);
     }
@@ -46,4 +48,4 @@ TEST(XorScramble, EmptyKeyLeavesTheText)
     EXPECT_EQ(XorScrambleCopy("", ""), "");
 }
 
-}  // namespace
+} // namespace

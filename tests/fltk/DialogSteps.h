@@ -1,7 +1,8 @@
 #pragma once
 // Drives a dialog of the real backend under FLTK's own event loop as a user
-// would: one step per turn of the loop, keys sent to the window in front.
-// For the in-process window tests on an Xvfb screen (tests/fltk/xvfb-run.sh).
+// would: each step once the screen shows what the last did, keys sent to the
+// window in front. For the in-process window tests on an Xvfb screen
+// (tests/fltk/xvfb-run.sh); DialogSteps.cpp goes with it.
 
 #include <gtest/gtest.h>
 
@@ -18,60 +19,42 @@
 
 namespace dialog_steps {
 
-// One step per turn of the event loop, so that the backend shows what a
-// step did before the next runs. A step may open a dialog whose own loop
-// runs the next steps.
-struct Steps {
+// The steps of one run. Each step runs once the screen has settled (see
+// Settled), one per turn of the loop, so that the backend shows what a step
+// did before the next runs. A step may open a dialog whose own loop runs the
+// next steps.
+struct Steps
+{
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
-    bool turned = false;   // the loop turned since the last step
-
-    // FLTK runs its checks once per turn, after the timeouts.
-    static void Turned(void* data) { static_cast<Steps*>(data)->turned = true; }
-
-    static void Run(void* data)
-    {
-        auto* s = static_cast<Steps*>(data);
-        if (s->next >= s->steps.size()) return;
-        Fl::add_timeout(0.02, Run, data);
-        // A timeout that came due while the last step ran waits a turn.
-        if (!s->turned) return;
-        s->turned = false;
-        s->steps[s->next++]();
-    }
+    bool due = false; // the next step is asked for, at the loop's next turn
 };
 
-// Ten seconds after the start the dialog is ended, and the test fails.
-inline void GiveUp(void* dialog)
-{
-    ADD_FAILURE() << "the dialog did not end";
-    // A dialog opened inside goes first.
-    if (CDialog* active = CDialog::ActiveDialog()) active->EndDialog(IDCANCEL);
-    static_cast<CDialog*>(dialog)->EndDialog(-1);
-}
+// Every window shown is on the screen (mapped, so its first exposure has
+// come), everything is drawn, and no event, due timer or other input waits
+// for the loop: what the last step opened has opened, what it closed has
+// closed, and what it changed shows.
+bool Settled();
+
+// Turns FLTK's loop until the screen has settled.
+void WaitUntilSettled();
 
 // Runs dialog modally with the steps and answers its result; every step
-// must have run when it ends.
-inline INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps)
+// must have run when it ends. A run that stays unsettled or never ends is
+// given up (the dialog ended, the test failed) after half a minute, so that
+// a broken test fails with its own message rather than at ctest's timeout.
+INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()>> steps);
+
+inline Fl_Widget* WidgetOf(CDialog& d, int id)
 {
-    state.steps = std::move(steps);
-    state.next = 0;
-    state.turned = false;
-    Fl::add_check(Steps::Turned, &state);
-    Fl::add_timeout(0.1, Steps::Run, &state);
-    Fl::add_timeout(10.0, GiveUp, &dialog);
-    const INT_PTR result = dialog.DoModal();
-    Fl::remove_timeout(Steps::Run, &state);
-    Fl::remove_check(Steps::Turned, &state);
-    Fl::remove_timeout(GiveUp, &dialog);
-    EXPECT_EQ(state.steps.size(), state.next) << "the dialog ended before every step ran";
-    return result;
+    return static_cast<Fl_Widget*>(d.FindControl(id)->backendData);
 }
 
-inline Fl_Widget* WidgetOf(CDialog& d, int id) { return static_cast<Fl_Widget*>(d.FindControl(id)->backendData); }
-
 // The window that receives the keys: the modal one, else the first.
-inline Fl_Window* Front() { return Fl::modal() ? Fl::modal() : Fl::first_window(); }
+inline Fl_Window* Front()
+{
+    return Fl::modal() ? Fl::modal() : Fl::first_window();
+}
 
 inline void Key(int key, const char* text = "")
 {
@@ -112,4 +95,4 @@ inline void Click(CDialog& d, int id)
     Click(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2);
 }
 
-}  // namespace dialog_steps
+} // namespace dialog_steps

@@ -11,11 +11,12 @@ FileDialogRequest WithFilters(std::vector<std::pair<std::string, std::string>> f
     return request;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FltkFileChooser, FiltersNameTheirPatternsOnceInTheChoosersSyntax)
 {
-    struct Case {
+    struct Case
+    {
         std::string description;
         std::string patterns;
         std::string entry;

@@ -96,8 +96,8 @@ void Markers(const std::string& bytes)
         std::istringstream in(input);
         std::vector<char> out(maxCount + 1, '\x7f');
         std::vector<char> window(marker.size() + 1, '\x7f');
-        const int result = ReadUntilMarker(in, out.data(), marker.c_str(), maxCount, caseSensitive, convertBreaks,
-                                           window.data());
+        const int result =
+            ReadUntilMarker(in, out.data(), marker.c_str(), maxCount, caseSensitive, convertBreaks, window.data());
         fuzz::Check(result >= 0 && result <= 2, "ReadUntilMarker answers 0, 1 or 2");
     }
     {
@@ -124,17 +124,61 @@ void ArchiveLoads(const std::string& bytes)
         for (const char op : ops) {
             const std::size_t before = archive.Remaining();
             switch (static_cast<unsigned char>(op) % 18) {
-            case 0: { unsigned char v; archive >> v; break; }
-            case 1: { short v; archive >> v; break; }
-            case 2: { int v; archive >> v; break; }
-            case 3: { long long v; archive >> v; break; }
-            case 10: { char v; archive >> v; break; }
-            case 11: { signed char v; archive >> v; break; }
-            case 12: { unsigned short v; archive >> v; break; }
-            case 13: { unsigned int v; archive >> v; break; }
-            case 14: { long v; archive >> v; break; }
-            case 15: { unsigned long v; archive >> v; break; }
-            case 16: { unsigned long long v; archive >> v; break; }
+            case 0: {
+                unsigned char v;
+                archive >> v;
+                break;
+            }
+            case 1: {
+                short v;
+                archive >> v;
+                break;
+            }
+            case 2: {
+                int v;
+                archive >> v;
+                break;
+            }
+            case 3: {
+                long long v;
+                archive >> v;
+                break;
+            }
+            case 10: {
+                char v;
+                archive >> v;
+                break;
+            }
+            case 11: {
+                signed char v;
+                archive >> v;
+                break;
+            }
+            case 12: {
+                unsigned short v;
+                archive >> v;
+                break;
+            }
+            case 13: {
+                unsigned int v;
+                archive >> v;
+                break;
+            }
+            case 14: {
+                long v;
+                archive >> v;
+                break;
+            }
+            case 15: {
+                unsigned long v;
+                archive >> v;
+                break;
+            }
+            case 16: {
+                unsigned long long v;
+                archive >> v;
+                break;
+            }
             case 17: {
                 // A storing archive refuses a load.
                 CArchive storing;
@@ -148,15 +192,28 @@ void ArchiveLoads(const std::string& bytes)
                 fuzz::Check(refused, "a storing archive refuses a load");
                 break;
             }
-            case 4: { float v; archive >> v; break; }
-            case 5: { double v; archive >> v; break; }
+            case 4: {
+                float v;
+                archive >> v;
+                break;
+            }
+            case 5: {
+                double v;
+                archive >> v;
+                break;
+            }
             case 6: {
                 CString text;
                 archive >> text;
-                fuzz::Check(static_cast<std::size_t>(text.GetLength()) <= before, "a string is no longer than its data");
+                fuzz::Check(static_cast<std::size_t>(text.GetLength()) <= before,
+                            "a string is no longer than its data");
                 break;
             }
-            case 7: { Money money; money.Load(archive); break; }
+            case 7: {
+                Money money;
+                money.Load(archive);
+                break;
+            }
             case 8: {
                 char buffer[64];
                 fuzz::Check(archive.Read(buffer, sizeof buffer) <= before, "Read reads what there is");
@@ -182,20 +239,44 @@ void ArchiveLoads(const std::string& bytes)
 }
 
 // Versions at and around the gates of the record forms.
-const double kVersions[] = {0, 1.0, 1.06, 1.6, 1.8, 1.85, 2.0, 2.0295, 2.0298, 2.03, 2.035,
-                            2.04, 2.046, 2.0541, 2.055, 2.3, 2.352, 2.4, 2.452, 2.453};
+const double kVersions[] = {0,     1.0,  1.06,  1.6,    1.8,   1.85, 2.0,   2.0295, 2.0298, 2.03,
+                            2.035, 2.04, 2.046, 2.0541, 2.055, 2.3,  2.352, 2.4,    2.452,  2.453};
 
 // Each record class of the model, fresh, by the first byte of the input.
 template <class Use>
 void WithRecord(unsigned char kind, Use use)
 {
     switch (kind % 6) {
-    case 0: { ProductDetails record; use(record); break; }
-    case 1: { MountSizeData record; use(record); break; }
-    case 2: { MountData record; use(record); break; }
-    case 3: { ProductCatalog record; use(record); break; }
-    case 4: { PackDetails record; use(record); break; }
-    case 5: { PacksCollection record; use(record); break; }
+    case 0: {
+        ProductDetails record;
+        use(record);
+        break;
+    }
+    case 1: {
+        MountSizeData record;
+        use(record);
+        break;
+    }
+    case 2: {
+        MountData record;
+        use(record);
+        break;
+    }
+    case 3: {
+        ProductCatalog record;
+        use(record);
+        break;
+    }
+    case 4: {
+        PackDetails record;
+        use(record);
+        break;
+    }
+    case 5: {
+        PacksCollection record;
+        use(record);
+        break;
+    }
     }
 }
 

@@ -24,7 +24,8 @@ inline std::string Bytes(const std::uint8_t* data, std::size_t size)
 
 // The input as the program reads a file: through the text-mode buffer, so
 // CR LF arrives as LF and a Ctrl-Z ends the data.
-class TextFile {
+class TextFile
+{
 public:
     explicit TextFile(std::string bytes) : raw_(std::move(bytes)), text_(&raw_), in_(&text_) {}
     std::istream& Stream() { return in_; }

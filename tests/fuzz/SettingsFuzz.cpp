@@ -16,7 +16,7 @@ namespace {
 
 // The program's sections and entries.
 const char* const kSettings[] = {"PackTemplate", "MountType", "ServiceType", "MKDiscount",
-                                 "VATInclusive", "Version", "Updater"};
+                                 "VATInclusive", "Version",   "Updater"};
 
 bool SameDocument(const IniDocument& a, const IniDocument& b)
 {

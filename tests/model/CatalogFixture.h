@@ -29,7 +29,8 @@ inline void ResetGlobalCatalog()
 }
 
 // A test whose cases each start and end with the global catalogue reset.
-class CatalogTest : public ::testing::Test {
+class CatalogTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ResetGlobalCatalog(); }
     void TearDown() override { ResetGlobalCatalog(); }
@@ -78,7 +79,8 @@ inline std::string WriteCatalogText(const ProductCatalog& catalog)
 
 // A product row of the current version, every column at the product's
 // default unless set by its name ("Long", "ID", "S Alone", "Column8Flag"...).
-class ProductRow {
+class ProductRow
+{
 public:
     ProductRow& Set(const std::string& column, const std::string& value)
     {
@@ -133,7 +135,8 @@ inline std::vector<std::string> WrittenColumns(const ProductDetails& product)
 
 // The mount section of a table with the given descriptions and size rows,
 // each size row given as its name, prices and codes in file form.
-struct MountSizeRow {
+struct MountSizeRow
+{
     std::string name;
     std::vector<std::string> prices;
     std::vector<std::string> codes;

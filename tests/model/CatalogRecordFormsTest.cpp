@@ -52,10 +52,9 @@ std::vector<std::uint8_t> Stored(const Archivable& record)
 const std::map<std::string, double>& LaterProductFields()
 {
     static const std::map<std::string, double> later = {
-        {"Column4Text", 2.45},     {"Column5Text", 2.44},        {"SepPackScan", 2.0465},
-        {"Column30Flag", 2.32},    {"Column31Flag", 2.32},       {"PricePercent", 2.0422},
-        {"needsAddress", 2.0464},  {"PrintLabelOnScan", 2.0466}, {"NonSAProductID", 2.397},
-        {"NumMultiImages", 2.4},   {"Column8Flag", 2.44},
+        {"Column4Text", 2.45},     {"Column5Text", 2.44},    {"SepPackScan", 2.0465},  {"Column30Flag", 2.32},
+        {"Column31Flag", 2.32},    {"PricePercent", 2.0422}, {"needsAddress", 2.0464}, {"PrintLabelOnScan", 2.0466},
+        {"NonSAProductID", 2.397}, {"NumMultiImages", 2.4},  {"Column8Flag", 2.44},
     };
     return later;
 }
@@ -74,17 +73,24 @@ std::vector<std::uint8_t> ProductArchiveAt(const ProductDetails& product, double
     product.Store(full);
     const auto& bytes = full.Bytes();
     CArchive out;
-    if (v > 2.2) out.Write(bytes.data(), 4);
+    if (v > 2.2)
+        out.Write(bytes.data(), 4);
     std::size_t at = 4;
     std::vector<const ProductColumn*> byField(54);
-    for (const ProductColumn& c : ProductColumns()) byField[c.field] = &c;
+    for (const ProductColumn& c : ProductColumns())
+        byField[c.field] = &c;
     for (const ProductColumn* c : byField) {
-        if (c->field == 13) continue; // Special
+        if (c->field == 13)
+            continue; // Special
         std::size_t size = 4;
-        if (c->Kind() == ProductColumnKind::Text) size = 1 + bytes[at];
-        if (c->Kind() == ProductColumnKind::Bool) size = 1;
-        if (c->Kind() == ProductColumnKind::Double) size = 8;
-        if (PresentAt(*c, v)) out.Write(bytes.data() + at, size);
+        if (c->Kind() == ProductColumnKind::Text)
+            size = 1 + bytes[at];
+        if (c->Kind() == ProductColumnKind::Bool)
+            size = 1;
+        if (c->Kind() == ProductColumnKind::Double)
+            size = 8;
+        if (PresentAt(*c, v))
+            out.Write(bytes.data() + at, size);
         at += size;
     }
     EXPECT_EQ(at, bytes.size());
@@ -93,7 +99,8 @@ std::vector<std::uint8_t> ProductArchiveAt(const ProductDetails& product, double
 
 // The catalogue record tests run on a reset global catalogue at the
 // program's own version.
-class CatalogRecordForms : public CatalogTest {
+class CatalogRecordForms : public CatalogTest
+{
 protected:
     void SetUp() override
     {
@@ -143,7 +150,8 @@ TEST_F(CatalogRecordForms, ProductWritesEveryFieldOnceMarked)
         at += 2;
         const ProductColumn* column = nullptr;
         for (const ProductColumn& c : ProductColumns())
-            if (c.field == field) column = &c;
+            if (c.field == field)
+                column = &c;
         switch (column->Kind()) {
         case ProductColumnKind::Text: at += 4 + ("T" + std::to_string(field)).size(); break;
         case ProductColumnKind::Bool: at += 1; break;
@@ -238,8 +246,9 @@ TEST_F(CatalogRecordForms, ProductArchiveRoundTripLeavesSpecialOut)
 
     // Record ID, five texts of 2 or 3 bytes with their prefixes, 2 doubles...:
     // the start of the form, byte for byte.
-    const std::vector<std::uint8_t> start{31, 0, 0, 0, 2, 'T', '0', 2, 'T', '1', 2, 'T', '2', 2, 'T', '3', 2, 'T', '4',
-                                          1 /* Discontinued */, 0xEE, 0x03, 0, 0 /* ID 1006 */};
+    const std::vector<std::uint8_t> start{31,   0,    0,   0, 2,   'T', '0', 2,   'T', '1',
+                                          2,    'T',  '2', 2, 'T', '3', 2,   'T', '4', 1 /* Discontinued */,
+                                          0xEE, 0x03, 0,   0 /* ID 1006 */};
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + start.size()), start);
 
     ExpectEveryPrefixEndsEarly(bytes, [](CArchive& a) {
@@ -257,8 +266,8 @@ TEST_F(CatalogRecordForms, ProductArchiveOfEachVersionHoldsItsOwnFields)
     const auto sourceColumns = WrittenColumns(source);
     const auto defaultColumns = WrittenColumns(defaults);
 
-    for (double v : {2.0, 2.0422, 2.0423, 2.0464, 2.0465, 2.0466, 2.0467, 2.2, 2.21, 2.32, 2.33, 2.397, 2.398, 2.4,
-                     2.41, 2.44, 2.441, 2.45, 2.451, 2.453}) {
+    for (double v : {2.0,  2.0422, 2.0423, 2.0464, 2.0465, 2.0466, 2.0467, 2.2,  2.21,  2.32,
+                     2.33, 2.397,  2.398,  2.4,    2.41,   2.44,   2.441,  2.45, 2.451, 2.453}) {
         theFileVersion = v;
         ProductDetails loaded;
         CArchive in(CArchive::load, ProductArchiveAt(source, v));
@@ -327,9 +336,11 @@ void FillSize(MountSizeData& size, const std::string& name, std::vector<std::pai
     // Read through the table's own row form: name, index, prices, codes.
     WriteCsvField(row, name, false);
     row << ",\"0\"";
-    for (const auto& cell : cells) WriteCsvDouble(row, cell.first / 100.0, true);
+    for (const auto& cell : cells)
+        WriteCsvDouble(row, cell.first / 100.0, true);
     row << ',';
-    for (const auto& cell : cells) WriteCsvInt(row, cell.second, true);
+    for (const auto& cell : cells)
+        WriteCsvInt(row, cell.second, true);
     row << "\n";
     std::istringstream in(row.str());
     EXPECT_TRUE(size.ReadCsv(in, static_cast<std::uint32_t>(cells.size())));
@@ -347,8 +358,8 @@ void ExpectSameSize(const MountSizeData& a, const MountSizeData& b)
 
 void FillTable(MountData& table)
 {
-    std::istringstream in(MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "-7"}},
-                                                                      {"Large", {"0", "1.25"}, {"4", "8"}}}));
+    std::istringstream in(MountSectionText(
+        {"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "-7"}}, {"Large", {"0", "1.25"}, {"4", "8"}}}));
     EXPECT_TRUE(table.ReadCsv(in));
     EXPECT_EQ(table.GetSizeCount(), 2u);
 }
@@ -361,8 +372,8 @@ TEST_F(CatalogRecordForms, MountSizeGoldenStreamAndRoundTrip)
     FillSize(size, "A4", {{30, 7}, {-5, -1}});
     EXPECT_EQ(size.Describe(), "MountSizeData: 0: A4");
     const std::string bytes = Written(size, false, true);
-    EXPECT_EQ(bytes, Le16(0) + Le32(2) + "A4" + Le16(1) + Le32(2) + Le32(30) + Le32(-5) + Le16(2) + Le32(2) +
-                         Le32(7) + Le32(-1) + Le16(3));
+    EXPECT_EQ(bytes, Le16(0) + Le32(2) + "A4" + Le16(1) + Le32(2) + Le32(30) + Le32(-5) + Le16(2) + Le32(2) + Le32(7) +
+                         Le32(-1) + Le16(3));
 
     MountSizeData copy;
     copy.SetAllFields();
@@ -389,8 +400,8 @@ TEST_F(CatalogRecordForms, MountSizeArchive)
     size.SetRecordId(6);
     const auto bytes = Stored(size);
     // ID, prices, name, codes.
-    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 125, 0, 0, 0, 4, '1', '0', 'x',
-                                                '8', 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{6,   0,   0,   0,   2, 0, 0, 0, 0, 0, 0, 0, 125, 0, 0, 0, 4,
+                                                '1', '0', 'x', '8', 2, 0, 0, 0, 0, 0, 0, 0, 3,   0, 0, 0}));
     MountSizeData copy;
     copy.SetFieldChanged(1);
     CArchive in(CArchive::load, bytes);
@@ -474,7 +485,8 @@ TEST_F(CatalogRecordForms, MountTableArchiveAndTraversal)
     EXPECT_EQ(copy.GetRecordId(), 3);
     EXPECT_EQ(copy.GetDescriptions(), table.GetDescriptions());
     ASSERT_EQ(copy.GetSizeCount(), 2u);
-    for (std::uint32_t i = 0; i < 2; ++i) ExpectSameSize(copy.GetSize(i), table.GetSize(i));
+    for (std::uint32_t i = 0; i < 2; ++i)
+        ExpectSameSize(copy.GetSize(i), table.GetSize(i));
     std::ostringstream a, b;
     table.WriteCsv(a);
     copy.WriteCsv(b);
@@ -491,7 +503,8 @@ TEST_F(CatalogRecordForms, MountTableArchiveAndTraversal)
     CArchive hugeIn(CArchive::load, huge);
     EXPECT_THROW(t.Load(hugeIn), CArchiveException);
 
-    struct Counter : DatabaseRecord::TraverseAction {
+    struct Counter : DatabaseRecord::TraverseAction
+    {
         bool Visit(DatabaseRecord*) override { return ++visits, true; }
         int visits = 0;
     } counter;
@@ -528,8 +541,7 @@ TEST_F(CatalogRecordForms, CatalogStreamGoldenAndRoundTrip)
     std::string vat(8, '\0');
     const double twenty = 20.0;
     std::memcpy(vat.data(), &twenty, 8);
-    EXPECT_EQ(Written(defaults, true, true),
-              Le16(3) + Le32(8) + Le16(7) + Le32(3000) + Le16(11) + vat + Le16(13));
+    EXPECT_EQ(Written(defaults, true, true), Le16(3) + Le32(8) + Le16(7) + Le32(3000) + Le16(11) + vat + Le16(13));
 
     ProductCatalog source;
     ASSERT_TRUE(ReadCatalogText(source, ReadBytes(SampleCatalogPath())));
@@ -666,7 +678,8 @@ TEST_F(CatalogRecordForms, CatalogArchiveEndsEarly)
 
 TEST_F(CatalogRecordForms, CatalogArchiveVersionGates)
 {
-    struct Case {
+    struct Case
+    {
         double version;
         bool catalogReorder, nonCrp, nonStandalone, hardback, vat, overseas;
     };
@@ -684,18 +697,26 @@ TEST_F(CatalogRecordForms, CatalogArchiveVersionGates)
         // empty mount table, the name and the settings it holds.
         CArchive out;
         const bool ids = c.version > 2.2;
-        if (ids) out << std::int32_t{5};
+        if (ids)
+            out << std::int32_t{5};
         out << std::uint32_t{0};
-        if (ids) out << std::int32_t{6};
+        if (ids)
+            out << std::int32_t{6};
         out << std::uint32_t{0} << std::uint32_t{0} << std::string("N");
         out << 1.25 << 2.5 << std::uint32_t{3} << std::int32_t{4};
-        if (c.catalogReorder) out << std::int32_t{5};
+        if (c.catalogReorder)
+            out << std::int32_t{5};
         out << std::int32_t{6} << std::int32_t{7};
-        if (c.nonCrp) out << 8.5;
-        if (c.nonStandalone) out << std::int32_t{9};
-        if (c.hardback) out << std::int32_t{10};
-        if (c.vat) out << 11.5;
-        if (c.overseas) out << std::int32_t{12};
+        if (c.nonCrp)
+            out << 8.5;
+        if (c.nonStandalone)
+            out << std::int32_t{9};
+        if (c.hardback)
+            out << std::int32_t{10};
+        if (c.vat)
+            out << 11.5;
+        if (c.overseas)
+            out << std::int32_t{12};
 
         theFileVersion = c.version;
         ProductCatalog loaded;
@@ -773,7 +794,8 @@ TEST_F(CatalogRecordForms, CatalogTraversalVisitsTheFirstProductOnly)
     ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({a, b}, "")));
     catalog.SetRecordId(40);
 
-    struct Recorder : DatabaseRecord::TraverseAction {
+    struct Recorder : DatabaseRecord::TraverseAction
+    {
         bool Visit(DatabaseRecord* r) override
         {
             seen.push_back(r->Describe() + " under " + std::to_string(parentId) + " as " + std::to_string(classType));

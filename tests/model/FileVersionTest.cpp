@@ -9,7 +9,8 @@
 
 namespace {
 
-class FileVersionTest : public ::testing::Test {
+class FileVersionTest : public ::testing::Test
+{
 protected:
     void SetUp() override { saved_ = theFileVersion; }
     void TearDown() override { theFileVersion = saved_; }
@@ -20,14 +21,14 @@ private:
 
 TEST_F(FileVersionTest, GatesAreStrict)
 {
-    const struct {
+    const struct
+    {
         const char* fileVersion;
         double threshold;
         bool above;
     } cases[] = {
-        {"2.0463", 2.0463, false}, {"2.0464", 2.0463, true}, {"2.453", 2.453, false},
-        {"2.4531", 2.453, true},   {"0", 0.0, false},         {"2.45", 2.4501, false},
-        {"2.4501", 2.45, true},
+        {"2.0463", 2.0463, false}, {"2.0464", 2.0463, true}, {"2.453", 2.453, false}, {"2.4531", 2.453, true},
+        {"0", 0.0, false},         {"2.45", 2.4501, false},  {"2.4501", 2.45, true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(StringToDouble(c.fileVersion, theFileVersion));
@@ -61,4 +62,4 @@ TEST(ProgramVersion, TextAndSettingValue)
     EXPECT_EQ(static_cast<int>(scaled), 245299);
 }
 
-}  // namespace
+} // namespace

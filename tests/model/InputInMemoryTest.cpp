@@ -24,9 +24,13 @@ std::string ReadAll(std::streambuf& buffer)
 }
 
 // A buffer whose read throws after its bytes.
-class ThrowingBuf : public std::streambuf {
+class ThrowingBuf : public std::streambuf
+{
 public:
-    explicit ThrowingBuf(std::string bytes) : bytes_(std::move(bytes)) { setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size()); }
+    explicit ThrowingBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
 
 protected:
     int_type underflow() override { throw std::runtime_error("read failed"); }

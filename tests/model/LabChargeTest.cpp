@@ -13,7 +13,8 @@ using namespace pack_test;
 
 namespace {
 
-class LabCharge : public PackTest {
+class LabCharge : public PackTest
+{
 protected:
     // Stage 1 for one pack of the set, under the empty key, as the callers do.
     KeyedProductTotals TotalsOf(uint32_t packIndex) const
@@ -142,7 +143,7 @@ TEST_F(LabCharge, CombinationLineAndPricePercent)
     const KeyedProductTotals totals = TotalsOf(1);
     const ProductTotalsMap& pack = totals.at("");
     ASSERT_EQ(pack.size(), 2u);
-    ExpectTotals(pack.at(Share), 2, 0, 0, 0);  // the outer mount flag, but Share takes no mounts
+    ExpectTotals(pack.at(Share), 2, 0, 0, 0); // the outer mount flag, but Share takes no mounts
     ExpectTotals(pack.at(PrintA), 1, 0, 1, 0);
 
     uint32_t count = 0;
@@ -162,18 +163,19 @@ TEST_F(LabCharge, ServicePrices)
 {
     const std::shared_ptr<ProductDetails> share = theProductCatalog.FindProduct(Share);
     const std::shared_ptr<ProductDetails> a = theProductCatalog.FindProduct(PrintA);
-    const struct {
+    const struct
+    {
         const ProductDetails* product;
         int32_t service;
         int32_t packPence;
         int32_t expected;
     } cases[] = {
-        {share.get(), FullService, 1000, 300},  // 30 percent of 10.00 is above 2.50
-        {share.get(), FullService, 500, 250},   // 1.50 is not
+        {share.get(), FullService, 1000, 300}, // 30 percent of 10.00 is above 2.50
+        {share.get(), FullService, 500, 250},  // 1.50 is not
         {share.get(), FullService, 0, 250},
-        {share.get(), ReturnOnlyService, 1000, 100},  // PricePercent only in Full Service
+        {share.get(), ReturnOnlyService, 1000, 100}, // PricePercent only in Full Service
         {share.get(), DataEntryAndReturnService, 1000, 200},
-        {a.get(), FullService, 100000, 400},  // no PricePercent
+        {a.get(), FullService, 100000, 400}, // no PricePercent
         {a.get(), ReturnOnlyService, 0, 200},
         {a.get(), DataEntryAndReturnService, 0, 300},
         {a.get(), 3, 0, 0},
@@ -194,17 +196,17 @@ TEST_F(LabCharge, ServicePrices)
 
 TEST_F(LabCharge, MountAdjustments)
 {
-    const struct {
+    const struct
+    {
         uint32_t mountType;
         int32_t size;
         bool noMount;
         int32_t expected;
     } cases[] = {
-        {1, 0, false, 0},    {1, 0, true, -30},  {2, 0, false, 50},   {2, 0, true, -30},
-        {2, 1, false, 70},   {2, 2, false, -40},  // no type 2 mount in size "Odd"
-        {20, 0, false, -30}, {10, 1, false, -50}, {0, 0, false, -30},
-        {3, 0, false, -30},  // a type beyond the table has no price
-        {1, 9, false, 0},    {2, 9, true, 0},     {2, -1, false, 0},  // sizes beyond the table
+        {1, 0, false, 0},    {1, 0, true, -30},   {2, 0, false, 50},  {2, 0, true, -30},  {2, 1, false, 70},
+        {2, 2, false, -40}, // no type 2 mount in size "Odd"
+        {20, 0, false, -30}, {10, 1, false, -50}, {0, 0, false, -30}, {3, 0, false, -30}, // a type beyond the table has no price
+        {1, 9, false, 0},    {2, 9, true, 0},     {2, -1, false, 0},                      // sizes beyond the table
     };
     for (const auto& c : cases)
         EXPECT_EQ(theProductCatalog.GetMountAdjustment(c.mountType, c.size, c.noMount), Money(c.expected))
@@ -213,7 +215,8 @@ TEST_F(LabCharge, MountAdjustments)
 
 TEST_F(LabCharge, DiscountCounts)
 {
-    const struct {
+    const struct
+    {
         std::vector<PackItem> lines;
         uint32_t count;
         double percentage;
@@ -224,12 +227,11 @@ TEST_F(LabCharge, DiscountCounts)
         {{Line(PrintA, 1), Line(PrintB, 1), Line(Share, 1)}, 3, 6.7 + 6.2},
         {{Line(PrintA, 12)}, 8, 36.400000000000006},
         {{Line(PrintA, 4294967295u)}, 8, 36.400000000000006},
-        {{Line(OddPrint, 5)}, 0, 0.0},            // Discnt without IncDis does not count
-        {{Line(Portrait, 2)}, 2, 6.7},            // IncDis without Discnt counts
+        {{Line(OddPrint, 5)}, 0, 0.0}, // Discnt without IncDis does not count
+        {{Line(Portrait, 2)}, 2, 6.7}, // IncDis without Discnt counts
         {{Line(UnknownProductId, 5)}, 0, 0.0},
     };
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         auto pack = std::make_shared<PackDetails>();
         for (const PackItem& line : cases[i].lines)
             pack->AddItem(line);
@@ -249,10 +251,11 @@ TEST_F(LabCharge, EmptyPackChargesNothing)
 
 TEST_F(LabCharge, ChargesForEachServiceAndMountType)
 {
-    AddPack({Line(PrintA, 2, true), Line(PrintB, 1)});     // 0: the worked example
-    AddPack({Line(PrintA, 2, false), Line(PrintB, 1)});    // 1: A unmounted
-    AddPack({Line(PrintA, 2, false)});                     // 2: A alone, unmounted
-    const struct {
+    AddPack({Line(PrintA, 2, true), Line(PrintB, 1)});  // 0: the worked example
+    AddPack({Line(PrintA, 2, false), Line(PrintB, 1)}); // 1: A unmounted
+    AddPack({Line(PrintA, 2, false)});                  // 2: A alone, unmounted
+    const struct
+    {
         uint32_t pack;
         int32_t service;
         uint32_t mountType;
@@ -269,8 +272,8 @@ TEST_F(LabCharge, ChargesForEachServiceAndMountType)
         // Return Only and Data Entry: other prices, never the hardback charge.
         {0, ReturnOnlyService, 1, 174 * 2 + 131},
         {0, DataEntryAndReturnService, 1, 261 * 2 + 174},
-        {2, ReturnOnlyService, 1, 159 * 2},  // 170 x 0.933 = 158.61
-        {2, FullService, 1, 345 * 2 + 20},   // 370 x 0.933 = 345.21
+        {2, ReturnOnlyService, 1, 159 * 2}, // 170 x 0.933 = 158.61
+        {2, FullService, 1, 345 * 2 + 20},  // 370 x 0.933 = 345.21
         // Unknown services price nothing but the mount adjustments:
         // -30 x 0.933 = -27.99 -> -28.
         {2, 3, 1, -28 * 2},
@@ -308,15 +311,16 @@ TEST_F(LabCharge, SubstituteSplits)
     AddPack({Line(Portrait, 1, true)});
     AddPack({Line(LostReprint, 3, false)});
     AddPack({Line(Portrait, 1, true), Line(Portrait, 1, false)});
-    const struct {
+    const struct
+    {
         uint32_t pack;
         int32_t expected;
     } cases[] = {
-        {0, 250 + 100 * 2 + 20},   // 1 unmounted at Portrait, 2 at Reprint, hardback
-        {1, 300 + 250 + 100},      // 1 mounted and 1 unmounted at Portrait, 1 unmounted at Reprint
-        {2, 300},                  // a single copy stays
-        {3, 170 * 3 + 20},         // the substitute is not in the catalogue: all at the product
-        {4, 300 + 250},            // one of each stays at Portrait
+        {0, 250 + 100 * 2 + 20}, // 1 unmounted at Portrait, 2 at Reprint, hardback
+        {1, 300 + 250 + 100},    // 1 mounted and 1 unmounted at Portrait, 1 unmounted at Reprint
+        {2, 300},                // a single copy stays
+        {3, 170 * 3 + 20},       // the substitute is not in the catalogue: all at the product
+        {4, 300 + 250},          // one of each stays at Portrait
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChargeOf(c.pack, FullService, 1), Money(c.expected)) << "pack " << c.pack;
@@ -380,12 +384,13 @@ TEST_F(LabCharge, LinesThatNameNothingAddNothing)
 
 TEST_F(LabCharge, HugeQuantitiesWrapWithoutOverflow)
 {
-    AddPack({Line(PrintA, 4294967295u, true, false), Line(PrintA, 2, true, true), Line(DoubleMount, 4000000000u, true)});
+    AddPack(
+        {Line(PrintA, 4294967295u, true, false), Line(PrintA, 2, true, true), Line(DoubleMount, 4000000000u, true)});
     const ProductTotalsMap pack = TotalsOf(0).at("");
     ExpectTotals(pack.at(PrintA), -1, 2, -1, 2);
     EXPECT_EQ(pack.at(PrintA).GetQuantity(), 1);
     EXPECT_EQ(pack.at(DoubleMount).colourMountCount, static_cast<int32_t>(8000000000u & 0xFFFFFFFFu));
-    ChargeOf(0, FullService, 1);  // must simply not overflow
+    ChargeOf(0, FullService, 1); // must simply not overflow
     KeyedProductTotals totals;
     set.AccumulateProductTotals(totals[""], true, 0, INT32_MIN, AllLines, AllProducts);
 }
@@ -414,8 +419,10 @@ TEST_F(LabCharge, CatalogueWithoutMountSection)
 
 TEST_F(LabCharge, LineAndProductFilters)
 {
-    AddPack({Line(PrintA, 2, true), Line(PrintB, 1, false, true), Line(GroupPrint, 1, true), Line(UnknownProductId, 1)});
-    const struct {
+    AddPack(
+        {Line(PrintA, 2, true), Line(PrintB, 1, false, true), Line(GroupPrint, 1, true), Line(UnknownProductId, 1)});
+    const struct
+    {
         int32_t mountFilter;
         int32_t groupFilter;
         std::vector<uint32_t> products;
@@ -430,8 +437,7 @@ TEST_F(LabCharge, LineAndProductFilters)
         {AllLines, NonGroupProducts, {PrintA, PrintB, 4294967295u}},
         {AllLines, -1, {}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         ProductTotalsMap totals;
         set.AccumulateProductTotals(totals, false, 0, 1, static_cast<LineMountFilter>(c.mountFilter),
                                     static_cast<ProductGroupFilter>(c.groupFilter));
@@ -471,17 +477,16 @@ TEST_F(LabCharge, FurtherOperations)
     EXPECT_EQ(theProductCatalog.GetMountSizeCode(1, 999), -1);
 
     ProductTotalsMap totals;
-    for (int32_t id : std::initializer_list<int32_t>{PrintB, PrintA, UnknownProductId, DoubleMount})
-    {
+    for (int32_t id : std::initializer_list<int32_t>{PrintB, PrintA, UnknownProductId, DoubleMount}) {
         totals[static_cast<uint32_t>(id)].productId = id;
         totals[static_cast<uint32_t>(id)].colourQuantity = 1;
     }
     std::vector<ProductTotals> ordered{ProductTotals()};
     GetTotalsByOrder(totals, ordered);
     ASSERT_EQ(ordered.size(), 4u);
-    EXPECT_EQ(ordered[0].productId, DoubleMount);  // Order 5
-    EXPECT_EQ(ordered[1].productId, PrintA);       // Order 10
-    EXPECT_EQ(ordered[2].productId, PrintB);       // Order 20
+    EXPECT_EQ(ordered[0].productId, DoubleMount); // Order 5
+    EXPECT_EQ(ordered[1].productId, PrintA);      // Order 10
+    EXPECT_EQ(ordered[2].productId, PrintB);      // Order 20
     EXPECT_EQ(ordered[3].productId, UnknownProductId);
 
     KeyedProductTotals keyed{{"a", totals}, {"b", totals}};
@@ -492,7 +497,8 @@ TEST_F(LabCharge, FurtherOperations)
     EXPECT_EQ(ordered[2].productId, PrintB);
     EXPECT_EQ(ordered[2].colourQuantity, 1);
 
-    EXPECT_TRUE(CompareProductOrder(*theProductCatalog.FindProduct(DoubleMount), *theProductCatalog.FindProduct(PrintA)));
+    EXPECT_TRUE(
+        CompareProductOrder(*theProductCatalog.FindProduct(DoubleMount), *theProductCatalog.FindProduct(PrintA)));
     EXPECT_FALSE(CompareProductOrder(*theProductCatalog.FindProduct(PrintA), *theProductCatalog.FindProduct(PrintA)));
     EXPECT_EQ(ServiceTypeNames[ReturnOnlyService], "Return Only");
     EXPECT_EQ(ServiceTypeNames[DataEntryAndReturnService], "Data Entry and Return");

@@ -15,7 +15,8 @@ using namespace pack_test;
 
 namespace {
 
-class LabChargeWorkedCases : public PackTest {
+class LabChargeWorkedCases : public PackTest
+{
 protected:
     Money ChargeOf(uint32_t packIndex, int32_t serviceType, uint32_t mountType) const
     {
@@ -55,7 +56,8 @@ TEST_F(LabChargeWorkedCases, MonoAndColourCopiesOfOneProduct)
 TEST_F(LabChargeWorkedCases, TwoMountProductForEachMountType)
 {
     set.AddPack(MakePack("Doubles", {Line(PrintA, 2, true), Line(PrintB, 1), Line(DoubleMount, 3, true)}));
-    const struct {
+    const struct
+    {
         uint32_t mountType;
         int32_t expected;
     } cases[] = {
@@ -113,7 +115,8 @@ TEST_F(LabChargeWorkedCases, CombinationLineMountFlagDecides)
 // rounding half up towards positive infinity.
 TEST_F(LabChargeWorkedCases, PercentagesRoundTwiceHalfUp)
 {
-    const struct {
+    const struct
+    {
         int32_t charge;
         double percent;
         int32_t expected;

@@ -14,7 +14,8 @@ using namespace catalog_test;
 namespace {
 
 // A table read from the text of a mount section.
-struct ReadTable : MountData {
+struct ReadTable : MountData
+{
     explicit ReadTable(const std::string& text)
     {
         std::istringstream in(text);
@@ -31,13 +32,13 @@ std::string Written(const MountData& table)
 
 // Four mount types by two sizes; type t costs 1.t0 pounds in size 0 and
 // 2.t0 in size 1, with codes 100 + t and 200 + t.
-const std::string fourTypes = MountSectionText(
-    {"No Mount", "Standard", "Gold", "Folder"},
-    {{"7x5", {"1", "1.1", "1.2", "1.3"}, {"100", "101", "102", "103"}},
-     {"10x8", {"2", "2.1", "2.2", "2.3"}, {"200", "201", "202", "203"}}});
+const std::string fourTypes = MountSectionText({"No Mount", "Standard", "Gold", "Folder"},
+                                               {{"7x5", {"1", "1.1", "1.2", "1.3"}, {"100", "101", "102", "103"}},
+                                                {"10x8", {"2", "2.1", "2.2", "2.3"}, {"200", "201", "202", "203"}}});
 
 // A size records whether it was told that it changed.
-class NotifiedSize : public MountSizeData {
+class NotifiedSize : public MountSizeData
+{
 public:
     int NotifyChanged(int command, int a, int b) override
     {
@@ -51,11 +52,12 @@ public:
 
 TEST(MountTypeTest, MultiplesOfTenMeanNoMountAndNameATenth)
 {
-    const struct {
+    const struct
+    {
         std::uint32_t type;
         bool noMount;
         std::uint32_t column;
-    } cases[] = {{0, true, 0}, {1, false, 1}, {2, false, 2}, {9, false, 9}, {10, true, 1},
+    } cases[] = {{0, true, 0},  {1, false, 1}, {2, false, 2},   {9, false, 9},  {10, true, 1},
                  {20, true, 2}, {30, true, 3}, {11, false, 11}, {100, true, 10}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsNoMountSupplied(c.type), c.noMount) << c.type;
@@ -102,9 +104,9 @@ TEST(MountDataTest, MappedLookUps)
 TEST(MountDataTest, TwoDescriptionsTwoSizes)
 {
     const ReadTable table("Mount Type,ID,\"0\",\"1\",,\n"
-                                      "Mount Description,,\"None\",\"Standard\",,\n"
-                                      "\"S\",\"0\",\"0\",\"0.5\",,\"7\",\"8\",,\n"
-                                      "\"L\",\"1\",\"0\",\"0.75\",,\"9\",\"10\",,\n");
+                          "Mount Description,,\"None\",\"Standard\",,\n"
+                          "\"S\",\"0\",\"0\",\"0.5\",,\"7\",\"8\",,\n"
+                          "\"L\",\"1\",\"0\",\"0.75\",,\"9\",\"10\",,\n");
     ASSERT_EQ(table.GetMountTypeCount(), 2u);
     ASSERT_EQ(table.GetSizeCount(), 2u);
     EXPECT_EQ(table.GetSize(1).GetPrice(1), Money(75));
@@ -115,8 +117,8 @@ TEST(MountDataTest, TwoDescriptionsTwoSizes)
 TEST(MountDataTest, EmptyDescriptionEndsTheListAndShiftsTheSizeRows)
 {
     const ReadTable table("Mount Type,ID,\"0\",\"1\",\"2\",,\n"
-                                      "Mount Description,,\"None\",\"\",\"Gold\",,\n"
-                                      "\"S\",\"0\",\"0.25\",\"0.5\",\"0.75\",,\"7\",\"8\",\"9\",,\n");
+                          "Mount Description,,\"None\",\"\",\"Gold\",,\n"
+                          "\"S\",\"0\",\"0.25\",\"0.5\",\"0.75\",,\"7\",\"8\",\"9\",,\n");
     ASSERT_EQ(table.GetMountTypeCount(), 1u);
     ASSERT_EQ(table.GetSizeCount(), 1u);
     // One price, then the second price taken for the empty column, the third
@@ -129,14 +131,15 @@ TEST(MountDataTest, EmptyDescriptionEndsTheListAndShiftsTheSizeRows)
 TEST(MountDataTest, MarkerIsFoundInAnyCaseAfterOtherText)
 {
     const ReadTable table("junk line\nMMOUNT TYPE,ID,\"0\",,\nMount Description,,\"Only\",,\n"
-                                      "\"S\",\"0\",\"1\",,\"5\",,\n");
+                          "\"S\",\"0\",\"1\",,\"5\",,\n");
     EXPECT_EQ(table.GetDescriptions(), std::vector<std::string>{"Only"});
     EXPECT_EQ(table.GetSizeCount(), 1u);
 }
 
 TEST(MountDataTest, BadInputReadsToAClearEnd)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::string text;
         std::uint32_t types;
@@ -149,7 +152,8 @@ TEST(MountDataTest, BadInputReadsToAClearEnd)
         // The list runs on into the next line: A, S, 0, 1.
         {"description line not ended", "Mount Type,ID\nMount Description,,\"A\"\n\"S\",\"0\",\"1\",,\"2\",,\n", 4, 0},
         {"quote never closed", "Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1", 1, 1},
-        {"blank line ends the sizes", "Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1\",,\"2\",,\n\n\"L\",\"1\",\"1\",,\"2\",,\n", 1, 1},
+        {"blank line ends the sizes",
+         "Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1\",,\"2\",,\n\n\"L\",\"1\",\"1\",,\"2\",,\n", 1, 1},
         {"size row cut short", "Mount Type,ID\nMount Description,,\"A\",\"B\",,\n\"S\",\"0\",\"1\"\n", 2, 1},
     };
     for (const auto& c : cases) {
@@ -165,7 +169,7 @@ TEST(MountDataTest, BadInputReadsToAClearEnd)
 TEST(MountDataTest, NumbersThatAreNotNumbersReadAsZero)
 {
     const ReadTable table("Mount Type,ID\nMount Description,,\"A\",\"B\",,\n"
-                                      "\"S\",\"x\",\"free\",\"\",,\"code\",\"\",,\n");
+                          "\"S\",\"x\",\"free\",\"\",,\"code\",\"\",,\n");
     ASSERT_EQ(table.GetSizeCount(), 1u);
     EXPECT_EQ(table.GetSize(0).GetPrice(0), Money(0));
     EXPECT_EQ(table.GetSize(0).GetPrice(1), Money(0));
@@ -179,7 +183,7 @@ TEST(MountDataTest, LongSizeLineLeavesItsRestToBeReadAsARow)
     // beyond is read as the next size's fields.
     const std::string filler(1100, 'z');
     const ReadTable table("Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1\",,\"2\",," + filler +
-                                      ",\"3\",,\"4\",,\n");
+                          ",\"3\",,\"4\",,\n");
     ASSERT_EQ(table.GetSizeCount(), 2u);
     EXPECT_EQ(table.GetSize(1).GetName(), std::string(1100 - 1023, 'z'));
 }
@@ -204,8 +208,7 @@ TEST(MountDataTest, WritesTheGridAsTheLabDoes)
 
 TEST(MountDataTest, AddMountTypeGivesEachSizeItsPriceAndCode)
 {
-    ReadTable table(MountSectionText(
-        {"None"}, {{"A", {"0"}, {"1"}}, {"B", {"0"}, {"2"}}, {"C", {"0"}, {"3"}}}));
+    ReadTable table(MountSectionText({"None"}, {{"A", {"0"}, {"1"}}, {"B", {"0"}, {"2"}}, {"C", {"0"}, {"3"}}}));
     table.AddMountType("Gold", {Money(10), Money(20), Money(30)}, {7, 8, 9});
     EXPECT_EQ(table.GetMountTypeCount(), 2u);
     EXPECT_TRUE(table.IsFieldChanged(0));

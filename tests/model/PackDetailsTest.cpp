@@ -25,7 +25,8 @@ TEST(PackDetails, NewPackIsEmpty)
 
 TEST(PackDetails, DescriptionsAreTrimmedAndCollapsed)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* stored;
     } cases[] = {
@@ -36,10 +37,12 @@ TEST(PackDetails, DescriptionsAreTrimmedAndCollapsed)
         {"a \t b", "a \t b"},
         {"   ", ""},
         {"", ""},
-        {"\xA3" "5  off", "\xA3" "5 off"},
+        {"\xA3"
+         "5  off",
+         "\xA3"
+         "5 off"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         PackDetails pack;
         pack.SetDescription(c.text);
         pack.SetShortDescription(c.text);
@@ -169,12 +172,14 @@ TEST(PackDetails, ProductsOfTheLines)
     EXPECT_EQ(pack->GetProductQuantity(PrintB), 4294967295u);
 }
 
-class PackPredicates : public PackTest {};
+class PackPredicates : public PackTest
+{};
 
 TEST_F(PackPredicates, EachAsksItsProductProperty)
 {
     using Predicate = bool (PackDetails::*)() const;
-    const struct {
+    const struct
+    {
         const char* name;
         Predicate predicate;
         int32_t withIt;
@@ -188,13 +193,13 @@ TEST_F(PackPredicates, EachAsksItsProductProperty)
         {"column 31", &PackDetails::HasColumn31Product, DoubleMount, GroupPrint},
         {"special", &PackDetails::HasSpecialProduct, SpecialProduct, PrintA},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE((PackDetails().*c.predicate)());
         EXPECT_FALSE(((*MakePack("P", {Line(UnknownProductId, 1)})).*c.predicate)());
         EXPECT_FALSE(((*MakePack("P", {Line(c.without, 1), Line(999, 1)})).*c.predicate)());
-        EXPECT_TRUE(((*MakePack("P", {Line(c.without, 1), Line(UnknownProductId, 1), Line(c.withIt, 0)})).*c.predicate)());
+        EXPECT_TRUE(
+            ((*MakePack("P", {Line(c.without, 1), Line(UnknownProductId, 1), Line(c.withIt, 0)})).*c.predicate)());
     }
     // A look-up of an unknown product adds nothing to the catalogue.
     EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u);
@@ -202,7 +207,8 @@ TEST_F(PackPredicates, EachAsksItsProductProperty)
 
 TEST_F(PackPredicates, ValidForMountType)
 {
-    const struct {
+    const struct
+    {
         std::vector<PackItem> lines;
         int32_t mountType;
         bool valid;
@@ -216,13 +222,12 @@ TEST_F(PackPredicates, ValidForMountType)
         {{Line(OddPrint, 1, false)}, 2, true},  // no mount flag
         {{Line(PrintB, 1, true)}, 2, true},     // a product without mounts
         {{Line(UnknownProductId, 1, true)}, 2, true},
-        {{Line(Sizeless, 1, true)}, 1, false},  // its mount size lies beyond the table
+        {{Line(Sizeless, 1, true)}, 1, false}, // its mount size lies beyond the table
         {{Line(PrintA, 1, true), Line(OddPrint, 1, true)}, 2, false},
         {{Line(PrintA, 1, true), Line(Portrait, 1, true)}, 2, true},
-        {{Line(PrintA, 1, true)}, 3, false},    // a type beyond the table
+        {{Line(PrintA, 1, true)}, 3, false}, // a type beyond the table
     };
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         PackDetails pack;
         for (const PackItem& line : cases[i].lines)
             pack.AddItem(line);

@@ -25,23 +25,24 @@ namespace pack_test {
 // Product IDs of data/PackTestCatalog.csv. Mount sizes: 0 "Small" (type 1
 // 0.30, type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2);
 // type 0 is priced 0 everywhere.
-enum : int32_t {
-    PrintA = 5,          // Full 4.00, Data 3.00, Return 2.00; 1 mount, size 0; Discnt, IncDis, S Alone
-    PrintB = 7,          // Full 2.50; no mounts; Discnt, IncDis
-    Reprint = 8,         // Full 1.50; 1 mount, size 1; no discount
-    Portrait = 9,        // Full 3.00; 1 mount, size 1; IncDis, S Alone; NonSAProductID 8
-    Share = 10,          // Full 2.50; PricePercent 30; no mounts; Discnt, IncDis
-    GroupPrint = 11,     // Full 5.00; Group, Compos, Column30Flag, S Alone; 1 mount, size 0
-    DoubleMount = 12,    // Full 6.00; 2 mounts, size 0; Column31Flag
-    OddPrint = 20,       // Full 3.33; 1 mount, size 2 (no type 2 mount); Discnt
-    EImage = 21,         // short name "SA EImage"
-    Keyring = 22,        // short name "2Keyring"
-    PandP = 30,          // short name "PandP"
-    LostReprint = 24,    // NonSAProductID 999, which the catalogue lacks; 1 mount, size 0
-    Sizeless = 25,       // 1 mount, mount size 9 beyond the table
-    Combi = 32,          // short name "Combi"
+enum : int32_t
+{
+    PrintA = 5,       // Full 4.00, Data 3.00, Return 2.00; 1 mount, size 0; Discnt, IncDis, S Alone
+    PrintB = 7,       // Full 2.50; no mounts; Discnt, IncDis
+    Reprint = 8,      // Full 1.50; 1 mount, size 1; no discount
+    Portrait = 9,     // Full 3.00; 1 mount, size 1; IncDis, S Alone; NonSAProductID 8
+    Share = 10,       // Full 2.50; PricePercent 30; no mounts; Discnt, IncDis
+    GroupPrint = 11,  // Full 5.00; Group, Compos, Column30Flag, S Alone; 1 mount, size 0
+    DoubleMount = 12, // Full 6.00; 2 mounts, size 0; Column31Flag
+    OddPrint = 20,    // Full 3.33; 1 mount, size 2 (no type 2 mount); Discnt
+    EImage = 21,      // short name "SA EImage"
+    Keyring = 22,     // short name "2Keyring"
+    PandP = 30,       // short name "PandP"
+    LostReprint = 24, // NonSAProductID 999, which the catalogue lacks; 1 mount, size 0
+    Sizeless = 25,    // 1 mount, mount size 9 beyond the table
+    Combi = 32,       // short name "Combi"
     SpecialProduct = 37,
-    LateFee = 74,        // S Alone
+    LateFee = 74, // S Alone
 };
 
 inline std::string DataPath(const std::string& name)
@@ -60,7 +61,8 @@ inline void LoadPackTestCatalog()
 
 // Every case starts with the test catalogue loaded and ends with the global
 // catalogue reset.
-class PackTest : public ::testing::Test {
+class PackTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -93,6 +95,9 @@ inline void ReadSetBytes(PacksCollection& set, const std::string& bytes)
     ASSERT_EQ(ReadSetText(set, bytes), "Pack Template");
 }
 
-inline std::string ReadFileBytes(const std::string& path) { return catalog_test::ReadBytes(path); }
+inline std::string ReadFileBytes(const std::string& path)
+{
+    return catalog_test::ReadBytes(path);
+}
 
 } // namespace pack_test

@@ -53,7 +53,8 @@ std::vector<std::uint8_t> Stored(const Archivable& record)
     return out.Bytes();
 }
 
-class PackRecordForms : public PackTest {
+class PackRecordForms : public PackTest
+{
 protected:
     void SetUp() override
     {
@@ -63,8 +64,8 @@ protected:
 };
 
 // The lines of the sample pack in the stream: 12 bytes each.
-const std::string SampleLines = Le32(2) + Le32(PrintA) + Le32(2) + Bytes({0, 1, 0, 0}) + Le32(PrintB) + Le32(5) +
-                                Bytes({1, 0, 0, 0});
+const std::string SampleLines =
+    Le32(2) + Le32(PrintA) + Le32(2) + Bytes({0, 1, 0, 0}) + Le32(PrintB) + Le32(5) + Bytes({1, 0, 0, 0});
 
 } // namespace
 
@@ -204,8 +205,8 @@ TEST_F(PackRecordForms, PackArchiveGoldenAndRoundTrip)
     pack->SetRecordId(3);
     const auto bytes = Stored(*pack);
     const std::vector<std::uint8_t> expected{
-        3, 0, 0, 0, 6, 'F', 'a', 'm', 'i', 'l', 'y', 0xCF, 0x07, 0, 0, 3, 'F', 'a', 'm', 1, 0, 1, 0, 1, 0, 2, 0, 0, 0,
-        PrintA, 0, 0, 0, 2, 0, 0, 0, 0, 1, PrintB, 0, 0, 0, 5, 0, 0, 0, 1, 0};
+        3, 0, 0, 0, 6,      'F', 'a', 'm', 'i', 'l', 'y', 0xCF, 0x07, 0, 0,      3, 'F', 'a', 'm', 1, 0, 1, 0, 1, 0,
+        2, 0, 0, 0, PrintA, 0,   0,   0,   2,   0,   0,   0,    0,    1, PrintB, 0, 0,   0,   5,   0, 0, 0, 1, 0};
     EXPECT_EQ(bytes, expected);
 
     PackDetails copy;
@@ -235,7 +236,8 @@ TEST_F(PackRecordForms, PackArchiveFlagsByVersion)
 {
     // Each flag byte of an archive of version v, in field order, and where
     // NoPrintWeb comes from when the archive lacks it.
-    struct Case {
+    struct Case
+    {
         double version;
         bool printForm, printWeb, pandp, addOn, qtyDiscount, mixin;
     };
@@ -249,13 +251,15 @@ TEST_F(PackRecordForms, PackArchiveFlagsByVersion)
     };
     for (const Case& c : cases) {
         CArchive out;
-        if (c.version > 2.2) out << std::int32_t{8};
+        if (c.version > 2.2)
+            out << std::int32_t{8};
         out << std::string("D") << std::int32_t{100} << std::string("S");
         // Stored flags alternate from NoPrintForm: 1, 0, 1, 1, 0, 1.
         const bool stored[] = {true, false, true, true, false, true};
         const bool present[] = {c.printForm, c.printWeb, c.pandp, c.addOn, c.qtyDiscount, c.mixin};
         for (int i = 0; i < 6; ++i)
-            if (present[i]) out << static_cast<std::uint8_t>(stored[i]);
+            if (present[i])
+                out << static_cast<std::uint8_t>(stored[i]);
         out << std::uint32_t{1} << std::int32_t{PrintB} << std::uint32_t{2} << std::uint8_t{1} << std::uint8_t{1};
 
         theFileVersion = c.version;
@@ -281,37 +285,52 @@ TEST_F(PackRecordForms, PackArchiveLinesOfOldVersions)
     // One line of a product with mounts and one without, in the forms of
     // each era: mono absent, as 32 bits, as a byte; a dropped byte between
     // 1.843 and 1.852; the mount flag from 2.029 on.
-    struct Case {
+    struct Case
+    {
         double version;
         const char* shortDescription;
         bool mountFromProduct; // else the stored byte (0: not mounted)
         bool expectMountA;
     };
     const Case cases[] = {
-        {1.05, "x", true, true},     {1.5, "Family NoMount", true, false}, {1.581, "x", true, true},
-        {1.6, "x", true, true},      {1.77, "x", true, true},              {1.78, "x", true, true},
-        {1.843, "x", true, true},    {1.845, "nomount", true, false},      {1.852, "x", true, true},
-        {2.029, "x", true, true},    {2.0291, "x", false, false},          {2.453, "NOMOUNT", false, false},
+        {1.05, "x", true, true},     {1.5, "Family NoMount", true, false},
+        {1.581, "x", true, true},    {1.6, "x", true, true},
+        {1.77, "x", true, true},     {1.78, "x", true, true},
+        {1.843, "x", true, true},    {1.845, "nomount", true, false},
+        {1.852, "x", true, true},    {2.029, "x", true, true},
+        {2.0291, "x", false, false}, {2.453, "NOMOUNT", false, false},
     };
     for (const Case& c : cases) {
         const double v = c.version;
         CArchive out;
-        if (v > 2.2) out << std::int32_t{1};
+        if (v > 2.2)
+            out << std::int32_t{1};
         out << std::string("Family") << std::int32_t{500};
-        if (v > 1.05) out << std::string(c.shortDescription);
-        if (v > 2.0299) out << std::uint8_t{0};
-        if (v > 2.039) out << std::uint8_t{0};
-        if (v > 2.0451) out << std::uint8_t{0};
-        if (v > 2.054) out << std::uint8_t{0};
-        if (v > 2.0541) out << std::uint8_t{0};
-        if (v > 2.411) out << std::uint8_t{0};
+        if (v > 1.05)
+            out << std::string(c.shortDescription);
+        if (v > 2.0299)
+            out << std::uint8_t{0};
+        if (v > 2.039)
+            out << std::uint8_t{0};
+        if (v > 2.0451)
+            out << std::uint8_t{0};
+        if (v > 2.054)
+            out << std::uint8_t{0};
+        if (v > 2.0541)
+            out << std::uint8_t{0};
+        if (v > 2.411)
+            out << std::uint8_t{0};
         out << std::uint32_t{3};
         for (std::int32_t id : {std::int32_t{PrintA}, std::int32_t{PrintB}, std::int32_t{999}}) {
             out << id << std::uint32_t{4};
-            if (v > 1.77) out << std::uint8_t{1};
-            else if (v > 1.581) out << std::int32_t{2};
-            if (v > 1.843 && v < 1.852) out << std::uint8_t{7};
-            if (v > 2.029) out << std::uint8_t{0};
+            if (v > 1.77)
+                out << std::uint8_t{1};
+            else if (v > 1.581)
+                out << std::int32_t{2};
+            if (v > 1.843 && v < 1.852)
+                out << std::uint8_t{7};
+            if (v > 2.029)
+                out << std::uint8_t{0};
         }
         theFileVersion = v;
         PackDetails pack;
@@ -367,9 +386,12 @@ TEST_F(PackRecordForms, SetArchiveRoundTripAndVersions)
     // number between 2.451 and 2.453.
     for (double v : {2.029, 2.0292, 2.0293, 2.0294, 2.451, 2.452, 2.453}) {
         CArchive old;
-        if (v > 2.0292) old << std::int32_t{30};
-        if (v > 2.0293) old << std::int32_t{0};
-        if (v > 2.451 && v < 2.453) old << std::int32_t{-77};
+        if (v > 2.0292)
+            old << std::int32_t{30};
+        if (v > 2.0293)
+            old << std::int32_t{0};
+        if (v > 2.451 && v < 2.453)
+            old << std::int32_t{-77};
         old << std::uint32_t{0};
         theFileVersion = v;
         PacksCollection s;
@@ -377,7 +399,8 @@ TEST_F(PackRecordForms, SetArchiveRoundTripAndVersions)
         s.SetServiceType(5);
         s.SetRecordId(4);
         std::vector<std::uint8_t> withId;
-        if (v > 2.2) withId = {8, 0, 0, 0};
+        if (v > 2.2)
+            withId = {8, 0, 0, 0};
         withId.insert(withId.end(), old.Bytes().begin(), old.Bytes().end());
         CArchive oldIn(CArchive::load, withId);
         s.Load(oldIn);
@@ -391,7 +414,8 @@ TEST_F(PackRecordForms, SetArchiveRoundTripAndVersions)
 TEST_F(PackRecordForms, SetArchiveKeepsThirtyThreePacks)
 {
     PacksCollection set;
-    for (int i = 0; i < 40; ++i) set.AddPack(MakePack("Pack " + std::to_string(i), {Line(PrintA, 1)}));
+    for (int i = 0; i < 40; ++i)
+        set.AddPack(MakePack("Pack " + std::to_string(i), {Line(PrintA, 1)}));
     PacksCollection copy;
     CArchive in(CArchive::load, Stored(set));
     copy.Load(in);

@@ -24,7 +24,8 @@ std::string Changes(const PacksCollection& before, const PacksCollection& after,
     std::string log;
     const bool result = before.DescribeChanges(after, log, skip);
     EXPECT_EQ(result, !log.empty());
-    if (any) *any = result;
+    if (any)
+        *any = result;
     return log;
 }
 
@@ -56,8 +57,9 @@ TEST_F(PackSetChanges, SetMessages)
     // Packs beyond the other set's count; the standard ones skipped on request.
     PacksCollection full;
     FillSet(full);
-    EXPECT_EQ(Changes(full, a, false), "Event pack deleted: Family\r\nEvent pack deleted: Single\r\n"
-                                       "Event pack deleted: Postage and Packing\r\nEvent pack deleted: Late Order Fee\r\n");
+    EXPECT_EQ(Changes(full, a, false),
+              "Event pack deleted: Family\r\nEvent pack deleted: Single\r\n"
+              "Event pack deleted: Postage and Packing\r\nEvent pack deleted: Late Order Fee\r\n");
     EXPECT_EQ(Changes(a, full, true), "Event pack added: Family\r\nEvent pack added: Single\r\n");
 }
 
@@ -85,11 +87,10 @@ TEST_F(PackSetChanges, PackMessagesInOrder)
     // Line by line: product, quantity, mono, mount of line 1 (PrintA, 2, mounted, colour).
     PacksCollection first;
     first.AddPack(a.GetPack(0));
-    EXPECT_EQ(Changes(first, lines, false),
-              "Pack \"Family: A\" Product ID changed from: 5 to: 7\r\n"
-              "Pack \"Family: A\" Product Quantity changed from: 2 to: 3\r\n"
-              "Pack \"Family: A\" changed from: Colour to: Mono\r\n"
-              "Pack \"Family: A\" changed from: Mounts to: No Mounts\r\n");
+    EXPECT_EQ(Changes(first, lines, false), "Pack \"Family: A\" Product ID changed from: 5 to: 7\r\n"
+                                            "Pack \"Family: A\" Product Quantity changed from: 2 to: 3\r\n"
+                                            "Pack \"Family: A\" changed from: Colour to: Mono\r\n"
+                                            "Pack \"Family: A\" changed from: Mounts to: No Mounts\r\n");
 }
 
 TEST_F(PackSetChanges, AddedAndDeletedLinesRunOn)
@@ -152,7 +153,8 @@ TEST_F(PackSetChanges, AssignKeepsThePackObjects)
     source.SetServiceType(1);
     source.AddPack(MakePack("One", {Line(PrintA, 1)}, 100));
     source.AddPack(MakePack("Two", {Line(PrintB, 2)}, 200));
-    for (const char* d : {"X", "Y", "Z"}) target.AddPack(MakePack(d, {}));
+    for (const char* d : {"X", "Y", "Z"})
+        target.AddPack(MakePack(d, {}));
     target.GetPack(0)->SetRecordId(41);
     const PackDetails* first = target.GetPack(0).get();
     const PackDetails* second = target.GetPack(1).get();

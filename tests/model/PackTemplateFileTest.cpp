@@ -74,8 +74,7 @@ std::vector<std::vector<std::string>> Records(const std::string& bytes)
     TextModeReadBuf text(&raw);
     std::istream in(&text);
     std::vector<std::vector<std::string>> records(1);
-    while (true)
-    {
+    while (true) {
         std::string field;
         bool end = false;
         ReadCsvField(in, field, end);
@@ -90,7 +89,8 @@ std::vector<std::vector<std::string>> Records(const std::string& bytes)
     return records;
 }
 
-class PackTemplateFile : public PackTest {
+class PackTemplateFile : public PackTest
+{
 protected:
     void Read(const std::string& bytes) { ReadSetBytes(set, bytes); }
 
@@ -114,7 +114,7 @@ protected:
     std::vector<bool> Flags(uint32_t index) const
     {
         const PackDetails& pack = Pack(index);
-        return {pack.GetNoPrintForm(), pack.GetNoPrintWeb(), pack.GetNoPandP(),
+        return {pack.GetNoPrintForm(), pack.GetNoPrintWeb(),    pack.GetNoPandP(),
                 pack.GetAddOn(),       pack.GetNoQtyDiscount(), pack.GetImageMixin()};
     }
 
@@ -233,20 +233,26 @@ TEST_F(PackTemplateFile, WritesTheDefaultNotationWhateverTheStream)
 
 TEST_F(PackTemplateFile, PricesKeepEveryPenny)
 {
-    const struct {
+    const struct
+    {
         int32_t pence;
         const char* written;
     } cases[] = {
-        {1250, "12.5"},           {0, "0"},
-        {5, "0.05"},              {100, "1"},
-        {1999, "19.99"},          {999999, "9999.99"},
-        {1000000, "10000"},       {1234567, "12345.67"},
-        {1000001, "10000.01"},    {9999999, "99999.99"},
-        {2147483647, "21474836.47"}, {-150, "-1.5"},
+        {1250, "12.5"},
+        {0, "0"},
+        {5, "0.05"},
+        {100, "1"},
+        {1999, "19.99"},
+        {999999, "9999.99"},
+        {1000000, "10000"},
+        {1234567, "12345.67"},
+        {1000001, "10000.01"},
+        {9999999, "99999.99"},
+        {2147483647, "21474836.47"},
+        {-150, "-1.5"},
         {-2147483647 - 1, "-21474836.48"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         PacksCollection one;
         one.AddPack(MakePack("P", {}, c.pence));
         const auto records = Records(WriteSetBytes(one));
@@ -343,7 +349,8 @@ TEST_F(PackTemplateFile, VersionGatesAtTheirBounds)
     // {version, row fields after the version, expected mount type, service
     // type, flags, lines}: each row is followed by a current row that must
     // read in step.
-    const struct {
+    const struct
+    {
         const char* version;
         std::vector<std::string> fields;
         int32_t mountType;
@@ -352,44 +359,92 @@ TEST_F(PackTemplateFile, VersionGatesAtTheirBounds)
         std::vector<std::vector<int64_t>> lines;
     } cases[] = {
         // 1.0: no mono flag, mount from the product.
-        {"1.0", Concat({"D", "S", "1"}, Slots({{"A", "2"}, {"EImage", "1"}}, 8, 2)), 1, 2,
-         std::vector<bool>(6, false), {{PrintA, 2, 0, 1}, {EImage, 1, 0, 0}}},
+        {"1.0",
+         Concat({"D", "S", "1"}, Slots({{"A", "2"}, {"EImage", "1"}}, 8, 2)),
+         1,
+         2,
+         std::vector<bool>(6, false),
+         {{PrintA, 2, 0, 1}, {EImage, 1, 0, 0}}},
         // 1.845: a dropped flag after each mono flag.
-        {"1.845", Concat({"D", "S", "1"}, Slots({{"A", "2", "1", "1"}, {"B", "1", "0", "1"}}, 8, 4)), 1, 2,
-         std::vector<bool>(6, false), {{PrintA, 2, 1, 1}, {PrintB, 1, 0, 0}}},
+        {"1.845",
+         Concat({"D", "S", "1"}, Slots({{"A", "2", "1", "1"}, {"B", "1", "0", "1"}}, 8, 4)),
+         1,
+         2,
+         std::vector<bool>(6, false),
+         {{PrintA, 2, 1, 1}, {PrintB, 1, 0, 0}}},
         // 2.029: mount type and mount flags not yet there; the no-mount rule.
-        {"2.029", Concat({"D", "nomount", "1"}, Slots({{"A", "2", "0"}}, 8, 3)), 1, 2,
-         std::vector<bool>(6, false), {{PrintA, 2, 0, 0}}},
+        {"2.029",
+         Concat({"D", "nomount", "1"}, Slots({{"A", "2", "0"}}, 8, 3)),
+         1,
+         2,
+         std::vector<bool>(6, false),
+         {{PrintA, 2, 0, 0}}},
         // 2.0291: mount type and mount flags read; no service type yet; no rule.
-        {"2.0291", Concat({"3", "D", "nomount", "1"}, Slots({{"A", "2", "0", "1"}, {"B", "1", "0", "1"}}, 8, 4)), 3, 2,
-         std::vector<bool>(6, false), {{PrintA, 2, 0, 1}, {PrintB, 1, 0, 1}}},
+        {"2.0291",
+         Concat({"3", "D", "nomount", "1"}, Slots({{"A", "2", "0", "1"}, {"B", "1", "0", "1"}}, 8, 4)),
+         3,
+         2,
+         std::vector<bool>(6, false),
+         {{PrintA, 2, 0, 1}, {PrintB, 1, 0, 1}}},
         // 2.035: NoPrintForm read, NoPrintWeb copied from it.
-        {"2.035", Concat({"3", "0", "D", "S", "1", "1"}, Slots({{"A", "2", "0", "1"}}, 8, 4)), 3, 0,
-         {true, true, false, false, false, false}, {{PrintA, 2, 0, 1}}},
+        {"2.035",
+         Concat({"3", "0", "D", "S", "1", "1"}, Slots({{"A", "2", "0", "1"}}, 8, 4)),
+         3,
+         0,
+         {true, true, false, false, false, false},
+         {{PrintA, 2, 0, 1}}},
         // 2.044: "EImage" still renamed; NoPrintWeb read.
-        {"2.044", Concat({"3", "0", "D", "S", "1", "1", "0"}, Slots({{"EImage", "2", "0", "0"}}, 8, 4)), 3, 0,
-         {true, false, false, false, false, false}, {{EImage, 2, 0, 0}}},
+        {"2.044",
+         Concat({"3", "0", "D", "S", "1", "1", "0"}, Slots({{"EImage", "2", "0", "0"}}, 8, 4)),
+         3,
+         0,
+         {true, false, false, false, false, false},
+         {{EImage, 2, 0, 0}}},
         // 2.052: NoPandP, still eight slots, no AddOn.
-        {"2.052", Concat({"3", "0", "D", "S", "1", "0", "1", "1"}, Slots({{"A", "2", "0", "1"}}, 8, 4)), 3, 0,
-         {false, true, true, false, false, false}, {{PrintA, 2, 0, 1}}},
+        {"2.052",
+         Concat({"3", "0", "D", "S", "1", "0", "1", "1"}, Slots({{"A", "2", "0", "1"}}, 8, 4)),
+         3,
+         0,
+         {false, true, true, false, false, false},
+         {{PrintA, 2, 0, 1}}},
         // 2.0522: ten slots; "EImage" is a name the catalogue lacks.
-        {"2.0522", Concat({"3", "0", "D", "S", "1", "0", "1", "1"}, Slots({{"A", "2", "0", "1"}, {"EImage", "1", "0", "0"}}, 10, 4)), 3, 0,
-         {false, true, true, false, false, false}, {{PrintA, 2, 0, 1}, {UnknownProductId, 1, 0, 0}}},
+        {"2.0522",
+         Concat({"3", "0", "D", "S", "1", "0", "1", "1"},
+                Slots({{"A", "2", "0", "1"}, {"EImage", "1", "0", "0"}}, 10, 4)),
+         3,
+         0,
+         {false, true, true, false, false, false},
+         {{PrintA, 2, 0, 1}, {UnknownProductId, 1, 0, 0}}},
         // 2.0542: AddOn but not yet NoQtyDiscount.
-        {"2.0542", Concat({"3", "0", "D", "S", "1", "1", "1", "1", "1"}, Slots({}, 10, 4)), 3, 0,
-         {true, true, true, true, false, false}, {}},
+        {"2.0542",
+         Concat({"3", "0", "D", "S", "1", "1", "1", "1", "1"}, Slots({}, 10, 4)),
+         3,
+         0,
+         {true, true, true, true, false, false},
+         {}},
         // 2.411: NoQtyDiscount but not yet ImageMixin.
-        {"2.411", Concat({"3", "0", "D", "S", "1", "1", "1", "1", "1", "1"}, Slots({}, 10, 4)), 3, 0,
-         {true, true, true, true, true, false}, {}},
+        {"2.411",
+         Concat({"3", "0", "D", "S", "1", "1", "1", "1", "1", "1"}, Slots({}, 10, 4)),
+         3,
+         0,
+         {true, true, true, true, true, false},
+         {}},
         // 2.452: one dropped field after the service type.
-        {"2.452", Concat({"3", "0", "99", "D", "S", "1", "0", "0", "0", "0", "0", "1"}, Slots({{"A", "2", "1", "1"}}, 10, 4)), 3, 0,
-         {false, false, false, false, false, true}, {{PrintA, 2, 1, 1}}},
+        {"2.452",
+         Concat({"3", "0", "99", "D", "S", "1", "0", "0", "0", "0", "0", "1"}, Slots({{"A", "2", "1", "1"}}, 10, 4)),
+         3,
+         0,
+         {false, false, false, false, false, true},
+         {{PrintA, 2, 1, 1}}},
         // 2.453: this program's own rows.
-        {"2.453", Concat({"3", "0", "D", "S", "1", "0", "0", "0", "0", "0", "1"}, Slots({{"A", "2", "1", "1"}}, 10, 4)), 3, 0,
-         {false, false, false, false, false, true}, {{PrintA, 2, 1, 1}}},
+        {"2.453",
+         Concat({"3", "0", "D", "S", "1", "0", "0", "0", "0", "0", "1"}, Slots({{"A", "2", "1", "1"}}, 10, 4)),
+         3,
+         0,
+         {false, false, false, false, false, true},
+         {{PrintA, 2, 1, 1}}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         std::vector<std::string> fields{c.version};
         fields.insert(fields.end(), c.fields.begin(), c.fields.end());
@@ -411,8 +466,7 @@ TEST_F(PackTemplateFile, VersionGatesAtTheirBounds)
 
 TEST_F(PackTemplateFile, EndMarkers)
 {
-    for (const char* marker : {"{EndPacks}", "{EndReorderPacks}"})
-    {
+    for (const char* marker : {"{EndPacks}", "{EndReorderPacks}"}) {
         Read(File({CurrentRow("First"), marker, CurrentRow("Second")}));
         ASSERT_EQ(set.GetPackCount(), 1u) << marker;
         EXPECT_EQ(Pack(0).GetDescription(), "First");
@@ -432,8 +486,8 @@ TEST_F(PackTemplateFile, FortyRowsGiveThirtyThreePacks)
 {
     std::vector<std::string> rows;
     for (int i = 1; i <= 40; ++i)
-        rows.push_back(CurrentRow("Pack " + std::to_string(i), "1.5", "000000", {{"A", "1", "0", "1"}},
-                                  i == 40 ? "3" : "2"));
+        rows.push_back(
+            CurrentRow("Pack " + std::to_string(i), "1.5", "000000", {{"A", "1", "0", "1"}}, i == 40 ? "3" : "2"));
     Read(File(rows));
     ASSERT_EQ(set.GetPackCount(), 33u);
     EXPECT_EQ(Pack(0).GetDescription(), "Pack 1");
@@ -457,9 +511,11 @@ TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
 {
     // The last row of mount type 4 and service type 0, then line ends of
     // every kind: the file holds two packs and the types of its last row.
-    const std::string rows = File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
+    const std::string rows =
+        File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
     const std::string lastRow = rows.substr(0, rows.size() - 2);
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
     };
@@ -474,8 +530,7 @@ TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
         {"the last row ended by CR CR", lastRow + "\r\r"},
         {"the last row ended by LF", lastRow + "\n\n"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes = c.bytes;
         // Service type 0 in the last row.
@@ -488,6 +543,35 @@ TEST_F(PackTemplateFile, BlankLinesAtTheEndAreNoPack)
         EXPECT_EQ(set.GetMountType(), 4);
         EXPECT_EQ(set.GetServiceType(), 0);
         EXPECT_EQ(theFileVersion, ProgramVersion);
+    }
+}
+
+TEST_F(PackTemplateFile, ARowCutAfterItsVersionAtTheEndIsNoPack)
+{
+    // Two complete rows, the last of mount type 4 and service type 0, then a
+    // row that ends after its version field.
+    std::string rows = File({CurrentRow("First"), CurrentRow("Last", "2", "000000", {{"B", "2", "0", "0"}}, "4")});
+    rows.replace(rows.rfind("\"2.453\",\"4\",\"1\""), 15, "\"2.453\",\"4\",\"0\"");
+    for (const char* version : {"\"2.453\"", "2.453"}) {
+        for (const char* ending : {"", "\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
+            Read(rows + version + ending);
+            ASSERT_EQ(set.GetPackCount(), 2u);
+            ExpectCurrentRow(0, "First");
+            EXPECT_EQ(Pack(1).GetDescription(), "Last");
+            EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintB, 2, 0, 0}}));
+            EXPECT_EQ(set.GetMountType(), 4);
+            EXPECT_EQ(set.GetServiceType(), 0);
+            EXPECT_EQ(set.GetChangedMask(), 0u);
+
+            // As the only row: the set is empty and keeps its types.
+            set.SetMountType(5);
+            set.SetServiceType(1);
+            Read(File({}) + version + ending);
+            EXPECT_EQ(set.GetPackCount(), 0u);
+            EXPECT_EQ(set.GetMountType(), 5);
+            EXPECT_EQ(set.GetServiceType(), 1);
+        }
     }
 }
 
@@ -512,15 +596,45 @@ TEST_F(PackTemplateFile, HeaderOfOneFieldSkipsTheFirstRow)
 
 TEST_F(PackTemplateFile, NamesPassThroughTheAliases)
 {
-    Read(File({CurrentRow("Aliases", "1", "000000", {{"Keyring", "1", "0", "0"}, {"PxP", "1", "0", "0"}, {"pxp", "1", "0", "0"}})}));
-    EXPECT_EQ(Lines(0), (std::vector<std::vector<int64_t>>{{Keyring, 1, 0, 0}, {PandP, 1, 0, 0}, {UnknownProductId, 1, 0, 0}}));
+    Read(File({CurrentRow("Aliases", "1", "000000",
+                          {{"Keyring", "1", "0", "0"}, {"PxP", "1", "0", "0"}, {"pxp", "1", "0", "0"}})}));
+    EXPECT_EQ(Lines(0),
+              (std::vector<std::vector<int64_t>>{{Keyring, 1, 0, 0}, {PandP, 1, 0, 0}, {UnknownProductId, 1, 0, 0}}));
     const auto records = Records(WriteSetBytes(set));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][12], "2Keyring");
     EXPECT_EQ(records[1][16], "PandP");
-    EXPECT_EQ(records[1][20], "");  // the unknown name is written as an unused slot
+    EXPECT_EQ(records[1][20], "pxp"); // a name the catalogue lacks is written as it was read
     EXPECT_EQ(records[1].size(), 52u);
-    EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u);  // writing added nothing
+    EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u); // writing added nothing
+}
+
+TEST_F(PackTemplateFile, LinesOfProductsTheCatalogueLacksSurviveASave)
+{
+    // Lines of products that a newer catalogue has, between known ones.
+    const std::string golden = ReadFileBytes(DataPath("PackTemplateUnknownProducts.csv"));
+    Read(golden);
+    ASSERT_EQ(set.GetPackCount(), 2u);
+    EXPECT_EQ(Lines(0),
+              (std::vector<std::vector<int64_t>>{
+                  {PrintA, 2, 0, 1}, {UnknownProductId, 3, 1, 0}, {PrintB, 1, 1, 0}, {UnknownProductId, 1, 0, 1}}));
+    std::vector<std::string> names;
+    for (const PackItem& line : Pack(0).GetItems())
+        names.push_back(line.unknownName);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Canvas 30x20", "", "Say \"cheese\" mug"}));
+    EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{UnknownProductId, 2, 0, 0}, {UnknownProductId, 1, 1, 1}}));
+
+    // Written back byte for byte; the catalogue gains nothing.
+    EXPECT_EQ(WriteSetBytes(set), golden);
+    EXPECT_EQ(theProductCatalog.GetProducts().size(), 16u);
+
+    // The names move with their packs.
+    set.SwapPacks(0, 1);
+    const auto records = Records(WriteSetBytes(set));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1][12], "Photo book");
+    EXPECT_EQ(records[2][16], "Canvas 30x20");
+    EXPECT_EQ(records[2][24], "Say \"cheese\" mug");
 }
 
 TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
@@ -529,7 +643,7 @@ TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
                Row(Concat({"abc", "many", "some", "Text", "S", "cheap", "yes", "1", "no", "1", "x", "(1)"},
                           Slots({{"A", "lots", "y", "1"}, {"B", "(3)", "1", "z"}}, 10, 4)))}));
     ASSERT_EQ(set.GetPackCount(), 2u);
-    EXPECT_EQ(theFileVersion, ProgramVersion);  // kept from the first row
+    EXPECT_EQ(theFileVersion, ProgramVersion); // kept from the first row
     EXPECT_EQ(set.GetMountType(), 0);
     EXPECT_EQ(set.GetServiceType(), 0);
     EXPECT_EQ(Pack(1).GetPrice(), Money(0));
@@ -547,7 +661,8 @@ TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
 
 TEST_F(PackTemplateFile, FileEndingInsideARowKeepsWhatWasRead)
 {
-    std::string bytes = File({CurrentRow("First"), CurrentRow("Cut", "2.5", "101010", {{"A", "3", "1", "1"}, {"B", "2", "0", "0"}})});
+    std::string bytes =
+        File({CurrentRow("First"), CurrentRow("Cut", "2.5", "101010", {{"A", "3", "1", "1"}, {"B", "2", "0", "0"}})});
     bytes.erase(bytes.rfind("\"B\""));
     Read(bytes);
     ASSERT_EQ(set.GetPackCount(), 2u);

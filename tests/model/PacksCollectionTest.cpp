@@ -8,13 +8,13 @@ using namespace pack_test;
 
 namespace {
 
-class PackSet : public PackTest {
+class PackSet : public PackTest
+{
 protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             auto pack = MakePack("Pack " + std::to_string(i), {Line(PrintA, static_cast<uint32_t>(i + 1))});
             pack->SetRecordId(100 + i);
             pack->ClearChangedFields();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ using namespace catalog_test;
 
 namespace {
 
-class ProductCatalogFileTest : public CatalogTest {};
+class ProductCatalogFileTest : public CatalogTest
+{};
 
 // Reads a file as the program does: in text mode.
 bool ReadCatalogFile(ProductCatalog& catalog, const std::string& path)
@@ -41,8 +43,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-const std::string twoSizeMounts =
-    MountSectionText({"None", "Standard"}, {{"7x5", {"0", "0.45"}, {"0", "501"}}, {"10x8", {"0", "0.65"}, {"0", "801"}}});
+const std::string twoSizeMounts = MountSectionText(
+    {"None", "Standard"}, {{"7x5", {"0", "0.45"}, {"0", "501"}}, {"10x8", {"0", "0.65"}, {"0", "801"}}});
 
 } // namespace
 
@@ -56,7 +58,8 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
     EXPECT_EQ(catalog.GetMinimumOrder(), Money(500));
     EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(750));
     EXPECT_EQ(catalog.GetVatRate(), 20.0);
-    for (int id : {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
+    for (int id :
+         {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
         EXPECT_NE(catalog.FindProduct(id), nullptr) << id;
     EXPECT_EQ(catalog.GetProductIdByShortName("PxP"), PostageAndPackingProductId);
     EXPECT_EQ(catalog.GetProductIdByMediumName("Keyring"), 20);
@@ -117,7 +120,8 @@ namespace {
 
 // A settings pair of the first line: its key, the version after which files
 // hold it (0: always), the value written and what it reads as.
-struct SettingCase {
+struct SettingCase
+{
     const char* key;
     double above;
     const char* value;
@@ -177,8 +181,8 @@ std::string Product54Row()
 TEST_F(ProductCatalogFileTest, SettingsOfEachVersionAreReadByPosition)
 {
     const std::vector<double> defaults = Settings(ProductCatalog());
-    for (const char* version : {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541",
-                                "2.391", "2.3911", "2.453"}) {
+    for (const char* version :
+         {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541", "2.391", "2.3911", "2.453"}) {
         const double v = std::stod(version);
         ProductCatalog catalog;
         ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
@@ -205,10 +209,10 @@ TEST_F(ProductCatalogFileTest, KeysAreNotCompared)
 TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
 {
     std::string text = SettingsLine("2.453", 2.453);
-    text = Replace(text, "\"7.5\"", "\"lots\"");   // discount: keeps its value
-    text = Replace(text, "\"9\"", "\"\"");         // max disc prods: empty reads as 0
-    text = Replace(text, "\"0.11\"", "\"free\"");  // custom reorder: 0 pence
-    text = Replace(text, "\"31\"", "\"(31)\"");    // retouch charge: negative
+    text = Replace(text, "\"7.5\"", "\"lots\"");  // discount: keeps its value
+    text = Replace(text, "\"9\"", "\"\"");        // max disc prods: empty reads as 0
+    text = Replace(text, "\"0.11\"", "\"free\""); // custom reorder: 0 pence
+    text = Replace(text, "\"31\"", "\"(31)\"");   // retouch charge: negative
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
     EXPECT_EQ(catalog.GetDiscount(), 6.7);
@@ -308,10 +312,10 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
     // without a mount section.
     const std::string full = CatalogFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)}, "");
-    const std::string rows = full.substr(0, full.size() - 1);   // without the blank line
+    const std::string rows = full.substr(0, full.size() - 1); // without the blank line
     const std::string lastRow = rows.substr(0, rows.size() - 1);
-    const std::string endings[] = {"\r", "\r\n", "\n\r", "\r\n\r", ",\"x\"\r", ",\"x\"\r\n",
-                                   "\r\"x\"\r", "\r\n\"x\"\r\n", "\r\n\"x\",\"y\",\r"};
+    const std::string endings[] = {
+        "\r", "\r\n", "\n\r", "\r\n\r", ",\"x\"\r", ",\"x\"\r\n", "\r\"x\"\r", "\r\n\"x\"\r\n", "\r\n\"x\",\"y\",\r"};
     for (const std::string& ending : endings) {
         SCOPED_TRACE(::testing::PrintToString(ending));
         std::stringbuf raw(lastRow + ending);
@@ -362,8 +366,8 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
     // skip leaves the header to be read as a row, and still reads to an end.
     const std::string longName(200000, 'n');
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)},
-                                                         twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), longName);
 
     std::string text = SettingsLine("2.453", 2.453);
@@ -376,8 +380,10 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
 TEST_F(ProductCatalogFileTest, ReadingReplacesTheProducts)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1), nullptr);
     EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "New");
     EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
@@ -418,4 +424,120 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
     EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
+}
+
+namespace {
+
+// The file cut where a text first appears, shift characters on, read as
+// start-up reads it.
+struct CutPoint
+{
+    const char* name;
+    std::string at;
+    std::size_t shift;
+    bool endedEarly;
+    std::size_t products;
+    std::size_t mountTypes;
+};
+
+} // namespace
+
+// A file that ends before its mount section is read as far as it goes and
+// said to have ended early; a whole file, with or without its last line end,
+// is not.
+TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
+        twoSizeMounts);
+    // The first two fields, as the caller reads them.
+    const auto readHead = [](std::istream& in) {
+        std::string kind;
+        ReadCsvDouble(in, theFileVersion);
+        ReadCsvField(in, kind);
+    };
+    const CutPoint cuts[] = {
+        {"inside the settings line", "\"disc red\"", 0, true, 0, 0},
+        {"after the settings line", "Long,Medium", 0, true, 0, 0},
+        {"inside the header line", "Discontinued", 0, true, 0, 0},
+        {"before the first row", "\"First\"", 0, true, 0, 0},
+        {"inside the first row", "\"First\"", 40, true, 1, 0},
+        {"inside the second row", "\"Second\"", 40, true, 2, 0},
+        {"before the empty row", "\n\nMount Type", 1, true, 2, 0},
+        {"after the empty row", "Mount Type", 0, true, 2, 0},
+        {"inside the mount section's first line", "Mount Type,ID", 13, true, 2, 0},
+        {"before the mount descriptions", "Mount Description", 0, true, 2, 0},
+        {"after the mount descriptions", "\"7x5\"", 0, false, 2, 2},
+        {"inside the last mount size", "\"801\"", 0, false, 2, 2},
+    };
+    for (const CutPoint& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::size_t at = full.find(cut.at);
+        ASSERT_NE(at, std::string::npos);
+        std::istringstream in(full.substr(0, at + cut.shift));
+        readHead(in);
+        ProductCatalog catalog;
+        bool endedEarly = !cut.endedEarly;
+        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
+        EXPECT_EQ(endedEarly, cut.endedEarly);
+        EXPECT_EQ(catalog.GetProducts().size(), cut.products);
+        EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), cut.mountTypes);
+    }
+    // The whole file, with and without its last line end.
+    for (const std::string& text : {full, full.substr(0, full.size() - 1)}) {
+        std::istringstream in(text);
+        readHead(in);
+        ProductCatalog catalog;
+        bool endedEarly = true;
+        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
+        EXPECT_FALSE(endedEarly);
+        EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    }
+    // A file that holds its first two fields alone ends before the rest.
+    std::istringstream head("\"2.453\",\"ProductCatalog\"");
+    readHead(head);
+    ProductCatalog catalog;
+    bool endedEarly = false;
+    EXPECT_FALSE(catalog.ReadCsv(head, endedEarly));
+    EXPECT_TRUE(endedEarly);
+}
+
+namespace {
+
+// A buffer that holds bytes and, where they end, runs out of memory.
+class OutOfMemoryBuf : public std::streambuf
+{
+public:
+    explicit OutOfMemoryBuf(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(&bytes_[0], &bytes_[0], &bytes_[0] + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+
+private:
+    std::string bytes_;
+};
+
+} // namespace
+
+// Memory that runs out while a field is read, in any part of the file,
+// reaches the caller: it is never taken for the end of the file.
+TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
+{
+    const std::string full = CatalogFileText(
+        {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
+        twoSizeMounts);
+    for (const std::string at : {"\"discount\"", "\"Second\"", "\"Standard\"", "\"801\""}) {
+        SCOPED_TRACE(at);
+        OutOfMemoryBuf buffer(full.substr(0, full.find(at) + 3));
+        std::istream in(&buffer);
+        ASSERT_TRUE(ReadCsvDouble(in, theFileVersion).good());
+        std::string kind;
+        ReadCsvField(in, kind);
+        ProductCatalog catalog;
+        bool endedEarly = false;
+        EXPECT_THROW(catalog.ReadCsv(in, endedEarly), std::bad_alloc);
+    }
 }

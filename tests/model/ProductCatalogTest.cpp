@@ -13,18 +13,18 @@ using namespace catalog_test;
 
 namespace {
 
-class ProductCatalogTest : public CatalogTest {};
+class ProductCatalogTest : public CatalogTest
+{};
 
 ProductRow Product(int id, const std::string& name)
 {
     return ProductRow().Set("ID", id).Set("Long", name + " long").Set("Medium", name).Set("Short", name + "S");
 }
 
-const std::string threeByThree = MountSectionText(
-    {"No Mount", "Standard", "Gold"},
-    {{"7x5", {"0", "0.45", "0.95"}, {"0", "501", "502"}},
-     {"10x8", {"0", "0.65", "1.3"}, {"0", "801", "802"}},
-     {"12x8", {"0", "0.75", "1.5"}, {"0", "1201", "1202"}}});
+const std::string threeByThree =
+    MountSectionText({"No Mount", "Standard", "Gold"}, {{"7x5", {"0", "0.45", "0.95"}, {"0", "501", "502"}},
+                                                        {"10x8", {"0", "0.65", "1.3"}, {"0", "801", "802"}},
+                                                        {"12x8", {"0", "0.75", "1.5"}, {"0", "1201", "1202"}}});
 
 void Read(ProductCatalog& catalog, const std::vector<ProductRow>& rows, const std::string& mounts = threeByThree)
 {
@@ -76,26 +76,41 @@ TEST_F(ProductCatalogTest, FindProductAnswersTheProductOrNoneAndAddsNothing)
 TEST_F(ProductCatalogTest, LookUpsByNameWithTheirAliases)
 {
     ProductCatalog catalog;
-    Read(catalog, {
-                      ProductRow().Set("ID", 30).Set("Long", "Postage and Packing").Set("Medium", "P and P").Set("Short", "PandP"),
-                      ProductRow().Set("ID", 20).Set("Long", "Keyring").Set("Medium", "2 Keyring").Set("Short", "2Keyring"),
-                      ProductRow().Set("ID", 21).Set("Long", "Keyring Single").Set("Medium", "Keyring").Set("Short", "Keyring"),
-                      ProductRow().Set("ID", 40).Set("Long", "Print A").Set("Medium", "Print").Set("Short", "PrA"),
-                      ProductRow().Set("ID", 7).Set("Long", "Print B").Set("Medium", "Print").Set("Short", "PrB"),
-                      ProductRow().Set("ID", 8).Set("Long", "Postage & Packing").Set("Medium", "Post&Pack").Set("Short", "PxP"),
-                  });
-    const struct {
+    Read(catalog,
+         {
+             ProductRow()
+                 .Set("ID", 30)
+                 .Set("Long", "Postage and Packing")
+                 .Set("Medium", "P and P")
+                 .Set("Short", "PandP"),
+             ProductRow().Set("ID", 20).Set("Long", "Keyring").Set("Medium", "2 Keyring").Set("Short", "2Keyring"),
+             ProductRow().Set("ID", 21).Set("Long", "Keyring Single").Set("Medium", "Keyring").Set("Short", "Keyring"),
+             ProductRow().Set("ID", 40).Set("Long", "Print A").Set("Medium", "Print").Set("Short", "PrA"),
+             ProductRow().Set("ID", 7).Set("Long", "Print B").Set("Medium", "Print").Set("Short", "PrB"),
+             ProductRow().Set("ID", 8).Set("Long", "Postage & Packing").Set("Medium", "Post&Pack").Set("Short", "PxP"),
+         });
+    const struct
+    {
         const char* form;
         const char* text;
         std::int32_t id;
     } cases[] = {
-        {"Long", "Postage & Packing", 30}, {"Long", "Postage and Packing", 30}, {"Long", "postage and packing", -1},
+        {"Long", "Postage & Packing", 30},
+        {"Long", "Postage and Packing", 30},
+        {"Long", "postage and packing", -1},
         {"Long", "Keyring", 20},
-        {"Medium", "Keyring", 20},         {"Medium", "Post&Pack", 30},         {"Medium", "P and P", 30},
-        {"Medium", "Print", 7},            {"Medium", "print", -1},            {"Medium", "Print ", -1},
+        {"Medium", "Keyring", 20},
+        {"Medium", "Post&Pack", 30},
+        {"Medium", "P and P", 30},
+        {"Medium", "Print", 7},
+        {"Medium", "print", -1},
+        {"Medium", "Print ", -1},
         {"Medium", "", -1},
-        {"Short", "PxP", 30},              {"Short", "pxp", -1},               {"Short", "Keyring", 20},
-        {"Short", "PrA", 40},              {"Short", "Nothing", -1},
+        {"Short", "PxP", 30},
+        {"Short", "pxp", -1},
+        {"Short", "Keyring", 20},
+        {"Short", "PrA", 40},
+        {"Short", "Nothing", -1},
     };
     for (const auto& c : cases) {
         const std::string form = c.form;
@@ -198,11 +213,13 @@ TEST_F(ProductCatalogTest, MountPriceMapsTheTypeAndStaysInsideTheTable)
 {
     ProductCatalog catalog;
     Read(catalog, {});
-    const struct {
+    const struct
+    {
         std::uint32_t type;
         std::int32_t size;
         std::int32_t pence;
-    } cases[] = {{1, 0, 45}, {2, 1, 130}, {20, 1, 130}, {10, 2, 75}, {0, 2, 0}, {2, 3, 0}, {2, -1, 0}, {3, 0, 0}, {40, 0, 0}};
+    } cases[] = {{1, 0, 45}, {2, 1, 130}, {20, 1, 130}, {10, 2, 75}, {0, 2, 0},
+                 {2, 3, 0},  {2, -1, 0},  {3, 0, 0},    {40, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(catalog.GetMountPrice(c.type, c.size), Money(c.pence)) << c.type << " size " << c.size;
     EXPECT_EQ(catalog.GetMountTypeName(20), "Gold");
@@ -242,7 +259,8 @@ TEST_F(ProductCatalogTest, RecordOperations)
 namespace {
 
 // The entries of a combo box that no dialog holds.
-struct ComboEntries {
+struct ComboEntries
+{
     ComboEntries() { combo.Attach(&window); }
     ~ComboEntries() { combo.Detach(); }
 
@@ -266,13 +284,14 @@ struct ComboEntries {
 TEST_F(ProductCatalogTest, FillProductComboListsByOrderAndHidesDiscontinued)
 {
     ProductCatalog catalog;
-    Read(catalog, {
-                      ProductRow().Set("ID", 1).Set("Long", "a").Set("Medium", "Zebra").Set("Order", 30),
-                      ProductRow().Set("ID", 2).Set("Long", "b").Set("Medium", "Apple").Set("Order", 10),
-                      ProductRow().Set("ID", 3).Set("Long", "c").Set("Medium", "Old").Set("Order", 5).Set("Discontinued", 1),
-                      ProductRow().Set("ID", 4).Set("Long", "d").Set("Medium", "Mango").Set("Order", 20),
-                      ProductRow().Set("ID", 5).Set("Long", "e").Set("Medium", "Last").Set("Order", "4294967295"),
-                  });
+    Read(catalog,
+         {
+             ProductRow().Set("ID", 1).Set("Long", "a").Set("Medium", "Zebra").Set("Order", 30),
+             ProductRow().Set("ID", 2).Set("Long", "b").Set("Medium", "Apple").Set("Order", 10),
+             ProductRow().Set("ID", 3).Set("Long", "c").Set("Medium", "Old").Set("Order", 5).Set("Discontinued", 1),
+             ProductRow().Set("ID", 4).Set("Long", "d").Set("Medium", "Mango").Set("Order", 20),
+             ProductRow().Set("ID", 5).Set("Long", "e").Set("Medium", "Last").Set("Order", "4294967295"),
+         });
     ComboEntries hidden;
     catalog.FillProductCombo(hidden.combo, true);
     EXPECT_EQ(hidden.Texts(), (std::vector<std::string>{"Apple", "Mango", "Zebra", "Last"}));

@@ -27,7 +27,8 @@ double ColumnAbove(unsigned column)
     case 5: return 2.44;
     case 8: return 2.44;
     case 24: return 2.0465;
-    case 30: case 31: return 2.32;
+    case 30:
+    case 31: return 2.32;
     case 50: return 2.0422;
     case 51: return 2.0464;
     case 52: return 2.0466;
@@ -37,7 +38,14 @@ double ColumnAbove(unsigned column)
     }
 }
 
-enum Kind { Text, Flag, Number, Amount, Percent };
+enum Kind
+{
+    Text,
+    Flag,
+    Number,
+    Amount,
+    Percent
+};
 
 Kind ColumnKindOf(unsigned column)
 {
@@ -68,7 +76,9 @@ std::string ColumnValue(unsigned column, int r)
 std::string DefaultValue(unsigned column)
 {
     switch (column) {
-    case 26: case 52: case 54: return "1"; // MountsPossible, PrintLabelOnScan, NumMultiImages
+    case 26:
+    case 52:
+    case 54: return "1"; // MountsPossible, PrintLabelOnScan, NumMultiImages
     default: return ColumnKindOf(column) == Text ? "" : "0";
     }
 }
@@ -89,7 +99,8 @@ std::string VersionRow(double version, int r)
     return row;
 }
 
-struct VersionWidth {
+struct VersionWidth
+{
     double version;
     int width;
 };
@@ -159,8 +170,7 @@ TEST(ProductDetailsTest, RowOfEachVersionReadsItsOwnColumns)
             for (unsigned column = 1; column <= 54; ++column) {
                 const std::string expected =
                     w.version > ColumnAbove(column) ? ColumnValue(column, r) : DefaultValue(column);
-                EXPECT_EQ(written[column - 1], expected)
-                    << "row " << r << " column " << column;
+                EXPECT_EQ(written[column - 1], expected) << "row " << r << " column " << column;
             }
             // The accessors name the right columns.
             EXPECT_EQ(product.GetLongName(), ColumnValue(1, r));
@@ -195,7 +205,8 @@ TEST(ProductDetailsTest, RowOfEachVersionReadsItsOwnColumns)
 
 TEST(ProductDetailsTest, OldRowsTurnSepPackScanOnForProducts18And19Only)
 {
-    struct Case {
+    struct Case
+    {
         double version;
         unsigned id;
         const char* sepPackScan; // as written back
@@ -316,10 +327,10 @@ TEST(ProductDetailsTest, NumberFieldsThatAreNotNumbers)
                           "\n");
     ProductDetails product;
     ASSERT_TRUE(product.ReadCsv(in));
-    EXPECT_EQ(product.GetId(), 0u);               // keeps its value
-    EXPECT_EQ(WrittenColumns(product)[53], "1");  // NumMultiImages keeps its default
-    EXPECT_EQ(product.GetMounts(), 0);            // empty reads as 0
-    EXPECT_EQ(product.GetFullPrice(), Money(0));  // not an amount: 0 pence
+    EXPECT_EQ(product.GetId(), 0u);              // keeps its value
+    EXPECT_EQ(WrittenColumns(product)[53], "1"); // NumMultiImages keeps its default
+    EXPECT_EQ(product.GetMounts(), 0);           // empty reads as 0
+    EXPECT_EQ(product.GetFullPrice(), Money(0)); // not an amount: 0 pence
     EXPECT_EQ(product.GetPricePercent(), 0.0);
     EXPECT_FALSE(product.GetMountsPossible());
 }
@@ -340,7 +351,8 @@ TEST(ProductDetailsTest, RowCutShortByTheEndOfTheFileKeepsWhatWasRead)
 TEST(ProductDetailsTest, SpecialProductIds)
 {
     theFileVersion = ProgramVersion;
-    for (auto [id, special] : std::vector<std::pair<int, bool>>{{37, true}, {42, true}, {67, true}, {80, true}, {38, false}, {0, false}}) {
+    for (auto [id, special] :
+         std::vector<std::pair<int, bool>>{{37, true}, {42, true}, {67, true}, {80, true}, {38, false}, {0, false}}) {
         std::istringstream in(ProductRow().Set("Long", "A").Set("ID", id).Text() + "\n");
         ProductDetails product;
         ASSERT_TRUE(product.ReadCsv(in));

@@ -37,10 +37,21 @@ std::int32_t Walk(const ProductCatalog& catalog, bool medium, const std::string&
 
 // Few distinct names so that many products share one, some names differing
 // only in case, length or a last byte.
-const std::vector<std::string> names = {"Print", "print", "Print ", "Prin", "Print\xE9", "", "7x5", "7x5 ", "A",
-                                        "Canvas wrap 12x10", "Canvas wrap 12x11", "Canvas wrap 12x1"};
+const std::vector<std::string> names = {"Print",
+                                        "print",
+                                        "Print ",
+                                        "Prin",
+                                        "Print\xE9",
+                                        "",
+                                        "7x5",
+                                        "7x5 ",
+                                        "A",
+                                        "Canvas wrap 12x10",
+                                        "Canvas wrap 12x11",
+                                        "Canvas wrap 12x1"};
 
-class ProductNameIndexTest : public CatalogTest {
+class ProductNameIndexTest : public CatalogTest
+{
 protected:
     // Every name above, and one no product bears, in both forms.
     void ExpectSameAsWalk(const ProductCatalog& catalog, const std::string& when)
@@ -174,7 +185,8 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
     catalog = ProductCatalog();
     ExpectSameAsWalk(catalog, "cleared");
     EXPECT_EQ(catalog.GetProductIdByMediumName("Print"), -1);
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(
+        ReadCatalogText(catalog, CatalogFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
     ExpectSameAsWalk(catalog, "read again");
 }
 
@@ -208,9 +220,10 @@ TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
     // ID 4294967295 answers -1 whether the walk finds it or not.
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(
-        catalog, CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
-                                  ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
-                                 MountSectionText({"No Mount"}, {}))));
+        catalog,
+        CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
+                         ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
+                        MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
     EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
 }
@@ -219,10 +232,12 @@ TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
 {
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(
-        catalog, CatalogFileText({ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
-                                  ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
-                                  ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
-                                 MountSectionText({"No Mount"}, {}))));
+        catalog,
+        CatalogFileText(
+            {ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
+             ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
+             ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
+            MountSectionText({"No Mount"}, {}))));
     LooseCombo a, b, all;
     catalog.FillProductCombo(a.combo, true);
     catalog.FillProductCombo(b.combo, true);

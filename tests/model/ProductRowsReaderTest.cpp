@@ -22,7 +22,8 @@ using namespace catalog_test;
 
 // What a read leaves: the catalogue as written back, its product count,
 // and the stream's state.
-struct ReadResult {
+struct ReadResult
+{
     std::string written;
     std::size_t products = 0;
     std::size_t mountSizes = 0;
@@ -32,9 +33,15 @@ struct ReadResult {
 
 // Piecewise: as written, from a buffer that shows its bytes a few at a time,
 // so that the reader takes them in several pieces.
-enum class LineEnds { AsWritten, TextMode, Piecewise };
+enum class LineEnds
+{
+    AsWritten,
+    TextMode,
+    Piecewise
+};
 
-class PiecewiseBuf : public std::streambuf {
+class PiecewiseBuf : public std::streambuf
+{
 public:
     PiecewiseBuf(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
 
@@ -98,9 +105,8 @@ void ExpectSameRead(const std::string& text, LineEnds lineEnds, const std::strin
 
 std::string MountSection()
 {
-    return MountSectionText({"No Mount", "Standard", "Gold"},
-                            {{"Small", {"0", "0.45", "0.95"}, {"0", "101", "102"}},
-                             {"Large", {"0", "0.55", "1.25"}, {"0", "201", "202"}}});
+    return MountSectionText({"No Mount", "Standard", "Gold"}, {{"Small", {"0", "0.45", "0.95"}, {"0", "101", "102"}},
+                                                               {"Large", {"0", "0.55", "1.25"}, {"0", "201", "202"}}});
 }
 
 ProductRow NumberedRow(int i)
@@ -124,7 +130,10 @@ std::string Catalogue(int products)
 }
 
 // Where the product rows begin in a catalogue text: after its second line.
-std::size_t RowsStart(const std::string& text) { return text.find('\n', text.find('\n') + 1) + 1; }
+std::size_t RowsStart(const std::string& text)
+{
+    return text.find('\n', text.find('\n') + 1) + 1;
+}
 
 // The start of the n-th product row of a catalogue whose rows are one line each.
 std::size_t RowStart(const std::string& text, int n)
@@ -146,7 +155,8 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
-struct Case {
+struct Case
+{
     const char* what;
     std::string text;
 };

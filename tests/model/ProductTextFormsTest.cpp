@@ -32,7 +32,8 @@ std::string Repeat(std::size_t n, const std::string& pattern)
     return text;
 }
 
-struct TextCase {
+struct TextCase
+{
     const char* what;
     Texts texts;
     // FNV-1a of the stream form (every field, end marker), of the archive
@@ -49,17 +50,29 @@ const std::vector<TextCase>& Cases()
         {"all empty", {"", "", "", "", ""}, 0x97f1da98cb55c095ull, 0x45dff2cd9d9802b3ull, 0xf98ca23d3a5f4664ull},
         {"names only, the medium one empty",
          {"4x3 inch Print, style 1234", "", "P1234", "", ""},
-         0x32de6e4643fe9749ull, 0xd5a8ceb58ab05669ull, 0x46b6c6f2a8b4ada1ull},
+         0x32de6e4643fe9749ull,
+         0xd5a8ceb58ab05669ull,
+         0x46b6c6f2a8b4ada1ull},
         {"every text, a zero byte and 8-bit bytes",
          {"a", "b\0c"s, "\xB8\xA3\xE9 \"q\"", "col4", "col5, text"},
-         0x4cc45995f71fef17ull, 0xab86937cf3bf8d08ull, 0xf9cdac0bd6beb65full},
+         0x4cc45995f71fef17ull,
+         0xab86937cf3bf8d08ull,
+         0xf9cdac0bd6beb65full},
         {"lengths about the one-byte limit",
          {Repeat(255, "Long "), Repeat(256, "Medium "), "", "", "x"},
-         0x6cd696690d4eba3dull, 0x750c44c934ef7111ull, 0xa4d175486de06621ull},
-        {"only the last", {"", "", "", "", "only the last"}, 0xf38cca8019bb61e3ull, 0xc8074085708612fdull, 0x00aef9f8781d80bbull},
+         0x6cd696690d4eba3dull,
+         0x750c44c934ef7111ull,
+         0xa4d175486de06621ull},
+        {"only the last",
+         {"", "", "", "", "only the last"},
+         0xf38cca8019bb61e3ull,
+         0xc8074085708612fdull,
+         0x00aef9f8781d80bbull},
         {"a text past the archive's 16-bit lengths",
          {Repeat(70000, "0123456789abcdef"), "", "S", "", ""},
-         0x35f126f77a5968d1ull, 0xef620649ae1797c2ull, 0x070dfffa5715cb39ull},
+         0x35f126f77a5968d1ull,
+         0xef620649ae1797c2ull,
+         0x070dfffa5715cb39ull},
     };
     return cases;
 }
@@ -128,9 +141,13 @@ std::string Row(const ProductDetails& product)
 }
 
 // The archive keeps a text up to its first zero byte.
-std::string UpToZero(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string UpToZero(const std::string& text)
+{
+    return text.substr(0, text.find('\0'));
+}
 
-class ProductTextForms : public catalog_test::CatalogTest {
+class ProductTextForms : public catalog_test::CatalogTest
+{
 protected:
     void SetUp() override
     {

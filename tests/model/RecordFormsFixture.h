@@ -31,7 +31,10 @@ inline std::string Le32(std::int64_t value)
                   static_cast<int>(v >> 24)});
 }
 
-inline std::string Le16(int value) { return Bytes({value & 0xFF, (value >> 8) & 0xFF}); }
+inline std::string Le16(int value)
+{
+    return Bytes({value & 0xFF, (value >> 8) & 0xFF});
+}
 
 // The record's stream form written as asked.
 inline std::string Written(DatabaseRecord& record, bool changedOnly, bool endMarker)

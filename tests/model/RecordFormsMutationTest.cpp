@@ -80,7 +80,8 @@ void ArchiveLoaderHolds(const Record& source)
     EXPECT_GT(raised, 0); // cut copies end early
 }
 
-class RecordFormsMutation : public pack_test::PackTest {
+class RecordFormsMutation : public pack_test::PackTest
+{
 protected:
     void SetUp() override
     {

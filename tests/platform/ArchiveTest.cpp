@@ -27,11 +27,8 @@ TEST(CArchive, NumbersAreLittleEndianInTheirOwnWidth)
     ar << std::uint8_t{0x12} << std::int16_t{-2} << std::int32_t{0x01020304} << std::uint32_t{0xFFFFFFFEu}
        << std::int64_t{-3} << 1.0 << 2.0f << 'A';
     const Bytes expected = {
-        0x12, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF,
-        0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-        0, 0, 0, 0x40,
-        'A',
+        0x12, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0,    0,    0x40, 'A',
     };
     EXPECT_EQ(ar.Bytes(), expected);
 
@@ -58,7 +55,8 @@ TEST(CArchive, NumbersAreLittleEndianInTheirOwnWidth)
 
 TEST(CArchive, StringLengthPrefix)
 {
-    const struct {
+    const struct
+    {
         std::size_t length;
         Bytes prefix;
     } cases[] = {
@@ -87,11 +85,14 @@ TEST(CArchive, StringLengthPrefix)
 TEST(CArchive, StringBytesAreKeptAsTheyAre)
 {
     CArchive ar;
-    ar << CString("\xA3" "5 caf\xE9") << "plain";
+    ar << CString("\xA3"
+                  "5 caf\xE9")
+       << "plain";
     CArchive in(CArchive::load, ar.Bytes());
     CString a, b;
     in >> a >> b;
-    EXPECT_EQ(a, "\xA3" "5 caf\xE9");
+    EXPECT_EQ(a, "\xA3"
+                 "5 caf\xE9");
     EXPECT_EQ(b, "plain");
 }
 
@@ -154,4 +155,4 @@ TEST(CArchive, StoringAppendsToGivenBytes)
     EXPECT_FALSE(ar.IsLoading());
 }
 
-}  // namespace
+} // namespace

@@ -20,12 +20,14 @@ TEST(CString, SlicesClampToTheText)
 
 TEST(CString, CaseChangesOnlyAsciiLetters)
 {
-    CString s("caf\xE9 \xA3" "5");
+    CString s("caf\xE9 \xA3"
+              "5");
     s.MakeUpper();
-    EXPECT_EQ(s, "CAF\xE9 \xA3" "5");
+    EXPECT_EQ(s, "CAF\xE9 \xA3"
+                 "5");
     EXPECT_EQ(CString("ABC\xE9").CompareNoCase("abc\xE9"), 0);
     EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
-    EXPECT_GT(CString("\xA3").CompareNoCase("z"), 0);  // bytes compare unsigned
+    EXPECT_GT(CString("\xA3").CompareNoCase("z"), 0); // bytes compare unsigned
 }
 
 TEST(CString, FormatAndEdit)

@@ -23,12 +23,12 @@ TEST(MessageQueue, PeekingLeavesTheMessageAndRemovingTakesIt)
     EXPECT_EQ(1u, ui.EventsWaiting());
     EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(0u, ui.EventsWaiting());
-    EXPECT_EQ(0, ran);   // taken, not yet run
+    EXPECT_EQ(0, ran); // taken, not yet run
     EXPECT_TRUE(TranslateMessage(&msg));
     DispatchMessage(&msg);
     EXPECT_EQ(1, ran);
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));   // nothing can come: no wait
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0)); // nothing can come: no wait
 }
 
 TEST(Clipboard, BlocksBelongToTheClipboardOnlyOnceItTakesThem)
@@ -38,11 +38,11 @@ TEST(Clipboard, BlocksBelongToTheClipboardOnlyOnceItTakesThem)
     ASSERT_NE(nullptr, block);
     EXPECT_EQ(4u, GlobalSize(block));
     std::memcpy(GlobalLock(block), "abc", 4);
-    EXPECT_FALSE(GlobalUnlock(block));   // no lock left
-    EXPECT_EQ(nullptr, SetClipboardData(CF_TEXT, block));   // not open: the caller keeps it
+    EXPECT_FALSE(GlobalUnlock(block));                    // no lock left
+    EXPECT_EQ(nullptr, SetClipboardData(CF_TEXT, block)); // not open: the caller keeps it
     ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_FALSE(OpenClipboard(nullptr));   // one opener at a time
-    EXPECT_EQ(nullptr, SetClipboardData(2, block));   // plain text only
+    EXPECT_FALSE(OpenClipboard(nullptr));           // one opener at a time
+    EXPECT_EQ(nullptr, SetClipboardData(2, block)); // plain text only
     EXPECT_NE(nullptr, SetClipboardData(CF_TEXT, block));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     auto held = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
@@ -52,7 +52,7 @@ TEST(Clipboard, BlocksBelongToTheClipboardOnlyOnceItTakesThem)
     EXPECT_TRUE(CloseClipboard());
     EXPECT_FALSE(CloseClipboard());
     EXPECT_EQ("abc", ui.ClipboardText());
-    EXPECT_FALSE(EmptyClipboard());   // not open
+    EXPECT_FALSE(EmptyClipboard()); // not open
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_FALSE(IsClipboardFormatAvailable(2));
 }
@@ -64,22 +64,20 @@ TEST(ListScrolling, EnsureVisibleScrollsAsLittleAsNeeded)
     auto d = ui.Open(dlg);
     CListCtrl& list = dlg.m_list;
     list.DeleteAllItems();
-    for (int i = 0; i < 30; ++i) list.InsertItem(i, "row");
+    for (int i = 0; i < 30; ++i)
+        list.InsertItem(i, "row");
     ui.SetListRowsPerPage(5);
-    struct Case {
+    struct Case
+    {
         int item;
         BOOL shown;
         int top;
     };
     const Case cases[] = {
-        {3, TRUE, 0},     // shown already
-        {4, TRUE, 0},
-        {5, TRUE, 1},     // one below: one row down
-        {20, TRUE, 16},
-        {16, TRUE, 16},
-        {10, TRUE, 10},   // above: it comes first
-        {29, TRUE, 25},
-        {30, FALSE, 25},  // no such item: nothing moves
+        {3, TRUE, 0},                                     // shown already
+        {4, TRUE, 0},    {5, TRUE, 1},                    // one below: one row down
+        {20, TRUE, 16},  {16, TRUE, 16},  {10, TRUE, 10}, // above: it comes first
+        {29, TRUE, 25},  {30, FALSE, 25},                 // no such item: nothing moves
         {-1, FALSE, 25},
     };
     for (const Case& c : cases) {
@@ -89,12 +87,14 @@ TEST(ListScrolling, EnsureVisibleScrollsAsLittleAsNeeded)
     EXPECT_EQ(5, list.GetCountPerPage());
 }
 
-class MadeByName : public CObject {
+class MadeByName : public CObject
+{
     DECLARE_DYNCREATE(MadeByName)
 };
 IMPLEMENT_DYNCREATE(MadeByName, CObject)
 
-class KnownOnly : public CObject {
+class KnownOnly : public CObject
+{
     DECLARE_DYNAMIC(KnownOnly)
 };
 IMPLEMENT_DYNAMIC(KnownOnly, CObject)
@@ -111,4 +111,4 @@ TEST(RuntimeClass, OnlyDynCreateClassesAreMadeFromTheirRecord)
     EXPECT_STREQ("MadeByName", RUNTIME_CLASS(MadeByName)->m_lpszClassName);
 }
 
-}  // namespace
+} // namespace

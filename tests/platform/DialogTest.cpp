@@ -13,7 +13,8 @@ using testing::ElementsAre;
 
 namespace {
 
-class DialogTest : public testing::Test {
+class DialogTest : public testing::Test
+{
 protected:
     HeadlessUi ui;
     TestDlg dlg;
@@ -49,8 +50,8 @@ TEST_F(DialogTest, TakingTheFieldsStopsAtTheFirstFailureWithItsMessageAndFocus)
     d.Click(IDOK);
     EXPECT_FALSE(d.Ended());
     EXPECT_EQ(IDC_COUNT, d.FocusId());
-    EXPECT_EQ("Deluxe", dlg.m_name);   // taken before the failing field
-    EXPECT_EQ(0.0, dlg.m_price);       // after it: unchanged
+    EXPECT_EQ("Deluxe", dlg.m_name); // taken before the failing field
+    EXPECT_EQ(0.0, dlg.m_price);     // after it: unchanged
     EXPECT_EQ(1u, dlg.m_mount);
     ASSERT_EQ(1u, ui.Messages().size());
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), ui.Messages()[0].type);
@@ -59,7 +60,7 @@ TEST_F(DialogTest, TakingTheFieldsStopsAtTheFirstFailureWithItsMessageAndFocus)
     ui.ExpectMessage("Enter an integer between 0 and 9.");
     d.Enter();
     EXPECT_EQ(IDC_COUNT, d.FocusId());
-    EXPECT_EQ(12, dlg.m_count);        // taken, then refused by its range check
+    EXPECT_EQ(12, dlg.m_count); // taken, then refused by its range check
 
     d.Type(IDC_COUNT, "09");
     ui.ExpectMessage("Enter a number.");
@@ -120,13 +121,15 @@ TEST_F(DialogTest, AFailedFieldHasItsWholeTextSelectedAlsoWhenItHadTheFocus)
     EXPECT_EQ(1, end);
 }
 
-struct FieldCase {
+struct FieldCase
+{
     int id;
     const char* text;
-    const char* message;   // null: accepted
+    const char* message; // null: accepted
 };
 
-class FieldMessages : public testing::TestWithParam<FieldCase> {};
+class FieldMessages : public testing::TestWithParam<FieldCase>
+{};
 
 TEST_P(FieldMessages, EachFieldKindHasTheFrameworksMessage)
 {
@@ -134,7 +137,8 @@ TEST_P(FieldMessages, EachFieldKindHasTheFrameworksMessage)
     TestDlg dlg;
     auto d = ui.Open(dlg);
     d.Type(GetParam().id, GetParam().text);
-    if (GetParam().message) ui.ExpectMessage(GetParam().message);
+    if (GetParam().message)
+        ui.ExpectMessage(GetParam().message);
     d.Click(IDOK);
     EXPECT_EQ(GetParam().message == nullptr, d.Ended());
     if (GetParam().message) {
@@ -143,26 +147,48 @@ TEST_P(FieldMessages, EachFieldKindHasTheFrameworksMessage)
     }
 }
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.id << " \"" << c.text << "\""; }
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << c.id << " \"" << c.text << "\"";
+}
 
-INSTANTIATE_TEST_SUITE_P(Cases, FieldMessages, testing::Values(
-    FieldCase{IDC_COUNT, "", "Enter an integer."},
-    FieldCase{IDC_COUNT, "1.5", "Enter an integer."},
-    FieldCase{IDC_COUNT, "3 4", "Enter an integer."},
-    FieldCase{IDC_COUNT, "-1", "Enter an integer between 0 and 9."},
-    FieldCase{IDC_COUNT, "99999999999", "Enter an integer."},
-    FieldCase{IDC_COUNT, " 9", nullptr},
-    FieldCase{IDC_PRICE, "", "Enter a number."},
-    FieldCase{IDC_PRICE, "1e", "Enter a number."},
-    FieldCase{IDC_PRICE, "inf", "Enter a number."},
-    FieldCase{IDC_PRICE, "0x10", "Enter a number."},
-    FieldCase{IDC_PRICE, "-1.5e2", nullptr},
-    FieldCase{IDC_MOUNT, "-1", "Enter a positive integer."},
-    FieldCase{IDC_MOUNT, "", "Enter a positive integer."},
-    FieldCase{IDC_MOUNT, "4294967295", nullptr},
-    FieldCase{IDC_MOUNT, "4294967296", "Enter a positive integer."},
-    FieldCase{IDC_SHORT, "12345", nullptr},
-    FieldCase{IDC_SHORT, "123456", nullptr}));   // typing stops at 5 characters
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldMessages,
+    testing::Values(FieldCase{IDC_COUNT, "", "Enter an integer."}, FieldCase{IDC_COUNT, "1.5", "Enter an integer."},
+                    FieldCase{IDC_COUNT, "3 4", "Enter an integer."},
+                    FieldCase{IDC_COUNT, "-1", "Enter an integer between 0 and 9."},
+                    FieldCase{IDC_COUNT, "99999999999", "Enter an integer."}, FieldCase{IDC_COUNT, " 9", nullptr},
+                    FieldCase{IDC_PRICE, "", "Enter a number."}, FieldCase{IDC_PRICE, "1e", "Enter a number."},
+                    FieldCase{IDC_PRICE, "inf", "Enter a number."}, FieldCase{IDC_PRICE, "0x10", "Enter a number."},
+                    FieldCase{IDC_PRICE, "-1.5e2", nullptr}, FieldCase{IDC_MOUNT, "-1", "Enter a positive integer."},
+                    FieldCase{IDC_MOUNT, "", "Enter a positive integer."}, FieldCase{IDC_MOUNT, "4294967295", nullptr},
+                    FieldCase{IDC_MOUNT, "4294967296", "Enter a positive integer."},
+                    FieldCase{IDC_SHORT, "12345", nullptr},
+                    FieldCase{IDC_SHORT, "123456", nullptr})); // typing stops at 5 characters
+
+// What a number field holds while a number is typed into it.
+TEST(DataExchangeNumbers, AreTakenWholeAndKnownWhileTheyAreTyped)
+{
+    struct Case
+    {
+        const char* text;
+        bool number;
+        bool prefix;
+    };
+    const Case cases[] = {
+        {"", false, true},     {"-", false, true},    {"+", false, true},     {" ", false, true},
+        {" -", false, true},   {".", false, true},    {"-.", false, true},    {"12.", true, true},
+        {"12.5", true, true},  {".5", true, true},    {"1e", false, true},    {"1e-", false, true},
+        {"2e-1", true, true},  {"7 ", true, true},    {"- ", false, false},   {"1e ", false, false},
+        {"e", false, false},   {"-e5", false, false}, {"1.2.", false, false}, {"12x", false, false},
+        {"abc", false, false}, {"1 2", false, false}, {"--1", false, false},  {"0x10", false, false},
+    };
+    for (const Case& c : cases) {
+        double value = 0;
+        EXPECT_EQ(c.number, ReadDataExchangeNumber(c.text, value)) << '"' << c.text << '"';
+        EXPECT_EQ(c.prefix, IsDataExchangeNumberPrefix(c.text)) << '"' << c.text << '"';
+    }
+}
 
 TEST_F(DialogTest, ShowingWritesOnlyChangedTextsAndRaisesNoNotification)
 {
@@ -215,6 +241,31 @@ TEST_F(DialogTest, EveryNotificationKindReachesItsHandler)
     EXPECT_THAT(d.SystemMenu(), ElementsAre("&Move", "&Close\tAlt+F4", "", "&About Test..."));
 }
 
+// A focus handler that keeps the focus where it was (a failed check) takes
+// away the action that moved it: no click, selection or typing lands.
+TEST_F(DialogTest, AnActionLandsOnlyWhereTheFocusGoes)
+{
+    auto d = ui.Open(dlg);
+    d.Focus(IDC_MOUNT);
+    dlg.keepMountFocus = true;
+    d.Click(IDC_FLAG);
+    d.Select(IDC_KIND, 1);
+    d.ClickItem(IDC_LIST, 2);
+    d.DoubleClickItem(IDC_LIST, 0);
+    d.Type(IDC_NAME, "Deluxe");
+    EXPECT_THAT(dlg.log, ElementsAre("init", "setfocus mount", "killfocus mount", "killfocus mount", "killfocus mount",
+                                     "killfocus mount", "killfocus mount"));
+    EXPECT_EQ(IDC_MOUNT, d.FocusId());
+    EXPECT_FALSE(d.IsChecked(IDC_FLAG));
+    EXPECT_EQ(-1, d.Selection(IDC_KIND));
+    EXPECT_EQ(-1, d.Selection(IDC_LIST));
+    EXPECT_EQ("", d.Text(IDC_NAME));
+
+    dlg.keepMountFocus = false;
+    d.Click(IDC_FLAG);
+    EXPECT_TRUE(d.IsChecked(IDC_FLAG));
+}
+
 TEST_F(DialogTest, ClickingBelowTheRowsClearsTheSelection)
 {
     auto d = ui.Open(dlg);
@@ -225,11 +276,20 @@ TEST_F(DialogTest, ClickingBelowTheRowsClearsTheSelection)
     EXPECT_EQ(-1, dlg.m_list.GetNextItem(-1, LVNI_SELECTED));
 }
 
-TEST_F(DialogTest, DroppedPathsArriveInTheProgramsCodePage)
+TEST_F(DialogTest, DroppedPathsArriveAsTheFileSystemSpellsThem)
 {
     auto d = ui.Open(dlg);
-    d.Drop({"/tmp/Price \xC2\xA3" "1.csv", "/tmp/folder"});
-    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xA3" "1.csv", "/tmp/folder"));
+    // UTF-8, a character that Windows-1252 lacks, and a name that is no UTF-8.
+    d.Drop({"/tmp/Price \xC2\xA3"
+            "1.csv",
+            "/tmp/\xC5\x81"
+            "ab/Cena-\xC5\x82.csv",
+            "/tmp/Cena-\xB3.csv", "/tmp/folder"});
+    EXPECT_THAT(dlg.dropped, ElementsAre("/tmp/Price \xC2\xA3"
+                                         "1.csv",
+                                         "/tmp/\xC5\x81"
+                                         "ab/Cena-\xC5\x82.csv",
+                                         "/tmp/Cena-\xB3.csv", "/tmp/folder"));
 }
 
 TEST_F(DialogTest, KeysAndTheCloseBoxRunTheDialogsCommands)
@@ -273,7 +333,7 @@ TEST_F(DialogTest, NestedModalDialogRunsInsideTheHandler)
 TEST_F(DialogTest, EndDialogDuringInitialisationEndsTheRunAfterIt)
 {
     QuitsDlg quits;
-    EXPECT_EQ(IDABORT, quits.DoModal());   // no modal loop: nothing to script
+    EXPECT_EQ(IDABORT, quits.DoModal()); // no modal loop: nothing to script
     EXPECT_TRUE(quits.initFinished);
     EXPECT_FALSE(quits.IsOpen());
     EXPECT_TRUE(ui.DialogsRun().empty());
@@ -286,7 +346,7 @@ TEST_F(DialogTest, DoModalRunsTheScriptAsItsLoop)
     EXPECT_EQ("Scripted", dlg.m_name);
     EXPECT_FALSE(dlg.IsOpen());
     EXPECT_EQ(nullptr, dlg.GetDlgItem(IDC_NAME));
-    EXPECT_EQ(nullptr, dlg.m_list.m_hWnd);   // bound handles come loose with the window
+    EXPECT_EQ(nullptr, dlg.m_list.m_hWnd); // bound handles come loose with the window
 }
 
 TEST_F(DialogTest, ActionsAUserCannotDoFailTheTest)
@@ -304,10 +364,12 @@ TEST(HeadlessUiTest, AnUnexpectedOrDifferentMessageBoxFailsTheTest)
 {
     HeadlessUi ui;
     int answer = 0;
-    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Surprise", MB_YESNO), "unexpected message box (Yes/No): \"Surprise\"");
+    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Surprise", MB_YESNO),
+                            "unexpected message box (Yes/No): \"Surprise\"");
     EXPECT_EQ(IDNO, answer);
     ui.ExpectMessage("Save now?", IDYES);
-    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Something else", MB_YESNOCANCEL), "where \"Save now?\" was expected");
+    EXPECT_NONFATAL_FAILURE(answer = AfxMessageBox("Something else", MB_YESNOCANCEL),
+                            "where \"Save now?\" was expected");
     EXPECT_EQ(IDCANCEL, answer);
     ui.ExpectMessage("Fine", IDYES);
     EXPECT_NONFATAL_FAILURE(AfxMessageBox("Fine"), "is not a button");
@@ -354,12 +416,13 @@ TEST(HeadlessUiTest, WaitCursorAndMessageBoxesWithoutABackend)
     testing::internal::GetCapturedStderr();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Paint, the drag icon and command ranges, with a dialog of their own.
-class PaintDlg : public CDialog {
+class PaintDlg : public CDialog
+{
 public:
     PaintDlg() : CDialog(Template()) {}
     std::vector<UINT> commands;
@@ -367,11 +430,17 @@ public:
 
     static const DialogTemplate& Template()
     {
-        static const DialogTemplate t{960, "Paint", {0, 0, 100, 60}, WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-            {2001, ControlKind::PushButton, "A", {0, 0, 20, 14}},
-            {2002, ControlKind::PushButton, "B", {20, 0, 20, 14}},
-            {2003, ControlKind::PushButton, "C", {40, 0, 20, 14}},
-        }};
+        static const DialogTemplate t{960,
+                                      "Paint",
+                                      {0, 0, 100, 60},
+                                      WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      {
+                                          {2001, ControlKind::PushButton, "A", {0, 0, 20, 14}},
+                                          {2002, ControlKind::PushButton, "B", {20, 0, 20, 14}},
+                                          {2003, ControlKind::PushButton, "C", {40, 0, 20, 14}},
+                                      }};
         return t;
     }
 
@@ -383,9 +452,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(PaintDlg, CDialog)
-    ON_COMMAND_RANGE(2001, 2002, &PaintDlg::OnRange)
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
+ON_COMMAND_RANGE(2001, 2002, &PaintDlg::OnRange)
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
 TEST(MessageMapTest, RangesPaintAndTheDragIcon)
@@ -400,7 +469,7 @@ TEST(MessageMapTest, RangesPaintAndTheDragIcon)
     EXPECT_EQ(128u, dlg.UserQueryDragIcon()->id);
     EXPECT_TRUE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, 2002));
     EXPECT_FALSE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, 2003));
-    EXPECT_TRUE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, IDOK));   // from CDialog's map
+    EXPECT_TRUE(HasMessageHandler(dlg, MessageKind::Command, BN_CLICKED, IDOK)); // from CDialog's map
     // No tooltips until the dialog enables them; no drops until it accepts files.
     std::string text;
     EXPECT_FALSE(dlg.UserToolTip(2001, text));
@@ -409,4 +478,4 @@ TEST(MessageMapTest, RangesPaintAndTheDragIcon)
     EXPECT_EQ(IDCANCEL, d.Result());
 }
 
-}  // namespace
+} // namespace

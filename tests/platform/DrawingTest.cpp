@@ -13,13 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
 namespace {
 
-class RecordingDC : public testing::Test {
+class RecordingDC : public testing::Test
+{
 protected:
     RecordingDC() { dc.CreateSurfaceDC(surface); }
     std::shared_ptr<RecordingSurface> surface = std::make_shared<RecordingSurface>();
@@ -47,7 +50,8 @@ TEST(RuntimeClass, NamesAndBasesFollowTheClassTree)
 
 // Mapping modes.
 
-struct MappingCase {
+struct MappingCase
+{
     int mode;
     int ppi;
     POINT logical;
@@ -60,8 +64,8 @@ TEST(MappingModes, LogicalToDeviceAndBack)
         {MM_TEXT, 96, {17, -4}, {17, -4}},
         // 0.1 mm, y upward: 254 units an inch.
         {MM_LOMETRIC, 96, {254, -254}, {96, 96}},
-        {MM_LOMETRIC, 96, {100, -100}, {38, 38}},  // 37.8
-        {MM_LOMETRIC, 600, {100, 50}, {236, -118}},  // 236.2, 118.1
+        {MM_LOMETRIC, 96, {100, -100}, {38, 38}},   // 37.8
+        {MM_LOMETRIC, 600, {100, 50}, {236, -118}}, // 236.2, 118.1
         {MM_HIMETRIC, 96, {2540, -1270}, {96, 48}},
         {MM_LOENGLISH, 96, {100, -50}, {96, 48}},
         {MM_HIENGLISH, 300, {1000, -1000}, {300, 300}},
@@ -89,8 +93,8 @@ TEST(MappingModes, RoundingAndOrigins)
     POINT points[3] = {{127, 0}, {-1, 0}, {2, 0}};
     dc.LPtoDP(points, 3);
     EXPECT_EQ(50, points[0].x);
-    EXPECT_EQ(0, points[1].x);   // -0.39
-    EXPECT_EQ(1, points[2].x);   // 0.79
+    EXPECT_EQ(0, points[1].x); // -0.39
+    EXPECT_EQ(1, points[2].x); // 0.79
     // Back: a device pixel is 2.54 units.
     POINT back{1, 1};
     dc.DPtoLP(&back);
@@ -129,8 +133,8 @@ TEST(DeviceCaps, DisplayRecordingAndScreen)
     EXPECT_EQ(1080, dc.GetDeviceCaps(VERTRES));
     EXPECT_EQ(96, dc.GetDeviceCaps(LOGPIXELSX));
     EXPECT_EQ(96, dc.GetDeviceCaps(LOGPIXELSY));
-    EXPECT_EQ(508, dc.GetDeviceCaps(HORZSIZE));  // 1920 / 96 inches
-    EXPECT_EQ(286, dc.GetDeviceCaps(VERTSIZE));  // 285.75
+    EXPECT_EQ(508, dc.GetDeviceCaps(HORZSIZE)); // 1920 / 96 inches
+    EXPECT_EQ(286, dc.GetDeviceCaps(VERTSIZE)); // 285.75
     EXPECT_EQ(DT_RASDISPLAY, dc.GetDeviceCaps(TECHNOLOGY));
 
     HDC screen = GetDC(nullptr);
@@ -143,7 +147,7 @@ TEST(DeviceCaps, APrinterSurfaceTellsItsPaper)
 {
     SurfaceCaps caps;
     caps.technology = DT_RASPRINTER;
-    caps.widthPixels = 4760;   // A4 less 5 mm a side at 600 dpi
+    caps.widthPixels = 4760; // A4 less 5 mm a side at 600 dpi
     caps.heightPixels = 6779;
     caps.pixelsPerInchX = caps.pixelsPerInchY = 600;
     caps.physicalWidth = 4960;
@@ -153,7 +157,7 @@ TEST(DeviceCaps, APrinterSurfaceTellsItsPaper)
     CDC dc;
     dc.CreateSurfaceDC(std::make_shared<RecordingSurface>(caps));
     EXPECT_EQ(DT_RASPRINTER, dc.GetDeviceCaps(TECHNOLOGY));
-    EXPECT_EQ(202, dc.GetDeviceCaps(HORZSIZE));  // 201.5
+    EXPECT_EQ(202, dc.GetDeviceCaps(HORZSIZE)); // 201.5
     EXPECT_EQ(287, dc.GetDeviceCaps(VERTSIZE));
     EXPECT_EQ(4960, dc.GetDeviceCaps(PHYSICALWIDTH));
     EXPECT_EQ(118, dc.GetDeviceCaps(PHYSICALOFFSETY));
@@ -172,7 +176,7 @@ TEST(Fonts, ArialIsLiberationSansWithArialsMetrics)
     ASSERT_TRUE(font.CreatePointFont(120, "Arial"));
     LOGFONT lf;
     font.GetLogFont(&lf);
-    EXPECT_EQ(-16, lf.lfHeight);  // 120 x 96 / 720
+    EXPECT_EQ(-16, lf.lfHeight); // 120 x 96 / 720
     CFont* old = dc.SelectObject(&font);
     ASSERT_NE(nullptr, old);
     TEXTMETRIC tm;
@@ -201,16 +205,16 @@ TEST(Fonts, MetricModeTextIsMeasuredInLogicalUnits)
     dc.SetMapMode(MM_LOMETRIC);
     CFont font;
     LOGFONT lf;
-    lf.lfHeight = -42;  // 4.2 mm = 99.2 -> 99 pixels at 600 dpi
+    lf.lfHeight = -42; // 4.2 mm = 99.2 -> 99 pixels at 600 dpi
     std::strcpy(lf.lfFaceName, "Arial");
     font.CreateFontIndirect(&lf);
     dc.SelectObject(&font);
     TEXTMETRIC tm;
     dc.GetTextMetrics(&tm);
     // 99 pixels: ascent 89.6 -> 90, descent 21 -> 21; back in 0.1 mm.
-    EXPECT_EQ(38, tm.tmAscent);   // 90 x 254 / 600 = 38.1
-    EXPECT_EQ(9, tm.tmDescent);   // 8.9
-    EXPECT_EQ(47, tm.tmHeight);   // 111 -> 46.99
+    EXPECT_EQ(38, tm.tmAscent); // 90 x 254 / 600 = 38.1
+    EXPECT_EQ(9, tm.tmDescent); // 8.9
+    EXPECT_EQ(47, tm.tmHeight); // 111 -> 46.99
     EXPECT_GT(dc.GetTextExtent("Page 1", 6).cx, 0);
     dc.SelectStockObject(SYSTEM_FONT);
 }
@@ -259,16 +263,17 @@ TEST_F(RecordingDC, TextOutRecordsWhereEachCharacterGoes)
 
     const TextRequest& second = texts[1];
     EXPECT_FALSE(second.opaque);
-    EXPECT_EQ(85, second.device.x);   // right end at 100
+    EXPECT_EQ(85, second.device.x); // right end at 100
     EXPECT_EQ(50, second.baseline);
     EXPECT_EQ(36, second.device.y);
 }
 
-struct DrawTextCase {
+struct DrawTextCase
+{
     UINT format;
     const char* text;
-    LONG x;               // device x of the first line
-    const char* drawn;    // the first line
+    LONG x;            // device x of the first line
+    const char* drawn; // the first line
 };
 
 TEST_F(RecordingDC, DrawTextAlignsAndClipsToItsRectangle)
@@ -278,11 +283,8 @@ TEST_F(RecordingDC, DrawTextAlignsAndClipsToItsRectangle)
     dc.SelectObject(&font);
     // "Wi" is 19 pixels wide in a rectangle from 100 to 200.
     const DrawTextCase cases[] = {
-        {DT_LEFT, "Wi", 100, "Wi"},
-        {DT_CENTER, "Wi", 140, "Wi"},   // 100 + (100 - 19) / 2
-        {DT_RIGHT, "Wi", 181, "Wi"},
-        {DT_LEFT, "&Wi", 100, "Wi"},
-        {DT_LEFT | DT_NOPREFIX, "&Wi", 100, "&Wi"},
+        {DT_LEFT, "Wi", 100, "Wi"},    {DT_CENTER, "Wi", 140, "Wi"}, // 100 + (100 - 19) / 2
+        {DT_RIGHT, "Wi", 181, "Wi"},   {DT_LEFT, "&Wi", 100, "Wi"},  {DT_LEFT | DT_NOPREFIX, "&Wi", 100, "&Wi"},
         {DT_LEFT, "A&&B", 100, "A&B"},
     };
     for (const DrawTextCase& c : cases) {
@@ -320,7 +322,7 @@ TEST_F(RecordingDC, DrawTextLinesVerticalPlacesAndMeasuring)
     surface->Clear();
     dc.DrawText("Wi", 2, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     texts = surface->Texts();
-    EXPECT_EQ(41, texts.at(0).device.y);  // (100 - 17) / 2
+    EXPECT_EQ(41, texts.at(0).device.y); // (100 - 17) / 2
     surface->Clear();
     dc.DrawText("Wi", 2, &rect, DT_SINGLELINE | DT_BOTTOM);
     EXPECT_EQ(83, surface->Texts().at(0).device.y);
@@ -401,7 +403,8 @@ TEST(RasterSurface, FillsLandOnWholePixelsAndTextIsDrawn)
     int dark = 0;
     for (int y = 15; y < 32; ++y)
         for (int x = 0; x < 12; ++x)
-            if (GetRValue(surface->Pixel(x, y)) < 128) ++dark;
+            if (GetRValue(surface->Pixel(x, y)) < 128)
+                ++dark;
     EXPECT_GT(dark, 15);
     EXPECT_LT(dark, 40);
 
@@ -424,12 +427,14 @@ TEST(RasterSurface, ClippedTextStaysInItsRectangle)
     RECT rect{10, 5, 30, 35};
     dc.DrawText("WWWWWW", -1, &rect, DT_LEFT);
     for (int y = 0; y < 40; ++y)
-        for (int x = 30; x < 100; ++x) ASSERT_EQ(RGB(255, 255, 255), surface->Pixel(x, y)) << x << "," << y;
+        for (int x = 30; x < 100; ++x)
+            ASSERT_EQ(RGB(255, 255, 255), surface->Pixel(x, y)) << x << "," << y;
 }
 
 // Copies.
 
-class Blits : public testing::Test {
+class Blits : public testing::Test
+{
 protected:
     Blits()
     {
@@ -570,8 +575,8 @@ TEST(GdiObjects, SelectionAnswersThePreviousObjectAndDeletionWaits)
     }
     TEXTMETRIC tm;
     EXPECT_TRUE(dc.GetTextMetrics(&tm));
-    EXPECT_EQ(15, tm.tmHeight);  // 10 points: 13 pixels a em, ascent 12 + descent 3
-    EXPECT_EQ(nullptr, dc.SelectObject(stock));  // the deleted font is gone now
+    EXPECT_EQ(15, tm.tmHeight);                 // 10 points: 13 pixels a em, ascent 12 + descent 3
+    EXPECT_EQ(nullptr, dc.SelectObject(stock)); // the deleted font is gone now
     EXPECT_EQ(stock, dc.GetCurrentFont());
 }
 
@@ -611,7 +616,8 @@ TEST(GdiObjects, PalettesBitmapsAndSystemColours)
 TEST(CreateDIBitmap, DecodesBottomUpRowsWithTheColourTable)
 {
     // 2 x 2, 1 bit: the bottom row is stored first.
-    struct {
+    struct
+    {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
     } info{};
@@ -620,9 +626,9 @@ TEST(CreateDIBitmap, DecodesBottomUpRowsWithTheColourTable)
     info.header.biHeight = 2;
     info.header.biPlanes = 1;
     info.header.biBitCount = 1;
-    info.colours[0] = {0, 0, 255, 0};      // red
-    info.colours[1] = {255, 0, 0, 0};      // blue
-    const unsigned char bits[8] = {0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom: 0 1; top: 1 0
+    info.colours[0] = {0, 0, 255, 0};                             // red
+    info.colours[1] = {255, 0, 0, 0};                             // blue
+    const unsigned char bits[8] = {0x40, 0, 0, 0, 0x80, 0, 0, 0}; // bottom: 0 1; top: 1 0
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.Attach(CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits,
                                              reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS)));
@@ -634,8 +640,97 @@ TEST(CreateDIBitmap, DecodesBottomUpRowsWithTheColourTable)
     EXPECT_EQ(0x0000FFu, pixels[3]);
 
     info.header.biCompression = BI_RLE8;
-    EXPECT_EQ(nullptr, CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits,
-                                      reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS));
+    EXPECT_EQ(nullptr, CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                                      DIB_RGB_COLORS));
+}
+
+// Headers of every size: a bitmap that can be is made, one that cannot is
+// refused before anything is allocated or read, and nothing throws.
+TEST(CreateDIBitmap, RefusesWhatCannotBeBeforeAllocating)
+{
+    struct Case
+    {
+        const char* name;
+        LONG width;
+        LONG height;
+        bool made;
+    };
+    const Case cases[] = {
+        {"no size", 0, 0, false},
+        {"no width", 0, 4, false},
+        {"no height", 4, 0, false},
+        {"negative width", -4, 4, false},
+        {"rows top-down", 4, -4, true},
+        {"lowest height", 4, INT_MIN, false},
+        {"lowest width", INT_MIN, 4, false},
+        {"highest size", INT_MAX, INT_MAX, false},
+        {"highest width", INT_MAX, 1, false},
+        {"highest height", 1, INT_MAX, false},
+        {"40000 square", 40000, 40000, false},
+        {"widest", 32767, 1, true},
+        {"one wider", 32768, 1, false},
+        {"tallest, top-down", 1, -32767, true},
+        {"one taller, top-down", 1, -32768, false},
+    };
+    // Enough bits for the largest bitmap made; a refused one reads none.
+    const std::vector<std::uint32_t> bits(32767, 0x00FF00);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = c.width;
+        header.biHeight = c.height;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(&header);
+        for (const DWORD init : {DWORD(0), CBM_INIT}) {
+            HBITMAP made = nullptr;
+            EXPECT_NO_THROW(made = CreateDIBitmap(nullptr, &header, init, bits.data(), info, DIB_RGB_COLORS));
+            EXPECT_EQ(c.made, made != nullptr) << "init " << init;
+            if (!made)
+                continue;
+            EXPECT_EQ(c.width, made->width);
+            EXPECT_EQ(c.height < 0 ? -c.height : c.height, made->height);
+            if (init == CBM_INIT) {
+                EXPECT_EQ(0x00FF00u, made->pixels.back());
+            }
+            DeleteObject(made);
+        }
+    }
+
+    // Headers of no size the format has, and formats it does not know.
+    struct Format
+    {
+        const char* name;
+        DWORD size;
+        WORD bitCount;
+        DWORD compression;
+    };
+    const Format formats[] = {
+        {"no header size", 0, 32, BI_RGB},
+        {"a core header's size", 12, 24, BI_RGB},
+        {"the largest header size", 0xFFFFFFFF, 32, BI_RGB},
+        {"no bit count", sizeof(BITMAPINFOHEADER), 0, BI_RGB},
+        {"7 bits", sizeof(BITMAPINFOHEADER), 7, BI_RGB},
+        {"64 bits", sizeof(BITMAPINFOHEADER), 64, BI_RGB},
+        {"run lengths", sizeof(BITMAPINFOHEADER), 8, BI_RLE8},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        struct
+        {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[256];
+        } info{};
+        info.header.biSize = f.size;
+        info.header.biWidth = 2;
+        info.header.biHeight = 2;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = f.bitCount;
+        info.header.biCompression = f.compression;
+        EXPECT_EQ(nullptr, CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits.data(),
+                                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS));
+    }
 }
 
 TEST(Resources, OnlyNumberedResourcesOfTheProgram)
@@ -669,7 +764,7 @@ TEST(ImageList, ImagesFromAWideBitmapDrawnThroughTheirMask)
     dc.CreateSurfaceDC(surface);
     dc.FillSolidRect(0, 0, 10, 10, RGB(50, 60, 70));
     EXPECT_TRUE(images.Draw(&dc, 0, POINT{3, 4}, ILD_TRANSPARENT));
-    EXPECT_EQ(RGB(50, 60, 70), surface->Pixel(3, 4));   // transparent
+    EXPECT_EQ(RGB(50, 60, 70), surface->Pixel(3, 4)); // transparent
     EXPECT_EQ(RGB(0, 255, 0), surface->Pixel(4, 4));
     EXPECT_TRUE(images.Draw(&dc, 1, POINT{3, 5}, ILD_NORMAL));
     EXPECT_EQ(RGB(0, 0, 255), surface->Pixel(3, 5));
@@ -690,7 +785,7 @@ TEST(ImageList, AnImageKeepsItsSizeUnderAMovedOrigin)
     CDC dc;
     dc.CreateSurfaceDC(surface);
     dc.FillSolidRect(0, 0, 10, 10, RGB(50, 60, 70));
-    dc.SetWindowOrg(-3, -3);   // logical (0, 0) at device (3, 3)
+    dc.SetWindowOrg(-3, -3); // logical (0, 0) at device (3, 3)
     EXPECT_TRUE(images.Draw(&dc, 0, POINT{1, 1}, ILD_NORMAL));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -703,7 +798,7 @@ TEST(Bitmaps, FirstPixelsAreTakenOnlyInTheirOwnLayout)
 {
     const std::uint8_t bytes[2] = {0xFF, 0x00};
     CBitmap oneBit;
-    EXPECT_FALSE(oneBit.CreateBitmap(8, 2, 1, 1, bytes));   // would be read past its end
+    EXPECT_FALSE(oneBit.CreateBitmap(8, 2, 1, 1, bytes)); // would be read past its end
     CBitmap empty;
     EXPECT_TRUE(empty.CreateBitmap(8, 2, 1, 1, nullptr));
 }
@@ -722,7 +817,7 @@ TEST(WindowDrawing, ADialogsControlsMeasureWithTheDialogsFont)
     EXPECT_EQ(font, dlg.GetFont());
     LOGFONT lf;
     font->GetLogFont(&lf);
-    EXPECT_EQ(-11, lf.lfHeight);  // 8 points on 96 pixels per inch
+    EXPECT_EQ(-11, lf.lfHeight); // 8 points on 96 pixels per inch
     EXPECT_STREQ("MS Sans Serif", lf.lfFaceName);
     CDC* dc = list->GetDC();
     ASSERT_NE(nullptr, dc);
@@ -736,4 +831,4 @@ TEST(WindowDrawing, ADialogsControlsMeasureWithTheDialogsFont)
     driver.Close();
 }
 
-}  // namespace
+} // namespace

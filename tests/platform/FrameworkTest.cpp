@@ -10,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
 
 using testing::ElementsAre;
 
@@ -27,7 +23,7 @@ TEST(WinAppTest, ProfileFunctionsUseTheStoreUnderTheRegistryKey)
     ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     {
         CWinApp app;
-        EXPECT_STREQ("tests_platform", app.m_pszAppName);   // the program file's name
+        EXPECT_STREQ("tests_platform", app.m_pszAppName); // the program file's name
         EXPECT_EQ(&app, AfxGetApp());
         EXPECT_STREQ("tests_platform", AfxGetAppName());
         app.SetRegistryKey("MarlowKettering");
@@ -66,79 +62,21 @@ TEST(WinAppTest, AnInMemoryStoreForTests)
     EXPECT_FALSE(about.LoadString(999));
 }
 
-// A store that tells whether writes are being made behind.
-class BehindStore : public MemorySettingsStore {
-public:
-    void BeginWritingBehind() override { behind = true; }
-    bool FinishWritingBehind() override
-    {
-        if (behind) ++finished;
-        behind = false;
-        return true;
-    }
-    bool behind = false;
-    int finished = 0;
-};
-
-// Nothing the framework shows comes before the settings written behind are
-// in their file: each dialog, message box and file dialog first finishes
-// them, and the writes are direct from then on.
-TEST(WinAppTest, SettingsWrittenBehindAreFinishedBeforeAnyWindowShows)
+class FileDialogTest : public testing::Test
 {
-    CWinApp app("Quillmark");
-    auto owned = std::make_unique<BehindStore>();
-    BehindStore& store = *owned;
-    app.SetSettingsStore(std::move(owned));
-    HeadlessUi ui;
-    const std::vector<std::pair<const char*, std::function<void()>>> windows = {
-        {"dialog",
-         [&] {
-             TestDlg dlg;
-             ui.Run(dlg, [&](DialogDriver& d) {
-                 EXPECT_FALSE(store.behind);
-                 d.Escape();
-             });
-         }},
-        {"message box",
-         [&] {
-             ui.ExpectMessage("Saved.").WhileShown([&] { EXPECT_FALSE(store.behind); });
-             AfxMessageBox("Saved.");
-         }},
-        {"file dialog",
-         [&] {
-             ui.CancelFileDialog();
-             CFileDialog dlg(TRUE, "csv", "", 0, "Pack template file (*.csv)|*.csv||");
-             EXPECT_EQ(IDCANCEL, dlg.DoModal());
-         }},
-    };
-    for (const auto& [name, show] : windows) {
-        SCOPED_TRACE(name);
-        const int before = store.finished;
-        app.WriteSettingsBehind();
-        EXPECT_TRUE(store.behind);
-        show();
-        EXPECT_FALSE(store.behind);
-        EXPECT_EQ(store.finished, before + 1);
-    }
-    // Without writes behind, showing a window finishes nothing.
-    AfxFinishSettingsWrites();
-    EXPECT_EQ(store.finished, 3);
-}
-
-class FileDialogTest : public testing::Test {
 protected:
     HeadlessUi ui;
     TempFolder folder;
 };
 
-TEST_F(FileDialogTest, OpenGivesTheChosenPathInProgramText)
+TEST_F(FileDialogTest, OpenGivesTheChosenPathAsTheFileSystemSpellsIt)
 {
     ui.AnswerFileDialog(folder / "Price \xC2\xA3 list.csv");
     CFileDialog dlg(TRUE, "csv", "/old/packs.csv", OFN_HIDEREADONLY, "Pack template file (*.csv)|*.csv||");
     ASSERT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(folder / "Price \xA3 list.csv", dlg.GetPathName().str());
-    EXPECT_EQ("Price \xA3 list", dlg.GetFileTitle());
-    EXPECT_EQ("Price \xA3 list.csv", dlg.GetFileName());
+    EXPECT_EQ(folder / "Price \xC2\xA3 list.csv", dlg.GetPathName().str());
+    EXPECT_EQ("Price \xC2\xA3 list", dlg.GetFileTitle());
+    EXPECT_EQ("Price \xC2\xA3 list.csv", dlg.GetFileName());
     EXPECT_EQ("csv", dlg.GetFileExt());
     EXPECT_EQ(folder.Path(), dlg.GetFolderPath().str());
     ASSERT_EQ(1u, ui.FileDialogs().size());
@@ -171,6 +109,30 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(folder / "taken.csv", save.GetPathName().str());
     EXPECT_EQ(3u, ui.FileDialogs().size());
     EXPECT_EQ("Confirm Save As", ui.Messages()[0].caption);
+    // Enter alone answers No.
+    EXPECT_EQ(IDNO, ui.Messages()[0].DefaultAnswer());
+}
+
+TEST(MessageBoxDefaultTest, EnterPressesTheNamedButtonElseTheFirst)
+{
+    struct Case
+    {
+        UINT type;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},
+        {MB_OK | MB_DEFBUTTON2, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO | MB_ICONEXCLAMATION, IDYES},
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL, IDYES},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, DefaultAnswer(c.type)) << std::hex << c.type;
 }
 
 TEST(FileFilterTest, PairsOfDescriptionAndPattern)
@@ -182,7 +144,8 @@ TEST(FileFilterTest, PairsOfDescriptionAndPattern)
     EXPECT_TRUE(ParseFileFilter(nullptr).empty());
 }
 
-class ControlsTest : public testing::Test {
+class ControlsTest : public testing::Test
+{
 protected:
     HeadlessUi ui;
     TestDlg dlg;
@@ -194,8 +157,8 @@ TEST_F(ControlsTest, ComboBoxEntriesAndTheirSearches)
 {
     EXPECT_EQ(3, products.GetCount());
     EXPECT_EQ(1, products.FindString(-1, "mini"));
-    EXPECT_EQ(2, products.FindString(0, "LARGE"));   // from after the start entry
-    EXPECT_EQ(0, products.FindString(2, "large"));   // round to the top
+    EXPECT_EQ(2, products.FindString(0, "LARGE")); // from after the start entry
+    EXPECT_EQ(0, products.FindString(2, "large")); // round to the top
     EXPECT_EQ(CB_ERR, products.FindStringExact(-1, "Large"));
     EXPECT_EQ(2, products.FindStringExact(-1, "large wallet"));
     EXPECT_EQ(CB_ERR, products.SelectString(-1, "Passport"));
@@ -209,11 +172,11 @@ TEST_F(ControlsTest, ComboBoxEntriesAndTheirSearches)
     products.GetLBText(1, text);
     EXPECT_EQ("Mini Wallet", text);
     EXPECT_EQ(2, products.DeleteString(0));
-    EXPECT_EQ(0, products.GetCurSel());   // the selection follows its entry
+    EXPECT_EQ(0, products.GetCurSel()); // the selection follows its entry
     products.ResetContent();
     EXPECT_EQ(0, products.GetCount());
     EXPECT_EQ(-1, products.GetCurSel());
-    EXPECT_THAT(dlg.log, ElementsAre("init"));   // no notification from the program's changes
+    EXPECT_THAT(dlg.log, ElementsAre("init")); // no notification from the program's changes
 }
 
 TEST_F(ControlsTest, ShowingAComboTextSelectsTheFirstEntryBeginningWithIt)
@@ -236,10 +199,17 @@ TEST_F(ControlsTest, ShowingAComboTextSelectsTheFirstEntryBeginningWithIt)
 
 TEST_F(ControlsTest, SortedComboBoxesInsertInOrder)
 {
-    const DialogTemplate sortedTemplate{950, "Sorted", {0, 0, 100, 100}, WS_CAPTION, "MS Sans Serif", 8, {
-        {100, ControlKind::ComboBox, "", {0, 0, 50, 50}, CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"}},
-        {101, ControlKind::ListBox, "", {0, 0, 50, 50}, LBS_SORT},
-    }};
+    const DialogTemplate sortedTemplate{
+        950,
+        "Sorted",
+        {0, 0, 100, 100},
+        WS_CAPTION,
+        "MS Sans Serif",
+        8,
+        {
+            {100, ControlKind::ComboBox, "", {0, 0, 50, 50}, CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"}},
+            {101, ControlKind::ListBox, "", {0, 0, 50, 50}, LBS_SORT},
+        }};
     CDialog sorted(sortedTemplate);
     auto s = ui.Open(sorted);
     EXPECT_THAT(s.Entries(100), ElementsAre("Apple", "fig", "pear"));
@@ -264,7 +234,7 @@ TEST_F(ControlsTest, ListViewColumnsCellsAndSelection)
     EXPECT_EQ(LVS_EX_FULLROWSELECT, list.GetExtendedStyle());
 
     list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);   // single selection: 1 is cleared
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // single selection: 1 is cleared
     EXPECT_EQ(1u, list.GetSelectedCount());
     EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(LVIS_FOCUSED, list.GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED));
@@ -324,8 +294,8 @@ TEST_F(ControlsTest, TypingKeysRaisesAChangePerCharacter)
     d.TypeKeys(IDC_NAME, "ab");
     EXPECT_EQ("ab", d.Text(IDC_NAME));
     EXPECT_THAT(dlg.log, ElementsAre("init", "change name", "change name"));
-    d.Type(IDC_NAME, "ab");   // the same text: no change
+    d.Type(IDC_NAME, "ab"); // the same text: no change
     EXPECT_EQ(3u, dlg.log.size());
 }
 
-}  // namespace
+} // namespace

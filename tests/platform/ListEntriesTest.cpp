@@ -20,11 +20,13 @@ int Reference(const std::vector<std::string>& texts, int start, const std::strin
 {
     auto fold = [](std::string s) {
         for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
         return s;
     };
     const int n = static_cast<int>(texts.size());
-    if (n == 0) return -1;
+    if (n == 0)
+        return -1;
     const std::string wanted = fold(text);
     const int first = (start < 0 || start >= n) ? 0 : start + 1;
     for (int k = 0; k < n; ++k) {
@@ -43,11 +45,12 @@ std::string RandomText(std::mt19937& random)
     static const char* const parts[] = {"a", "A", "b", "Print", "PRINT", "print ", "\xC9", "\xE9", "7x5", " ", "z"};
     std::string text;
     const int count = std::uniform_int_distribution<int>(0, 3)(random);
-    for (int i = 0; i < count; ++i) text += parts[std::uniform_int_distribution<int>(0, 10)(random)];
+    for (int i = 0; i < count; ++i)
+        text += parts[std::uniform_int_distribution<int>(0, 10)(random)];
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ListEntriesTest, IndexedSearchesAnswerAsTheWalk)
 {
@@ -56,7 +59,8 @@ TEST(ListEntriesTest, IndexedSearchesAnswerAsTheWalk)
     for (int size : {0, 1, 5, 63, 64, 65, 200, 1000}) {
         for (int round = 0; round < 4; ++round) {
             std::vector<std::string> texts;
-            for (int i = 0; i < size; ++i) texts.push_back(RandomText(random));
+            for (int i = 0; i < size; ++i)
+                texts.push_back(RandomText(random));
             const EntryList list(texts);
             for (int probe = 0; probe < 300; ++probe) {
                 const std::string text = probe % 5 == 0 && size > 0
@@ -76,7 +80,8 @@ TEST(ListEntriesTest, SearchesFollowChangesToTheEntries)
     std::mt19937 random(7);
     LooseCombo c;
     std::vector<std::string> texts;
-    for (int i = 0; i < 150; ++i) texts.push_back(RandomText(random));
+    for (int i = 0; i < 150; ++i)
+        texts.push_back(RandomText(random));
     c.combo.AddStrings(EntryList(texts));
     for (int step = 0; step < 200; ++step) {
         const std::string text = RandomText(random);
@@ -96,7 +101,8 @@ TEST(ListEntriesTest, SearchesFollowChangesToTheEntries)
 TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < 100; ++i) texts.push_back("Product " + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+        texts.push_back("Product " + std::to_string(i));
     const EntryList names(texts);
     LooseCombo a, b, sorted(CBS_SORT);
     a.combo.AddStrings(names);
@@ -127,7 +133,8 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     LooseCombo oneByOne(CBS_SORT);
     oneByOne.combo.AddString("Product 5");
     oneByOne.combo.SetCurSel(0);
-    for (const std::string& t : texts) oneByOne.combo.AddString(t.c_str());
+    for (const std::string& t : texts)
+        oneByOne.combo.AddString(t.c_str());
     EXPECT_EQ(sorted.Texts(), oneByOne.Texts());
     EXPECT_EQ(sorted.combo.GetCurSel(), oneByOne.combo.GetCurSel());
     LooseCombo appended;

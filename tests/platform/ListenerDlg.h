@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-class ListenerDlg : public CDialog {
+class ListenerDlg : public CDialog
+{
 public:
     ListenerDlg();
     std::vector<std::string> heard;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-struct LooseCombo {
+struct LooseCombo
+{
     explicit LooseCombo(DWORD style = 0)
     {
         window.style = style;
@@ -19,7 +20,8 @@ struct LooseCombo {
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const ListEntry& e : window.entries) texts.push_back(e.text);
+        for (const ListEntry& e : window.entries)
+            texts.push_back(e.text);
         return texts;
     }
     WindowState window{nullptr, ControlKind::ComboBox, 1001};

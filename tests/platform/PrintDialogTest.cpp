@@ -97,7 +97,7 @@ TEST_F(PrinterFunctionsTest, MergedSettingsStoredWithSetPrinterBecomeTheUsersDef
     ASSERT_EQ(IDOK, DocumentProperties(nullptr, printer, info->pPrinterName, dm, dm, DM_IN_BUFFER | DM_OUT_BUFFER));
     EXPECT_STREQ("custom_100x150mm_100x150mm", dm->dmFormName);
     EXPECT_EQ(DMPAPER_USER, dm->dmPaperSize);
-    EXPECT_EQ(DMORIENT_PORTRAIT, dm->dmOrientation);   // kept from the printer's settings
+    EXPECT_EQ(DMORIENT_PORTRAIT, dm->dmOrientation); // kept from the printer's settings
     ASSERT_TRUE(SetPrinter(printer, 2, buffer.data(), 0));
     ClosePrinter(printer);
 
@@ -125,7 +125,8 @@ TEST_F(PrinterFunctionsTest, PaperCodesAndQualityClassesMapOntoThePrinter)
 {
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinter("Studio", &printer, nullptr));
-    struct Case {
+    struct Case
+    {
         DWORD fields;
         SHORT paper;
         SHORT quality;
@@ -137,7 +138,7 @@ TEST_F(PrinterFunctionsTest, PaperCodesAndQualityClassesMapOntoThePrinter)
         {DM_PAPERSIZE, DMPAPER_LETTER, 0, "na_letter_8.5x11in", 600},
         {DM_PRINTQUALITY, 0, DMRES_DRAFT, "iso_a4_210x297mm", 300},
         {DM_PRINTQUALITY, 0, DMRES_HIGH, "iso_a4_210x297mm", 1200},
-        {DM_PRINTQUALITY, 0, 700, "iso_a4_210x297mm", 600},   // the nearest it has
+        {DM_PRINTQUALITY, 0, 700, "iso_a4_210x297mm", 600}, // the nearest it has
     };
     for (const Case& c : cases) {
         DEVMODE dm;
@@ -159,13 +160,14 @@ TEST(PrinterBroadcastTest, EveryOpenDialogHearsOfAChangedPrinter)
     auto b = ui.Open(inner);
     char name[] = "Studio";
     DWORD_PTR result = 1;
-    EXPECT_NE(0, SendMessageTimeout(HWND_BROADCAST, WM_DEVMODECHANGE, 0, reinterpret_cast<LPARAM>(name),
-                                    SMTO_NORMAL, 1000, &result));
+    EXPECT_NE(0, SendMessageTimeout(HWND_BROADCAST, WM_DEVMODECHANGE, 0, reinterpret_cast<LPARAM>(name), SMTO_NORMAL,
+                                    1000, &result));
     EXPECT_EQ((std::vector<std::string>{"Studio"}), outer.heard);
     EXPECT_EQ((std::vector<std::string>{"Studio"}), inner.heard);
 }
 
-class PrintDialogTest : public PrintServerTest {
+class PrintDialogTest : public PrintServerTest
+{
 protected:
     HeadlessUi ui;
 };
@@ -192,7 +194,7 @@ TEST_F(PrintDialogTest, ListsThePrintersStartingFromTheDefaultAndTakesTheChoice)
     ASSERT_NE(nullptr, dm);
     EXPECT_EQ(DMORIENT_LANDSCAPE, dm->dmOrientation);
     GlobalUnlock(dlg.m_pd.hDevMode);
-    EXPECT_EQ(nullptr, dlg.m_pd.hDC);   // not asked for
+    EXPECT_EQ(nullptr, dlg.m_pd.hDC); // not asked for
     GlobalFree(dlg.m_pd.hDevMode);
     GlobalFree(dlg.m_pd.hDevNames);
 }
@@ -276,4 +278,4 @@ TEST(DevNamesTest, HoldsTheThreeNames)
     EXPECT_EQ("", DevNamesDevice(nullptr));
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,14 @@
 //
 // One server serves the whole test process; Reset() forgets the user's
 // printer defaults between tests. A server that cannot start fails the test
-// with the reason (PrintServer::Get() throws).
+// with the reason (PrintServer::Get() throws). A test may restart it (its
+// jobs and printers stay) or end it (the next Get() starts another).
+//
+// Print servers that take connections and never answer: the process's server
+// stopped (StoppedPrintServer), and a socket of the test's own that says
+// nothing (SilentPrintServer).
+
+#include "platform/system/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +39,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,23 +56,68 @@
 #error "QM_BUILD_DIR must name the build folder"
 #endif
 
-class PrintServer {
+class PrintServer
+{
 public:
     // The process's server, started on first use.
     static PrintServer& Get()
     {
-        static PrintServer* server = nullptr;
+        static bool endAtExit = false;
         static std::string failure;
+        PrintServer*& server = Current();
         if (!server && failure.empty()) {
             try {
                 server = new PrintServer();
-                std::atexit([] { delete server; });
+                if (!endAtExit)
+                    std::atexit(End);
+                endAtExit = true;
             } catch (const std::exception& e) {
                 failure = e.what();
             }
         }
-        if (!server) throw std::runtime_error("the private print server did not start: " + failure);
+        if (!server)
+            throw std::runtime_error("the private print server did not start: " + failure);
         return *server;
+    }
+
+    // Ends the process's server by its process ID, continuing it first if
+    // it is stopped.
+    static void End()
+    {
+        PrintServer*& server = Current();
+        if (server && server->stopped_)
+            server->Continue();
+        delete server;
+        server = nullptr;
+    }
+
+    // The server stops (SIGSTOP): the system still takes connections on its
+    // socket, and nothing answers them. Continue() lets it go on.
+    void Stop()
+    {
+        ASSERT_FALSE(stopped_);
+        ASSERT_EQ(0, ::kill(pid_, SIGSTOP));
+        int status = 0;
+        ASSERT_EQ(pid_, ::waitpid(pid_, &status, WUNTRACED));
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        stopped_ = true;
+    }
+    void Continue()
+    {
+        if (!stopped_)
+            return;
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        ::waitpid(pid_, &status, WCONTINUED);
+        stopped_ = false;
+    }
+
+    // Ends the server and starts it again on the same folders: the jobs it
+    // keeps and its printers stay.
+    void Restart()
+    {
+        EndProcess();
+        Start(program_, uid_, gid_);
     }
 
     const std::string& Folder() const { return folder_; }
@@ -91,11 +146,24 @@ public:
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, CUPS_JOBID_ALL, 1);
     }
 
-    ~PrintServer() { Stop(); }
+    ~PrintServer()
+    {
+        EndProcess();
+        if (!folder_.empty() && !std::getenv("QM_KEEP_PRINT_SERVER")) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
     PrintServer(const PrintServer&) = delete;
     PrintServer& operator=(const PrintServer&) = delete;
 
 private:
+    static PrintServer*& Current()
+    {
+        static PrintServer* server = nullptr;
+        return server;
+    }
+
     PrintServer()
     {
         namespace fs = std::filesystem;
@@ -108,7 +176,8 @@ private:
         gid_t gid = ::getgid();
         if (uid == 0) {
             const passwd* lp = ::getpwnam("lp");
-            if (!lp) throw std::runtime_error("running as root, and there is no user lp to run cupsd as");
+            if (!lp)
+                throw std::runtime_error("running as root, and there is no user lp to run cupsd as");
             uid = lp->pw_uid;
             gid = lp->pw_gid;
         }
@@ -117,14 +186,16 @@ private:
         fs::create_directories(base);
         ::chmod(base.c_str(), 0755);
         std::string pattern = (base / "run-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) throw std::runtime_error("cannot make a folder under " + base.string());
+        if (!::mkdtemp(&pattern[0]))
+            throw std::runtime_error("cannot make a folder under " + base.string());
         folder_ = pattern;
         // The server user must reach the folder; when some folder above the
         // build tree shuts it out, the run goes to the temporary folder.
         if (::getuid() == 0 && !Reachable(folder_, uid, gid)) {
             fs::remove_all(folder_);
             pattern = (fs::temp_directory_path() / "qm-print-server-XXXXXX").string();
-            if (!::mkdtemp(&pattern[0])) throw std::runtime_error("cannot make a folder in the temporary folder");
+            if (!::mkdtemp(&pattern[0]))
+                throw std::runtime_error("cannot make a folder in the temporary folder");
             folder_ = pattern;
         }
         socket_ = folder_ + "/cups.sock";
@@ -133,45 +204,58 @@ private:
 
         for (const char* sub : {"root/ppd", "spool/tmp", "cache", "state", "log", "client", "home"})
             fs::create_directories(folder_ + "/" + sub);
-        WriteFile(folder_ + "/root/cups-files.conf",
-                  "ServerRoot " + folder_ + "/root\n"
-                  "RequestRoot " + folder_ + "/spool\n"
-                  "TempDir " + folder_ + "/spool/tmp\n"
-                  "CacheDir " + folder_ + "/cache\n"
-                  "StateDir " + folder_ + "/state\n"
-                  "DataDir /usr/share/cups\n"
-                  "ServerBin /usr/lib/cups\n"
-                  "ErrorLog " + folder_ + "/log/error_log\n"
-                  "AccessLog " + folder_ + "/log/access_log\n"
-                  "PageLog " + folder_ + "/log/page_log\n"
-                  "FileDevice Yes\n");
-        WriteFile(folder_ + "/root/cupsd.conf",
-                  "Listen " + socket_ + "\n"
-                  "LogLevel debug\n"
-                  "Browsing No\n"
-                  "WebInterface No\n"
-                  "DefaultAuthType None\n"
-                  // Jobs stay with their files, for the tests to read.
-                  "PreserveJobFiles Yes\n"
-                  "MaxJobs 0\n"
-                  "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
-        WriteFile(folder_ + "/root/printers.conf",
-                  "<DefaultPrinter Studio>\n"
-                  "Info Quillmark Studio Printer\n"
-                  "Location Test bench\n"
-                  "DeviceURI file:///dev/null\n"
-                  "State Stopped\n"
-                  "StateMessage Holds every job for the tests\n"
-                  "Accepting Yes\n"
-                  "Shared No\n"
-                  "</DefaultPrinter>\n"
-                  "<Printer Raw>\n"
-                  "Info Raw queue\n"
-                  "DeviceURI file:///dev/null\n"
-                  "State Stopped\n"
-                  "Accepting Yes\n"
-                  "Shared No\n"
-                  "</Printer>\n");
+        WriteFile(folder_ + "/root/cups-files.conf", "ServerRoot " + folder_ +
+                                                         "/root\n"
+                                                         "RequestRoot " +
+                                                         folder_ +
+                                                         "/spool\n"
+                                                         "TempDir " +
+                                                         folder_ +
+                                                         "/spool/tmp\n"
+                                                         "CacheDir " +
+                                                         folder_ +
+                                                         "/cache\n"
+                                                         "StateDir " +
+                                                         folder_ +
+                                                         "/state\n"
+                                                         "DataDir /usr/share/cups\n"
+                                                         "ServerBin /usr/lib/cups\n"
+                                                         "ErrorLog " +
+                                                         folder_ +
+                                                         "/log/error_log\n"
+                                                         "AccessLog " +
+                                                         folder_ +
+                                                         "/log/access_log\n"
+                                                         "PageLog " +
+                                                         folder_ +
+                                                         "/log/page_log\n"
+                                                         "FileDevice Yes\n");
+        WriteFile(folder_ + "/root/cupsd.conf", "Listen " + socket_ +
+                                                    "\n"
+                                                    "LogLevel debug\n"
+                                                    "Browsing No\n"
+                                                    "WebInterface No\n"
+                                                    "DefaultAuthType None\n"
+                                                    // Jobs stay with their files, for the tests to read.
+                                                    "PreserveJobFiles Yes\n"
+                                                    "MaxJobs 0\n"
+                                                    "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
+        WriteFile(folder_ + "/root/printers.conf", "<DefaultPrinter Studio>\n"
+                                                   "Info Quillmark Studio Printer\n"
+                                                   "Location Test bench\n"
+                                                   "DeviceURI file:///dev/null\n"
+                                                   "State Stopped\n"
+                                                   "StateMessage Holds every job for the tests\n"
+                                                   "Accepting Yes\n"
+                                                   "Shared No\n"
+                                                   "</DefaultPrinter>\n"
+                                                   "<Printer Raw>\n"
+                                                   "Info Raw queue\n"
+                                                   "DeviceURI file:///dev/null\n"
+                                                   "State Stopped\n"
+                                                   "Accepting Yes\n"
+                                                   "Shared No\n"
+                                                   "</Printer>\n");
         fs::copy_file(std::string(QM_TEST_DATA) + "/platform/data/cups/QuillmarkStudio.ppd",
                       folder_ + "/root/ppd/Studio.ppd");
         // printers.conf must be private to the server, like the real one.
@@ -199,7 +283,10 @@ private:
             ::chmod(program.c_str(), 0755);
             ::chmod((folder_ + "/bin").c_str(), 0755);
         }
-        Start(program, uid, gid);
+        program_ = program;
+        uid_ = uid;
+        gid_ = gid;
+        Start(program_, uid_, gid_);
     }
 
     static bool ConfinedByAppArmor(const std::string& program)
@@ -207,7 +294,8 @@ private:
         std::ifstream profiles("/sys/kernel/security/apparmor/profiles");
         std::string line;
         while (std::getline(profiles, line))
-            if (line.rfind(program + " ", 0) == 0 && line.find("(enforce)") != std::string::npos) return true;
+            if (line.rfind(program + " ", 0) == 0 && line.find("(enforce)") != std::string::npos)
+                return true;
         return false;
     }
 
@@ -217,19 +305,24 @@ private:
         std::filesystem::path p = std::filesystem::path(folder).parent_path();
         for (; !p.empty(); p = p.parent_path()) {
             struct stat st;
-            if (::stat(p.c_str(), &st) != 0) return false;
+            if (::stat(p.c_str(), &st) != 0)
+                return false;
             const bool pass = (st.st_uid == uid && (st.st_mode & S_IXUSR)) ||
                               (st.st_gid == gid && (st.st_mode & S_IXGRP)) || (st.st_mode & S_IXOTH);
-            if (!pass) return false;
-            if (p == p.root_path()) break;
+            if (!pass)
+                return false;
+            if (p == p.root_path())
+                break;
         }
         return true;
     }
 
     static void ChownAll(const std::string& folder, uid_t uid, gid_t gid)
     {
-        if (::geteuid() != 0) return;
-        if (::chown(folder.c_str(), uid, gid) != 0) throw std::runtime_error("cannot hand " + folder + " to the server user");
+        if (::geteuid() != 0)
+            return;
+        if (::chown(folder.c_str(), uid, gid) != 0)
+            throw std::runtime_error("cannot hand " + folder + " to the server user");
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
             if (::lchown(e.path().c_str(), uid, gid) != 0)
                 throw std::runtime_error("cannot hand " + e.path().string() + " to the server user");
@@ -241,32 +334,38 @@ private:
         const std::string files = folder_ + "/root/cups-files.conf";
         const std::string out = folder_ + "/log/cupsd.out";
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (outFd < 0) throw std::runtime_error("cannot write " + out);
+        if (outFd < 0)
+            throw std::runtime_error("cannot write " + out);
         const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const bool switchUser = ::geteuid() == 0;
         const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) {
             ::close(outFd);
-            if (nullFd >= 0) ::close(nullFd);
+            if (nullFd >= 0)
+                ::close(nullFd);
             throw std::runtime_error("fork failed");
         }
         if (pid == 0) {
             // Only async-signal-safe calls from here on.
-            if (nullFd >= 0) ::dup2(nullFd, 0);
+            if (nullFd >= 0)
+                ::dup2(nullFd, 0);
             ::dup2(outFd, 1);
             ::dup2(outFd, 2);
-            if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
-            // A test process that dies (a time-out) takes its server with it;
-            // set after the change of user, which clears it.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != parent) ::_exit(125);
+            if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+                ::_exit(126);
+            // A test process that dies (a time-out) takes its server with it,
+            // also a stopped one; set after the change of user, which clears it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(125);
             ::execl(cupsd.c_str(), cupsd.c_str(), "-f", "-c", conf.c_str(), "-s", files.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(outFd);
-        if (nullFd >= 0) ::close(nullFd);
+        if (nullFd >= 0)
+            ::close(nullFd);
         pid_ = pid;
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -274,12 +373,12 @@ private:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) + "): " +
-                                         ReadFile(out) + ReadFile(folder_ + "/log/error_log"));
+                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) +
+                                         "): " + ReadFile(out) + ReadFile(folder_ + "/log/error_log"));
             }
             if (std::chrono::steady_clock::now() > deadline) {
                 const std::string log = ReadFile(folder_ + "/log/error_log");
-                Stop();
+                EndProcess();
                 throw std::runtime_error("cupsd did not answer on " + socket_ + " within 20 s: " + log);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -289,7 +388,8 @@ private:
     bool Answers() const
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        if (fd < 0)
+            return false;
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_.c_str());
@@ -298,8 +398,9 @@ private:
         return ok;
     }
 
-    void Stop()
+    void EndProcess()
     {
+        Continue();
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -314,17 +415,14 @@ private:
             }
             pid_ = -1;
         }
-        if (!folder_.empty() && !std::getenv("QM_KEEP_PRINT_SERVER")) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
     }
 
     static void WriteFile(const std::string& path, const std::string& text)
     {
         std::ofstream f(path, std::ios::binary);
         f << text;
-        if (!f.flush()) throw std::runtime_error("cannot write " + path);
+        if (!f.flush())
+            throw std::runtime_error("cannot write " + path);
     }
 
     static std::string ReadFile(const std::string& path)
@@ -337,23 +435,118 @@ private:
 
     std::string folder_;
     std::string socket_;
+    std::string program_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
     pid_t pid_ = -1;
+    bool stopped_ = false;
 };
 
 // Tests that talk to the private print server.
-class PrintServerTest : public ::testing::Test {
+class PrintServerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         try {
-            server_ = &PrintServer::Get();
+            PrintServer::Get().Reset();
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
-        server_->Reset();
     }
-    PrintServer& Server() { return *server_; }
+    // The process's server (another one after a test ended it).
+    PrintServer& Server() { return PrintServer::Get(); }
+};
+
+// A print server that takes connections and never answers, for as long as
+// this lives. Calls to the print server give up after a short time meanwhile
+// (a tenth of a second of waiting for an answer), so that no test waits long.
+class HungPrintServer
+{
+public:
+    HungPrintServer() { SetPrintServerTimeLimit(std::chrono::milliseconds(100)); }
+    virtual ~HungPrintServer() { SetPrintServerTimeLimit(std::chrono::seconds(10)); }
+    HungPrintServer(const HungPrintServer&) = delete;
+    HungPrintServer& operator=(const HungPrintServer&) = delete;
+
+    // The next call asks the server again, as if none had given up on it.
+    void AskAgain() { SetPrintServerTimeLimit(std::chrono::milliseconds(100)); }
+};
+
+// The process's server, stopped (SIGSTOP). At the end it is continued and
+// ended by its process ID; the next PrintServer::Get() starts another.
+class StoppedPrintServer : public HungPrintServer
+{
+public:
+    StoppedPrintServer() { PrintServer::Get().Stop(); }
+    ~StoppedPrintServer() override { PrintServer::End(); }
+};
+
+// A socket of the test's own, in the private server's folder, that takes
+// every connection and says nothing; the process is pointed at it instead of
+// the private server while this lives.
+class SilentPrintServer : public HungPrintServer
+{
+public:
+    SilentPrintServer()
+    {
+        const std::string path = PrintServer::Get().Folder() + "/silent.sock";
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 64) != 0) {
+            ADD_FAILURE() << "cannot listen on " << path << ": " << std::strerror(errno);
+            return;
+        }
+        // The connections it takes are kept open, unanswered, until the end.
+        acceptor_ = std::thread([this] {
+            for (int connection; (connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                connections_.push_back(connection);
+        });
+        const char* server = std::getenv("CUPS_SERVER");
+        former_ = server ? server : "";
+        ::setenv("CUPS_SERVER", path.c_str(), 1);
+        cupsSetServer(nullptr);
+    }
+    ~SilentPrintServer() override
+    {
+        ::setenv("CUPS_SERVER", former_.c_str(), 1);
+        cupsSetServer(nullptr);
+        if (listener_ >= 0) {
+            // Ends the accept under way.
+            ::shutdown(listener_, SHUT_RDWR);
+            if (acceptor_.joinable())
+                acceptor_.join();
+            ::close(listener_);
+        }
+        for (int connection : connections_)
+            ::close(connection);
+    }
 
 private:
-    PrintServer* server_ = nullptr;
+    int listener_ = -1;
+    std::thread acceptor_;
+    std::vector<int> connections_;
+    std::string former_;
 };
+
+// Both kinds, for the tests that meet each.
+enum class HungServerKind
+{
+    Stopped,
+    Silent
+};
+
+inline std::unique_ptr<HungPrintServer> MakeHungPrintServer(HungServerKind kind)
+{
+    if (kind == HungServerKind::Stopped)
+        return std::make_unique<StoppedPrintServer>();
+    return std::make_unique<SilentPrintServer>();
+}
+
+inline std::string HungServerName(const ::testing::TestParamInfo<HungServerKind>& info)
+{
+    return info.param == HungServerKind::Stopped ? "Stopped" : "Silent";
+}

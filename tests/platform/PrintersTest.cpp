@@ -4,6 +4,8 @@
 #include "platform/system/Printers.h"
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,7 +62,8 @@ TEST_F(PrintersTest, StudioOffersItsPapersCustomSizesAndResolutions)
     // The printer describes its sizes in points: 595 x 842 is 209.90 x 297.04 mm.
     bool a4 = false;
     for (const PaperSize& p : c.papers) {
-        if (p.name != "iso_a4_210x297mm") continue;
+        if (p.name != "iso_a4_210x297mm")
+            continue;
         a4 = true;
         EXPECT_EQ(20990, p.width);
         EXPECT_EQ(29704, p.length);
@@ -160,8 +163,9 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     std::ofstream(file, std::ios::binary) << content;
     PrinterSettings s;
     ASSERT_TRUE(GetPrinterSettings("Studio", s));
-    const int job = SubmitPrintJob("Studio", "Price list \x80", file, "application/pdf", s);
+    const int job = CreatePrintJob("Studio", "Price list \x80", s);
     ASSERT_GT(job, 0) << LastPrinterError();
+    ASSERT_TRUE(SendPrintDocument("Studio", job, file, "application/pdf")) << LastPrinterError();
 
     std::ifstream spooled(Server().SpooledDocument(job), std::ios::binary);
     ASSERT_TRUE(spooled) << Server().SpooledDocument(job);
@@ -171,16 +175,17 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Studio", 0, CUPS_WHICHJOBS_ACTIVE);
     bool found = false;
     for (int i = 0; i < n; ++i) {
-        if (jobs[i].id != job) continue;
+        if (jobs[i].id != job)
+            continue;
         found = true;
-        EXPECT_STREQ("Price list \xE2\x82\xAC", jobs[i].title);   // the euro sign, in UTF-8
+        EXPECT_STREQ("Price list \xE2\x82\xAC", jobs[i].title); // the euro sign, in UTF-8
         EXPECT_STREQ("application/pdf", jobs[i].format);
         EXPECT_STREQ("tester", jobs[i].user);
     }
     cupsFreeJobs(n, jobs);
     EXPECT_TRUE(found);
 
-    EXPECT_EQ(0, SubmitPrintJob("Nowhere", "x", file, "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Nowhere", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
 }
 
@@ -208,8 +213,10 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
     PaperSize paper;
     EXPECT_FALSE(FindPaperSize("Studio", CustomPaperName(10000, 15000), paper));
     EXPECT_FALSE(FindPaperSize("Studio", "iso_a4_210x297mm", paper));
-    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", file, "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Studio", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
+    EXPECT_FALSE(SendPrintDocument("Studio", 1, file, "application/pdf"));
+    EXPECT_FALSE(CancelPrintJob("Studio", 1));
 
     UsePrintingSystemLibrary("");
     EXPECT_EQ(2u, ListPrinters().size());
@@ -219,7 +226,61 @@ TEST_F(PrintersTest, WithoutThePrintingSystemsLibraryThereAreNoPrinters)
     EXPECT_EQ(jobsBefore, jobCount());
 }
 
-}  // namespace
+// A print server that takes the connection and never answers: every call
+// gives up, says so, and changes nothing.
+class HungServerPrintersTest : public PrintServerTest, public ::testing::WithParamInterface<HungServerKind>
+{};
+
+TEST_P(HungServerPrintersTest, EveryCallGivesUpAndSaysTheServerDoesNotAnswer)
+{
+    // A job made while the server answered, whose document is then too
+    // large for the system to take in without the server reading it.
+    PrinterSettings s;
+    ASSERT_TRUE(GetPrinterSettings("Studio", s));
+    s.landscape = true;
+    const int job = CreatePrintJob("Studio", "Large", s);
+    ASSERT_GT(job, 0) << LastPrinterError();
+    const std::string file = Server().Folder() + "/client/large.pdf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, '%');
+        for (int i = 0; i < 16; ++i)
+            out << block;
+    }
+    const std::string options = Server().UserOptions();
+
+    const std::unique_ptr<HungPrintServer> hung = MakeHungPrintServer(GetParam());
+    struct Call
+    {
+        const char* name;
+        std::function<bool()> fails;
+    };
+    PrinterDescription p;
+    PrinterSettings settings;
+    const Call calls[] = {
+        {"ListPrinters", [] { return ListPrinters().empty(); }},
+        {"FindPrinter", [&] { return !FindPrinter("Studio", p); }},
+        {"GetPrinterSettings", [&] { return !GetPrinterSettings("Studio", settings); }},
+        {"SavePrinterSettings", [&] { return !SavePrinterSettings("Studio", s); }},
+        {"CreatePrintJob", [&] { return CreatePrintJob("Studio", "Another", s) == 0; }},
+        {"SendPrintDocument", [&] { return !SendPrintDocument("Studio", job, file, "application/pdf"); }},
+        {"CancelPrintJob", [&] { return !CancelPrintJob("Studio", job); }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        hung->AskAgain();
+        EXPECT_TRUE(call.fails());
+        EXPECT_TRUE(PrintServerDidNotAnswer());
+        EXPECT_EQ("The print server does not answer.", LastPrinterError());
+    }
+    // The user's defaults were not written without the server's answer.
+    EXPECT_EQ(options, Server().UserOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, HungServerPrintersTest,
+                         ::testing::Values(HungServerKind::Stopped, HungServerKind::Silent), HungServerName);
+
+} // namespace
 
 namespace {
 
@@ -236,7 +297,7 @@ TEST(NoPrintServerTest, WithoutAServerThereAreNoPrintersAndNoDefault)
     PrinterDescription p;
     EXPECT_FALSE(FindPrinter("Studio", p));
     PrinterSettings s;
-    EXPECT_EQ(0, SubmitPrintJob("Studio", "x", "/dev/null", "application/pdf", s));
+    EXPECT_EQ(0, CreatePrintJob("Studio", "x", s));
     EXPECT_FALSE(LastPrinterError().empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     if (former)
@@ -246,4 +307,4 @@ TEST(NoPrintServerTest, WithoutAServerThereAreNoPrintersAndNoDefault)
     cupsSetServer(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <fcntl.h>
 #include <functional>
-#include <iterator>
-#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -22,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name; }
+std::string Fixture(const std::string& name)
+{
+    return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name;
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -43,7 +43,8 @@ int IntOr(const SettingsStore& store, const char* entry, int fallback, const cha
     return store.ReadInt(section, entry, value) ? value : fallback;
 }
 
-class IniStoreTest : public testing::Test {
+class IniStoreTest : public testing::Test
+{
 protected:
     TempFolder folder;
     std::string path = folder / "MarlowKettering/Quillmark.ini";
@@ -81,7 +82,7 @@ TEST_F(IniStoreTest, ASecondStoreOverTheSameFileSeesWhatTheFirstWrote)
     EXPECT_EQ(114, IntOr(restarted, "MKDiscount", 0));
     EXPECT_EQ(-3, IntOr(restarted, "MainWpFlags", 0, "WndPos"));
     restarted.WriteInt("Settings", "MKDiscount", 1250);
-    EXPECT_EQ(1250, IntOr(first, "MKDiscount", 0));   // every read reads the file afresh
+    EXPECT_EQ(1250, IntOr(first, "MKDiscount", 0)); // every read reads the file afresh
     // Names match without regard to case, as registry names do.
     EXPECT_EQ(1250, IntOr(first, "mkdiscount", 0, "SETTINGS"));
 }
@@ -89,12 +90,21 @@ TEST_F(IniStoreTest, ASecondStoreOverTheSameFileSeesWhatTheFirstWrote)
 TEST_F(IniStoreTest, EveryByteOfATextSurvives)
 {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    const std::string texts[] = {all, " leading and trailing ", "\t", "back\\slash\\x41", "a=b[c];#d", "\xA3" "12.50",
-                                 "", "line\r\nbreak"};
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string texts[] = {all,
+                                 " leading and trailing ",
+                                 "\t",
+                                 "back\\slash\\x41",
+                                 "a=b[c];#d",
+                                 "\xA3"
+                                 "12.50",
+                                 "",
+                                 "line\r\nbreak"};
     IniSettingsStore store(path);
     int n = 0;
-    for (const std::string& t : texts) ASSERT_TRUE(store.WriteString("Settings", "Text" + std::to_string(n++), t));
+    for (const std::string& t : texts)
+        ASSERT_TRUE(store.WriteString("Settings", "Text" + std::to_string(n++), t));
     // Entry and section names may hold any byte too.
     ASSERT_TRUE(store.WriteString("Odd]Section=", "Odd=Name[;#", "x"));
     IniSettingsStore again(path);
@@ -108,7 +118,8 @@ TEST_F(IniStoreTest, EveryByteOfATextSurvives)
     EXPECT_TRUE(again.ReadString("Odd]Section=", "Odd=Name[;#", odd));
     EXPECT_EQ("x", odd);
     // The file is readable text: a pound sign is written as UTF-8.
-    EXPECT_NE(std::string::npos, ReadFile(path).find("Text5=\xC2\xA3" "12.50\n"));
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Text5=\xC2\xA3"
+                                                     "12.50\n"));
 }
 
 TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
@@ -118,12 +129,12 @@ TEST_F(IniStoreTest, BadLinesAreSkippedAndGoodOnesKept)
     IniSettingsStore store(path);
     EXPECT_EQ(245299, IntOr(store, "Version", 0));
     EXPECT_EQ(20, IntOr(store, "MountType", 0));
-    EXPECT_EQ(1, IntOr(store, "ServiceType", 2));       // the first of two
-    EXPECT_EQ(1250, IntOr(store, "MKDiscount", 0));     // "[settings]" is the same section
-    EXPECT_EQ(20, IntOr(store, "VATInclusive", 20));    // not an integer
-    EXPECT_EQ(-1, IntOr(store, "Orphan", -1));          // before any section
+    EXPECT_EQ(1, IntOr(store, "ServiceType", 2));    // the first of two
+    EXPECT_EQ(1250, IntOr(store, "MKDiscount", 0));  // "[settings]" is the same section
+    EXPECT_EQ(20, IntOr(store, "VATInclusive", 20)); // not an integer
+    EXPECT_EQ(-1, IntOr(store, "Orphan", -1));       // before any section
     EXPECT_EQ(-1, IntOr(store, "Lost", -1, "Broken"));
-    EXPECT_EQ(-1, IntOr(store, "Lost", -1));            // under a broken header
+    EXPECT_EQ(-1, IntOr(store, "Lost", -1)); // under a broken header
     std::string text;
     ASSERT_TRUE(store.ReadString("Settings", "PackTemplate", text));
     EXPECT_EQ("/home/user/Price \xA3 list\\.csv", text);
@@ -184,7 +195,7 @@ TEST_F(IniStoreTest, AnOversizedFileReadsAsEmptyAndIsNeverReplaced)
 
 TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
 {
-    fs::create_directories(path);   // a folder where the file should be
+    fs::create_directories(path); // a folder where the file should be
     IniSettingsStore store(path);
     EXPECT_EQ(5, IntOr(store, "Version", 5));
     EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
@@ -196,17 +207,17 @@ TEST_F(IniStoreTest, AFileThatCannotBeUsedGivesDefaultsAndFailedWrites)
 
 TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
 {
-    constexpr unsigned nobody = 65534;   // user nobody, group nogroup
+    constexpr unsigned nobody = 65534; // user nobody, group nogroup
     fs::create_directories(folder / "MarlowKettering");
     const std::string settings = "[Settings]\nVersion=245299\nMKDiscount=1250\n";
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> spoil;
         std::function<void()> mend;
     };
     const Case cases[] = {
-        {"an I/O error",
-         [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
+        {"an I/O error", [] { SetFileFaultProbe([](FileStep step) { return step == FileStep::Read ? EIO : 0; }); },
          [] { SetFileFaultProbe({}); }},
         {"no permission",
          [this] {
@@ -257,10 +268,10 @@ TEST_F(IniStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
         c.spoil();
         const auto spoilt = fs::symlink_status(path).type();
         IniSettingsStore store(path);
-        EXPECT_EQ(5, IntOr(store, "Version", 5));   // read as defaults, without waiting
+        EXPECT_EQ(5, IntOr(store, "Version", 5)); // read as defaults, without waiting
         EXPECT_FALSE(store.WriteInt("Settings", "Version", 1));
         EXPECT_FALSE(store.WriteString("Settings", "PackTemplate", "x"));
-        EXPECT_EQ(spoilt, fs::symlink_status(path).type());   // what is there stays
+        EXPECT_EQ(spoilt, fs::symlink_status(path).type()); // what is there stays
         c.mend();
         EXPECT_EQ(settings, ReadFile(path));
         // Once it reads again, a write keeps every setting.
@@ -299,139 +310,18 @@ TEST_F(IniStoreTest, AWriteWithoutASectionOrEntryNameFails)
     EXPECT_TRUE(memory.Document().Sections().empty());
 }
 
-// Written behind, the same writes leave the file a direct write leaves, and
-// the store reads them at once.
-TEST_F(IniStoreTest, WritesBehindEndInTheFileThatDirectWritesMake)
-{
-    struct Case {
-        const char* name;
-        std::string before;   // the file before the writes; empty: none
-    };
-    const Case cases[] = {
-        {"no file yet", ""},
-        {"a file with other lines", "; mine\r\n[Other]\r\nx=1\r\n[Settings]\r\nVersion=1\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string direct = folder / "direct/Quillmark.ini";
-        fs::remove_all(folder / "direct");
-        fs::remove_all(folder / "MarlowKettering");
-        if (!c.before.empty()) {
-            fs::create_directories(folder / "direct");
-            fs::create_directories(folder / "MarlowKettering");
-            WriteFile(direct, c.before);
-            WriteFile(path, c.before);
-        }
-        const auto writes = [](SettingsStore& s) {
-            EXPECT_TRUE(s.WriteInt("Settings", "Version", 245299));
-            EXPECT_TRUE(s.WriteInt("Settings", "MountType", 1));
-            EXPECT_TRUE(s.WriteString("Settings", "PackTemplate", "/p/a.csv"));
-            EXPECT_TRUE(s.WriteInt("Settings", "MountType", 2));
-        };
-        IniSettingsStore plain(direct);
-        writes(plain);
-        IniSettingsStore store(path);
-        store.BeginWritingBehind();
-        writes(store);
-        EXPECT_EQ(2, IntOr(store, "MountType", 0));
-        std::string text;
-        EXPECT_TRUE(store.ReadString("Settings", "PackTemplate", text));
-        EXPECT_EQ("/p/a.csv", text);
-        EXPECT_TRUE(store.FinishWritingBehind());
-        EXPECT_EQ(ReadFile(direct), ReadFile(path));
-        struct stat st;
-        ASSERT_EQ(0, ::stat(path.c_str(), &st));
-        EXPECT_EQ(0600u, st.st_mode & 0777);
-        // Writes are direct again.
-        EXPECT_TRUE(store.WriteInt("Settings", "MKDiscount", 5));
-        EXPECT_EQ(5, IntOr(IniSettingsStore(path), "MKDiscount", 0));
-        EXPECT_EQ(1u, std::distance(fs::directory_iterator(folder / "MarlowKettering"), fs::directory_iterator()));
-    }
-}
-
-// The file is written on another thread while the caller goes on: a write
-// held up in flushing the file has answered, and its value reads; the file
-// gets it by the time writing behind finishes, and a store that goes waits
-// for it too.
-TEST_F(IniStoreTest, WritesBehindReachTheFileBesideTheCaller)
-{
-    fs::create_directories(folder / "MarlowKettering");
-    WriteFile(path, "[Settings]\nVersion=1\n");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool syncing = false;
-    bool go = false;
-    SetFileFaultProbe([&](FileStep step) {
-        if (step != FileStep::Sync) return 0;
-        std::unique_lock<std::mutex> lock(mutex);
-        syncing = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return go; });
-        return 0;
-    });
-    const auto release = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        go = true;
-        changed.notify_all();
-    };
-    {
-        IniSettingsStore store(path);
-        store.BeginWritingBehind();
-        ASSERT_TRUE(store.WriteInt("Settings", "Version", 245299));
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return syncing; });
-        }
-        EXPECT_EQ(245299, IntOr(store, "Version", 0));
-        EXPECT_TRUE(store.WriteInt("Settings", "MountType", 1));
-        EXPECT_EQ("[Settings]\nVersion=1\n", ReadFile(path));
-        release();
-    }
-    SetFileFaultProbe({});
-    EXPECT_EQ("[Settings]\nVersion=245299\nMountType=1\n", ReadFile(path));
-}
-
-// A write behind that fails leaves the file as it was, and finishing says
-// so; a write whose content cannot be made fails at once, as a direct one.
-TEST_F(IniStoreTest, AFailedWriteBehindLeavesTheFileAndIsReportedAtTheFinish)
-{
-    fs::create_directories(folder / "MarlowKettering");
-    WriteFile(path, "[Settings]\nVersion=1\n");
-    SetFileFaultProbe([](FileStep step) { return step == FileStep::Sync ? EIO : 0; });
-    IniSettingsStore store(path);
-    store.BeginWritingBehind();
-    EXPECT_TRUE(store.WriteInt("Settings", "Version", 2));
-    EXPECT_FALSE(store.FinishWritingBehind());
-    SetFileFaultProbe({});
-    EXPECT_EQ("[Settings]\nVersion=1\n", ReadFile(path));
-    EXPECT_EQ(1u, std::distance(fs::directory_iterator(folder / "MarlowKettering"), fs::directory_iterator()));
-    EXPECT_TRUE(store.FinishWritingBehind());   // nothing behind any more
-
-    fs::remove(path);
-    fs::create_directories(path);   // a folder where the file should be
-    store.BeginWritingBehind();
-    EXPECT_FALSE(store.WriteInt("Settings", "Version", 3));
-    EXPECT_EQ(5, IntOr(store, "Version", 5));
-    EXPECT_TRUE(store.FinishWritingBehind());
-
-    MemorySettingsStore memory;
-    memory.BeginWritingBehind();
-    EXPECT_TRUE(memory.WriteInt("Settings", "Version", 4));
-    EXPECT_EQ(4, IntOr(memory, "Version", 0));
-    EXPECT_TRUE(memory.FinishWritingBehind());
-}
-
 TEST(StoredIntTest, DecimalThirtyTwoBitValues)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         int value;
     };
     for (const Case& c : {Case{"0", true, 0}, Case{"-2147483648", true, INT32_MIN}, Case{"4294967295", true, -1},
-                          Case{"2147483648", true, INT32_MIN}, Case{"4294967296", false, 0}, Case{"-2147483649", false, 0},
-                          Case{"", false, 0}, Case{"-", false, 0}, Case{"+1", false, 0}, Case{"1 ", false, 0},
-                          Case{"0x10", false, 0}}) {
+                          Case{"2147483648", true, INT32_MIN}, Case{"4294967296", false, 0},
+                          Case{"-2147483649", false, 0}, Case{"", false, 0}, Case{"-", false, 0}, Case{"+1", false, 0},
+                          Case{"1 ", false, 0}, Case{"0x10", false, 0}}) {
         int value = 0;
         EXPECT_EQ(c.ok, ParseStoredInt(c.text, value)) << c.text;
         if (c.ok) {
@@ -452,13 +342,15 @@ TEST(MemoryStoreTest, KeepsValuesLikeTheFileStore)
     EXPECT_FALSE(store.ReadInt("Settings", "VATInclusive", value));
 }
 
-class EnvironmentVariable {
+class EnvironmentVariable
+{
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name)
     {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
-        if (had_) old_ = old;
+        if (had_)
+            old_ = old;
         if (value)
             ::setenv(name, value, 1);
         else
@@ -497,4 +389,4 @@ TEST(SettingsPathTest, FollowsTheXdgConfigFolder)
     }
 }
 
-}  // namespace
+} // namespace

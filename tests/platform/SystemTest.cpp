@@ -1,5 +1,4 @@
 // Code page, last error, program folder and process start.
-#include "platform/system/BackgroundThread.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/LastError.h"
 #include "platform/system/ProcessStart.h"
@@ -9,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <pthread.h>
 #include <fcntl.h>
 #include <chrono>
 #include <dirent.h>
@@ -27,23 +23,38 @@ namespace {
 TEST(CodePageTest, EveryByteRoundTripsThroughUtf8)
 {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     bool exact = false;
     EXPECT_EQ(all, Utf8ToWindows1252(Windows1252ToUtf8(all), &exact));
     EXPECT_TRUE(exact);
-    EXPECT_EQ("\xC2\xA3" "1.00", Windows1252ToUtf8("\xA3" "1.00"));
+    EXPECT_EQ("\xC2\xA3"
+              "1.00",
+              Windows1252ToUtf8("\xA3"
+                                "1.00"));
     EXPECT_EQ("\xE2\x82\xAC", Windows1252ToUtf8("\x80"));
-    EXPECT_EQ("\xE2\x80\x9C" "x" "\xE2\x80\x9D", Windows1252ToUtf8("\x93x\x94"));
+    EXPECT_EQ("\xE2\x80\x9C"
+              "x"
+              "\xE2\x80\x9D",
+              Windows1252ToUtf8("\x93x\x94"));
 }
 
 TEST(CodePageTest, WhatWindows1252CannotHoldBecomesAQuestionMark)
 {
-    struct Case {
+    struct Case
+    {
         const char* utf8;
         const char* program;
     };
-    for (const Case& c : {Case{"caf\xC3\xA9", "caf\xE9"}, Case{"\xE2\x82\xAC" "5", "\x80" "5"},
-                          Case{"\xD0\x96", "?"}, Case{"\xF0\x9F\x98\x80!", "?!"}, Case{"\xFF" "a", "?a"},
+    for (const Case& c : {Case{"caf\xC3\xA9", "caf\xE9"},
+                          Case{"\xE2\x82\xAC"
+                               "5",
+                               "\x80"
+                               "5"},
+                          Case{"\xD0\x96", "?"}, Case{"\xF0\x9F\x98\x80!", "?!"},
+                          Case{"\xFF"
+                               "a",
+                               "?a"},
                           Case{"\xC0\xAF", "??"}, Case{"\xE2\x82", "??"}, Case{"\xED\xA0\x80", "???"}}) {
         bool exact = true;
         EXPECT_EQ(c.program, Utf8ToWindows1252(c.utf8, &exact)) << c.utf8;
@@ -107,12 +118,14 @@ int Zombies()
     while (dirent* e = ::readdir(proc)) {
         const std::string stat = ReadFile(std::string("/proc/") + e->d_name + "/stat");
         const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        if (close == std::string::npos || close + 4 > stat.size())
+            continue;
         std::istringstream rest(stat.substr(close + 2));
         std::string state;
         long parent = 0;
         rest >> state >> parent;
-        if (state == "Z" && parent == ::getpid()) ++count;
+        if (state == "Z" && parent == ::getpid())
+            ++count;
     }
     ::closedir(proc);
     return count;
@@ -122,14 +135,20 @@ TEST(ProcessStartTest, StartsByPathWithArgumentsInTheFolderWithoutShellOrWait)
 {
     TempFolder folder;
     const std::string out = folder / "out.txt";
+    // A handshake through two pipes in the folder: the program goes on only
+    // once the start has returned and the test lets it, and then says that
+    // it is done. A start that waited for the program would never return.
+    ASSERT_EQ(0, ::mkfifo((folder / "go").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo((folder / "done").c_str(), 0600));
     // The arguments reach the program as they are: no shell splits or expands them.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(StartProgram({"/bin/sh", {"-c", "sleep 0.3; pwd > out.txt; printf '%s' \"$0\" >> out.txt",
-                                          "-quiet $HOME; echo hi"},
-                              folder.Path()}));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));   // no waiting
-    for (int i = 0; i < 100 && ReadFile(out).find("hi") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(StartProgram(
+        {"/bin/sh",
+         {"-c", "read go < go; pwd > out.txt; printf '%s' \"$0\" >> out.txt; echo > done", "-quiet $HOME; echo hi"},
+         folder.Path()}));
+    EXPECT_TRUE(ReadFile(out).empty()); // still waiting for the test
+    std::ofstream(folder / "go") << "go\n";
+    std::string done;
+    std::getline(std::ifstream(folder / "done"), done);
     EXPECT_EQ(folder.Path() + "\n-quiet $HOME; echo hi", ReadFile(out));
     EXPECT_EQ(0, Zombies());
 }
@@ -138,7 +157,7 @@ TEST(ProcessStartTest, FailuresAreReportedWithTheLastError)
 {
     TempFolder folder;
     SetLastError(0);
-    EXPECT_FALSE(StartProgram({"Updater.exe", {"-quiet"}, folder.Path()}));   // not an absolute path
+    EXPECT_FALSE(StartProgram({"Updater.exe", {"-quiet"}, folder.Path()})); // not an absolute path
     EXPECT_EQ(static_cast<std::uint32_t>(ENOENT), GetLastError());
     EXPECT_FALSE(StartProgram({folder / "Updater.exe", {"-quiet"}, folder.Path()}));
     EXPECT_EQ(static_cast<std::uint32_t>(ENOENT), GetLastError());
@@ -161,47 +180,4 @@ TEST(ProcessStartTest, AStarterCanStandInForTests)
     EXPECT_EQ(std::vector<std::string>{"-quiet"}, seen[0].arguments);
 }
 
-// Work on a background thread takes no signals: one sent to the process
-// while the work runs is handled on the thread that started it, whose own
-// mask stays as it was.
-std::atomic<pthread_t> signalledThread{};
-void RecordSignalledThread(int) { signalledThread = pthread_self(); }
-
-TEST(BackgroundThreadTest, TakesNoSignalsAndLeavesTheStartersMask)
-{
-    struct sigaction action {};
-    struct sigaction former {};
-    action.sa_handler = RecordSignalledThread;
-    sigemptyset(&action.sa_mask);
-    ASSERT_EQ(sigaction(SIGUSR1, &action, &former), 0);
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, nullptr, &before);
-
-    sigset_t inThread;
-    sigemptyset(&inThread);
-    signalledThread = pthread_t{};
-    std::atomic<bool> release{false};
-    // The system gives a signal to the thread that sends it when that thread
-    // takes it: the background thread sends it itself.
-    std::thread work = StartBackgroundThread([&] {
-        pthread_sigmask(SIG_BLOCK, nullptr, &inThread);
-        kill(getpid(), SIGUSR1);
-        while (!release) std::this_thread::yield();
-    });
-    for (int i = 0; i < 2000 && pthread_equal(signalledThread.load(), pthread_t{}); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    release = true;
-    work.join();
-
-    EXPECT_TRUE(pthread_equal(signalledThread.load(), pthread_self()));
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGCHLD, SIGPIPE}) {
-        SCOPED_TRACE(signal);
-        EXPECT_TRUE(sigismember(&inThread, signal));
-    }
-    sigset_t after;
-    pthread_sigmask(SIG_BLOCK, nullptr, &after);
-    for (int signal = 1; signal < NSIG; ++signal) EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal));
-    sigaction(SIGUSR1, &former, nullptr);
-}
-
-}  // namespace
+} // namespace

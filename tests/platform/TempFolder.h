@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed");
+        if (!::mkdtemp(&pattern[0]))
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
     ~TempFolder()

@@ -4,63 +4,85 @@
 
 const DialogTemplate& TestDialogTemplate()
 {
-    static const DialogTemplate t{IDD_TEST, "Test Dialog", {0, 0, 300, 200},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_LABEL, ControlKind::Static, "Name", {5, 5, 40, 8}},
-        {IDC_NAME, ControlKind::Edit, "", {50, 5, 80, 12}, ES_AUTOHSCROLL},
-        {IDC_COUNT, ControlKind::Edit, "", {50, 20, 30, 12}},
-        {IDC_PRICE, ControlKind::Edit, "", {50, 35, 30, 12}},
-        {IDC_MOUNT, ControlKind::Edit, "", {50, 50, 30, 12}},
-        {IDC_SHORT, ControlKind::Edit, "", {50, 65, 60, 12}},
-        {IDC_KIND, ControlKind::ComboBox, "", {50, 80, 90, 60}, CBS_DROPDOWNLIST | WS_VSCROLL,
-         {"Return Only", "Data Entry and Return", "Full Service"}},
-        {IDC_PRODUCT, ControlKind::ComboBox, "", {50, 95, 90, 60}, CBS_DROPDOWNLIST},
-        {IDC_FLAG, ControlKind::CheckBox, "Flag", {50, 110, 60, 10}},
-        {IDC_LIST, ControlKind::ListView, "", {150, 5, 140, 100}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
-        {IDC_READONLY, ControlKind::Edit, "", {150, 110, 40, 12}, ES_READONLY},
-        {IDC_HIDDEN, ControlKind::PushButton, "Hidden", {150, 125, 40, 14}, 0, {}, 0, true},
-        {IDC_OPEN_CHILD, ControlKind::PushButton, "Child...", {5, 180, 50, 14}},
-        {IDOK, ControlKind::DefPushButton, "OK", {180, 180, 50, 14}},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
-    }};
+    static const DialogTemplate t{
+        IDD_TEST,
+        "Test Dialog",
+        {0, 0, 300, 200},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        "MS Sans Serif",
+        8,
+        {
+            {IDC_LABEL, ControlKind::Static, "Name", {5, 5, 40, 8}},
+            {IDC_NAME, ControlKind::Edit, "", {50, 5, 80, 12}, ES_AUTOHSCROLL},
+            {IDC_COUNT, ControlKind::Edit, "", {50, 20, 30, 12}},
+            {IDC_PRICE, ControlKind::Edit, "", {50, 35, 30, 12}},
+            {IDC_MOUNT, ControlKind::Edit, "", {50, 50, 30, 12}},
+            {IDC_SHORT, ControlKind::Edit, "", {50, 65, 60, 12}},
+            {IDC_KIND,
+             ControlKind::ComboBox,
+             "",
+             {50, 80, 90, 60},
+             CBS_DROPDOWNLIST | WS_VSCROLL,
+             {"Return Only", "Data Entry and Return", "Full Service"}},
+            {IDC_PRODUCT, ControlKind::ComboBox, "", {50, 95, 90, 60}, CBS_DROPDOWNLIST},
+            {IDC_FLAG, ControlKind::CheckBox, "Flag", {50, 110, 60, 10}},
+            {IDC_LIST, ControlKind::ListView, "", {150, 5, 140, 100}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
+            {IDC_READONLY, ControlKind::Edit, "", {150, 110, 40, 12}, ES_READONLY},
+            {IDC_HIDDEN, ControlKind::PushButton, "Hidden", {150, 125, 40, 14}, 0, {}, 0, true},
+            {IDC_OPEN_CHILD, ControlKind::PushButton, "Child...", {5, 180, 50, 14}},
+            {IDOK, ControlKind::DefPushButton, "OK", {180, 180, 50, 14}},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
+        }};
     return t;
 }
 
 const DialogTemplate& ChildDialogTemplate()
 {
-    static const DialogTemplate t{IDD_CHILD, "Child", {0, 0, 100, 60}, DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
-        "MS Sans Serif", 8, {
-        {IDC_NAME, ControlKind::Edit, "", {5, 5, 80, 12}},
-        {IDOK, ControlKind::DefPushButton, "OK", {5, 40, 40, 14}},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {50, 40, 40, 14}},
-    }};
+    static const DialogTemplate t{IDD_CHILD,
+                                  "Child",
+                                  {0, 0, 100, 60},
+                                  DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDC_NAME, ControlKind::Edit, "", {5, 5, 80, 12}},
+                                      {IDOK, ControlKind::DefPushButton, "OK", {5, 40, 40, 14}},
+                                      {IDCANCEL, ControlKind::PushButton, "Cancel", {50, 40, 40, 14}},
+                                  }};
     return t;
 }
 
 namespace {
 const DialogTemplate& QuitsTemplate()
 {
-    static const DialogTemplate t{IDD_QUITS, "Quits", {0, 0, 100, 60}, WS_CAPTION, "MS Sans Serif", 8, {
-        {IDOK, ControlKind::DefPushButton, "OK", {5, 40, 40, 14}},
-    }};
+    static const DialogTemplate t{IDD_QUITS,
+                                  "Quits",
+                                  {0, 0, 100, 60},
+                                  WS_CAPTION,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDOK, ControlKind::DefPushButton, "OK", {5, 40, 40, 14}},
+                                  }};
     return t;
 }
-}  // namespace
+} // namespace
 
-QuitsDlg::QuitsDlg() : CDialog(QuitsTemplate()) {}
+QuitsDlg::QuitsDlg() : CDialog(QuitsTemplate())
+{}
 
 BEGIN_MESSAGE_MAP(TestDlg, CDialog)
-    ON_EN_CHANGE(IDC_NAME, &TestDlg::OnChangeName)
-    ON_EN_KILLFOCUS(IDC_MOUNT, &TestDlg::OnKillFocusMount)
-    ON_EN_SETFOCUS(IDC_MOUNT, &TestDlg::OnSetFocusMount)
-    ON_CBN_SELCHANGE(IDC_KIND, &TestDlg::OnSelChangeKind)
-    ON_BN_CLICKED(IDC_FLAG, &TestDlg::OnFlag)
-    ON_NOTIFY(NM_CLICK, IDC_LIST, &TestDlg::OnClickList)
-    ON_NOTIFY(NM_DBLCLK, IDC_LIST, &TestDlg::OnDblClickList)
-    ON_BN_CLICKED(IDC_OPEN_CHILD, &TestDlg::OnOpenChild)
-    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &TestDlg::OnToolTipNeedText)
-    ON_WM_SYSCOMMAND()
-    ON_WM_DROPFILES()
+ON_EN_CHANGE(IDC_NAME, &TestDlg::OnChangeName)
+ON_EN_KILLFOCUS(IDC_MOUNT, &TestDlg::OnKillFocusMount)
+ON_EN_SETFOCUS(IDC_MOUNT, &TestDlg::OnSetFocusMount)
+ON_CBN_SELCHANGE(IDC_KIND, &TestDlg::OnSelChangeKind)
+ON_BN_CLICKED(IDC_FLAG, &TestDlg::OnFlag)
+ON_NOTIFY(NM_CLICK, IDC_LIST, &TestDlg::OnClickList)
+ON_NOTIFY(NM_DBLCLK, IDC_LIST, &TestDlg::OnDblClickList)
+ON_BN_CLICKED(IDC_OPEN_CHILD, &TestDlg::OnOpenChild)
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &TestDlg::OnToolTipNeedText)
+ON_WM_SYSCOMMAND()
+ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 void TestDlg::DoDataExchange(CDataExchange* pDX)
@@ -128,12 +150,16 @@ void TestDlg::OnOpenChild()
 BOOL TestDlg::OnToolTipNeedText(UINT, NMHDR* header, LRESULT*)
 {
     auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-    if (!(request->uFlags & TTF_IDISHWND)) return FALSE;
+    if (!(request->uFlags & TTF_IDISHWND))
+        return FALSE;
     const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-    if (id == 0) return FALSE;
+    if (id == 0)
+        return FALSE;
     request->hinst = AfxGetResourceHandle();
-    if (id == IDC_NAME) request->lpszText = "The name of the pack";
-    if (id == IDC_COUNT) std::snprintf(request->szText, sizeof request->szText, "%s", "How many");
+    if (id == IDC_NAME)
+        request->lpszText = "The name of the pack";
+    if (id == IDC_COUNT)
+        std::snprintf(request->szText, sizeof request->szText, "%s", "How many");
     return TRUE;
 }
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-enum : int {
+enum : int
+{
     IDD_TEST = 900,
     IDD_CHILD = 901,
     IDD_QUITS = 902,
@@ -32,7 +33,8 @@ enum : int {
 const DialogTemplate& TestDialogTemplate();
 const DialogTemplate& ChildDialogTemplate();
 
-class ChildDlg : public CDialog {
+class ChildDlg : public CDialog
+{
 public:
     ChildDlg() : CDialog(ChildDialogTemplate()) {}
     CString m_text;
@@ -41,7 +43,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NAME, m_text); }
 };
 
-class TestDlg : public CDialog {
+class TestDlg : public CDialog
+{
 public:
     TestDlg() : CDialog(TestDialogTemplate()) {}
 
@@ -61,6 +64,7 @@ public:
     int childResult = 0;
     CString childText;
     std::vector<std::string> dropped;
+    bool keepMountFocus = false;
 
     BOOL OnInitDialog() override;
 
@@ -68,7 +72,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     void OnChangeName() { log.push_back("change name"); }
-    void OnKillFocusMount() { log.push_back("killfocus mount"); }
+    void OnKillFocusMount()
+    {
+        log.push_back("killfocus mount");
+        // As the check of a field that fails puts the focus back on it.
+        if (keepMountFocus)
+            GotoDlgCtrl(GetDlgItem(IDC_MOUNT));
+    }
     void OnSetFocusMount() { log.push_back("setfocus mount"); }
     void OnSelChangeKind() { log.push_back("selchange kind"); }
     void OnFlag() { log.push_back("clicked flag"); }
@@ -83,7 +93,8 @@ protected:
 };
 
 // Ends itself during initialisation, as a dialog does that cannot start.
-class QuitsDlg : public CDialog {
+class QuitsDlg : public CDialog
+{
 public:
     QuitsDlg();
     bool initFinished = false;
@@ -91,7 +102,7 @@ public:
     {
         CDialog::OnInitDialog();
         EndDialog(IDABORT);
-        initFinished = true;   // initialisation runs to its end
+        initFinished = true; // initialisation runs to its end
         return TRUE;
     }
 };

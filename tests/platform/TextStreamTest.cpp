@@ -1,5 +1,6 @@
 #include "platform/system/TextStream.h"
 #include "platform/system/LastError.h"
+#include "platform/system/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -22,7 +24,8 @@ std::string Translate(const std::string& raw)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class TextFiles : public ::testing::Test {
+class TextFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -50,7 +53,8 @@ protected:
 
 TEST(TextModeReadBuf, LineEndTranslation)
 {
-    const struct {
+    const struct
+    {
         const char* raw;
         const char* text;
     } cases[] = {
@@ -59,10 +63,13 @@ TEST(TextModeReadBuf, LineEndTranslation)
         {"a\rb\r", "a\rb\r"},
         {"a\r\r\nb", "a\r\nb"},
         {"a\n\rb", "a\n\rb"},
-        {"ab\x1A" "cd", "ab"},
+        {"ab\x1A"
+         "cd",
+         "ab"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Translate(c.raw), c.text) << c.raw;
+    for (const auto& c : cases)
+        EXPECT_EQ(Translate(c.raw), c.text) << c.raw;
 }
 
 TEST(TextModeReadBuf, CrLfAcrossTheBufferBoundary)
@@ -111,7 +118,8 @@ TEST_F(TextFiles, WritesCrLfAndReadsItBack)
 
 TEST_F(TextFiles, UsesTheClassicLocaleWhateverTheGlobalOne)
 {
-    struct Comma : std::numpunct<char> {
+    struct Comma : std::numpunct<char>
+    {
         char do_decimal_point() const override { return ','; }
         std::string do_grouping() const override { return "\3"; }
         char do_thousands_sep() const override { return '.'; }
@@ -146,29 +154,33 @@ TEST_F(TextFiles, ReadsRawFileAsTextMode)
     EXPECT_EQ(all, "a,b\nc\rd\n");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(TextFilesByName, ProgramPathsAreSpeltInUtf8ForTheFileSystem)
+TEST(TextFilesByName, PathsAreUsedAsTheFileSystemSpellsThem)
 {
     char pattern[] = "/tmp/qm_textdir_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
-    {
-        TextOutputFile out(folder + "/caf\xE9.csv");  // Windows-1252 e acute
-        ASSERT_TRUE(out.is_open());
-        out << "x\n";
+    // UTF-8 with a character that Windows-1252 lacks, and a name that is no UTF-8.
+    for (const std::string name : {"/Cena-\xC5\x82.csv", "/caf\xE9.csv"}) {
+        SCOPED_TRACE(name);
+        {
+            TextOutputFile out(folder + name);
+            ASSERT_TRUE(out.is_open());
+            out << "x\n";
+        }
+        std::ifstream exact(folder + name, std::ios::binary);
+        EXPECT_TRUE(exact.is_open());
+        TextInputFile in(folder + name);
+        EXPECT_TRUE(in.is_open());
+        EXPECT_EQ(std::remove((folder + name).c_str()), 0);
     }
-    std::ifstream utf8(folder + "/caf\xC3\xA9.csv", std::ios::binary);
-    EXPECT_TRUE(utf8.is_open());
-    TextInputFile in(folder + "/caf\xE9.csv");
-    EXPECT_TRUE(in.is_open());
-    std::remove((folder + "/caf\xC3\xA9.csv").c_str());
-    rmdir(pattern);
+    EXPECT_EQ(rmdir(pattern), 0); // and nothing else was made
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextModeFiles, FailedOpenRecordsTheSystemReason)
 {
@@ -203,4 +215,73 @@ TEST(TextModeFiles, OnlyRegularFilesOpenForReading)
     }
     std::remove(fifo.c_str());
     rmdir(pattern);
+}
+
+// A file larger than any the program reads is refused before it is read,
+// by a link too, with its size; one of the largest size opens.
+TEST_F(TextFiles, AFileAboveTheLargestSizeIsRefusedWithItsSize)
+{
+    WriteRaw("\"2.453\",\"ProductCatalog\"\r\n");
+    const std::string link = path_ + ".link";
+    ASSERT_EQ(::symlink(path_.c_str(), link.c_str()), 0);
+    struct Case
+    {
+        std::uint64_t size;
+        bool opens;
+    };
+    for (const Case c : {Case{TextInputFile::MaxSize, true}, Case{TextInputFile::MaxSize + 1, false},
+                         Case{std::uint64_t{4} << 30, false}}) {
+        for (const std::string& name : {path_, link}) {
+            SCOPED_TRACE(std::to_string(c.size) + " " + name);
+            ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(c.size)), 0);
+            SetLastError(0);
+            TextInputFile in(name);
+            EXPECT_EQ(in.is_open(), c.opens);
+            EXPECT_EQ(in.good(), c.opens);
+            EXPECT_EQ(in.FileSize(), c.size);
+            if (!c.opens) {
+                EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(EFBIG));
+            }
+        }
+    }
+    std::remove(link.c_str());
+    EXPECT_EQ(TextInputFile::MaxSize, 64u << 20);
+    TextInputFile missing("/nonexistent-folder/none.csv");
+    EXPECT_EQ(missing.FileSize(), 0u);
+}
+
+// The reads of an open file take the tests' fault probe: an error ends the
+// data where it strikes, and what the probe throws reaches the reader.
+TEST_F(TextFiles, AFaultInjectedIntoTheReadEndsItOrIsThrown)
+{
+    WriteRaw(std::string(40000, 'a'));
+    int reads = 0;
+    const auto readAll = [this] {
+        TextInputFile in(path_);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    SetFileFaultProbe([&](FileStep step) {
+        if (step == FileStep::StreamRead)
+            ++reads;
+        return 0;
+    });
+    EXPECT_EQ(readAll().size(), 40000u);
+    EXPECT_GE(reads, 3);
+    reads = 0;
+    SetFileFaultProbe([&](FileStep step) {
+        if (step == FileStep::StreamRead && ++reads == 2)
+            return EIO;
+        return 0;
+    });
+    const std::string cut = readAll();
+    EXPECT_GT(cut.size(), 0u);
+    EXPECT_LT(cut.size(), 40000u);
+    SetFileFaultProbe([](FileStep step) -> int {
+        if (step == FileStep::StreamRead)
+            throw std::bad_alloc();
+        return 0;
+    });
+    TextInputFile in(path_);
+    EXPECT_THROW(in.rdbuf()->sgetc(), std::bad_alloc);
+    SetFileFaultProbe({});
 }

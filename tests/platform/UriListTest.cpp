@@ -6,7 +6,8 @@ using Paths = std::vector<std::string>;
 
 TEST(UriList, FileUrisArePercentDecodedOnePathALine)
 {
-    EXPECT_EQ((Paths{"/home/ann/My packs.csv", "/tmp/\xC2\xA3" "5.csv"}),
+    EXPECT_EQ((Paths{"/home/ann/My packs.csv", "/tmp/\xC2\xA3"
+                                               "5.csv"}),
               ParseUriList("file:///home/ann/My%20packs.csv\r\nfile:///tmp/%C2%A35.csv\r\n"));
     EXPECT_EQ((Paths{"/a/b.csv"}), ParseUriList("file://localhost/a/b.csv"));
     EXPECT_EQ((Paths{"/x"}), ParseUriList("FILE:/x\n"));

@@ -2,7 +2,8 @@
 // event dispatch on an Xvfb screen of their own (tests/fltk/xvfb-run.sh): a
 // list of 100,000 entries opens as a few rows that fit the screen, scrolls,
 // and hands the entry chosen by mouse or keys to the dialog; Escape and a
-// click outside change nothing; a short list shows all its entries.
+// click outside change nothing; a short list shows all its entries; with no
+// entry selected the closed box shows the text the program gave it.
 #include <gtest/gtest.h>
 
 #include "../DialogSteps.h"
@@ -14,7 +15,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+#include <FL/x.H> // after GoogleTest, whose names X11's macros would take
 #include "../ScreenPixel.h"
 
 #include <csignal>
@@ -37,25 +38,39 @@ using fltkui::OpenDropDown;
 
 constexpr int longCount = 100000;
 
-enum {
+enum
+{
     IDD_DROPDOWN = 420,
-    IDC_LONG = 1201, IDC_SHORT, IDC_NAME, IDC_LOW,
+    IDC_LONG = 1201,
+    IDC_SHORT,
+    IDC_NAME,
+    IDC_LOW,
 };
 
 // A dialog nearly as tall as the screen: the list at its foot has no room
 // below it.
 const DialogTemplate& DropDownTemplate()
 {
-    static const DialogTemplate t{IDD_DROPDOWN, "Drop-down lists", {0, 0, 300, 560},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_LONG, ControlKind::ComboBox, "", {10, 10, 150, 150}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-        {IDC_SHORT, ControlKind::ComboBox, "", {170, 10, 100, 53}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-         {"Return Only", "Data Entry & Return", "Full Service"}},
-        {IDC_NAME, ControlKind::Edit, "", {10, 40, 100, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-        {IDC_LOW, ControlKind::ComboBox, "", {10, 530, 150, 150}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-        {IDOK, ControlKind::DefPushButton, "OK", {185, 540, 50, 14}, WS_TABSTOP},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 540, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{
+        IDD_DROPDOWN,
+        "Drop-down lists",
+        {0, 0, 300, 560},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        "MS Sans Serif",
+        8,
+        {
+            {IDC_LONG, ControlKind::ComboBox, "", {10, 10, 150, 150}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+            {IDC_SHORT,
+             ControlKind::ComboBox,
+             "",
+             {170, 10, 100, 53},
+             CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+             {"Return Only", "Data Entry & Return", "Full Service"}},
+            {IDC_NAME, ControlKind::Edit, "", {10, 40, 100, 12}, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+            {IDC_LOW, ControlKind::ComboBox, "", {10, 530, 150, 150}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+            {IDOK, ControlKind::DefPushButton, "OK", {185, 540, 50, 14}, WS_TABSTOP},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 540, 50, 14}, WS_TABSTOP},
+        }};
     return t;
 }
 
@@ -74,7 +89,8 @@ const EntryList& Products()
     return products;
 }
 
-class DropDownDlg : public CDialog {
+class DropDownDlg : public CDialog
+{
 public:
     DropDownDlg() : CDialog(DropDownTemplate()) {}
 
@@ -101,7 +117,7 @@ public:
 
     std::vector<std::string> log;
     bool askOnLeavingName = false;
-    bool keepOnClose = false;   // the close box does not close the dialog
+    bool keepOnClose = false; // the close box does not close the dialog
 
 private:
     void Chose(const char* list, int id) { log.push_back(std::string(list) + " " + std::to_string(Current(id))); }
@@ -110,7 +126,8 @@ private:
     void OnLow() { Chose("low", IDC_LOW); }
     void OnKillFocusName()
     {
-        if (!askOnLeavingName) return;
+        if (!askOnLeavingName)
+            return;
         log.push_back("asked " + std::to_string(AfxMessageBox("Keep the name?", MB_YESNO)));
     }
 
@@ -118,14 +135,15 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(DropDownDlg, CDialog)
-    ON_CBN_SELCHANGE(IDC_LONG, &DropDownDlg::OnLong)
-    ON_CBN_SELCHANGE(IDC_SHORT, &DropDownDlg::OnShort)
-    ON_CBN_SELCHANGE(IDC_LOW, &DropDownDlg::OnLow)
-    ON_EN_KILLFOCUS(IDC_NAME, &DropDownDlg::OnKillFocusName)
-    ON_WM_SYSCOMMAND()
+ON_CBN_SELCHANGE(IDC_LONG, &DropDownDlg::OnLong)
+ON_CBN_SELCHANGE(IDC_SHORT, &DropDownDlg::OnShort)
+ON_CBN_SELCHANGE(IDC_LOW, &DropDownDlg::OnLow)
+ON_EN_KILLFOCUS(IDC_NAME, &DropDownDlg::OnKillFocusName)
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
-class DropDownApp : public CWinApp {
+class DropDownApp : public CWinApp
+{
 public:
     DropDownApp() : CWinApp("Quillmark") {}
 };
@@ -142,10 +160,14 @@ void Wheel(Fl_Window* window, int x, int y, int notches)
 }
 
 // The middle of a row of the open list, counted from its top row.
-int RowY(const DropDownPopup& list, int row) { return list.FirstRowY() + row * list.RowHeight() + list.RowHeight() / 2; }
+int RowY(const DropDownPopup& list, int row)
+{
+    return list.FirstRowY() + row * list.RowHeight() + list.RowHeight() / 2;
+}
 
 // Where a list lies on the screen, and what it shows.
-struct Seen {
+struct Seen
+{
     bool open = false;
     int x = 0, y = 0, w = 0, h = 0;
     int rows = 0, rowHeight = 0, top = -1, selected = -1;
@@ -155,7 +177,8 @@ Seen Look()
 {
     Seen s;
     DropDownPopup* list = OpenDropDown();
-    if (!list) return s;
+    if (!list)
+        return s;
     s.open = list->IsOpen() && list->shown();
     s.x = list->x();
     s.y = list->y();
@@ -169,7 +192,8 @@ Seen Look()
 }
 
 // The control's place on the screen.
-struct Place {
+struct Place
+{
     int x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -179,7 +203,8 @@ Place PlaceOf(CDialog& d, int id)
     return {w->window()->x_root() + w->x(), w->window()->y_root() + w->y(), w->w(), w->h()};
 }
 
-class FltkDropDown : public ::testing::Test {
+class FltkDropDown : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
@@ -201,49 +226,49 @@ TEST_F(FltkDropDown, ALongListOpensBelowTheControlAsAFewRowsOnTheScreenAndScroll
     int afterEnd = -1, afterHome = -1;
     bool grabbedAfter = true;
     Run(d, {
-        [&] {
-            control = PlaceOf(d, IDC_LONG);
-            Click(d, IDC_LONG);
-        },
-        [&] {
-            opened = Look();
-            DropDownPopup* list = OpenDropDown();
-            selectedPixel = Pixel(list, 2, RowY(*list, 0));
-            otherPixel = Pixel(list, 2, RowY(*list, 1));
-            // Two notches down over the third row: the selection follows the
-            // mouse to the entry now under it.
-            Wheel(list, 20, RowY(*list, 2), 2);
-        },
-        [&] {
-            wheeled = Look();
-            // The wheel turned over the dialog scrolls the list all the same.
-            Wheel(WidgetOf(d, IDC_LONG)->window(), 5, 5, -1);
-        },
-        [&] {
-            wheeledOutside = Look();
-            Key(FL_Down);
-            Key(FL_Down);
-            Key(FL_Page_Down);
-        },
-        [&] {
-            moved = Look();
-            Key(FL_End);
-        },
-        [&] {
-            afterEnd = Look().selected;
-            Key(FL_Home);
-        },
-        [&] {
-            afterHome = Look().selected;
-            Key(FL_End);
-            Key(FL_Up);
-            Key(FL_Enter, "\r");
-        },
-        [&] {
-            grabbedAfter = Fl::grab() != nullptr;
-            Key(FL_Escape);
-        },
-    });
+               [&] {
+                   control = PlaceOf(d, IDC_LONG);
+                   Click(d, IDC_LONG);
+               },
+               [&] {
+                   opened = Look();
+                   DropDownPopup* list = OpenDropDown();
+                   selectedPixel = Pixel(list, 2, RowY(*list, 0));
+                   otherPixel = Pixel(list, 2, RowY(*list, 1));
+                   // Two notches down over the third row: the selection follows the
+                   // mouse to the entry now under it.
+                   Wheel(list, 20, RowY(*list, 2), 2);
+               },
+               [&] {
+                   wheeled = Look();
+                   // The wheel turned over the dialog scrolls the list all the same.
+                   Wheel(WidgetOf(d, IDC_LONG)->window(), 5, 5, -1);
+               },
+               [&] {
+                   wheeledOutside = Look();
+                   Key(FL_Down);
+                   Key(FL_Down);
+                   Key(FL_Page_Down);
+               },
+               [&] {
+                   moved = Look();
+                   Key(FL_End);
+               },
+               [&] {
+                   afterEnd = Look().selected;
+                   Key(FL_Home);
+               },
+               [&] {
+                   afterHome = Look().selected;
+                   Key(FL_End);
+                   Key(FL_Up);
+                   Key(FL_Enter, "\r");
+               },
+               [&] {
+                   grabbedAfter = Fl::grab() != nullptr;
+                   Key(FL_Escape);
+               },
+           });
     EXPECT_EQ(IDCANCEL, d.GetResult());
 
     ASSERT_TRUE(opened.open);
@@ -268,7 +293,7 @@ TEST_F(FltkDropDown, ALongListOpensBelowTheControlAsAFewRowsOnTheScreenAndScroll
     EXPECT_EQ(50003, wheeledOutside.top);
     EXPECT_EQ(50008, wheeledOutside.selected);
     EXPECT_EQ(50010 + opened.rows - 1, moved.selected);
-    EXPECT_EQ(moved.selected - opened.rows + 1, moved.top);   // scrolled to keep it in sight
+    EXPECT_EQ(moved.selected - opened.rows + 1, moved.top); // scrolled to keep it in sight
     EXPECT_EQ(longCount - 1, afterEnd);
     EXPECT_EQ(0, afterHome);
 
@@ -287,41 +312,41 @@ TEST_F(FltkDropDown, AClickOnAnEntryChoosesItWhileEscapeAndAClickOutsideChangeNo
     int afterEscape = -1;
     int scrolledTop = -1;
     Run(d, {
-        [&] { Click(d, IDC_LONG); },
-        [&] {
-            // Three rows down the scroll bar's trough, then the fourth row.
-            DropDownPopup* list = OpenDropDown();
-            ASSERT_NE(nullptr, list);
-            const int barX = list->w() - 1 - Fl::scrollbar_size() / 2;
-            Click(list, barX, list->h() - 2 - Fl::scrollbar_size() - 2);
-            scrolledTop = list->TopRow();
-            Click(list, 20, RowY(*list, 3));
-        },
-        [&] { Click(d, IDC_LONG); },
-        [&] {
-            reopened = Look();
-            Key(FL_Down);
-            Key(FL_Down);
-            Key(FL_Escape);
-        },
-        [&] {
-            afterEscape = d.Current(IDC_LONG);
-            Click(d, IDC_LONG);
-        },
-        [&] {
-            Key(FL_Down);
-            // On the other list, outside this one.
-            Click(d, IDC_SHORT);
-        },
-        [&] {
-            afterOutside = Look();
-            focusAfterOutside = d.FocusControl() ? d.FocusControl()->id : 0;
-            shortAfterOutside = d.Current(IDC_SHORT);
-            Key(FL_Escape);
-        },
-    });
+               [&] { Click(d, IDC_LONG); },
+               [&] {
+                   // Three rows down the scroll bar's trough, then the fourth row.
+                   DropDownPopup* list = OpenDropDown();
+                   ASSERT_NE(nullptr, list);
+                   const int barX = list->w() - 1 - Fl::scrollbar_size() / 2;
+                   Click(list, barX, list->h() - 2 - Fl::scrollbar_size() - 2);
+                   scrolledTop = list->TopRow();
+                   Click(list, 20, RowY(*list, 3));
+               },
+               [&] { Click(d, IDC_LONG); },
+               [&] {
+                   reopened = Look();
+                   Key(FL_Down);
+                   Key(FL_Down);
+                   Key(FL_Escape);
+               },
+               [&] {
+                   afterEscape = d.Current(IDC_LONG);
+                   Click(d, IDC_LONG);
+               },
+               [&] {
+                   Key(FL_Down);
+                   // On the other list, outside this one.
+                   Click(d, IDC_SHORT);
+               },
+               [&] {
+                   afterOutside = Look();
+                   focusAfterOutside = d.FocusControl() ? d.FocusControl()->id : 0;
+                   shortAfterOutside = d.Current(IDC_SHORT);
+                   Key(FL_Escape);
+               },
+           });
     ASSERT_TRUE(reopened.open);
-    EXPECT_GT(scrolledTop, 50000);   // the page below
+    EXPECT_GT(scrolledTop, 50000); // the page below
     const int chosen = scrolledTop + 3;
     EXPECT_EQ((std::vector<std::string>{"long " + std::to_string(chosen)}), d.log);
     // It opens again with the entry chosen selected.
@@ -341,17 +366,17 @@ TEST_F(FltkDropDown, AListWithNoRoomBelowOpensAboveTheControl)
     Place control;
     Seen opened;
     Run(d, {
-        [&] {
-            control = PlaceOf(d, IDC_LOW);
-            Click(d, IDC_LOW);
-        },
-        [&] {
-            opened = Look();
-            Key(FL_Page_Down);
-            Key(FL_Enter, "\r");
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] {
+                   control = PlaceOf(d, IDC_LOW);
+                   Click(d, IDC_LOW);
+               },
+               [&] {
+                   opened = Look();
+                   Key(FL_Page_Down);
+                   Key(FL_Enter, "\r");
+               },
+               [&] { Key(FL_Escape); },
+           });
     ASSERT_TRUE(opened.open);
     const fltkui::ScreenArea area = fltkui::WorkArea();
     ASSERT_LT(area.y + area.h - (control.y + control.h), opened.h) << "the test's list has room below it";
@@ -370,27 +395,27 @@ TEST_F(FltkDropDown, AShortListShowsEveryEntryAndWorksByMouseAndKeys)
     int steppedClosed = -1;
     bool focusedAfterChoice = false;
     Run(d, {
-        [&] { Click(d, IDC_SHORT); },
-        [&] {
-            opened = Look();
-            Click(OpenDropDown(), 20, RowY(*OpenDropDown(), 0));
-        },
-        [&] {
-            focusedAfterChoice = Fl::focus() == WidgetOf(d, IDC_SHORT);
-            Key(' ', " ");   // the list has the focus: Space opens it
-        },
-        [&] {
-            byKey = Look();
-            Key(FL_Down);
-            Key(FL_Enter, "\r");
-        },
-        // With the list closed, the arrows step through the entries.
-        [&] { Key(FL_Down); },
-        [&] {
-            steppedClosed = d.Current(IDC_SHORT);
-            Key(FL_Escape);
-        },
-    });
+               [&] { Click(d, IDC_SHORT); },
+               [&] {
+                   opened = Look();
+                   Click(OpenDropDown(), 20, RowY(*OpenDropDown(), 0));
+               },
+               [&] {
+                   focusedAfterChoice = Fl::focus() == WidgetOf(d, IDC_SHORT);
+                   Key(' ', " "); // the list has the focus: Space opens it
+               },
+               [&] {
+                   byKey = Look();
+                   Key(FL_Down);
+                   Key(FL_Enter, "\r");
+               },
+               // With the list closed, the arrows step through the entries.
+               [&] { Key(FL_Down); },
+               [&] {
+                   steppedClosed = d.Current(IDC_SHORT);
+                   Key(FL_Escape);
+               },
+           });
     ASSERT_TRUE(opened.open);
     EXPECT_EQ(3, opened.rows);
     EXPECT_EQ(0, opened.top);
@@ -402,33 +427,77 @@ TEST_F(FltkDropDown, AShortListShowsEveryEntryAndWorksByMouseAndKeys)
     EXPECT_EQ((std::vector<std::string>{"short 0", "short 1", "short 2"}), d.log);
 }
 
+// The dark pixels in a drop-down list's closed box, left of its arrow: the
+// text it shows.
+int InkInClosedBox(CDialog& d, int id)
+{
+    Fl_Widget* w = WidgetOf(d, id);
+    Fl::flush();
+    XSync(fl_display, False);
+    w->window()->make_current();
+    const int x = w->x() + 3, y = w->y() + 3, width = w->w() - 30, height = w->h() - 6;
+    std::vector<uchar> rgb(static_cast<std::size_t>(width * height * 3));
+    fl_read_image(rgb.data(), x, y, width, height);
+    int dark = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (rgb[i] + rgb[i + 1] + rgb[i + 2] < 300)
+            ++dark;
+    return dark;
+}
+
+TEST_F(FltkDropDown, WithNoEntrySelectedTheClosedBoxShowsTheTextTheProgramGaveIt)
+{
+    DropDownDlg d;
+    int entry = -1, given = -1, none = -1, selection = 0;
+    Run(d, {
+               [&] {
+                   entry = InkInClosedBox(d, IDC_SHORT);
+                   d.List(IDC_SHORT).SetCurSel(-1);
+                   d.List(IDC_SHORT).SetWindowText("Photo book A4");
+               },
+               [&] {
+                   given = InkInClosedBox(d, IDC_SHORT);
+                   selection = d.Current(IDC_SHORT);
+                   d.List(IDC_SHORT).SetWindowText("");
+               },
+               [&] {
+                   none = InkInClosedBox(d, IDC_SHORT);
+                   Key(FL_Escape);
+               },
+           });
+    EXPECT_GT(entry, 20); // "Full Service"
+    EXPECT_GT(given, 20);
+    EXPECT_EQ(-1, selection);
+    EXPECT_EQ(0, none);
+}
+
 TEST_F(FltkDropDown, APressDraggedOntoAnEntryChoosesItAndASecondClickOnTheControlCloses)
 {
     DropDownDlg d;
     bool openedByPress = false;
     bool openAfterSecondClick = true;
     Run(d, {
-        [&] {
-            Fl_Widget* w = WidgetOf(d, IDC_SHORT);
-            Mouse(w->window(), FL_PUSH, w->x() + w->w() / 2, w->y() + w->h() / 2);
-        },
-        [&] {
-            // The button is still down: the list follows it and takes the
-            // entry where it is let go.
-            DropDownPopup* list = OpenDropDown();
-            openedByPress = list != nullptr;
-            ASSERT_NE(nullptr, list);
-            Mouse(list, FL_DRAG, 20, RowY(*list, 0));
-            Mouse(list, FL_DRAG, 20, RowY(*list, 1));
-            Mouse(list, FL_RELEASE, 20, RowY(*list, 1));
-        },
-        [&] { Click(d, IDC_SHORT); },
-        [&] { Click(d, IDC_SHORT); },
-        [&] {
-            openAfterSecondClick = OpenDropDown() != nullptr;
-            Key(FL_Escape);
-        },
-    });
+               [&] {
+                   Fl_Widget* w = WidgetOf(d, IDC_SHORT);
+                   Mouse(w->window(), FL_PUSH, w->x() + w->w() / 2, w->y() + w->h() / 2);
+               },
+               [&] {
+                   // The button is still down: the list follows it and takes the
+                   // entry where it is let go.
+                   DropDownPopup* list = OpenDropDown();
+                   openedByPress = list != nullptr;
+                   ASSERT_NE(nullptr, list);
+                   Mouse(list, FL_DRAG, 20, RowY(*list, 0));
+                   Mouse(list, FL_DRAG, 20, RowY(*list, 1));
+                   Mouse(list, FL_RELEASE, 20, RowY(*list, 1));
+               },
+               [&] { Click(d, IDC_SHORT); },
+               [&] { Click(d, IDC_SHORT); },
+               [&] {
+                   openAfterSecondClick = OpenDropDown() != nullptr;
+                   Key(FL_Escape);
+               },
+           });
     EXPECT_TRUE(openedByPress);
     EXPECT_FALSE(openAfterSecondClick);
     EXPECT_EQ((std::vector<std::string>{"short 1"}), d.log);
@@ -443,22 +512,22 @@ TEST_F(FltkDropDown, AMessageOnLeavingAFieldComesBeforeTheListOpens)
     std::string boxCaption;
     Seen opened;
     Run(d, {
-        [&] {
-            Fl_Widget* name = WidgetOf(d, IDC_NAME);
-            Click(name->window(), name->x() + 5, name->y() + 5);
-        },
-        [&] { Click(d, IDC_SHORT); },
-        [&] {
-            boxCaption = Front()->label() ? Front()->label() : "";
-            EXPECT_EQ(nullptr, OpenDropDown());
-            Key(FL_Enter, "\r");   // Yes
-        },
-        [&] {
-            opened = Look();
-            Key(FL_Escape);
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] {
+                   Fl_Widget* name = WidgetOf(d, IDC_NAME);
+                   Click(name->window(), name->x() + 5, name->y() + 5);
+               },
+               [&] { Click(d, IDC_SHORT); },
+               [&] {
+                   boxCaption = Front()->label() ? Front()->label() : "";
+                   EXPECT_EQ(nullptr, OpenDropDown());
+                   Key(FL_Enter, "\r"); // Yes
+               },
+               [&] {
+                   opened = Look();
+                   Key(FL_Escape);
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ("Quillmark", boxCaption);
     EXPECT_TRUE(opened.open);
     EXPECT_EQ((std::vector<std::string>{"asked 6"}), d.log);
@@ -476,18 +545,18 @@ TEST_F(FltkDropDown, TheProgramAskedToEndWhileAListIsOpenClosesTheList)
     bool openAfter = true;
     bool grabbedAfter = true;
     Run(d, {
-        [&] { Click(d, IDC_LONG); },
-        [&] {
-            openBefore = OpenDropDown() != nullptr;
-            std::raise(SIGTERM);
-        },
-        [&] {
-            openAfter = OpenDropDown() != nullptr;
-            grabbedAfter = Fl::grab() != nullptr;
-            d.keepOnClose = false;
-            Key(FL_Escape);
-        },
-    });
+               [&] { Click(d, IDC_LONG); },
+               [&] {
+                   openBefore = OpenDropDown() != nullptr;
+                   std::raise(SIGTERM);
+               },
+               [&] {
+                   openAfter = OpenDropDown() != nullptr;
+                   grabbedAfter = Fl::grab() != nullptr;
+                   d.keepOnClose = false;
+                   Key(FL_Escape);
+               },
+           });
     EXPECT_TRUE(openBefore);
     EXPECT_FALSE(openAfter);
     EXPECT_FALSE(grabbedAfter);
@@ -495,4 +564,4 @@ TEST_F(FltkDropDown, TheProgramAskedToEndWhileAListIsOpenClosesTheList)
     EXPECT_EQ(IDCANCEL, d.GetResult());
 }
 
-}  // namespace
+} // namespace

@@ -29,32 +29,52 @@ using dialog_steps::RunSteps;
 using dialog_steps::Steps;
 using dialog_steps::WidgetOf;
 
-enum {
+enum
+{
     IDD_EVENTS = 400,
-    IDC_NAME = 1001, IDC_PRICE, IDC_MONO, IDC_SERVICE, IDC_LIST, IDC_ADD, IDC_ASK, IDC_OFF, IDC_LABEL,
+    IDC_NAME = 1001,
+    IDC_PRICE,
+    IDC_MONO,
+    IDC_SERVICE,
+    IDC_LIST,
+    IDC_ADD,
+    IDC_ASK,
+    IDC_OFF,
+    IDC_LABEL,
 };
 
 const DialogTemplate& EventsTemplate()
 {
-    static const DialogTemplate t{IDD_EVENTS, "Events", {0, 0, 300, 200},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_NAME, ControlKind::Edit, "", {10, 10, 100, 12}, ES_AUTOHSCROLL},
-        {IDC_PRICE, ControlKind::Edit, "", {10, 26, 40, 12}, ES_AUTOHSCROLL},
-        {IDC_MONO, ControlKind::CheckBox, "Mono", {120, 10, 60, 10}},
-        {IDC_SERVICE, ControlKind::ComboBox, "", {120, 26, 100, 53}, CBS_DROPDOWNLIST,
-         {"Return Only", "Data Entry and Return", "Full Service"}},
-        {IDC_LIST, ControlKind::ListView, "", {10, 60, 280, 80}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
-        {IDC_ADD, ControlKind::PushButton, "Add Pack", {10, 180, 50, 14}},
-        {IDC_ASK, ControlKind::PushButton, "Ask", {65, 180, 50, 14}},
-        {IDC_OFF, ControlKind::PushButton, "Off", {120, 180, 50, 14}, WS_DISABLED},
-        {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
-        {IDC_LABEL, ControlKind::Static, "Label", {10, 150, 200, 8}},
-    }};
+    static const DialogTemplate t{
+        IDD_EVENTS,
+        "Events",
+        {0, 0, 300, 200},
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        "MS Sans Serif",
+        8,
+        {
+            {IDC_NAME, ControlKind::Edit, "", {10, 10, 100, 12}, ES_AUTOHSCROLL},
+            {IDC_PRICE, ControlKind::Edit, "", {10, 26, 40, 12}, ES_AUTOHSCROLL},
+            {IDC_MONO, ControlKind::CheckBox, "Mono", {120, 10, 60, 10}},
+            {IDC_SERVICE,
+             ControlKind::ComboBox,
+             "",
+             {120, 26, 100, 53},
+             CBS_DROPDOWNLIST,
+             {"Return Only", "Data Entry and Return", "Full Service"}},
+            {IDC_LIST, ControlKind::ListView, "", {10, 60, 280, 80}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
+            {IDC_ADD, ControlKind::PushButton, "Add Pack", {10, 180, 50, 14}},
+            {IDC_ASK, ControlKind::PushButton, "Ask", {65, 180, 50, 14}},
+            {IDC_OFF, ControlKind::PushButton, "Off", {120, 180, 50, 14}, WS_DISABLED},
+            {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
+            {IDC_LABEL, ControlKind::Static, "Label", {10, 150, 200, 8}},
+        }};
     return t;
 }
 
-class EventsDlg : public CDialog {
+class EventsDlg : public CDialog
+{
 public:
     EventsDlg() : CDialog(EventsTemplate()) {}
 
@@ -65,7 +85,8 @@ public:
         list.Attach(GetDlgItem(IDC_LIST)->GetSafeHwnd());
         list.InsertColumn(0, "P", LVCFMT_LEFT, 20);
         list.InsertColumn(1, "Pack Name", LVCFMT_LEFT, 145);
-        for (int i = 0; i < 3; ++i) list.InsertItem(i, std::to_string(i + 1).c_str());
+        for (int i = 0; i < 3; ++i)
+            list.InsertItem(i, std::to_string(i + 1).c_str());
         list.Detach();
         DragAcceptFiles();
         EnableToolTips();
@@ -85,7 +106,8 @@ public:
 
     void OnDropFiles(HDROP drop)
     {
-        for (const std::string& p : drop->paths) log.push_back("drop " + p);
+        for (const std::string& p : drop->paths)
+            log.push_back("drop " + p);
         DragFinish(drop);
     }
 
@@ -103,14 +125,18 @@ private:
     BOOL OnToolTip(UINT, NMHDR* header, LRESULT*)
     {
         auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-        if (::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)) == IDC_ADD) request->lpszText = "Add a \xA3 pack";
+        if (::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)) == IDC_ADD)
+            request->lpszText = "Add a \xA3 pack";
         return TRUE;
     }
     void OnChangeName() { log.push_back("change"); }
     void OnKillFocusName() { log.push_back("killfocus"); }
     void OnMono() { log.push_back("mono"); }
     void OnService() { log.push_back("service"); }
-    void OnClickList(NMHDR* h, LRESULT*) { log.push_back("click " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem)); }
+    void OnClickList(NMHDR* h, LRESULT*)
+    {
+        log.push_back("click " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem));
+    }
     void OnDblClickList(NMHDR* h, LRESULT*)
     {
         log.push_back("dblclick " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem));
@@ -120,22 +146,23 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
-    ON_BN_CLICKED(IDC_ADD, &EventsDlg::OnAdd)
-    ON_BN_CLICKED(IDC_ASK, &EventsDlg::OnAsk)
-    ON_BN_CLICKED(IDC_OFF, &EventsDlg::OnOff)
-    ON_BN_CLICKED(IDC_MONO, &EventsDlg::OnMono)
-    ON_EN_CHANGE(IDC_NAME, &EventsDlg::OnChangeName)
-    ON_EN_KILLFOCUS(IDC_NAME, &EventsDlg::OnKillFocusName)
-    ON_CBN_SELCHANGE(IDC_SERVICE, &EventsDlg::OnService)
-    ON_NOTIFY(NM_CLICK, IDC_LIST, &EventsDlg::OnClickList)
-    ON_NOTIFY(NM_DBLCLK, IDC_LIST, &EventsDlg::OnDblClickList)
-    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &EventsDlg::OnToolTip)
-    ON_WM_DROPFILES()
-    ON_WM_SYSCOMMAND()
+ON_BN_CLICKED(IDC_ADD, &EventsDlg::OnAdd)
+ON_BN_CLICKED(IDC_ASK, &EventsDlg::OnAsk)
+ON_BN_CLICKED(IDC_OFF, &EventsDlg::OnOff)
+ON_BN_CLICKED(IDC_MONO, &EventsDlg::OnMono)
+ON_EN_CHANGE(IDC_NAME, &EventsDlg::OnChangeName)
+ON_EN_KILLFOCUS(IDC_NAME, &EventsDlg::OnKillFocusName)
+ON_CBN_SELCHANGE(IDC_SERVICE, &EventsDlg::OnService)
+ON_NOTIFY(NM_CLICK, IDC_LIST, &EventsDlg::OnClickList)
+ON_NOTIFY(NM_DBLCLK, IDC_LIST, &EventsDlg::OnDblClickList)
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &EventsDlg::OnToolTip)
+ON_WM_DROPFILES()
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 // The events dialog with a checked field: the price edit holds an integer.
-class CheckedDlg : public EventsDlg {
+class CheckedDlg : public EventsDlg
+{
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PRICE, count_); }
 
@@ -143,14 +170,15 @@ private:
     int count_ = 0;
 };
 
-class EventsApp : public CWinApp {
+class EventsApp : public CWinApp
+{
 public:
     EventsApp() : CWinApp("Quillmark") {}
 };
 
-// The steps of a test, one per turn of the dialog's event loop, as a user's
-// actions come one after the other. The next step is due before a step runs,
-// so that a step may open a message box that a later step answers.
+// The steps of a test, each once the screen shows what the last did, as a
+// user's actions come one after the other. A step may open a message box
+// that a later step answers.
 void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
 {
     Fl::e_x = x;
@@ -188,19 +216,20 @@ void Type(const std::string& utf8)
     // One key per character (UTF-8 sequences whole).
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t n = 1;
-        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80)
+            ++n;
         const std::string ch = utf8.substr(i, n);
         Key(static_cast<unsigned char>(ch[0]) < 0x80 ? ch[0] : 0, ch.c_str());
         i += n;
     }
 }
 
-class FltkEvents : public ::testing::Test {
+class FltkEvents : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
-    // Runs the dialog with the steps; the last step should end it. Gives up
-    // (failing) after a few seconds.
+    // Runs the dialog with the steps; the last step should end it.
     INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
     {
         return RunSteps(dialog, steps_, std::move(steps));
@@ -216,29 +245,39 @@ TEST_F(FltkEvents, TypedTextReachesTheModelInTheProgramCodePageAndChangesShowAtO
     std::string shownPrice;
     CString typed;
     Run(d, {
-        [&] { Click(d, IDC_NAME); },
-        [&] { Type("\xC2\xA3" "5"); },
-        [&] { d.GetDlgItemText(IDC_NAME, typed); },
-        [&] { d.SetDlgItemText(IDC_PRICE, "\xA3" "7.50"); },
-        [&] { shownPrice = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_NAME); },
+               [&] {
+                   Type("\xC2\xA3"
+                        "5");
+               },
+               [&] { d.GetDlgItemText(IDC_NAME, typed); },
+               [&] {
+                   d.SetDlgItemText(IDC_PRICE, "\xA3"
+                                               "7.50");
+               },
+               [&] { shownPrice = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ(IDCANCEL, d.GetResult());
-    EXPECT_EQ("\xA3" "5", typed.str());
+    EXPECT_EQ("\xA3"
+              "5",
+              typed.str());
     EXPECT_EQ((std::vector<std::string>{"change", "change"}), d.log);
-    EXPECT_EQ("\xC2\xA3" "7.50", shownPrice);
+    EXPECT_EQ("\xC2\xA3"
+              "7.50",
+              shownPrice);
 }
 
 TEST_F(FltkEvents, AnEditThatLosesTheFocusToAButtonReportsItOnceBeforeTheCommand)
 {
     EventsDlg d;
     Run(d, {
-        [&] { Click(d, IDC_NAME); },
-        [&] { Type("x"); },
-        [&] { Click(d, IDC_ADD); },
-        [&] { Click(d, IDC_ADD); },
-        [&] { Click(d, IDCANCEL); },
-    });
+               [&] { Click(d, IDC_NAME); },
+               [&] { Type("x"); },
+               [&] { Click(d, IDC_ADD); },
+               [&] { Click(d, IDC_ADD); },
+               [&] { Click(d, IDCANCEL); },
+           });
     EXPECT_EQ((std::vector<std::string>{"change", "killfocus", "add", "add"}), d.log);
 }
 
@@ -248,13 +287,13 @@ TEST_F(FltkEvents, TabMovesTheFocusInTemplateOrderAndEnterPressesTheDefaultButto
     int afterTab = 0;
     int afterShiftTab = 0;
     Run(d, {
-        [&] { Click(d, IDC_NAME); },
-        [&] { Key(FL_Tab, "\t"); },
-        [&] { afterTab = d.FocusControl() ? d.FocusControl()->id : 0; },
-        [&] { Key(FL_Tab, "\t", FL_SHIFT); },
-        [&] { afterShiftTab = d.FocusControl() ? d.FocusControl()->id : 0; },
-        [&] { Key(FL_Enter, "\r"); },
-    });
+               [&] { Click(d, IDC_NAME); },
+               [&] { Key(FL_Tab, "\t"); },
+               [&] { afterTab = d.FocusControl() ? d.FocusControl()->id : 0; },
+               [&] { Key(FL_Tab, "\t", FL_SHIFT); },
+               [&] { afterShiftTab = d.FocusControl() ? d.FocusControl()->id : 0; },
+               [&] { Key(FL_Enter, "\r"); },
+           });
     EXPECT_EQ(IDC_PRICE, afterTab);
     EXPECT_EQ(IDC_NAME, afterShiftTab);
     EXPECT_EQ((std::vector<std::string>{"killfocus"}), d.log);
@@ -276,36 +315,37 @@ TEST_F(FltkEvents, AFieldWhoseCheckFailsShowsItsWholeTextSelected)
     int againPosition = -1;
     int againMark = -1;
     Run(d, {
-        [&] { Click(d, IDC_PRICE); },
-        [&] { Key(FL_End); },
-        [&] { Type("5\xC2\xA3"); },
-        [&] { Key(FL_Enter, "\r"); },
-        [&] {
-            // The message box is in front.
-            for (int i = 0; i < Front()->children(); ++i)
-                if (Front()->child(i)->label()) message += std::string(Front()->child(i)->label()) + "|";
-            Key(FL_Enter, "\r");
-        },
-        [&] {
-            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
-            shown = edit->value();
-            position = edit->position();
-            mark = edit->mark();
-            focused = Fl::focus() == edit;
-        },
-        [&] { Type("7"); },
-        [&] { afterTyping = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
-        [&] { Type("8"); },
-        // The program puts the focus back on the edit that has it, as a
-        // failed check does: the whole text is selected all the same.
-        [&] { d.GotoDlgCtrl(d.GetDlgItem(IDC_PRICE)); },
-        [&] {
-            auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
-            againPosition = edit->position();
-            againMark = edit->mark();
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_PRICE); },
+               [&] { Key(FL_End); },
+               [&] { Type("5\xC2\xA3"); },
+               [&] { Key(FL_Enter, "\r"); },
+               [&] {
+                   // The message box is in front.
+                   for (int i = 0; i < Front()->children(); ++i)
+                       if (Front()->child(i)->label())
+                           message += std::string(Front()->child(i)->label()) + "|";
+                   Key(FL_Enter, "\r");
+               },
+               [&] {
+                   auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+                   shown = edit->value();
+                   position = edit->position();
+                   mark = edit->mark();
+                   focused = Fl::focus() == edit;
+               },
+               [&] { Type("7"); },
+               [&] { afterTyping = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE))->value(); },
+               [&] { Type("8"); },
+               // The program puts the focus back on the edit that has it, as a
+               // failed check does: the whole text is selected all the same.
+               [&] { d.GotoDlgCtrl(d.GetDlgItem(IDC_PRICE)); },
+               [&] {
+                   auto* edit = static_cast<Fl_Input*>(WidgetOf(d, IDC_PRICE));
+                   againPosition = edit->position();
+                   againMark = edit->mark();
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_NE(std::string::npos, message.find("Enter an integer.")) << message;
     EXPECT_EQ("05\xC2\xA3", shown);
     EXPECT_TRUE(focused);
@@ -324,41 +364,44 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
     int serviceAfterUp = -1;
     UINT row1 = 0;
     Run(d, {
-        [&] { Click(d, IDC_MONO); },
-        [&] { checked = static_cast<CButton*>(d.GetDlgItem(IDC_MONO))->GetCheck(); },
-        [&] {
-            // What FLTK's drop-down does when the user picks an entry.
-            auto* choice = static_cast<Fl_Choice*>(WidgetOf(d, IDC_SERVICE));
-            choice->value(2);
-            choice->do_callback();
-        },
-        [&] { service = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
-        [&] { Key(FL_Up); },   // the list has the focus
-        [&] { serviceAfterUp = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
-        [&] {
-            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
-            const int y = table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
-            Mouse(table->window(), table->x() + 10, y);
-        },
-        [&] { row1 = static_cast<CListCtrl*>(d.GetDlgItem(IDC_LIST))->GetItemState(1, LVIS_SELECTED); },
-        [&] {
-            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
-            Mouse(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
-        },
-        [&] {
-            auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
-            const int y = table->y() + table->col_header_height() + table->row_height(0) / 2 + 2;
-            Mouse(table->window(), table->x() + 10, y, 1);
-        },
-        [&] { Click(d, IDC_OFF); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_MONO); },
+               [&] { checked = static_cast<CButton*>(d.GetDlgItem(IDC_MONO))->GetCheck(); },
+               [&] {
+                   // What FLTK's drop-down does when the user picks an entry.
+                   auto* choice = static_cast<Fl_Choice*>(WidgetOf(d, IDC_SERVICE));
+                   choice->value(2);
+                   choice->do_callback();
+               },
+               [&] { service = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
+               [&] { Key(FL_Up); }, // the list has the focus
+               [&] { serviceAfterUp = static_cast<CComboBox*>(d.GetDlgItem(IDC_SERVICE))->GetCurSel(); },
+               [&] {
+                   auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+                   const int y =
+                       table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
+                   Mouse(table->window(), table->x() + 10, y);
+               },
+               [&] { row1 = static_cast<CListCtrl*>(d.GetDlgItem(IDC_LIST))->GetItemState(1, LVIS_SELECTED); },
+               [&] {
+                   auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+                   Mouse(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
+               },
+               [&] {
+                   auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
+                   const int y = table->y() + table->col_header_height() + table->row_height(0) / 2 + 2;
+                   Mouse(table->window(), table->x() + 10, y, 1);
+               },
+               [&] { Click(d, IDC_OFF); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ(BST_CHECKED, checked);
     EXPECT_EQ(2, service);
     EXPECT_EQ(1, serviceAfterUp);
     EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), row1);
     // The name edit had the focus from the start.
-    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "service", "click 1", "click -1", "click 0", "dblclick 0"}), d.log);
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "mono", "service", "service", "click 1", "click -1", "click 0",
+                                        "dblclick 0"}),
+              d.log);
 }
 
 TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
@@ -366,40 +409,45 @@ TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
     EventsDlg d;
     std::string caption;
     Run(d, {
-        [&] { Click(d, IDC_ASK); },
-        [&] {
-            caption = Front()->label() ? Front()->label() : "";
-            Key(FL_Tab, "\t");   // to No
-        },
-        [&] { Key(' ', " "); },  // presses the focused button
-        [&] { Click(d, IDC_ASK); },
-        [&] { Key(FL_Escape); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_ASK); },
+               [&] {
+                   caption = Front()->label() ? Front()->label() : "";
+                   Key(FL_Tab, "\t"); // to No
+               },
+               [&] { Key(' ', " "); }, // presses the focused button
+               [&] { Click(d, IDC_ASK); },
+               [&] { Key(FL_Escape); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ("Quillmark", caption);
-    EXPECT_EQ((std::vector<std::string>{"killfocus", "asked 7", "asked 2"}), d.log);   // No, then Cancel
+    EXPECT_EQ((std::vector<std::string>{"killfocus", "asked 7", "asked 2"}), d.log); // No, then Cancel
     EXPECT_EQ(IDCANCEL, d.GetResult());
 }
 
-TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsProgramTextPaths)
+TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsTheFileSystemSpellsThem)
 {
     EventsDlg d;
-    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n";
+    static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n"
+                         "file:///tmp/%C5%81ab/Cena-%C5%82.csv\r\nfile:///tmp/Cena-%B3.csv\r\n";
     Run(d, {
-        [&] {
-            Fl_Window* w = Front();
-            Fl::e_x = 20;
-            Fl::e_y = 20;
-            w->handle(FL_DND_ENTER);
-            w->handle(FL_DND_DRAG);
-            w->handle(FL_DND_RELEASE);
-            Fl::e_text = uris;
-            Fl::e_length = static_cast<int>(sizeof uris - 1);
-            w->handle(FL_PASTE);
-        },
-        [&] { Key(FL_Escape); },
-    });
-    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xA3.csv", "drop /tmp/b.csv"}), d.log);
+               [&] {
+                   Fl_Window* w = Front();
+                   Fl::e_x = 20;
+                   Fl::e_y = 20;
+                   w->handle(FL_DND_ENTER);
+                   w->handle(FL_DND_DRAG);
+                   w->handle(FL_DND_RELEASE);
+                   Fl::e_text = uris;
+                   Fl::e_length = static_cast<int>(sizeof uris - 1);
+                   w->handle(FL_PASTE);
+               },
+               [&] { Key(FL_Escape); },
+           });
+    EXPECT_EQ((std::vector<std::string>{"drop /home/ann/Family \xC2\xA3.csv", "drop /tmp/b.csv",
+                                        "drop /tmp/\xC5\x81"
+                                        "ab/Cena-\xC5\x82.csv",
+                                        "drop /tmp/Cena-\xB3.csv"}),
+              d.log);
 }
 
 TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
@@ -407,13 +455,13 @@ TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
     EventsDlg d;
     std::string shown;
     Run(d, {
-        [&] {
-            Fl_Widget* w = WidgetOf(d, IDC_ADD);
-            w->handle(FL_ENTER);
-            shown = w->tooltip() ? w->tooltip() : "";
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] {
+                   Fl_Widget* w = WidgetOf(d, IDC_ADD);
+                   w->handle(FL_ENTER);
+                   shown = w->tooltip() ? w->tooltip() : "";
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ("Add a \xC2\xA3 pack", shown);
 }
 
@@ -421,12 +469,12 @@ TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
 {
     EventsDlg d;
     Run(d, {
-        [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
-        [&] { Key(FL_Down); },
-        [&] { Key(FL_Down); },
-        [&] { Key(FL_Enter, "\r"); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
+               [&] { Key(FL_Down); },
+               [&] { Key(FL_Down); },
+               [&] { Key(FL_Enter, "\r"); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ((std::vector<std::string>{"about"}), d.log);
 }
 
@@ -434,8 +482,8 @@ TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
 {
     EventsDlg d;
     Run(d, {
-        [&] { Front()->do_callback(); },
-    });
+               [&] { Front()->do_callback(); },
+           });
     EXPECT_EQ(IDCANCEL, d.GetResult());
 }
 
@@ -450,11 +498,13 @@ W* ChildOf(const char* label = nullptr)
         if (auto* g = c->as_group(); g && !dynamic_cast<W*>(c)) {
             for (int j = 0; j < g->children(); ++j) {
                 auto* w = dynamic_cast<W*>(g->child(j));
-                if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+                if (w && (!label || std::string(label) == (w->label() ? w->label() : "")))
+                    return w;
             }
         }
         auto* w = dynamic_cast<W*>(c);
-        if (w && (!label || std::string(label) == (w->label() ? w->label() : ""))) return w;
+        if (w && (!label || std::string(label) == (w->label() ? w->label() : "")))
+            return w;
     }
     return nullptr;
 }
@@ -476,17 +526,17 @@ TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
     std::string title;
     int selectedAtFirst = 0;
     Run(d, {
-        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
-        [&] {
-            title = Front()->label() ? Front()->label() : "";
-            selectedAtFirst = ChildOf<Fl_Hold_Browser>()->value();
-            // The middle of the first line (Raw), below the list's frame.
-            ClickWidget(ChildOf<Fl_Hold_Browser>(), 4 + ChildOf<Fl_Hold_Browser>()->textsize() / 2);
-        },
-        [&] { ClickWidget(ChildOf<Fl_Round_Button>("&Landscape")); },
-        [&] { ClickWidget(ChildOf<Fl_Return_Button>("OK")); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+               [&] {
+                   title = Front()->label() ? Front()->label() : "";
+                   selectedAtFirst = ChildOf<Fl_Hold_Browser>()->value();
+                   // The middle of the first line (Raw), below the list's frame.
+                   ClickWidget(ChildOf<Fl_Hold_Browser>(), 4 + ChildOf<Fl_Hold_Browser>()->textsize() / 2);
+               },
+               [&] { ClickWidget(ChildOf<Fl_Round_Button>("&Landscape")); },
+               [&] { ClickWidget(ChildOf<Fl_Return_Button>("OK")); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ("Print", title);
     EXPECT_EQ(2, selectedAtFirst);
     EXPECT_TRUE(chosen);
@@ -504,15 +554,15 @@ TEST_F(FltkEvents, ThePrintDialogCancelsOnEscape)
     bool chosen = true;
     bool landscapeShown = false;
     Run(d, {
-        [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
-        [&] {
-            landscapeShown = ChildOf<Fl_Round_Button>("&Landscape")->value() != 0;
-            Key(FL_Escape);
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { chosen = GetBackend().ShowPrintDialog(request, answer); },
+               [&] {
+                   landscapeShown = ChildOf<Fl_Round_Button>("&Landscape")->value() != 0;
+                   Key(FL_Escape);
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_TRUE(landscapeShown);
     EXPECT_FALSE(chosen);
 }
 
-}  // namespace
+} // namespace

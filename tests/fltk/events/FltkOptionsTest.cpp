@@ -21,15 +21,24 @@ namespace {
 
 using namespace dialog_steps;
 
-enum { IDD_OPTIONS = 420, IDC_FIRST = 1201 };
+enum
+{
+    IDD_OPTIONS = 420,
+    IDC_FIRST = 1201
+};
 
 const DialogTemplate& OptionsTemplate()
 {
-    static const DialogTemplate t{IDD_OPTIONS, "Options", {0, 0, 120, 60},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_FIRST, ControlKind::PushButton, "First", {10, 10, 50, 14}, WS_TABSTOP},
-        {IDOK, ControlKind::DefPushButton, "OK", {65, 40, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{IDD_OPTIONS,
+                                  "Options",
+                                  {0, 0, 120, 60},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDC_FIRST, ControlKind::PushButton, "First", {10, 10, 50, 14}, WS_TABSTOP},
+                                      {IDOK, ControlKind::DefPushButton, "OK", {65, 40, 50, 14}, WS_TABSTOP},
+                                  }};
     return t;
 }
 
@@ -53,12 +62,15 @@ const std::string& Home()
     }();
     return home;
 }
-std::string Preferences() { return Home() + "/.fltk/fltk.org/fltk.prefs"; }
-const char* const UsersPreferences =
-    "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n"
-    "[.]\n[./options]\nVisibleFocus:0\n";
+std::string Preferences()
+{
+    return Home() + "/.fltk/fltk.org/fltk.prefs";
+}
+const char* const UsersPreferences = "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n"
+                                     "[.]\n[./options]\nVisibleFocus:0\n";
 
-class OptionsDlg : public CDialog {
+class OptionsDlg : public CDialog
+{
 public:
     OptionsDlg() : CDialog(OptionsTemplate()) {}
     std::string preferencesAtInit;
@@ -71,7 +83,8 @@ public:
     }
 };
 
-class FltkOptions : public ::testing::Test {
+class FltkOptions : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -87,17 +100,18 @@ protected:
 
 TEST_F(FltkOptions, AreReadOnceTheFirstWindowShowsAndTheFocusIsShownAnyway)
 {
-    EXPECT_EQ(ReadFile(Preferences()), UsersPreferences);   // not at installation
+    EXPECT_EQ(ReadFile(Preferences()), UsersPreferences); // not at installation
     OptionsDlg dialog;
-    RunSteps(dialog, steps_, {
-        [&] {
-            EXPECT_EQ(dialog.preferencesAtInit, UsersPreferences);   // nor while the window is made
-            EXPECT_NE(ReadFile(Preferences()), UsersPreferences);   // but once it showed
-            EXPECT_TRUE(Fl::visible_focus());
-            EXPECT_EQ(Fl::focus(), WidgetOf(dialog, IDC_FIRST));
-            dialog.EndDialog(IDOK);
-        },
-    });
+    RunSteps(dialog, steps_,
+             {
+                 [&] {
+                     EXPECT_EQ(dialog.preferencesAtInit, UsersPreferences); // nor while the window is made
+                     EXPECT_NE(ReadFile(Preferences()), UsersPreferences);  // but once it showed
+                     EXPECT_TRUE(Fl::visible_focus());
+                     EXPECT_EQ(Fl::focus(), WidgetOf(dialog, IDC_FIRST));
+                     dialog.EndDialog(IDOK);
+                 },
+             });
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>   // after GoogleTest, whose names X11's macros would take
+#include <FL/x.H> // after GoogleTest, whose names X11's macros would take
 #include "../ScreenPixel.h"
 
 #include <cstdio>
@@ -21,46 +21,68 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace dialog_steps;
 
-enum {
-    IDD_WINDOWS = 410, IDD_INNER,
-    IDC_INNER = 1101, IDC_ONCE, IDC_NEXT, IDC_PACKS,
+enum
+{
+    IDD_WINDOWS = 410,
+    IDD_INNER,
+    IDC_INNER = 1101,
+    IDC_ONCE,
+    IDC_NEXT,
+    IDC_PACKS,
 };
 
 const DialogTemplate& WindowsTemplate()
 {
-    static const DialogTemplate t{IDD_WINDOWS, "Windows", {0, 0, 300, 200},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDC_INNER, ControlKind::PushButton, "Inner", {10, 10, 50, 14}, WS_TABSTOP},
-        {IDC_ONCE, ControlKind::PushButton, "Once", {70, 10, 50, 14}, WS_TABSTOP},
-        {IDC_NEXT, ControlKind::PushButton, "Next", {130, 10, 50, 14}, WS_TABSTOP},
-        {IDC_PACKS, ControlKind::ListView, "", {10, 40, 280, 100}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP},
-        {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}, WS_TABSTOP},
-        {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{IDD_WINDOWS,
+                                  "Windows",
+                                  {0, 0, 300, 200},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDC_INNER, ControlKind::PushButton, "Inner", {10, 10, 50, 14}, WS_TABSTOP},
+                                      {IDC_ONCE, ControlKind::PushButton, "Once", {70, 10, 50, 14}, WS_TABSTOP},
+                                      {IDC_NEXT, ControlKind::PushButton, "Next", {130, 10, 50, 14}, WS_TABSTOP},
+                                      {IDC_PACKS,
+                                       ControlKind::ListView,
+                                       "",
+                                       {10, 40, 280, 100},
+                                       LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP},
+                                      {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}, WS_TABSTOP},
+                                      {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}, WS_TABSTOP},
+                                  }};
     return t;
 }
 
 const DialogTemplate& InnerTemplate()
 {
-    static const DialogTemplate t{IDD_INNER, "Inner", {0, 0, 120, 60},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, {
-        {IDOK, ControlKind::DefPushButton, "OK", {35, 30, 50, 14}, WS_TABSTOP},
-    }};
+    static const DialogTemplate t{IDD_INNER,
+                                  "Inner",
+                                  {0, 0, 120, 60},
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {IDOK, ControlKind::DefPushButton, "OK", {35, 30, 50, 14}, WS_TABSTOP},
+                                  }};
     return t;
 }
 
-class InnerDlg : public CDialog {
+class InnerDlg : public CDialog
+{
 public:
     InnerDlg() : CDialog(InnerTemplate()) {}
 };
 
-class WindowsDlg : public CDialog {
+class WindowsDlg : public CDialog
+{
 public:
     WindowsDlg() : CDialog(WindowsTemplate()) {}
 
@@ -71,13 +93,15 @@ public:
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
         list.InsertColumn(0, "Pack Name", LVCFMT_LEFT, 60);
         list.InsertColumn(1, "N", LVCFMT_LEFT, 20);
-        for (int i = 0; i < 3; ++i) list.InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
+        for (int i = 0; i < 3; ++i)
+            list.InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
         return TRUE;
     }
 
     CListCtrl& Packs()
     {
-        if (!packs_.m_hWnd) packs_.Attach(GetDlgItem(IDC_PACKS)->GetSafeHwnd());
+        if (!packs_.m_hWnd)
+            packs_.Attach(GetDlgItem(IDC_PACKS)->GetSafeHwnd());
         return packs_;
     }
 
@@ -102,24 +126,23 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(WindowsDlg, CDialog)
-    ON_BN_CLICKED(IDC_INNER, &WindowsDlg::OnInner)
-    ON_BN_CLICKED(IDC_ONCE, &WindowsDlg::OnOnce)
-    ON_BN_CLICKED(IDC_NEXT, &WindowsDlg::OnNext)
+ON_BN_CLICKED(IDC_INNER, &WindowsDlg::OnInner)
+ON_BN_CLICKED(IDC_ONCE, &WindowsDlg::OnOnce)
+ON_BN_CLICKED(IDC_NEXT, &WindowsDlg::OnNext)
 END_MESSAGE_MAP()
 
-class WindowsApp : public CWinApp {
+class WindowsApp : public CWinApp
+{
 public:
     WindowsApp() : CWinApp("Quillmark") {}
 };
 
-class FltkWindows : public ::testing::Test {
+class FltkWindows : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
-    void Run(CDialog& dialog, std::vector<std::function<void()>> steps)
-    {
-        RunSteps(dialog, steps_, std::move(steps));
-    }
+    void Run(CDialog& dialog, std::vector<std::function<void()>> steps) { RunSteps(dialog, steps_, std::move(steps)); }
 
     WindowsApp app_;
     Steps steps_;
@@ -133,16 +156,16 @@ TEST_F(FltkWindows, ADisabledFocusedButtonHandsTheFocusAndTheKeysToTheNextContro
     int focusId = 0;
     bool widgetFocused = false;
     Run(d, {
-        [&] { Click(d, IDC_INNER); },
-        [&] { Key(FL_Escape); },
-        [&] { Click(d, IDC_ONCE); },
-        [&] {
-            focusId = d.FocusControl() ? d.FocusControl()->id : 0;
-            widgetFocused = Fl::focus() == WidgetOf(d, IDC_NEXT);
-        },
-        [&] { Key(' ', " "); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_INNER); },
+               [&] { Key(FL_Escape); },
+               [&] { Click(d, IDC_ONCE); },
+               [&] {
+                   focusId = d.FocusControl() ? d.FocusControl()->id : 0;
+                   widgetFocused = Fl::focus() == WidgetOf(d, IDC_NEXT);
+               },
+               [&] { Key(' ', " "); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ(IDC_NEXT, focusId);
     EXPECT_TRUE(widgetFocused) << "the focus ring is on another control than the one the keys reach";
     EXPECT_EQ((std::vector<std::string>{"inner", "once", "next"}), d.log);
@@ -153,12 +176,12 @@ TEST_F(FltkWindows, AKeyQueuedBehindTabGoesToTheControlThatTabReached)
     // A quick typist's Tab and Space arrive in one turn of the loop.
     WindowsDlg d;
     Run(d, {
-        [&] {
-            Key(FL_Tab, "\t");
-            Key(' ', " ");
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] {
+                   Key(FL_Tab, "\t");
+                   Key(' ', " ");
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ((std::vector<std::string>{"once"}), d.log);
 }
 
@@ -169,26 +192,28 @@ TEST_F(FltkWindows, NoTraceOfTheDefaultFrameOrOfTheFocusedSelectionStays)
     Fl_Color rowLeft = 0;
     Fl_Color rowRight = 0;
     Fl_Color background = 0;
-    auto rowY = [&](Fl_Table* t, int row) { return t->y() + t->col_header_height() + row * t->row_height(0) + t->row_height(0) / 2 + 2; };
+    auto rowY = [&](Fl_Table* t, int row) {
+        return t->y() + t->col_header_height() + row * t->row_height(0) + t->row_height(0) / 2 + 2;
+    };
     Run(d, {
-        [&] { Click(d, IDC_NEXT); },   // the focused button shows that Enter presses it
-        [&] {
-            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
-            Click(t->window(), t->x() + 10, rowY(t, 1));
-        },
-        [&] {
-            Fl_Widget* next = WidgetOf(d, IDC_NEXT);
-            corner = Pixel(next->window(), next->x(), next->y());
-            background = Pixel(next->window(), next->x() - 3, next->y() - 3);
-        },
-        [&] { Click(d, IDC_NEXT); },   // the list loses the focus: its selection turns grey
-        [&] {
-            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
-            rowLeft = Pixel(t->window(), t->x() + 4, rowY(t, 1));
-            rowRight = Pixel(t->window(), t->x() + t->col_width(0) + t->col_width(1) - 3, rowY(t, 1));
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { Click(d, IDC_NEXT); }, // the focused button shows that Enter presses it
+               [&] {
+                   auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+                   Click(t->window(), t->x() + 10, rowY(t, 1));
+               },
+               [&] {
+                   Fl_Widget* next = WidgetOf(d, IDC_NEXT);
+                   corner = Pixel(next->window(), next->x(), next->y());
+                   background = Pixel(next->window(), next->x() - 3, next->y() - 3);
+               },
+               [&] { Click(d, IDC_NEXT); }, // the list loses the focus: its selection turns grey
+               [&] {
+                   auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+                   rowLeft = Pixel(t->window(), t->x() + 4, rowY(t, 1));
+                   rowRight = Pixel(t->window(), t->x() + t->col_width(0) + t->col_width(1) - 3, rowY(t, 1));
+               },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_EQ(background, corner) << "a corner of the frame stays on the button";
     EXPECT_EQ(fl_rgb_color(212, 212, 212), rowLeft);
     EXPECT_EQ(rowLeft, rowRight);
@@ -202,25 +227,25 @@ TEST_F(FltkWindows, ColumnsResizeByDraggingTheirHeaderEdgeAndKeepTheWidth)
     int model = 0;
     int afterChange = 0;
     Run(d, {
-        [&] {
-            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
-            before = t->col_width(0);
-            const int edge = t->x() + Fl::box_dx(t->box()) + before - 1;
-            const int y = t->y() + Fl::box_dy(t->box()) + t->col_header_height() / 2;
-            Mouse(t->window(), FL_MOVE, edge, y);
-            Mouse(t->window(), FL_PUSH, edge, y);
-            Mouse(t->window(), FL_DRAG, edge + 20, y);
-            Mouse(t->window(), FL_DRAG, edge + 40, y);
-            Mouse(t->window(), FL_RELEASE, edge + 40, y);
-        },
-        [&] {
-            dragged = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0);
-            model = d.Packs().GetColumnWidth(0);
-            d.Packs().InsertItem(3, "Pack 4");   // the list shows the model again
-        },
-        [&] { afterChange = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0); },
-        [&] { Key(FL_Escape); },
-    });
+               [&] {
+                   auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+                   before = t->col_width(0);
+                   const int edge = t->x() + Fl::box_dx(t->box()) + before - 1;
+                   const int y = t->y() + Fl::box_dy(t->box()) + t->col_header_height() / 2;
+                   Mouse(t->window(), FL_MOVE, edge, y);
+                   Mouse(t->window(), FL_PUSH, edge, y);
+                   Mouse(t->window(), FL_DRAG, edge + 20, y);
+                   Mouse(t->window(), FL_DRAG, edge + 40, y);
+                   Mouse(t->window(), FL_RELEASE, edge + 40, y);
+               },
+               [&] {
+                   dragged = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0);
+                   model = d.Packs().GetColumnWidth(0);
+                   d.Packs().InsertItem(3, "Pack 4"); // the list shows the model again
+               },
+               [&] { afterChange = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS))->col_width(0); },
+               [&] { Key(FL_Escape); },
+           });
     EXPECT_NEAR(before + 40, dragged, 1);
     EXPECT_GT(model, 60);
     EXPECT_EQ(dragged, afterChange);
@@ -232,21 +257,23 @@ TEST_F(FltkWindows, RowsFilledIntoAnEmptiedListHaveTheFontsHeight)
     WindowsDlg d;
     std::vector<int> heights;
     Run(d, {
-        [&] { d.Packs().DeleteAllItems(); },
-        [&] {
-            for (int i = 0; i < 8; ++i) d.Packs().InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
-        },
-        [&] {
-            auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
-            for (int r = 0; r < t->rows(); ++r) heights.push_back(t->row_height(r));
-        },
-        [&] { Key(FL_Escape); },
-    });
+               [&] { d.Packs().DeleteAllItems(); },
+               [&] {
+                   for (int i = 0; i < 8; ++i)
+                       d.Packs().InsertItem(i, ("Pack " + std::to_string(i + 1)).c_str());
+               },
+               [&] {
+                   auto* t = static_cast<Fl_Table*>(WidgetOf(d, IDC_PACKS));
+                   for (int r = 0; r < t->rows(); ++r)
+                       heights.push_back(t->row_height(r));
+               },
+               [&] { Key(FL_Escape); },
+           });
     ASSERT_EQ(8u, heights.size());
-    for (int h : heights) EXPECT_EQ(heights.front(), h);
+    for (int h : heights)
+        EXPECT_EQ(heights.front(), h);
     EXPECT_LT(heights.front(), 22) << "rows have FLTK's own height, not the font's";
 }
-
 
 TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
 {
@@ -266,15 +293,18 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
     int turns = 0;
     std::string path;
     // A garbled path brings up the chooser's own "choose an existing file"
-    // box, whose loop is FLTK's: after five seconds whatever is modal closes.
+    // box, whose loop is FLTK's: so that the test ends, whatever is modal
+    // closes after half a minute.
     static void (*closeModal)(void*) = [](void*) {
-        if (Fl_Window* modal = Fl::modal()) modal->hide();
+        if (Fl_Window* modal = Fl::modal())
+            modal->hide();
         Fl::repeat_timeout(0.5, closeModal);
     };
-    Fl::add_timeout(5.0, closeModal);
+    Fl::add_timeout(30.0, closeModal);
     const bool chosen = fltkui::RunFileChooser(request, path, [&] {
-        Fl::wait(0.01);
-        if (++turns < 5) return false;   // the chooser is up and its name field focused
+        // The chooser is up with its name field focused, and shows the last key.
+        WaitUntilSettled();
+        ++turns;
         if (typed < file.size()) {
             const char text[2] = {file[typed++], '\0'};
             Key(static_cast<unsigned char>(text[0]), text);
@@ -282,7 +312,7 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
             ++typed;
             Key(FL_Enter);
         }
-        return turns > 2000;   // gives up as Cancel would
+        return turns > 2000; // gives up as Cancel would
     });
     Fl::remove_timeout(closeModal);
     EXPECT_TRUE(chosen);
@@ -291,4 +321,32 @@ TEST_F(FltkWindows, APathTypedIntoTheChooserFromItsFirstSlashIsTheOneChosen)
     rmdir(folder);
 }
 
-}  // namespace
+// The chooser starts from the remembered name as the file system spells it
+// (a folder and a file that Windows-1252 cannot name), and Enter gives that
+// very name back.
+TEST_F(FltkWindows, TheChooserStartsFromTheInitialNameAsItIs)
+{
+    char folder[] = "/tmp/qm-chooser-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string odd = std::string(folder) + "/\xC5\x81"
+                                                  "ab";
+    ASSERT_EQ(0, mkdir(odd.c_str(), 0700));
+    FileDialogRequest request;
+    request.open = false;
+    request.fileName = odd + "/Cena-\xC5\x82.csv";
+    request.filters = {{"Pack Template file (*.csv)", "*.csv"}};
+    int turns = 0;
+    std::string path;
+    const bool chosen = fltkui::RunFileChooser(request, path, [&] {
+        Fl::wait(0.01);
+        if (++turns == 5)
+            Key(FL_Enter);
+        return turns > 2000; // gives up as Cancel would
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(request.fileName, path);
+    rmdir(odd.c_str());
+    rmdir(folder);
+}
+
+} // namespace

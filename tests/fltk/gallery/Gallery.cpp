@@ -31,7 +31,7 @@ void DropSamplePacks(void* dialog)
     static_cast<CDialog*>(dialog)->UserDropFiles({QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv"});
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     RegisterStringResources();
     {
         CQuillmarkDlg main;
-        if (!main.LoadProductCatalog(QM_SOURCE_DIR "/res/")) return 1;
+        if (!main.LoadProductCatalog(QM_SOURCE_DIR "/res/"))
+            return 1;
     }
     const char* which = std::getenv("QM_GALLERY_DIALOG");
     const std::string name = which ? which : "";
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
         std::string first;
         ReadCsvField(in, first);
         set.ReadCsv(in);
-        if (set.GetPackCount() == 0) return 1;
+        if (set.GetPackCount() == 0)
+            return 1;
         PackDetails pack;
         pack.CopyFrom(*set.GetPack(set.GetPackCount() - 1));
         CodeGenerator(&pack, 2, 1, 0.0).DoModal();
