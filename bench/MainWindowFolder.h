@@ -16,17 +16,20 @@
 #include "platform/system/ProgramFolder.h"
 #include "tests/model/PackTemplateText.h"
 
-class MainWindowFolder {
+class MainWindowFolder
+{
 public:
     explicit MainWindowFolder(int products)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed");
+        if (!::mkdtemp(&pattern[0]))
+            throw std::runtime_error("mkdtemp failed");
         folder_ = pattern + "/";
         // The lab's file has CR LF line ends.
         std::string catalogue;
         for (char c : GeneratedCatalogue(products)) {
-            if (c == '\n') catalogue += '\r';
+            if (c == '\n')
+                catalogue += '\r';
             catalogue += c;
         }
         Write(folder_ + "ProductCatalog.csv", catalogue);
@@ -35,7 +38,10 @@ public:
         templatePath_ = folder_ + "Packs.csv";
         Write(templatePath_, pack_test::WriteSetBytes(FullSet(products)));
 
-        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config, hadConfig_ = true;
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
+            savedConfig_ = config;
+            hadConfig_ = true;
+        }
         ::setenv("XDG_CONFIG_HOME", (folder_ + "config").c_str(), 1);
         SetProgramFolderOverride(folder_);
         app_.SetRegistryKey("MarlowKettering");

@@ -26,8 +26,7 @@ void BM_WritePackTemplate(benchmark::State& state)
     LoadGlobalCatalogue(CatalogueProducts);
     const PacksCollection set = FullSet(CatalogueProducts);
     std::size_t written = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         written = pack_test::WriteSetBytes(set).size();
         benchmark::DoNotOptimize(written);
     }
@@ -48,8 +47,7 @@ void BM_ReadPackTemplate(benchmark::State& state)
         if (check.GetPackCount() != PacksCollection::MaxPacks || pack_test::WriteSetBytes(check) != bytes)
             state.SkipWithError("the pack template did not read back whole");
     }
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         PacksCollection set;
         pack_test::ReadSetText(set, bytes);
         benchmark::DoNotOptimize(set.GetPackCount());
@@ -64,10 +62,8 @@ void BM_RefreshPackCharges(benchmark::State& state)
 {
     LoadGlobalCatalogue(CatalogueProducts);
     const PacksCollection set = FullSet(CatalogueProducts);
-    for (auto _ : state)
-    {
-        for (uint32_t p = 0; p < set.GetPackCount(); ++p)
-        {
+    for (auto _ : state) {
+        for (uint32_t p = 0; p < set.GetPackCount(); ++p) {
             Money charge = ComputePackCharge(set, p);
             charge -= PercentageOf(charge, 12.5);
             charge += PercentageOf(charge, theProductCatalog.GetVatRate());

@@ -17,9 +17,11 @@ inline PackDetails TenLinePack(int products)
     pack.SetPrice(Money(2500));
     for (int row = 0; row < CodeGenerator::RowCount; ++row) {
         std::int32_t id = 1 + (row * 7919 + 11) % products;
-        if (id == CombiProductId) ++id;
+        if (id == CombiProductId)
+            ++id;
         // Discontinued products are not offered by the lists.
-        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued()) ++id;
+        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued())
+            ++id;
         pack.AddItem(PackItem(false, id, 1 + static_cast<std::uint32_t>(row % 3), false));
     }
     return pack;

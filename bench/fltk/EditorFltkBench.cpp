@@ -18,7 +18,7 @@
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
 #include "res/CodeGeneratorTemplate.h"
-#include "bench/fltk/FltkBench.h"   // last: it brings X11's macros
+#include "bench/fltk/FltkBench.h" // last: it brings X11's macros
 
 namespace {
 
@@ -31,7 +31,8 @@ void EndEditor(void* dialog)
 // From DoModal until the window is up and drawn.
 void BM_OpenEditorFltk(benchmark::State& state)
 {
-    if (!FltkBackendReady(state)) return;
+    if (!FltkBackendReady(state))
+        return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
@@ -45,7 +46,8 @@ BENCHMARK(BM_OpenEditorFltk)->Arg(500)->Arg(5000)->Arg(100000)->Unit(benchmark::
 
 // One user action per turn of the loop, timed from the action until the
 // widgets have been brought up to date and drawn.
-struct ActionRun {
+struct ActionRun
+{
     CDialog* editor = nullptr;
     benchmark::State* state = nullptr;
     bool choose = true;
@@ -87,13 +89,15 @@ void Act(void* data)
     } else {
         done = run->editor->UserSetText(ProductRowControls[3].quantity, std::to_string(1 + run->step % 9));
     }
-    if (!done) run->failed = true;
+    if (!done)
+        run->failed = true;
     Fl::add_timeout(0.0, Measured, run);
 }
 
 void RunActions(benchmark::State& state, bool choose)
 {
-    if (!FltkBackendReady(state)) return;
+    if (!FltkBackendReady(state))
+        return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
@@ -115,10 +119,26 @@ void RunActions(benchmark::State& state, bool choose)
     }
 }
 
-void BM_EditorChooseProductFltk(benchmark::State& state) { RunActions(state, true); }
-BENCHMARK(BM_EditorChooseProductFltk)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_EditorChooseProductFltk(benchmark::State& state)
+{
+    RunActions(state, true);
+}
+BENCHMARK(BM_EditorChooseProductFltk)
+    ->Arg(5000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
-void BM_EditorTypeQuantityFltk(benchmark::State& state) { RunActions(state, false); }
-BENCHMARK(BM_EditorTypeQuantityFltk)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_EditorTypeQuantityFltk(benchmark::State& state)
+{
+    RunActions(state, false);
+}
+BENCHMARK(BM_EditorTypeQuantityFltk)
+    ->Arg(5000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 } // namespace

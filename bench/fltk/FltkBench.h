@@ -13,7 +13,7 @@
 #include "platform/fltk/FltkBackend.h"
 #include "platform/fltk/FltkContext.h"
 
-#include <FL/x.H>   // last: X11's macros
+#include <FL/x.H> // last: X11's macros
 
 inline bool FltkBackendReady(benchmark::State& state)
 {
@@ -46,6 +46,7 @@ inline void DrawnNow()
 // its opening and not to the first action in it.
 inline void SettledNow()
 {
-    if (Fl_Window* front = Fl::modal() ? Fl::modal() : Fl::first_window()) front->wait_for_expose();
+    if (Fl_Window* front = Fl::modal() ? Fl::modal() : Fl::first_window())
+        front->wait_for_expose();
     DrawnNow();
 }

@@ -14,11 +14,12 @@
 #include "app/QuillmarkDlg.h"
 #include "model/PacksCollection.h"
 #include "res/Resource.h"
-#include "bench/fltk/FltkBench.h"   // last: it brings X11's macros
+#include "bench/fltk/FltkBench.h" // last: it brings X11's macros
 
 namespace {
 
-struct OpenRun {
+struct OpenRun
+{
     CQuillmarkDlg* window = nullptr;
     std::string path;
     std::chrono::steady_clock::time_point started;
@@ -35,7 +36,8 @@ void Opened(void* data)
     auto* run = static_cast<OpenRun*>(data);
     DrawnNow();
     run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
-    if (run->window->FindControl(IDC_PACK_LIST)->rows.size() != PacksCollection::MaxPacks) run->failed = true;
+    if (run->window->FindControl(IDC_PACK_LIST)->rows.size() != PacksCollection::MaxPacks)
+        run->failed = true;
     if (++run->done >= run->wanted || run->failed) {
         run->window->EndDialog(IDCANCEL);
         return;
@@ -48,13 +50,15 @@ void Open(void* data)
     auto* run = static_cast<OpenRun*>(data);
     SettledNow();
     run->started = std::chrono::steady_clock::now();
-    if (!run->window->UserDropFiles({run->path})) run->failed = true;
+    if (!run->window->UserDropFiles({run->path}))
+        run->failed = true;
     Fl::add_timeout(0.0, Opened, run);
 }
 
 void BM_MainWindowOpenTemplateFltk(benchmark::State& state)
 {
-    if (!FltkBackendReady(state)) return;
+    if (!FltkBackendReady(state))
+        return;
     const int products = static_cast<int>(state.range(0));
     MainWindowFolder folder(products);
     OpenRun run;
