@@ -1,5 +1,7 @@
-// Reading and writing the lab's catalogue file at the size of a large lab:
-// throughput of the reader, and the memory the catalogue holds per product.
+// Reading and writing the lab's catalogue file at 500 products (a lab's
+// catalogue), 5,000 (ten times a large one) and 100,000: throughput of the
+// reader (bench/csv_speed.sh sets it against Python's csv module), the name
+// look-ups, and the heap the catalogue holds per product.
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +53,7 @@ void BM_ReadCatalogue(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ReadCatalogue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCatalogue)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same file with CR LF line ends, read in text mode as the program opens it.
 void BM_ReadCatalogueTextMode(benchmark::State& state)
@@ -72,7 +74,7 @@ void BM_ReadCatalogueTextMode(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadCatalogueTextMode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCatalogueTextMode)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteCatalogue(benchmark::State& state)
 {
@@ -88,7 +90,7 @@ void BM_WriteCatalogue(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
 }
-BENCHMARK(BM_WriteCatalogue)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCatalogue)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Heap held by a read catalogue, per product: the same figure at every size
 // means memory linear in the number of products.
@@ -108,7 +110,7 @@ void BM_CatalogueMemory(benchmark::State& state)
     }
     state.counters["heap_bytes_per_product"] = static_cast<double>(held) / products;
 }
-BENCHMARK(BM_CatalogueMemory)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CatalogueMemory)->Arg(500)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A look-up by name, as pack-template rows do for each line (short name)
 // and the pack editor for each row (medium name).
@@ -121,7 +123,7 @@ void BM_FindByShortName(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(catalog.GetProductIdByShortName(name));
 }
-BENCHMARK(BM_FindByShortName)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindByShortName)->Arg(5000)->Arg(100000);
 
 void BM_FindByMediumName(benchmark::State& state)
 {
@@ -134,7 +136,7 @@ void BM_FindByMediumName(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(catalog.GetProductIdByMediumName(name));
 }
-BENCHMARK(BM_FindByMediumName)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindByMediumName)->Arg(5000)->Arg(100000);
 
 // The catalogue file on disk, read through the text-mode file as the program
 // opens it. The file is written once per size into the temporary folder
@@ -199,7 +201,7 @@ void BM_ReadCatalogueFile(benchmark::State& state)
         state.SkipWithError("the catalogue file did not read whole");
     TimeFileReads(state, path);
 }
-BENCHMARK(BM_ReadCatalogueFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCatalogueFile)->Arg(500)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first read in a process, the one a user waits for at start-up: run it
 // alone (--benchmark_filter=BM_ReadCatalogueFileFirst) for a fresh process.
@@ -222,7 +224,8 @@ void BM_ReadCatalogueFileFirst(benchmark::State& state)
     TimeFileReads(state, CatalogueFileName(products));
 }
 BENCHMARK(BM_ReadCatalogueFileFirst)
-    ->Arg(10000)
+    ->Arg(500)
+    ->Arg(5000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

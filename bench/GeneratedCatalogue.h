@@ -1,6 +1,7 @@
 #pragma once
-// A generated catalogue file at the size of a large lab, for the benchmarks.
+// Generated catalogue files of any size, for the benchmarks.
 
+#include <cstddef>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -27,9 +28,9 @@ inline std::string GeneratedCatalogue(int products)
     for (int i = 1; i <= products; ++i) {
         const int w = 4 + i % 20, h = 3 + i % 15;
         out << "\"" << w << "x" << h << " inch Print, style " << i << "\",\"" << w << "x" << h << " Print " << i
-            << "\",\"P" << i << "\",\"\",\"\",\"" << (i % 17 == 0) << "\",\"" << i << "\",\"0\",\"" << i * 10
-            << "\",\"" << (i % 900) / 10.0 + 1.25 << "\",\"" << (i % 800) / 10.0 + 1.1 << "\",\""
-            << (i % 700) / 10.0 + 0.95 << "\",\"" << w << "\"";
+            << "\",\"P" << i << "\",\"\",\"\",\"" << (i % 17 == 0) << "\",\"" << i << "\",\"0\",\"" << i * 10 << "\",\""
+            << (i % 900) / 10.0 + 1.25 << "\",\"" << (i % 800) / 10.0 + 1.1 << "\",\"" << (i % 700) / 10.0 + 0.95
+            << "\",\"" << w << "\"";
         for (int flag = 0; flag < 11; ++flag)
             out << ",\"" << ((i >> flag) & 1) << "\"";
         out << ",\"1\",\"1\",\"" << i % 6 << "\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"1\",\"1\",\"0\",\"0\",\"1\"";
@@ -63,14 +64,13 @@ inline void ReadCatalogue(ProductCatalog& catalog, const std::string& text)
 }
 
 // Makes the global catalogue a generated one of the given size, reading it
-// again only when the size changes. One record of what was read serves every
-// benchmark, as they all share the one catalogue.
+// again only when it holds another number of products: every benchmark
+// shares the one catalogue, and the main window's read the same generated
+// catalogue into it from their program folder.
 inline void LoadGlobalCatalogue(int products)
 {
-    static int loaded = 0;
-    if (loaded != products) {
+    if (theProductCatalog.GetProducts().size() != static_cast<std::size_t>(products)) {
         theProductCatalog = ProductCatalog();
         ReadCatalogue(theProductCatalog, GeneratedCatalogue(products));
-        loaded = products;
     }
 }

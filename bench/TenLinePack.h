@@ -1,5 +1,6 @@
 #pragma once
-// The pack the editor benchmarks open, on whichever backend.
+// What the editor benchmarks share on either backend: the pack they open and
+// the product list entry each step chooses.
 
 #include <cstdint>
 
@@ -16,10 +17,20 @@ inline PackDetails TenLinePack(int products)
     pack.SetPrice(Money(2500));
     for (int row = 0; row < CodeGenerator::RowCount; ++row) {
         std::int32_t id = 1 + (row * 7919 + 11) % products;
-        if (id == CombiProductId) ++id;
+        if (id == CombiProductId)
+            ++id;
         // Discontinued products are not offered by the lists.
-        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued()) ++id;
+        while (theProductCatalog.FindProduct(static_cast<std::uint32_t>(id))->IsDiscontinued())
+            ++id;
         pack.AddItem(PackItem(false, id, 1 + static_cast<std::uint32_t>(row % 3), false));
     }
     return pack;
+}
+
+// The entry of a list of count entries that step number step chooses: it
+// hops across the whole list, and no two steps in a row choose the same
+// entry (104729 is a prime larger than any list).
+inline int ChosenEntry(long long step, int count)
+{
+    return static_cast<int>((step * 104729 + 17) % count);
 }

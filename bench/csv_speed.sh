@@ -1,59 +1,85 @@
 #!/usr/bin/env bash
-# The catalogue reader against Python's csv module on the same file, side by
-# side in one run, at 10,000 and 100,000 products; then the first read in a
-# fresh process against the steady one. All times are wall-clock times.
-# Python reads the file in the program's code page and keeps every row, as
-# the catalogue keeps what it reads.
+# The catalogue reader against Python's csv module on the same file, in
+# interleaved rounds, at 500 products (a lab's catalogue), 5,000 (ten times a
+# large one) and 100,000; then the first read in a fresh process against the
+# steady one. All times are wall-clock times. Python reads the file in the
+# program's code page and keeps every row, as the catalogue keeps what it
+# reads.
 #
-#   bench/csv_speed.sh [BUILD_DIR]      (default build/)
+#   bench/csv_speed.sh [BUILD_DIR] [ROUNDS] [OTHER_BUILD_DIR]   (default build/, 7 rounds; medians)
+#
+# Each round times the steady read (the file read again and again in one
+# process, BM_ReadCatalogueFile) and then Python's for about half a second
+# each. With OTHER_BUILD_DIR, the qm_bench of that build (another commit,
+# say) is timed in the same rounds too.
 set -euo pipefail
 build=${1:-build}
-bench="$build/bench/qm_bench"
+rounds=${2:-7}
+other=${3:-}
 tmp=${TMPDIR:-/tmp}
 export TMPDIR=$tmp
 
-mbps() { # benchmark output line -> MB/s (decimal megabytes)
+mbps() { # benchmark output -> MB/s (decimal megabytes) of its one result
   python3 -c '
 import json, sys
 data = json.load(sys.stdin)
-for b in data["benchmarks"]:
-    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-        continue
-    print("%s %.1f" % (b["name"], b["bytes_per_second"] / 1e6))
+print("%.1f" % (data["benchmarks"][0]["bytes_per_second"] / 1e6))
 '
 }
+steady() { # qm_bench products -> MB/s
+  "$1" --benchmark_filter="^BM_ReadCatalogueFile/$2/real_time\$" --benchmark_min_time=0.5 \
+       --benchmark_format=json 2>/dev/null | mbps
+}
+first() { # qm_bench products -> MB/s, median of 7 fresh processes
+  for _ in 1 2 3 4 5 6 7; do
+    "$1" --benchmark_filter="^BM_ReadCatalogueFileFirst/$2/" --benchmark_format=json 2>/dev/null | mbps
+  done | sort -g | sed -n 4p
+}
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-for n in 10000 100000; do
-  steady=$("$bench" --benchmark_filter="^BM_ReadCatalogueFile/$n/real_time\$" --benchmark_repetitions=5 \
-           --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null | mbps | awk '{print $2}')
+for n in 500 5000 100000; do
   file="$tmp/qm_bench_catalogue_$n.csv"
-  python=$(python3 - "$file" <<'PY'
-import csv, sys, time
+  # Writes the file.
+  "$build/bench/qm_bench" --benchmark_filter="^BM_ReadCatalogueFileFirst/$n/" >/dev/null 2>&1
+  reader=() python=() others=()
+  for _ in $(seq 1 "$rounds"); do
+    reader+=("$(steady "$build/bench/qm_bench" "$n")")
+    python+=("$(python3 - "$file" <<'PY'
+import csv, statistics, sys, time
 path = sys.argv[1]
 size = len(open(path, "rb").read())
-best = None
-for _ in range(5):
+times = []
+began = time.perf_counter()
+while not times or time.perf_counter() - began < 0.5:
     start = time.perf_counter()
     # The rows are kept, as the catalogue keeps what it reads.
     with open(path, newline="", encoding="cp1252") as f:
         rows = list(csv.reader(f))
-    t = time.perf_counter() - start
+    times.append(time.perf_counter() - start)
     del rows
-    best = t if best is None or t < best else best
-print("%.1f" % (size / best / 1e6))
+print("%.1f" % (size / statistics.median(times) / 1e6))
 PY
-)
-  firsts=()
-  for _ in 1 2 3 4 5 6 7; do
-    firsts+=("$("$bench" --benchmark_filter="^BM_ReadCatalogueFileFirst/$n/" --benchmark_format=json 2>/dev/null \
-                | mbps | awk '{print $2}')")
+)")
+    if [ -n "$other" ]; then others+=("$(steady "$other/bench/qm_bench" "$n")"); fi
   done
-  first=$(printf '%s\n' "${firsts[@]}" | sort -g | sed -n 4p)
-  python3 - "$n" "$steady" "$python" "$first" <<'PY'
+  r=$(printf '%s\n' "${reader[@]}" | median)
+  p=$(printf '%s\n' "${python[@]}" | median)
+  f=$(first "$build/bench/qm_bench" "$n")
+  python3 - "$n" "$rounds" "$r" "$p" "$f" "$build" <<'PY'
 import sys
-n, steady, python, first = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
-print(f"{n} products: reader {steady:.0f} MB/s steady (median of 5), Python csv {python:.0f} MB/s (best of 5), "
-      f"{steady / python:.1f}x; first read in a fresh process {first:.0f} MB/s (median of 7), "
-      f"steady/first {steady / first:.2f}")
+n, rounds, reader, python, first, build = sys.argv[1], sys.argv[2], *map(float, sys.argv[3:6]), sys.argv[6]
+print(f"{n} products: Python csv {python:.0f} MB/s; medians of {rounds} rounds")
+print(f"  {build}: reader {reader:.0f} MB/s steady, {reader / python:.1f}x Python; "
+      f"first read in a fresh process {first:.0f} MB/s (median of 7), steady/first {reader / first:.2f}")
 PY
+  if [ -n "$other" ]; then
+    o=$(printf '%s\n' "${others[@]}" | median)
+    of=$(first "$other/bench/qm_bench" "$n")
+    python3 - "$o" "$p" "$of" "$other" <<'PY'
+import sys
+reader, python, first, build = *map(float, sys.argv[1:4]), sys.argv[4]
+print(f"  {build}: reader {reader:.0f} MB/s steady, {reader / python:.1f}x Python; "
+      f"first read in a fresh process {first:.0f} MB/s (median of 7), steady/first {reader / first:.2f}")
+PY
+  fi
 done

@@ -1,8 +1,8 @@
-// The pack editor's product drop-down against a large lab's catalogue in real
-// windows (FLTK; needs a display, e.g. under Xvfb): a click that opens the
-// list, five notches of the wheel, and Enter that chooses the entry, each
-// timed from the event until what it changed has been drawn and the X server
-// has done the drawing. Skipped without DISPLAY.
+// The pack editor's product drop-down in real windows (FLTK; needs a display,
+// e.g. under Xvfb), against catalogues of 5,000 and 100,000 products: a click
+// that opens the list, five notches of the wheel, and Enter that chooses the
+// entry, each timed from the event until what it changed has been drawn and
+// the X server has done the drawing. Skipped without DISPLAY.
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +19,21 @@
 #include "model/ProductCatalog.h"
 #include "platform/fltk/FltkDropDown.h"
 #include "res/CodeGeneratorTemplate.h"
-#include "bench/fltk/FltkBench.h"   // last: it brings X11's macros
+#include "bench/fltk/FltkBench.h" // last: it brings X11's macros
 
 namespace {
 
-enum class Action { Open, Wheel, Choose };
+enum class Action
+{
+    Open,
+    Wheel,
+    Choose
+};
 constexpr int actionCount = 3;
 
 // Open, wheel, choose, over and over; only the measured action is timed.
-struct DropDownRun {
+struct DropDownRun
+{
     CDialog* editor = nullptr;
     Action measured = Action::Open;
     int step = 0;
@@ -72,6 +78,7 @@ void Act(void* data)
 {
     auto* run = static_cast<DropDownRun*>(data);
     const auto action = static_cast<Action>(run->step++ % actionCount);
+    SettledNow();
     run->started = std::chrono::steady_clock::now();
     switch (action) {
     case Action::Open: {
@@ -103,7 +110,8 @@ void Act(void* data)
 
 void RunDropDown(benchmark::State& state, Action measured)
 {
-    if (!FltkBackendReady(state)) return;
+    if (!FltkBackendReady(state))
+        return;
     const int products = static_cast<int>(state.range(0));
     LoadGlobalCatalogue(products);
     PackDetails pack = TenLinePack(products);
@@ -122,13 +130,22 @@ void RunDropDown(benchmark::State& state, Action measured)
     }
 }
 
-void BM_DropDownOpenFltk(benchmark::State& state) { RunDropDown(state, Action::Open); }
-BENCHMARK(BM_DropDownOpenFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_DropDownOpenFltk(benchmark::State& state)
+{
+    RunDropDown(state, Action::Open);
+}
+BENCHMARK(BM_DropDownOpenFltk)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void BM_DropDownWheelFltk(benchmark::State& state) { RunDropDown(state, Action::Wheel); }
-BENCHMARK(BM_DropDownWheelFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_DropDownWheelFltk(benchmark::State& state)
+{
+    RunDropDown(state, Action::Wheel);
+}
+BENCHMARK(BM_DropDownWheelFltk)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void BM_DropDownChooseFltk(benchmark::State& state) { RunDropDown(state, Action::Choose); }
-BENCHMARK(BM_DropDownChooseFltk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_DropDownChooseFltk(benchmark::State& state)
+{
+    RunDropDown(state, Action::Choose);
+}
+BENCHMARK(BM_DropDownChooseFltk)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-}  // namespace
+} // namespace

@@ -6,13 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 
 #include <cstdlib>
 
 #include "platform/fltk/FltkBackend.h"
 #include "platform/fltk/FltkContext.h"
 
-#include <FL/x.H>   // last: X11's macros
+#include <FL/x.H> // last: X11's macros
 
 inline bool FltkBackendReady(benchmark::State& state)
 {
@@ -38,4 +39,14 @@ inline void DrawnNow()
     fltkui::FlushBackend();
     Fl::flush();
     XSync(fl_display, False);
+}
+
+// Before an action is timed: the window in front is on the screen and all
+// that came before is drawn, so that a window's first drawing is counted to
+// its opening and not to the first action in it.
+inline void SettledNow()
+{
+    if (Fl_Window* front = Fl::modal() ? Fl::modal() : Fl::first_window())
+        front->wait_for_expose();
+    DrawnNow();
 }

@@ -28,7 +28,8 @@ long VoluntarySwitches(pid_t pid)
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::atol(line.c_str() + 24);
     return -1;
 }
 
@@ -43,7 +44,7 @@ bool TitleBegins(Display* display, Window window, const char* prefix)
     return match;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
                 break;
             }
         }
-        if (shownMs >= 0) break;
+        if (shownMs >= 0)
+            break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             std::fprintf(stderr, "the program ended before its window showed\n");
@@ -100,7 +102,8 @@ int main(int argc, char** argv)
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    std::printf("%.1f %ld %d\n", shownMs, after - before, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    std::printf("%.1f %ld %d\n", shownMs, after - before,
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     XCloseDisplay(display);
     return 0;
 }
