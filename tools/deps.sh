@@ -13,8 +13,9 @@ packages=(
   libcups2-dev cups-daemon poppler-utils
   xvfb xauth x11-apps x11-utils xclip imagemagick fonts-dejavu-core fonts-dejavu-extra
 )
-# One question to dpkg for all of them.
-installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+# One question to dpkg for all of them. dpkg-query fails when it has never
+# heard of one of them (as on a fresh machine); what it printed still counts.
+installed=" $( { dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
              awk '$3 == "installed" { printf "%s ", $4 }')"
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,8 @@
 # call:
 # - tools/run.sh without a usable display, or with a job count that is not
 #   one, stops at once with a message and a failure, before it builds;
-# - tools/run.sh and tools/test.sh build (and test) with JOBS jobs.
+# - tools/run.sh and tools/test.sh build (and test) with JOBS jobs;
+# - tools/deps.sh installs what dpkg does not know, as on a fresh machine.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -65,6 +66,19 @@ run test.sh -u JOBS
 grep -q "^cmake --build build -j$(nproc)\$" "$work/called" || fail "no JOBS: test.sh did not build with a job per core"
 run test.sh JOBS=0
 [ "$rc" -ne 0 ] && grep -qF "JOBS must be a number" "$work/err" || fail "JOBS=0: test.sh took it"
+
+# On a fresh machine dpkg has never heard of most packages: dpkg-query says so
+# and fails, and deps.sh still installs what is missing.
+cat > "$work/bin/dpkg-query" <<STUB
+#!/bin/sh
+echo "dpkg-query \$*" >> "$work/called"
+for p; do case \$p in -*) ;; cmake) echo "install ok installed cmake" ;; *) echo "dpkg-query: no packages found matching \$p" >&2 ;; esac; done
+exit 1
+STUB
+run deps.sh
+[ "$rc" -eq 0 ] || fail "fresh machine: deps.sh failed"
+grep -q '^apt-get install .* libfltk1.3-dev' "$work/called" || fail "fresh machine: deps.sh did not install what is missing"
+! grep -q '^apt-get install .* cmake ' "$work/called" || fail "fresh machine: deps.sh installed what is there"
 
 [ "$status" -eq 0 ] && echo "tools: run.sh stops before building without a display; both scripts take JOBS"
 exit $status
