@@ -22,6 +22,11 @@ char UpperAscii(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 bool IsClassicSpace(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -496,7 +501,7 @@ void CsvRowReader::Reload()
 
 // As TakePlainField, on the reader's own view of the get area; a quoted
 // field first, the form the lab writes.
-bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
+inline __attribute__((always_inline)) bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
 {
     if (!good_)
         return false;
@@ -536,6 +541,11 @@ void CsvRowReader::Read(bool& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
+        // One digit: the form of nearly every flag.
+        if (length == 1 && IsAsciiDigit(*text)) {
+            value = *text != '0';
+            return;
+        }
         std::int32_t number = 0;
         StringToInt(text, length, number);
         value = number != 0;
@@ -554,7 +564,11 @@ inline void CsvRowReader::ReadNumber(T& value)
     const char* text = nullptr;
     std::size_t length = 0;
     if (TakePlain(text, length)) {
-        Parse(text, length, value);
+        // One digit, as the parser reads it: the commonest number field.
+        if (length == 1 && IsAsciiDigit(*text))
+            value = static_cast<T>(*text - '0');
+        else
+            Parse(text, length, value);
         return;
     }
     Commit();

@@ -12,7 +12,7 @@
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
-#include "model/ProductRowsReader.h"
+#include "model/ProductDetails.h"
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
@@ -89,20 +89,21 @@ bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
 
     map.clear();
     ProductsChanged();
-    // The reader's end gives the stream the state the read left.
-    ProductRowsReader rows(in);
-    rows.ReadRows([this](std::shared_ptr<ProductDetails>&& product) {
-        // A repeated ID keeps the first row's product (this one is
-        // dropped). The rows come mostly in ascending ID order.
+    // The product rows up to the one that answers false (its product is
+    // dropped). A repeated ID keeps the first row's product. The rows come
+    // mostly in ascending ID order.
+    for (;;) {
+        auto product = std::make_shared<ProductDetails>();
+        if (!product->ReadCsv(in))
+            break;
         const std::uint32_t id = product->GetId();
         map.try_emplace(map.end(), id, std::move(product));
-    });
-    mountData.ReadCsv(rows.Rest());
+    }
+    mountData.ReadCsv(in);
     // A file cut anywhere before its mount section leaves that section's
     // reader nothing to read, so the table has no mount types.
     endedEarly = mountData.GetMountTypeCount() == 0;
     AddMissingFromGlobal();
-    BuildNameIndexes();
     ClearChangedFields();
     return true;
 }

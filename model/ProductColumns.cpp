@@ -1,12 +1,5 @@
 #include "model/ProductColumns.h"
 
-#include "model/FileVersion.h"
-
-bool ProductColumn::IsPresent() const
-{
-    return !above || FileVersionAbove(*above);
-}
-
 const std::array<ProductColumn, ProductColumnCount>& ProductColumns()
 {
     using P = ProductDetails;

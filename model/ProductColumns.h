@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "model/FileVersion.h"
 #include "model/ProductDetails.h"
 
 // The field a column holds: a flag by its bit, any other field as a member
@@ -51,7 +52,7 @@ struct ProductColumn
 
     ProductColumnKind Kind() const { return static_cast<ProductColumnKind>(member.index()); }
     // Whether a row of the version in theFileVersion holds the column.
-    bool IsPresent() const;
+    bool IsPresent() const { return !above || FileVersionAbove(*above); }
 };
 
 // The row's columns in column order.

@@ -1,7 +1,9 @@
-// The catalogue read from its bytes taken into memory against the read one
-// row at a time on the stream itself: the same catalogue (name, settings,
-// products, mount table) and the same stream state after, on catalogues with
-// quoted line ends, rows too short or too long, bad numbers and early ends.
+// The catalogue read by the block field reader, fields taken whole from the
+// stream's buffer, against the read one character at a time (a tied stream):
+// the same catalogue (name, settings, products, mount table) and the same
+// stream state after, on catalogues with quoted line ends, rows too short or
+// too long, bad numbers and early ends, and with fields cut by the ends of
+// the buffer's blocks.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 
 #include "CatalogFixture.h"
 #include "model/ProductDetails.h"
-#include "model/ProductRowsReader.h"
 #include "platform/system/TextStream.h"
 
 namespace {
@@ -65,7 +66,7 @@ private:
 };
 
 // Reads text as start-up does. Sequential: a tied stream, which the reader
-// reads row by row on the stream itself, one character at a time.
+// reads on the stream itself, one character at a time.
 ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
 {
     std::stringbuf bytes(text);
@@ -270,21 +271,21 @@ std::vector<Case> Cases()
     return cases;
 }
 
-TEST(ProductRowsReader, SameCatalogueAsTheRowByRowRead)
+TEST(CatalogueRowsRead, SameCatalogueAsTheRowByRowRead)
 {
     for (const Case& c : Cases())
         ExpectSameRead(c.text, LineEnds::AsWritten, c.what);
 }
 
-// The input shown a piece at a time: the memory taken for it grows.
-TEST(ProductRowsReader, SameCatalogueWhenTheInputIsLargerThanItSeemed)
+// The input shown a piece at a time: fields cut by the ends of its pieces.
+TEST(CatalogueRowsRead, SameCatalogueWhenTheInputIsLargerThanItSeemed)
 {
     for (const Case& c : Cases())
         ExpectSameRead(c.text, LineEnds::Piecewise, std::string(c.what) + ", shown piecewise");
     ExpectSameRead(Catalogue(400), LineEnds::Piecewise, "400 rows shown piecewise");
 }
 
-TEST(ProductRowsReader, SameCatalogueThroughTheTextModeLayer)
+TEST(CatalogueRowsRead, SameCatalogueThroughTheTextModeLayer)
 {
     for (const Case& c : Cases()) {
         ExpectSameRead(WithCrLf(c.text), LineEnds::TextMode, std::string(c.what) + ", CR LF");
@@ -298,7 +299,7 @@ TEST(ProductRowsReader, SameCatalogueThroughTheTextModeLayer)
 
 // Rows built from random pieces: quoted line ends, short and long rows,
 // repeated IDs, bad numbers, lone CRs and early ends, anywhere.
-TEST(ProductRowsReader, SameCatalogueOnRandomCatalogues)
+TEST(CatalogueRowsRead, SameCatalogueOnRandomCatalogues)
 {
     std::mt19937 random(18);
     for (int round = 0; round < 60; ++round) {
