@@ -53,6 +53,9 @@ for n in 500 5000 100000; do
     cp "$other/app/Quillmark" "$work/$n-other/Quillmark"
     cp "$work/$n/ProductCatalog.csv" "$work/$n-other/ProductCatalog.csv"
   fi
+  # The copies go to the disk before the rounds: the program's first
+  # settings write waits for the disk, and would otherwise wait for them.
+  sync
   : >"$work/bare.txt"
   : >"$work/program.txt"
   : >"$work/other.txt"
