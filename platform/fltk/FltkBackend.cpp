@@ -744,6 +744,32 @@ void FlushBackend()
 
 namespace {
 
+// FLTK answers the destruction of a window it no longer knows by opening and
+// closing the input method, to learn whether an input method server has
+// gone. With the local method (no server) that reads the whole Compose table
+// again, some milliseconds for every window the program closes. The
+// destruction of a window that was the program's own tells nothing of the
+// input method, so its event stops here; any other goes on to FLTK.
+std::set<Window>& OwnWindowsSeen()
+{
+    static std::set<Window> windows;
+    return windows;
+}
+
+int SkipOwnWindowsDestruction(void* event, void*)
+{
+    const XEvent& e = *static_cast<const XEvent*>(event);
+    const Window window = e.xany.window;
+    if (e.type == DestroyNotify) {
+        if (fl_find(window))
+            return 0;
+        return OwnWindowsSeen().erase(window) > 0 ? 1 : 0;
+    }
+    if (fl_find(window))
+        OwnWindowsSeen().insert(window);
+    return 0;
+}
+
 // The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
 // Sans), whose average character at 11 pixels is near the original 8-point
 // font's; texts are drawn in the condensed cut of the same face, because the
@@ -785,6 +811,7 @@ void InstallFltkBackend(int argc, char** argv)
     static FltkBackend backend;
     installed = &backend;
     fl_open_display();
+    Fl::add_system_handler(SkipOwnWindowsDestruction, nullptr);
     Fl::scheme("gtk+");
     // The dialogs' background is the system's button face, which drawing
     // code reads with GetSysColor.
