@@ -52,8 +52,8 @@ public:
 
     // Look-ups by name (exact bytes, after the form's aliases); the lowest
     // matching ID, or UnknownProductId. Medium and Short names go through
-    // indexes, built on the first look-up after the catalogue is read or
-    // its products change.
+    // indexes, built when the catalogue is read and again on the first
+    // look-up after any change to its products.
     std::int32_t GetProductIdByLongName(const std::string& name) const;
     std::int32_t GetProductIdByMediumName(const std::string& name) const;
     std::int32_t GetProductIdByShortName(const std::string& name) const;

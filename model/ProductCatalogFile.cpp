@@ -104,6 +104,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
     // reader nothing to read, so the table has no mount types.
     endedEarly = mountData.GetMountTypeCount() == 0;
     AddMissingFromGlobal();
+    BuildNameIndexes();
     ClearChangedFields();
     return true;
 }
