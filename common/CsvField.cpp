@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/NumberConversion.h"
+#include "common/TextUtils.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ constexpr int kEof = Traits::eof();
 char UpperAscii(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 bool IsClassicSpace(int c)
@@ -542,7 +538,7 @@ void CsvRowReader::Read(bool& value)
     std::size_t length = 0;
     if (TakePlain(text, length)) {
         // One digit: the form of nearly every flag.
-        if (length == 1 && IsAsciiDigit(*text)) {
+        if (length == 1 && IsDigitChar(*text)) {
             value = *text != '0';
             return;
         }
@@ -565,7 +561,7 @@ inline void CsvRowReader::ReadNumber(T& value)
     std::size_t length = 0;
     if (TakePlain(text, length)) {
         // One digit, as the parser reads it: the commonest number field.
-        if (length == 1 && IsAsciiDigit(*text))
+        if (length == 1 && IsDigitChar(*text))
             value = static_cast<T>(*text - '0');
         else
             Parse(text, length, value);

@@ -78,7 +78,7 @@ STUB
 run deps.sh
 [ "$rc" -eq 0 ] || fail "fresh machine: deps.sh failed"
 grep -q '^apt-get install .* libfltk1.3-dev' "$work/called" || fail "fresh machine: deps.sh did not install what is missing"
-! grep -q '^apt-get install .* cmake ' "$work/called" || fail "fresh machine: deps.sh installed what is there"
+! grep -qE '^apt-get install .* cmake( |$)' "$work/called" || fail "fresh machine: deps.sh installed what is there"
 
-[ "$status" -eq 0 ] && echo "tools: run.sh stops before building without a display; both scripts take JOBS"
+[ "$status" -eq 0 ] && echo "tools: run.sh stops before building without a display; both scripts take JOBS; deps.sh installs on a fresh machine"
 exit $status
