@@ -410,6 +410,9 @@ bool IniSettingsStore::Store(const std::string& section, const std::string& entr
         // What could not be read is never replaced.
         if (!Load(doc))
             return false;
+        const std::string* stored = doc.Find(section, entry);
+        if (stored && *stored == value)
+            return true;
         doc.Set(section, entry, value);
         const std::string text = doc.Format();
         if (static_cast<long long>(text.size()) > MaxFileSize) {

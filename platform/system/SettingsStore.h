@@ -10,7 +10,9 @@
 // Every read reads the file afresh and every write re-reads it, changes one
 // entry and replaces the file safely (ReplaceFileContent: written beside it,
 // flushed, then put in its place; through a symbolic link to the file it
-// names), mode 0600. A missing, unreadable, oversized or corrupt file reads
+// names), mode 0600. A write of the value the entry already holds leaves the
+// file untouched: the program writes some settings at every start and every
+// open, mostly unchanged, and each replacement waits for the disk. A missing, unreadable, oversized or corrupt file reads
 // as empty; lines that cannot be read are skipped and the others used. A
 // write never destroys what could not be read: while the file exists but
 // cannot be read whole, every write fails and the file stays as it is, and

@@ -294,6 +294,48 @@ TEST_F(IniStoreTest, ASettingsFileThatIsALinkIsWrittenThroughIt)
     EXPECT_EQ(2, IntOr(IniSettingsStore(path), "MountType", 0));
 }
 
+TEST_F(IniStoreTest, AWriteOfTheStoredValueLeavesTheFileUntouched)
+{
+    const std::string stored = "[Settings]\nVersion=245299\nPackTemplate=/home/u/packs.csv\n";
+    struct Case
+    {
+        const char* section;
+        const char* entry;
+        bool isInt;
+        int number;
+        const char* text;
+        bool replaced;
+        const char* after; // the file after the write, when it was replaced
+    };
+    const Case cases[] = {
+        {"Settings", "Version", true, 245299, "", false, ""},
+        {"Settings", "PackTemplate", false, 0, "/home/u/packs.csv", false, ""},
+        {"SETTINGS", "version", true, 245299, "", false, ""},
+        {"Settings", "Version", true, 245300, "", true,
+         "[Settings]\nVersion=245300\nPackTemplate=/home/u/packs.csv\n"},
+        {"Settings", "PackTemplate", false, 0, "/home/u/other.csv", true,
+         "[Settings]\nVersion=245299\nPackTemplate=/home/u/other.csv\n"},
+        {"Settings", "PackTemplate", false, 0, "", true, "[Settings]\nVersion=245299\nPackTemplate=\n"},
+        {"Settings", "MountType", true, 1, "", true,
+         "[Settings]\nVersion=245299\nPackTemplate=/home/u/packs.csv\nMountType=1\n"},
+    };
+    fs::create_directories(folder / "MarlowKettering");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.isInt ? "=" + std::to_string(c.number) : "=" + std::string(c.text)));
+        WriteFile(path, stored);
+        struct stat before;
+        ASSERT_EQ(0, ::stat(path.c_str(), &before));
+        IniSettingsStore store(path);
+        ASSERT_TRUE(c.isInt ? store.WriteInt(c.section, c.entry, c.number)
+                            : store.WriteString(c.section, c.entry, c.text));
+        struct stat after;
+        ASSERT_EQ(0, ::stat(path.c_str(), &after));
+        // The file is replaced by a new one, never rewritten in place.
+        EXPECT_EQ(c.replaced, before.st_ino != after.st_ino);
+        EXPECT_EQ(c.replaced ? c.after : stored, ReadFile(path));
+    }
+}
+
 TEST_F(IniStoreTest, AWriteWithoutASectionOrEntryNameFails)
 {
     IniSettingsStore store(path);
