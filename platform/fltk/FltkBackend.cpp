@@ -770,22 +770,22 @@ int SkipOwnWindowsDestruction(void* event, void*)
     return 0;
 }
 
-// The dialog font and scale. Dialog units follow FLTK's sans serif (DejaVu
-// Sans), whose average character at 11 pixels is near the original 8-point
-// font's; texts are drawn in the condensed cut of the same face, because the
-// program's texts were fitted to a narrower font than DejaVu Sans: in the
-// condensed cut every text of the main window fits its control.
+// The dialog font and scale. Dialog units follow DejaVu Sans, whose average
+// character at 11 pixels is near the original 8-point font's (its 52 letters
+// take 359 pixels, a line 14: fixed here, so that start-up loads only the
+// face it draws with). Texts are drawn in the condensed cut of the same face,
+// because the program's texts were fitted to a narrower font than DejaVu
+// Sans: in the condensed cut every text of the main window fits its control.
 //
 // At a smaller size the controls shrink as the condensed texts do, so that
 // each text keeps the room it had at the normal size.
 void UseFontSize(int size)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr double normalWidth = 359.0 / 52.0;
+    constexpr int normalHeight = 14;
     Fl::set_font(FL_FREE_FONT, " DejaVu Sans Condensed");
     font = FL_FREE_FONT;
-    fl_font(FL_HELVETICA, normalFontSize);
-    const double normalWidth = fl_width(letters) / 52.0;
-    const int normalHeight = fl_height();
     fl_font(font, normalFontSize);
     const double normalCondensed = fl_width(letters) / 52.0;
     fontSize = size;
