@@ -1,71 +1,110 @@
 #!/usr/bin/env bash
-# Start-up of the program to its main window (the moment the window is
-# mapped) against a bare FLTK window, in interleaved rounds on an Xvfb screen
-# of its own, with generated catalogues of 500 products (a lab's catalogue),
-# 5,000 (ten times a large one) and 100,000; and the wake-ups of each program
-# while it sits idle for five seconds. Every start is a first start: the
-# settings folder is made afresh for each.
+# Start-up of the program to the first frame drawn in its main window against
+# a bare FLTK window (bench/startup/BareWindow.cpp) to its first frame, on an
+# Xvfb screen of its own, with generated catalogues of 500 products (a lab's
+# catalogue), 5,000 (ten times a large one) and 100,000; and the wake-ups of
+# each program while it sits idle after its first frame.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR]   (default build/, 7 runs; medians)
+#   bench/startup.sh [BUILD_DIR] [ROUNDS] [OTHER_BUILD_DIR]   (default build/, 9 rounds)
 #
-# With OTHER_BUILD_DIR, the program of that build (another commit, say) is
-# started in the same rounds too, on the same catalogue files.
+# Every round starts the bare window and the program (and the program of
+# OTHER_BUILD_DIR, another commit say, on the same catalogue files) once
+# each, in an order shuffled afresh for the round; every start is followed by
+# the same idle time, in which its wake-ups are counted. A round's ratio is
+# the program's time over the bare window's in that round; the script prints
+# the median of those ratios and their spread (lowest to highest), so that a
+# round disturbed by the rest of the machine shows.
+#
+# The settings are those a previous start left (the program's folder and its
+# settings file exist, "Version" and "MountType" stored), as at every start
+# but the first; QM_START=first starts every time without a settings file.
+# Other knobs: QM_IDLE (idle seconds after the first frame, default 3),
+# QM_SIZES (default "500 5000 100000").
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-7}
+rounds=${2:-9}
 other=""
 if [ -n "${3:-}" ]; then other=$(cd "$3" && pwd); fi
-cmake --build "$build" -j4 --target Quillmark qm_bench qm_bare_window qm_startup_timer >/dev/null
-if [ -n "$other" ]; then cmake --build "$other" -j4 --target Quillmark >/dev/null; fi
+idle=${QM_IDLE:-3}
+first_start=${QM_START:-again}
+sizes=${QM_SIZES:-500 5000 100000}
+cmake --build "$build" -j3 --target Quillmark qm_bench qm_bare_window qm_startup_timer >/dev/null
+if [ -n "$other" ]; then cmake --build "$other" -j3 --target Quillmark >/dev/null; fi
 . "$here/../tests/fltk/xvfb.sh"
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work" >/dev/null || exit 1
 export TMPDIR=${TMPDIR:-/tmp}
-
-median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
 timer="$build/bench/qm_startup_timer"
-# One start: "<ms to the window> <idle wake-ups> <exit status>" into file.
-start() { # file title idle program
+
+# One start: "<label> <round> <ms to the first frame> <idle wake-ups> <exit status> <ms to the map>"
+# appended to $work/starts.txt. The program starts with the settings of
+# $work/settings-<label> (none for a first start).
+start() { # label round title program
   rm -rf "$work/config" && mkdir -p "$work/config"
-  XDG_CONFIG_HOME="$work/config" "$timer" "$2" "$3" "$4" >>"$1"
-}
-report() { # label file bare-ms
-  local ms wakeups status
-  ms=$(cut -d' ' -f1 "$2" | median)
-  wakeups=$(cut -d' ' -f2 "$2" | median)
-  status=$(cut -d' ' -f3 "$2" | sort -u | tr '\n' ' ')
-  awk -v l="$1" -v p="$ms" -v b="$3" -v w="$wakeups" -v s="$status" 'BEGIN {
-    printf "  %s: main window after %.1f ms, %.2fx the bare window; idle wake-ups in 5 s: %d; exit status %s\n",
-           l, p, p / b, w, s }'
+  if [ "$first_start" != first ] && [ -d "$work/settings-$1" ]; then
+    cp -a "$work/settings-$1/." "$work/config/"
+  fi
+  printf '%s %s ' "$1" "$2" >>"$work/starts.txt"
+  XDG_CONFIG_HOME="$work/config" "$timer" "$3" "$idle" "$4" >>"$work/starts.txt"
 }
 
-for n in 500 5000 100000; do
+for n in $sizes; do
   # The program reads the catalogue from its own folder.
   "$build/bench/qm_bench" --benchmark_filter="^BM_ReadCatalogueFileFirst/$n/" >/dev/null 2>&1
-  mkdir -p "$work/$n"
-  cp "$build/app/Quillmark" "$work/$n/Quillmark"
-  cp "$TMPDIR/qm_bench_catalogue_$n.csv" "$work/$n/ProductCatalog.csv"
-  if [ -n "$other" ]; then
-    mkdir -p "$work/$n-other"
-    cp "$other/app/Quillmark" "$work/$n-other/Quillmark"
-    cp "$work/$n/ProductCatalog.csv" "$work/$n-other/ProductCatalog.csv"
-  fi
-  # The copies go to the disk before the rounds: the program's first
-  # settings write waits for the disk, and would otherwise wait for them.
-  sync
-  : >"$work/bare.txt"
-  : >"$work/program.txt"
-  : >"$work/other.txt"
-  for _ in $(seq 1 "$runs"); do
-    start "$work/bare.txt" "Bare window" 1 "$build/bench/qm_bare_window"
-    start "$work/program.txt" "Quillmark V" 5 "$work/$n/Quillmark"
-    if [ -n "$other" ]; then start "$work/other.txt" "Quillmark V" 5 "$work/$n-other/Quillmark"; fi
+  labels=(bare program)
+  declare -A program=([bare]="$build/bench/qm_bare_window")
+  for label in program ${other:+other}; do
+    dir=$build
+    [ "$label" = other ] && dir=$other
+    mkdir -p "$work/$n-$label"
+    cp "$dir/app/Quillmark" "$work/$n-$label/Quillmark"
+    cp "$TMPDIR/qm_bench_catalogue_$n.csv" "$work/$n-$label/ProductCatalog.csv"
+    program[$label]="$work/$n-$label/Quillmark"
   done
-  bare=$(cut -d' ' -f1 "$work/bare.txt" | median)
-  printf '%d products: bare FLTK window after %.1f ms (median of %d)\n' "$n" "$bare" "$runs"
-  report "$build" "$work/program.txt" "$bare"
-  if [ -n "$other" ]; then report "$other" "$work/other.txt" "$bare"; fi
+  [ -n "$other" ] && labels+=(other)
+  # The copies go to the disk before the rounds: a settings write waits for
+  # the disk, and would otherwise wait for them too.
+  sync
+  # One start of each, not counted: it leaves the settings of a first start
+  # and brings the files into memory, as a previous start would have.
+  : >"$work/starts.txt"
+  for label in "${labels[@]}"; do
+    rm -rf "$work/settings-$label"
+    start "$label" 0 "$([ "$label" = bare ] && echo Bare || echo Quillmark)" "${program[$label]}"
+    cp -a "$work/config" "$work/settings-$label"
+  done
+  : >"$work/starts.txt"
+  for round in $(seq 1 "$rounds"); do
+    for label in $(printf '%s\n' "${labels[@]}" | shuf); do
+      start "$label" "$round" "$([ "$label" = bare ] && echo Bare || echo Quillmark)" "${program[$label]}"
+    done
+  done
+  python3 - "$n" "$rounds" "$idle" "$work/starts.txt" "$build" "$other" <<'PY'
+import statistics, sys
+n, rounds, idle, path, build, other = sys.argv[1:7]
+starts = {}
+for line in open(path):
+    label, rnd, frame, wakeups, status, mapped = line.split()
+    starts.setdefault(label, {})[int(rnd)] = (float(frame), int(wakeups), status, float(mapped))
+bare = starts["bare"]
+med = statistics.median
+print(f"{n} products, {rounds} rounds: bare FLTK window's first frame after {med(v[0] for v in bare.values()):.1f} ms"
+      f" (median; {min(v[0] for v in bare.values()):.1f}-{max(v[0] for v in bare.values()):.1f});"
+      f" idle wake-ups in {idle} s: {max(v[1] for v in bare.values())} at most")
+for label, name in (("program", build), ("other", other)):
+    if label not in starts:
+        continue
+    runs = starts[label]
+    ratios = sorted(runs[r][0] / bare[r][0] for r in runs if r in bare)
+    frames = [v[0] for v in runs.values()]
+    gaps = [v[0] - v[3] for v in runs.values()]
+    print(f"  {name}: first frame after {med(frames):.1f} ms (median; {min(frames):.1f}-{max(frames):.1f}),"
+          f" {med(gaps):.1f} ms of it after the map;"
+          f" ratio to the bare window {med(ratios):.2f}x (median of the rounds; {ratios[0]:.2f}-{ratios[-1]:.2f}x);"
+          f" idle wake-ups in {idle} s: {max(v[1] for v in runs.values())} at most;"
+          f" exit status {' '.join(sorted(set(v[2] for v in runs.values())))}")
+PY
+  unset program
 done

@@ -12,6 +12,8 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 libzbar-dev
   libcups2-dev cups-daemon poppler-utils
   xvfb xauth x11-apps x11-utils xclip imagemagick fonts-dejavu-core fonts-dejavu-extra
+  # the start-up benchmark's timer (bench/startup.sh) sees the first frame drawn
+  libxdamage-dev
 )
 # One question to dpkg for all of them. dpkg-query fails when it has never
 # heard of one of them (as on a fresh machine); what it printed still counts.

@@ -1,13 +1,22 @@
-// Starts a program and measures the time until a top-level window whose title
-// begins with the given text is mapped; then counts the program's wake-ups
-// (voluntary context switches) while it sits idle, ends it with SIGTERM and
-// waits for it (bench/startup.sh).
+// Starts a program and measures the time until the first frame is drawn in a
+// top-level window whose title begins with the given text; then counts the
+// program's wake-ups (voluntary context switches) while it sits idle, ends it
+// with SIGTERM and waits for it (bench/startup.sh).
 //
 //   qm_startup_timer TITLE_PREFIX IDLE_SECONDS PROGRAM [ARGS...]
-//   prints: "<milliseconds to the window> <wake-ups while idle> <exit status>"
+//   prints: "<ms to the first frame> <wake-ups while idle> <exit status> <ms to the map>"
+//
+// The first frame is the first drawing into the window after it is mapped,
+// as the X server's damage reports on the root window show it (they cover
+// every window on the screen, and are asked for before the program starts,
+// so that none can be missed). A window whose background the server paints
+// itself when it is mapped would count that painting as its first frame:
+// FLTK's double-buffered windows, the program's and the bare window's alike,
+// have none, and the first drawing is the program's own.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -22,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 long VoluntarySwitches(pid_t pid)
 {
@@ -44,6 +55,21 @@ bool TitleBegins(Display* display, Window window, const char* prefix)
     return match;
 }
 
+// Where a top-level window stands on the root window.
+struct Area
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Meets(const XRectangle& r) const
+    {
+        return r.x < x + w && x < r.x + r.width && r.y < y + h && y < r.y + r.height;
+    }
+};
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,31 +85,60 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no display\n");
         return 2;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "the X server has no damage reports\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XDamageCreate(display, root, XDamageReportRawRectangles);
     XSync(display, False);
+    // Whatever was drawn before the program starts is not its.
+    XEvent ignored;
+    while (XPending(display))
+        XNextEvent(display, &ignored);
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[3], argv + 3);
         _exit(127);
     }
-    double shownMs = -1;
+    double mappedMs = -1;
+    double drawnMs = -1;
+    Window window = 0;
+    Area area;
     const int fd = ConnectionNumber(display);
-    while (shownMs < 0) {
-        while (XPending(display)) {
+    while (drawnMs < 0) {
+        while (XPending(display) && drawnMs < 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && TitleBegins(display, event.xmap.window, prefix)) {
-                shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                break;
+            if (event.type == MapNotify && !window && TitleBegins(display, event.xmap.window, prefix)) {
+                mappedMs = MsSince(start);
+                window = event.xmap.window;
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, window, &attributes))
+                    area = Area{attributes.x, attributes.y, attributes.width, attributes.height};
+            } else if (event.type == ConfigureNotify && window && event.xconfigure.window == window) {
+                area = Area{event.xconfigure.x, event.xconfigure.y, event.xconfigure.width, event.xconfigure.height};
+            } else if (event.type == damageEvent + XDamageNotify && window) {
+                if (area.Meets(reinterpret_cast<const XDamageNotifyEvent&>(event).area))
+                    drawnMs = MsSince(start);
             }
         }
-        if (shownMs >= 0)
+        if (drawnMs >= 0)
             break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "the program ended before its window showed\n");
+            std::fprintf(stderr, "the program ended before its window was drawn\n");
+            return 1;
+        }
+        if (MsSince(start) > 60000) {
+            std::fprintf(stderr, "no window drawn in a minute\n");
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
             return 1;
         }
         fd_set read;
@@ -102,8 +157,8 @@ int main(int argc, char** argv)
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    std::printf("%.1f %ld %d\n", shownMs, after - before,
-                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    std::printf("%.1f %ld %d %.1f\n", drawnMs, after - before,
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), mappedMs);
     XCloseDisplay(display);
     return 0;
 }
