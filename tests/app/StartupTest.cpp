@@ -91,6 +91,23 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
     EXPECT_EQ(discount, 1250);
 }
 
+TEST_F(Startup, AStartAfterAStartOfTheSameVersionLeavesTheSettingsFileAlone)
+{
+    InstallCatalogFile(SampleCatalog);
+    const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\n";
+    app->GetSettingsStore().WriteInt("Settings", "Version", 1); // makes the folder
+    const std::string path = temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini";
+    WriteFile(path, settings);
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    HeadlessUi ui;
+    RunProgram(ui, [](DialogDriver& d) { d.Click(IDOK); });
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // never replaced
+    EXPECT_EQ(SettingsText(), settings);
+}
+
 TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
 {
     struct Case
