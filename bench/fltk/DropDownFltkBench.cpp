@@ -2,7 +2,9 @@
 // e.g. under Xvfb), against catalogues of 5,000 and 100,000 products: a click
 // that opens the list, five notches of the wheel, and Enter that chooses the
 // entry, each timed from the event until what it changed has been drawn and
-// the X server has done the drawing. Skipped without DISPLAY.
+// the X server has done the drawing. Every step must have done what it is
+// for (the list open, scrolled, the entry chosen), or the case fails.
+// Skipped without DISPLAY.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +43,33 @@ struct DropDownRun
     int done = 0;
     double total = 0;
     std::chrono::steady_clock::time_point started;
+    int topBefore = -1;      // the list's first row in sight before the wheel
+    int selectedBefore = -1; // the entry Enter is to choose
+    const char* failure = nullptr;
 };
+
+WindowState& ProductList(const DropDownRun& run)
+{
+    return *run.editor->FindControl(ProductRowControls[0].product);
+}
+
+// What the step just done should have changed; null when it did.
+const char* StepFailure(const DropDownRun& run, Action action)
+{
+    fltkui::DropDownPopup* popup = fltkui::OpenDropDown();
+    switch (action) {
+    case Action::Open: return popup && popup->IsOpen() ? nullptr : "the click opened no list";
+    case Action::Wheel:
+        if (!popup)
+            return "the list closed under the wheel";
+        return popup->TopRow() != run.topBefore ? nullptr : "the wheel scrolled nothing";
+    case Action::Choose:
+        if (popup)
+            return "Enter left the list open";
+        return ProductList(run).curSel == run.selectedBefore ? nullptr : "Enter chose another entry";
+    }
+    return nullptr;
+}
 
 void Act(void* data);
 
@@ -49,11 +77,13 @@ void Measured(void* data)
 {
     auto* run = static_cast<DropDownRun*>(data);
     DrawnNow();
-    if (static_cast<Action>((run->step - 1) % actionCount) == run->measured) {
+    const auto action = static_cast<Action>((run->step - 1) % actionCount);
+    if (action == run->measured) {
         run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
         ++run->done;
     }
-    if (run->done >= run->wanted) {
+    run->failure = StepFailure(*run, action);
+    if (run->done >= run->wanted || run->failure) {
         fltkui::CloseOpenDropDown();
         run->editor->EndDialog(IDCANCEL);
         return;
@@ -79,6 +109,9 @@ void Act(void* data)
     auto* run = static_cast<DropDownRun*>(data);
     const auto action = static_cast<Action>(run->step++ % actionCount);
     SettledNow();
+    fltkui::DropDownPopup* popup = fltkui::OpenDropDown();
+    run->topBefore = popup ? popup->TopRow() : -1;
+    run->selectedBefore = popup ? popup->Selected() : -1;
     run->started = std::chrono::steady_clock::now();
     switch (action) {
     case Action::Open: {
@@ -88,7 +121,7 @@ void Act(void* data)
         break;
     }
     case Action::Wheel:
-        if (fltkui::DropDownPopup* popup = fltkui::OpenDropDown()) {
+        if (popup) {
             Fl::e_x = popup->w() / 2;
             Fl::e_y = popup->h() / 2;
             Fl::e_x_root = popup->x() + Fl::e_x;
@@ -124,8 +157,13 @@ void RunDropDown(benchmark::State& state, Action measured)
         run.step = 0;
         run.done = 0;
         run.total = 0;
+        run.failure = nullptr;
         Fl::add_timeout(0.0, Act, &run);
         editor.DoModal();
+        if (run.failure) {
+            state.SkipWithError(run.failure);
+            break;
+        }
         state.SetIterationTime(run.total / run.wanted);
     }
 }

@@ -1,7 +1,9 @@
 // Opening a full pack template in the main window in real windows (FLTK;
 // needs a display, e.g. under Xvfb), against catalogues of 5,000 and 100,000
 // products: the file dropped on the window, timed until the pack list and
-// the 33 pack rows show the set and are drawn. Skipped without DISPLAY.
+// the 33 pack rows show the set and are drawn. Before each drop, untimed, New
+// empties the window, so that every drop must fill it again or the case
+// fails. Skipped without DISPLAY.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,7 @@ struct OpenRun
     double total = 0;
     int done = 0;
     int wanted = 0;
-    bool failed = false;
+    const char* failure = nullptr;
 };
 
 void Open(void* data);
@@ -37,8 +39,8 @@ void Opened(void* data)
     DrawnNow();
     run->total += std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
     if (run->window->FindControl(IDC_PACK_LIST)->rows.size() != PacksCollection::MaxPacks)
-        run->failed = true;
-    if (++run->done >= run->wanted || run->failed) {
+        run->failure = "the template did not open whole";
+    if (++run->done >= run->wanted || run->failure) {
         run->window->EndDialog(IDCANCEL);
         return;
     }
@@ -48,10 +50,16 @@ void Opened(void* data)
 void Open(void* data)
 {
     auto* run = static_cast<OpenRun*>(data);
+    run->window->UserClick(IDC_NEW); // refused while the window is empty
+    if (!run->window->FindControl(IDC_PACK_LIST)->rows.empty()) {
+        run->failure = "New left packs in the list";
+        run->window->EndDialog(IDCANCEL);
+        return;
+    }
     SettledNow();
     run->started = std::chrono::steady_clock::now();
     if (!run->window->UserDropFiles({run->path}))
-        run->failed = true;
+        run->failure = "the drop was refused";
     Fl::add_timeout(0.0, Opened, run);
 }
 
@@ -71,8 +79,8 @@ void BM_MainWindowOpenTemplateFltk(benchmark::State& state)
         run.done = 0;
         Fl::add_timeout(0.0, Open, &run);
         window.DoModal();
-        if (run.failed) {
-            state.SkipWithError("the template did not open whole");
+        if (run.failure) {
+            state.SkipWithError(run.failure);
             break;
         }
         state.SetIterationTime(run.total / run.wanted);
