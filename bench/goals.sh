@@ -16,7 +16,7 @@
 #   BM_EditorTypeQuantityFltk/5000       typing a quantity in the editor
 #   BM_DropDown{Open,Wheel,Choose}Fltk   the product list: open, scroll, choose
 #   BM_OpenEditor/100000                 the editor's opening, headless
-#   BM_MainWindowOpenTemplate            opening a template, headless
+#   the same cases without Fltk          headless, without the drawing
 #   BM_CatalogueMemory                   heap bytes a product (a counter)
 #   BM_RememberTemplatePath/0 and /1     the same path stored again; another
 # QM_GOALS_FILTER replaces the list of cases (a regular expression).
@@ -26,7 +26,7 @@ build=$(cd "${1:-build}" && pwd)
 rounds=${2:-5}
 other=""
 if [ -n "${3:-}" ]; then other=$(cd "$3" && pwd); fi
-filter=${QM_GOALS_FILTER:-'^(BM_MainWindowOpenTemplateFltk/5000|BM_OpenEditorFltk/5000|BM_EditorChooseProductFltk/5000|BM_EditorTypeQuantityFltk/5000|BM_DropDown(Open|Wheel|Choose)Fltk/5000|BM_MainWindowOpenTemplateFltk/100000|BM_OpenEditorFltk/100000|BM_OpenEditor/100000|BM_MainWindowOpenTemplate/(5000|100000)|BM_CatalogueMemory/(500|5000|100000)|BM_RememberTemplatePath/[01])/'}
+filter=${QM_GOALS_FILTER:-'^(BM_(MainWindowOpenTemplate|OpenEditor|EditorChooseProduct|EditorTypeQuantity)(Fltk)?/5000|BM_DropDown(Open|Wheel|Choose)Fltk/5000|BM_(MainWindowOpenTemplate|OpenEditor)(Fltk)?/100000|BM_CatalogueMemory/(500|5000|100000)|BM_RememberTemplatePath(/[01])?)(/|$)'}
 cmake --build "$build" -j3 --target qm_bench >/dev/null
 if [ -n "$other" ]; then cmake --build "$other" -j3 --target qm_bench >/dev/null; fi
 . "$here/../tests/fltk/xvfb.sh"
@@ -38,7 +38,8 @@ export TMPDIR=${TMPDIR:-/tmp}
 labels=(build)
 declare -A bench=([build]="$build/bench/qm_bench")
 if [ -n "$other" ]; then labels+=(other); bench[other]="$other/bench/qm_bench"; fi
-cases=$("$build/bench/qm_bench" --benchmark_list_tests | grep -E "$filter")
+# The cases of either build (a case may be new, or gone, in one of them).
+cases=$(for l in "${labels[@]}"; do "${bench[$l]}" --benchmark_list_tests; done | grep -E "$filter" | sort -u)
 for round in $(seq 1 "$rounds"); do
   for item in $(for c in $cases; do for l in "${labels[@]}"; do echo "$l@$c"; done; done | shuf); do
     label=${item%%@*} name=${item#*@}

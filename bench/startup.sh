@@ -13,7 +13,9 @@
 # the same idle time, in which its wake-ups are counted. A round's ratio is
 # the program's time over the bare window's in that round; the script prints
 # the median of those ratios and their spread (lowest to highest), so that a
-# round disturbed by the rest of the machine shows.
+# round disturbed by the rest of the machine shows; and the same for the
+# CPU time each used to its first frame, which a busy machine disturbs less
+# (but which leaves out the waits for the X server and the disk).
 #
 # The settings are those a previous start left (the program's folder and its
 # settings file exist, "Version" and "MountType" stored), as at every start
@@ -38,8 +40,8 @@ start_xvfb "$work" >/dev/null || exit 1
 export TMPDIR=${TMPDIR:-/tmp}
 timer="$build/bench/qm_startup_timer"
 
-# One start: "<label> <round> <ms to the first frame> <idle wake-ups> <exit status> <ms to the map>"
-# appended to $work/starts.txt. The program starts with the settings of
+# One start: "<label> <round> <ms to the first frame> <idle wake-ups> <exit status> <ms to the map>
+# <CPU ms to the first frame>" appended to $work/starts.txt. The program starts with the settings of
 # $work/settings-<label> (none for a first start).
 start() { # label round title program
   rm -rf "$work/config" && mkdir -p "$work/config"
@@ -86,23 +88,26 @@ import statistics, sys
 n, rounds, idle, path, build, other = sys.argv[1:7]
 starts = {}
 for line in open(path):
-    label, rnd, frame, wakeups, status, mapped = line.split()
-    starts.setdefault(label, {})[int(rnd)] = (float(frame), int(wakeups), status, float(mapped))
+    label, rnd, frame, wakeups, status, mapped, cpu = line.split()
+    starts.setdefault(label, {})[int(rnd)] = (float(frame), int(wakeups), status, float(mapped), float(cpu))
 bare = starts["bare"]
 med = statistics.median
-print(f"{n} products, {rounds} rounds: bare FLTK window's first frame after {med(v[0] for v in bare.values()):.1f} ms"
-      f" (median; {min(v[0] for v in bare.values()):.1f}-{max(v[0] for v in bare.values()):.1f});"
-      f" idle wake-ups in {idle} s: {max(v[1] for v in bare.values())} at most")
+def spread(values):
+    values = sorted(values)
+    return f"{med(values):.1f} ms (median; {values[0]:.1f}-{values[-1]:.1f})"
+print(f"{n} products, {rounds} rounds: bare FLTK window's first frame after {spread(v[0] for v in bare.values())},"
+      f" CPU {spread(v[4] for v in bare.values())}; idle wake-ups in {idle} s: {max(v[1] for v in bare.values())} at most")
 for label, name in (("program", build), ("other", other)):
     if label not in starts:
         continue
     runs = starts[label]
     ratios = sorted(runs[r][0] / bare[r][0] for r in runs if r in bare)
-    frames = [v[0] for v in runs.values()]
-    gaps = [v[0] - v[3] for v in runs.values()]
-    print(f"  {name}: first frame after {med(frames):.1f} ms (median; {min(frames):.1f}-{max(frames):.1f}),"
-          f" {med(gaps):.1f} ms of it after the map;"
-          f" ratio to the bare window {med(ratios):.2f}x (median of the rounds; {ratios[0]:.2f}-{ratios[-1]:.2f}x);"
+    cpuRatios = sorted(runs[r][4] / bare[r][4] for r in runs if r in bare)
+    print(f"  {name}: first frame after {spread(v[0] for v in runs.values())},"
+          f" {med(v[0] - v[3] for v in runs.values()):.1f} ms of it after the map;"
+          f" ratio to the bare window {med(ratios):.2f}x (median of the rounds; {ratios[0]:.2f}-{ratios[-1]:.2f}x)")
+    print(f"    CPU to the first frame {spread(v[4] for v in runs.values())},"
+          f" ratio {med(cpuRatios):.2f}x ({cpuRatios[0]:.2f}-{cpuRatios[-1]:.2f}x);"
           f" idle wake-ups in {idle} s: {max(v[1] for v in runs.values())} at most;"
           f" exit status {' '.join(sorted(set(v[2] for v in runs.values())))}")
 PY

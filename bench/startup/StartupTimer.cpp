@@ -4,7 +4,12 @@
 // with SIGTERM and waits for it (bench/startup.sh).
 //
 //   qm_startup_timer TITLE_PREFIX IDLE_SECONDS PROGRAM [ARGS...]
-//   prints: "<ms to the first frame> <wake-ups while idle> <exit status> <ms to the map>"
+//   prints: "<ms to the first frame> <wake-ups while idle> <exit status> <ms to the map>
+//            <ms of the program's CPU time to the first frame>"
+//
+// The CPU time (the kernel's account of the program's time on a processor)
+// varies less than the wall-clock time on a busy machine, but leaves out
+// what the program waited for: the X server, the disk.
 //
 // The first frame is the first drawing into the window after it is mapped,
 // as the X server's damage reports on the root window show it (they cover
@@ -33,6 +38,16 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The program's time on a processor so far, in milliseconds; -1 if unknown.
+double CpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    if (!(schedstat >> ns))
+        return -1;
+    return static_cast<double>(ns) / 1e6;
+}
 
 long VoluntarySwitches(pid_t pid)
 {
@@ -108,6 +123,7 @@ int main(int argc, char** argv)
     }
     double mappedMs = -1;
     double drawnMs = -1;
+    double cpuMs = -1;
     Window window = 0;
     Area area;
     const int fd = ConnectionNumber(display);
@@ -124,8 +140,10 @@ int main(int argc, char** argv)
             } else if (event.type == ConfigureNotify && window && event.xconfigure.window == window) {
                 area = Area{event.xconfigure.x, event.xconfigure.y, event.xconfigure.width, event.xconfigure.height};
             } else if (event.type == damageEvent + XDamageNotify && window) {
-                if (area.Meets(reinterpret_cast<const XDamageNotifyEvent&>(event).area))
+                if (area.Meets(reinterpret_cast<const XDamageNotifyEvent&>(event).area)) {
                     drawnMs = MsSince(start);
+                    cpuMs = CpuMs(child);
+                }
             }
         }
         if (drawnMs >= 0)
@@ -157,8 +175,8 @@ int main(int argc, char** argv)
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    std::printf("%.1f %ld %d %.1f\n", drawnMs, after - before,
-                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), mappedMs);
+    std::printf("%.1f %ld %d %.1f %.1f\n", drawnMs, after - before,
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), mappedMs, cpuMs);
     XCloseDisplay(display);
     return 0;
 }
