@@ -1,12 +1,11 @@
 #include "app/CodeGenerator.h"
 
 #include "common/Money.h"
-#include "common/NumberConversion.h"
+#include "common/TextUtils.h"
 #include "model/LabCharge.h"
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductIds.h"
-#include "model/ProductTotals.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/MessageMap.h"
@@ -26,58 +25,17 @@ constexpr int MaxQuantity = 9;
 constexpr int ShortDescriptionLength = 20;
 constexpr const char* MainDescriptionForbidden = "-+=&?";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Whether text is a decimal number: [sign] digits [. digits] [e [sign] digits].
-bool IsDecimalText(const std::string& text)
-{
-    std::size_t i = 0, digits = 0;
-    const std::size_t e = text.size();
-    if (i < e && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    for (; i < e && IsDigit(text[i]); ++i)
-        ++digits;
-    if (i < e && text[i] == '.')
-        for (++i; i < e && IsDigit(text[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        std::size_t exponentDigits = 0;
-        for (; i < e && IsDigit(text[i]); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == e;
-}
-
 constexpr char PoundSign = '\xA3';
 
-std::string TrimBlanks(const std::string& text)
+// Takes a leading pound sign and the white space after it off text; true
+// when there was one.
+bool TakePoundSign(std::string& text)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
-}
-
-// The text after a leading pound sign and the blanks that follow it.
-std::string WithoutPoundSign(const std::string& text)
-{
-    return !text.empty() && text.front() == PoundSign ? TrimBlanks(text.substr(1)) : text;
+    if (text.empty() || text.front() != PoundSign)
+        return false;
+    text.erase(0, 1);
+    TrimLeft(text);
+    return true;
 }
 
 // The price text as whole pence: a decimal number of pounds between blanks,
@@ -92,17 +50,18 @@ bool ReadPrice(const CString& text, Money& price)
         price = Money(0);
         return true;
     }
-    t = TrimBlanks(t);
-    const bool pound = !t.empty() && t.front() == PoundSign;
-    t = WithoutPoundSign(t);
+    TrimLeft(t);
+    TrimRight(t);
+    const bool pound = TakePoundSign(t);
     const bool negative = t.size() >= 2 && t.front() == '(' && t.back() == ')';
     if (negative) {
-        t = TrimBlanks(t.substr(1, t.size() - 2));
+        t = t.substr(1, t.size() - 2);
+        TrimLeft(t);
         if (!pound)
-            t = WithoutPoundSign(t);
+            TakePoundSign(t);
     }
     double pounds = 0.0;
-    if (!IsDecimalText(t) || !StringToDouble(t, pounds))
+    if (!ReadDataExchangeNumber(t, pounds))
         return false;
     if (negative)
         pounds = -pounds;
@@ -166,12 +125,12 @@ bool HasWellFormedTag(const CString& shortDescription)
         return true;
     std::size_t i = hash + 1;
     const std::size_t firstDigits = i;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsDigitChar(text[i]))
         ++i;
     if (i == firstDigits || i == text.size() || text[i] != ',')
         return false;
     const std::size_t secondDigits = ++i;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsDigitChar(text[i]))
         ++i;
     return i > secondDigits && i == text.size();
 }
@@ -189,51 +148,48 @@ void Refuse(const char* message)
     AfxMessageBox(message, MB_OK);
 }
 
+// The ids of one column of the row table (product lists, quantity edits,
+// Mono or Mount boxes) lie between these two, with other controls among
+// them.
+using RowColumn = int ProductRowIds::*;
+UINT FirstRowId(RowColumn column)
+{
+    int first = ProductRowControls[0].*column;
+    for (const ProductRowIds& row : ProductRowControls)
+        first = std::min(first, row.*column);
+    return static_cast<UINT>(first);
+}
+UINT LastRowId(RowColumn column)
+{
+    int last = ProductRowControls[0].*column;
+    for (const ProductRowIds& row : ProductRowControls)
+        last = std::max(last, row.*column);
+    return static_cast<UINT>(last);
+}
+
+bool IsRowControl(UINT id)
+{
+    for (const ProductRowIds& row : ProductRowControls)
+        for (const int rowId : {row.product, row.quantity, row.mono, row.mount})
+            if (static_cast<UINT>(rowId) == id)
+                return true;
+    return false;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CodeGenerator, CDialog)
 ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CodeGenerator::OnToolTipNeedText)
-ON_CBN_SELCHANGE(1003, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1005, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1007, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1009, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1011, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1013, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1015, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1017, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1022, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1024, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1383, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1384, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1385, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1386, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1387, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1388, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1389, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1390, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1399, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1401, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1391, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1392, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1393, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1394, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1395, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1396, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1397, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1398, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1400, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1402, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1004, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1006, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1008, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1010, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1012, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1014, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1016, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1018, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1021, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1023, &CodeGenerator::Recalculate)
 ON_BN_CLICKED(IDC_ADD_ON, &CodeGenerator::OnAddOnClicked)
+// Every change of a row: a product chosen, a quantity typed, a box clicked.
+ON_CONTROL_RANGE(CBN_SELCHANGE, FirstRowId(&ProductRowIds::product), LastRowId(&ProductRowIds::product),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(EN_CHANGE, FirstRowId(&ProductRowIds::quantity), LastRowId(&ProductRowIds::quantity),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(BN_CLICKED, FirstRowId(&ProductRowIds::mono), LastRowId(&ProductRowIds::mono),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(BN_CLICKED, FirstRowId(&ProductRowIds::mount), LastRowId(&ProductRowIds::mount),
+                 &CodeGenerator::OnRowChanged)
 END_MESSAGE_MAP()
 
 CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
@@ -478,6 +434,12 @@ bool CodeGenerator::BuildPack(bool showMessages)
     return result;
 }
 
+void CodeGenerator::OnRowChanged(UINT id)
+{
+    if (IsRowControl(id))
+        Recalculate();
+}
+
 void CodeGenerator::Recalculate()
 {
     // Clearing a quantity to type another must not complain.
@@ -498,22 +460,15 @@ void CodeGenerator::Recalculate()
     // The pack is priced in a set of its own, so that products priced from
     // the pack's price follow the pack being edited.
     PacksCollection set;
+    set.SetServiceType(m_serviceType);
+    set.SetMountType(m_mountType);
     auto pack = std::make_shared<PackDetails>();
     pack->CopyFrom(m_workingCopy);
     set.AddPack(pack);
-
-    KeyedProductTotals totals;
-    ProductTotalsMap& packTotals = totals[""];
-    packTotals.clear();
-    set.AccumulateProductTotals(packTotals, false, 0, 1, AllLines, AllProducts);
-    std::uint32_t count = 0;
-    m_discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, count);
-    m_discountProductCount = count;
-    ProductCopyCounts counts;
-    Money charge =
-        theProductCatalog.ComputeCharge(totals, counts, m_serviceType, static_cast<std::uint32_t>(m_mountType), set);
-    charge -= PercentageOf(charge, m_clientDiscount);
-    m_labChargeText = charge.ToString(true);
+    const ShownPackCharge shown = ComputeShownCharge(set, 0, m_clientDiscount, false);
+    m_discountPercent = shown.discountPercent;
+    m_discountProductCount = shown.discountProducts;
+    m_labChargeText = shown.charge.ToString(true);
 
     // The advert, postage and late-order products are never shown on the
     // web, the advert not on order forms either. These only ever set the
@@ -564,15 +519,13 @@ void CodeGenerator::OnOK()
     if (m_imageMixin && total < 2)
         return Refuse("Image Mix-In can only be enabled on packs containing more than one product");
 
-    // The tag is checked on the short description that will be saved: an
-    // empty one is made from the main description, which may hold a tag too.
-    const CString shortDescription =
-        m_shortDescription.IsEmpty() ? m_mainDescription.Left(ShortDescriptionLength) : m_shortDescription;
-    if (!HasWellFormedTag(shortDescription))
+    // The tag is the user's: it is checked on the short description as it
+    // was left, before an empty one is made from the main description.
+    if (!HasWellFormedTag(m_shortDescription))
         return Refuse("The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
                       "numbers and there is nothing following them");
     if (m_shortDescription.IsEmpty()) {
-        m_shortDescription = shortDescription;
+        m_shortDescription = m_mainDescription.Left(ShortDescriptionLength);
         UpdateData(FALSE);
     }
 

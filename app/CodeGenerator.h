@@ -51,6 +51,7 @@ protected:
 
     // Handlers.
     void Recalculate();
+    void OnRowChanged(UINT id); // a row's product, quantity, Mono or Mount box
     void OnAddOnClicked();
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -39,10 +39,8 @@ void CQuillmarkDlg::OnAddPack()
     if (!RunPackEditor(*pack))
         return;
     m_packs.AddPack(pack);
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    UpdateControls();
+    RefreshSet();
 }
 
 void CQuillmarkDlg::OnEditPack()
@@ -52,10 +50,8 @@ void CQuillmarkDlg::OnEditPack()
         return;
     if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i))))
         return;
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    UpdateControls();
+    RefreshSet();
 }
 
 void CQuillmarkDlg::OnDblClickPackList(NMHDR*, LRESULT* result)
@@ -79,10 +75,8 @@ void CQuillmarkDlg::OnDeletePack()
     if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
         return;
     m_packs.RemovePack(i);
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    UpdateControls();
+    RefreshSet();
 }
 
 void CQuillmarkDlg::MoveSelectedPack(int step)
@@ -94,12 +88,8 @@ void CQuillmarkDlg::MoveSelectedPack(int step)
         m_packs.SwapPacks(step < 0 ? other : i, step < 0 ? i : other);
         i = other;
     }
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    m_packList.SetFocus();
-    SelectListItem(m_packList, i, true);
-    UpdateControls();
+    RefreshSet(i);
 }
 
 void CQuillmarkDlg::OnMoveUp()

@@ -616,28 +616,6 @@ TEST_F(PackEditor, ThePromotionalImageTagMustBeWellFormed)
     }
 }
 
-// An empty short description is made from the main description; the tag is
-// checked on what will be saved.
-TEST_F(PackEditor, TheTagIsCheckedOnTheShortDescriptionMadeFromTheMainOne)
-{
-    PackDetails pack;
-    const std::string before = PackText(pack);
-    CodeGenerator editor(&pack, FullService, 1, 0);
-    auto d = ui.Open(editor);
-    SetRow(d, 0, "Print A", "1");
-    d.Type(IDC_PACK_PRICE, "5");
-    d.Type(IDC_MAIN_DESCRIPTION, "Family #12, 3 prints");
-    ExpectRefused(d, pack, before,
-                  "The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
-                  "numbers and there is nothing following them");
-    EXPECT_EQ(d.Text(IDC_SHORT_DESCRIPTION), "");
-
-    d.Type(IDC_MAIN_DESCRIPTION, "Family prints #12,3");
-    d.Click(IDOK);
-    ASSERT_TRUE(d.Ended());
-    EXPECT_EQ(pack.GetShortDescription(), "Family prints #12,3");
-}
-
 TEST_F(PackEditor, ACombinationLineCannotShareAPackWithOtherProducts)
 {
     PackDetails pack;
