@@ -96,7 +96,8 @@ void DDX_PriceText(CDataExchange* pDX, int id, CString& value, bool check)
 // A product list: taking reads the selected entry's text. Showing selects the
 // entry equal to the text (letters without case) and only when there is none
 // the first that begins with it, so that "Print" never selects a "Print Mono"
-// listed before it; an empty or unknown text leaves the selection alone.
+// listed before it; an empty or unknown text, or one the selected entry
+// shows, leaves the selection alone.
 void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
 {
     if (pDX->m_bSaveAndValidate) {
@@ -107,6 +108,14 @@ void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
     if (value.IsEmpty())
         return;
     auto* list = static_cast<CComboBox*>(CWnd::FromHandle(control));
+    // The entry already selected keeps the selection when it shows the
+    // text: an entry of its own may share its text with another product's.
+    CString selected;
+    if (list->GetCurSel() >= 0) {
+        list->GetLBText(list->GetCurSel(), selected);
+        if (selected == value)
+            return;
+    }
     int index = list->FindStringExact(-1, value);
     if (index < 0)
         index = list->FindString(-1, value);
@@ -133,6 +142,26 @@ bool HasWellFormedTag(const CString& shortDescription)
     while (i < text.size() && IsDigitChar(text[i]))
         ++i;
     return i > secondDigits && i == text.size();
+}
+
+// A row's note: the product's Long name, then whether it is mono and
+// mounted.
+CString RowNote(const ProductDetails& product, bool mono, bool mount)
+{
+    std::string note = product.GetLongName();
+    if (mono)
+        note += ", mono";
+    if (mount) {
+        note += ", with mount";
+        if (product.GetMounts() >= 2)
+            note += "s";
+    }
+    return CString(note.c_str());
+}
+
+std::shared_ptr<ProductDetails> ProductOf(std::int32_t productId)
+{
+    return productId < 0 ? nullptr : theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
 }
 
 std::shared_ptr<ProductDetails> ProductByMediumName(const CString& text)
@@ -201,6 +230,7 @@ CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::i
         m_quantity[row] = 0;
         m_mono[row] = FALSE;
         m_mount[row] = FALSE;
+        m_keptEntry[row] = -1;
     }
     if (m_callerPack)
         m_workingCopy.CopyFrom(*m_callerPack);
@@ -289,24 +319,47 @@ void CodeGenerator::LoadFromPack()
     for (std::size_t row = 0; row < rows; ++row) {
         const PackItem& line = lines[row];
         m_quantity[row] = static_cast<int>(line.quantity);
-        // A line whose product the lists do not offer (one the catalogue
-        // lacks, or a discontinued one) selects no product, rather than
-        // another product whose name begins with the same text; the next
-        // rebuild leaves it out.
-        const std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
-        m_productText[row] = product && !product->IsDiscontinued() ? product->GetMediumName() : std::string();
         m_mono[row] = line.mono;
         m_mount[row] = line.mount;
+        const std::shared_ptr<ProductDetails> product = ProductOf(line.productId);
+        if (product && !product->IsDiscontinued()) {
+            m_productText[row] = product->GetMediumName();
+            continue;
+        }
+        // The lists leave this product out: the row's list gets an entry of
+        // the line's own, selected, under the name the file gave the
+        // product or the discontinued product's name.
+        const std::string name = product ? product->GetMediumName() : line.unknownName;
+        m_keptLine[row] = line;
+        m_keptEntry[row] = m_productList[row].AddString(name.c_str());
+        m_productList[row].SetCurSel(m_keptEntry[row]);
+        m_productText[row] = name;
     }
     UpdateData(FALSE);
-    // A product the catalogue lacks shows the name the file gave it in the
-    // list's box, so the user sees which line to change. The name is no
-    // entry: the row selects nothing, reads as no product, and keeps the
-    // name until a product is chosen in it.
-    for (std::size_t row = 0; row < rows; ++row)
-        if (!lines[row].unknownName.empty() && m_productList[row].GetCurSel() < 0)
-            m_productList[row].SetWindowText(lines[row].unknownName.c_str());
+}
+
+bool CodeGenerator::KeepsLine(int row) const
+{
+    return m_keptEntry[row] >= 0 && m_productList[row].GetCurSel() == m_keptEntry[row];
+}
+
+void CodeGenerator::ShowKeptLine(int row)
+{
+    const bool counted = m_quantity[row] != 0;
+    const PackItem& line = m_keptLine[row];
+    m_mono[row] = counted && line.mono;
+    m_mount[row] = counted && line.mount;
+    m_monoBox[row].EnableWindow(FALSE);
+    m_mountBox[row].EnableWindow(FALSE);
+    const std::shared_ptr<ProductDetails> product = ProductOf(line.productId);
+    m_note[row] = counted && product ? RowNote(*product, m_mono[row], m_mount[row]) : CString();
+}
+
+std::int32_t CodeGenerator::RowProductId(int row) const
+{
+    if (KeepsLine(row))
+        return m_keptLine[row].productId;
+    return theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
 }
 
 void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
@@ -354,14 +407,7 @@ void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, C
         mountBox.EnableWindow(FALSE);
     }
 
-    note = product->GetLongName();
-    if (mono)
-        note += ", mono";
-    if (mount) {
-        note += ", with mount";
-        if (product->GetMounts() >= 2)
-            note += "s";
-    }
+    note = RowNote(*product, mono != FALSE, mount != FALSE);
 }
 
 bool CodeGenerator::BuildPack(bool showMessages)
@@ -374,7 +420,7 @@ bool CodeGenerator::BuildPack(bool showMessages)
         for (int row = 0; row < RowCount; ++row) {
             if (m_quantity[row] == 0)
                 continue;
-            if (theProductCatalog.GetProductIdByMediumName(m_productText[row].str()) == CombiProductId)
+            if (RowProductId(row) == CombiProductId)
                 combination = true;
             else
                 other = true;
@@ -404,17 +450,21 @@ bool CodeGenerator::BuildPack(bool showMessages)
     for (int row = 0; row < RowCount; ++row) {
         if (m_quantity[row] == 0)
             continue;
-        const std::int32_t productId = theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
-        if (productId == UnknownProductId) {
+        const std::int32_t productId = RowProductId(row);
+        if (KeepsLine(row)) {
+            PackItem line = m_keptLine[row];
+            line.quantity = static_cast<std::uint32_t>(m_quantity[row]);
+            pack.AddItem(line);
+        } else if (productId == UnknownProductId) {
             // Not a failure: the row is left out and the build goes on.
             if (showMessages)
                 Refuse("Invalid product type");
             continue;
+        } else {
+            pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
+                                  m_mount[row] != FALSE));
         }
-        pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
-                              m_mount[row] != FALSE));
-        const std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
+        const std::shared_ptr<ProductDetails> product = ProductOf(productId);
         if (product && product->IsSpecial())
             special = true;
     }
@@ -451,9 +501,13 @@ void CodeGenerator::Recalculate()
     }
 
     UpdateData(TRUE);
-    for (int row = 0; row < RowCount; ++row)
-        UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
-                         m_mount[row], m_note[row]);
+    for (int row = 0; row < RowCount; ++row) {
+        if (KeepsLine(row))
+            ShowKeptLine(row);
+        else
+            UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
+                             m_mount[row], m_note[row]);
+    }
     UpdateData(FALSE);
     BuildPack(false);
 
