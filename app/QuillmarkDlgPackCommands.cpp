@@ -48,9 +48,14 @@ void CQuillmarkDlg::OnEditPack()
     const int i = SelectedIndex();
     if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount())
         return;
-    if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i))))
+    PackDetails& pack = *m_packs.GetPack(static_cast<std::uint32_t>(i));
+    PackDetails before;
+    before.CopyFrom(pack);
+    if (!RunPackEditor(pack))
         return;
-    m_unsavedChanges = true;
+    // OK on a pack left as it was changes nothing in the set.
+    if (!pack.HasSameContent(before))
+        m_unsavedChanges = true;
     RefreshSet();
 }
 
@@ -106,6 +111,13 @@ void CQuillmarkDlg::OnKillFocusMountType()
 {
     const UINT remembered = m_mountType;
     UpdateData(TRUE);
+    if (m_mountType == remembered) {
+        // Left with the value it had: the set and the setting stay as they
+        // are; the field shows the value again (also after a text that was
+        // no number).
+        UpdateData(FALSE);
+        return;
+    }
     if (m_packs.IsValidForMountType(static_cast<std::int32_t>(m_mountType))) {
         m_packs.SetMountType(static_cast<std::int32_t>(m_mountType));
         m_unsavedChanges = true;

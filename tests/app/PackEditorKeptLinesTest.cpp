@@ -208,6 +208,7 @@ TEST_F(KeptLinesInTheSet, TheEditorShowsThePacksOwnChargeAndChangesNothing)
     EXPECT_EQ(d.Text(PackRowControls[0].charge), rowCharge);
     ASSERT_EQ(dlg.GetPacks().GetPack(0)->GetItems().size(), 3u);
     EXPECT_EQ(dlg.GetPacks().GetPack(0)->GetItems()[2].unknownName, "Gone 30x20");
+    EXPECT_FALSE(dlg.HasUnsavedChanges());
     EXPECT_EQ(app_test::ReadFile(path), file);
 }
 
