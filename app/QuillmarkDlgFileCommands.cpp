@@ -208,12 +208,17 @@ void CQuillmarkDlg::OnSaveAs()
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
-    if (!MaySaveAs(dialog.GetPathName().str()))
+    const std::string chosen = dialog.GetPathName().str();
+    if (chosen.empty() || !MaySaveAs(chosen))
         return;
-    m_templatePath = dialog.GetPathName().str();
-    ProgramSettings::SetPackTemplate(m_templatePath);
-    if (!m_templatePath.empty())
-        OnSave();
+    // The set takes the new path only once it was written there: a Save As
+    // that fails leaves the path, the title and the setting as they were.
+    const std::string previous = m_templatePath;
+    m_templatePath = chosen;
+    if (CheckClientProducts() && WritePackTemplate())
+        ProgramSettings::SetPackTemplate(m_templatePath);
+    else
+        m_templatePath = previous;
 }
 
 bool CQuillmarkDlg::CheckClientProducts()
