@@ -1,12 +1,11 @@
 #include "app/CodeGenerator.h"
 
 #include "common/Money.h"
-#include "common/NumberConversion.h"
+#include "common/TextUtils.h"
 #include "model/LabCharge.h"
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductIds.h"
-#include "model/ProductTotals.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/MessageMap.h"
@@ -26,58 +25,17 @@ constexpr int MaxQuantity = 9;
 constexpr int ShortDescriptionLength = 20;
 constexpr const char* MainDescriptionForbidden = "-+=&?";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Whether text is a decimal number: [sign] digits [. digits] [e [sign] digits].
-bool IsDecimalText(const std::string& text)
-{
-    std::size_t i = 0, digits = 0;
-    const std::size_t e = text.size();
-    if (i < e && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    for (; i < e && IsDigit(text[i]); ++i)
-        ++digits;
-    if (i < e && text[i] == '.')
-        for (++i; i < e && IsDigit(text[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        std::size_t exponentDigits = 0;
-        for (; i < e && IsDigit(text[i]); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == e;
-}
-
 constexpr char PoundSign = '\xA3';
 
-std::string TrimBlanks(const std::string& text)
+// Takes a leading pound sign and the white space after it off text; true
+// when there was one.
+bool TakePoundSign(std::string& text)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
-}
-
-// The text after a leading pound sign and the blanks that follow it.
-std::string WithoutPoundSign(const std::string& text)
-{
-    return !text.empty() && text.front() == PoundSign ? TrimBlanks(text.substr(1)) : text;
+    if (text.empty() || text.front() != PoundSign)
+        return false;
+    text.erase(0, 1);
+    TrimLeft(text);
+    return true;
 }
 
 // The price text as whole pence: a decimal number of pounds between blanks,
@@ -92,17 +50,18 @@ bool ReadPrice(const CString& text, Money& price)
         price = Money(0);
         return true;
     }
-    t = TrimBlanks(t);
-    const bool pound = !t.empty() && t.front() == PoundSign;
-    t = WithoutPoundSign(t);
+    TrimLeft(t);
+    TrimRight(t);
+    const bool pound = TakePoundSign(t);
     const bool negative = t.size() >= 2 && t.front() == '(' && t.back() == ')';
     if (negative) {
-        t = TrimBlanks(t.substr(1, t.size() - 2));
+        t = t.substr(1, t.size() - 2);
+        TrimLeft(t);
         if (!pound)
-            t = WithoutPoundSign(t);
+            TakePoundSign(t);
     }
     double pounds = 0.0;
-    if (!IsDecimalText(t) || !StringToDouble(t, pounds))
+    if (!ReadDataExchangeNumber(t, pounds))
         return false;
     if (negative)
         pounds = -pounds;
@@ -137,7 +96,8 @@ void DDX_PriceText(CDataExchange* pDX, int id, CString& value, bool check)
 // A product list: taking reads the selected entry's text. Showing selects the
 // entry equal to the text (letters without case) and only when there is none
 // the first that begins with it, so that "Print" never selects a "Print Mono"
-// listed before it; an empty or unknown text leaves the selection alone.
+// listed before it; an empty or unknown text, or one the selected entry
+// shows, leaves the selection alone.
 void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
 {
     if (pDX->m_bSaveAndValidate) {
@@ -148,6 +108,14 @@ void DDX_ProductText(CDataExchange* pDX, int id, CString& value)
     if (value.IsEmpty())
         return;
     auto* list = static_cast<CComboBox*>(CWnd::FromHandle(control));
+    // The entry already selected keeps the selection when it shows the
+    // text: an entry of its own may share its text with another product's.
+    CString selected;
+    if (list->GetCurSel() >= 0) {
+        list->GetLBText(list->GetCurSel(), selected);
+        if (selected == value)
+            return;
+    }
     int index = list->FindStringExact(-1, value);
     if (index < 0)
         index = list->FindString(-1, value);
@@ -166,14 +134,34 @@ bool HasWellFormedTag(const CString& shortDescription)
         return true;
     std::size_t i = hash + 1;
     const std::size_t firstDigits = i;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsDigitChar(text[i]))
         ++i;
     if (i == firstDigits || i == text.size() || text[i] != ',')
         return false;
     const std::size_t secondDigits = ++i;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsDigitChar(text[i]))
         ++i;
     return i > secondDigits && i == text.size();
+}
+
+// A row's note: the product's Long name, then whether it is mono and
+// mounted.
+CString RowNote(const ProductDetails& product, bool mono, bool mount)
+{
+    std::string note = product.GetLongName();
+    if (mono)
+        note += ", mono";
+    if (mount) {
+        note += ", with mount";
+        if (product.GetMounts() >= 2)
+            note += "s";
+    }
+    return CString(note.c_str());
+}
+
+std::shared_ptr<ProductDetails> ProductOf(std::int32_t productId)
+{
+    return productId < 0 ? nullptr : theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
 }
 
 std::shared_ptr<ProductDetails> ProductByMediumName(const CString& text)
@@ -189,51 +177,48 @@ void Refuse(const char* message)
     AfxMessageBox(message, MB_OK);
 }
 
+// The ids of one column of the row table (product lists, quantity edits,
+// Mono or Mount boxes) lie between these two, with other controls among
+// them.
+using RowColumn = int ProductRowIds::*;
+UINT FirstRowId(RowColumn column)
+{
+    int first = ProductRowControls[0].*column;
+    for (const ProductRowIds& row : ProductRowControls)
+        first = std::min(first, row.*column);
+    return static_cast<UINT>(first);
+}
+UINT LastRowId(RowColumn column)
+{
+    int last = ProductRowControls[0].*column;
+    for (const ProductRowIds& row : ProductRowControls)
+        last = std::max(last, row.*column);
+    return static_cast<UINT>(last);
+}
+
+bool IsRowControl(UINT id)
+{
+    for (const ProductRowIds& row : ProductRowControls)
+        for (const int rowId : {row.product, row.quantity, row.mono, row.mount})
+            if (static_cast<UINT>(rowId) == id)
+                return true;
+    return false;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CodeGenerator, CDialog)
 ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CodeGenerator::OnToolTipNeedText)
-ON_CBN_SELCHANGE(1003, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1005, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1007, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1009, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1011, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1013, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1015, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1017, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1022, &CodeGenerator::Recalculate)
-ON_CBN_SELCHANGE(1024, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1383, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1384, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1385, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1386, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1387, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1388, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1389, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1390, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1399, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1401, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1391, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1392, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1393, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1394, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1395, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1396, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1397, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1398, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1400, &CodeGenerator::Recalculate)
-ON_BN_CLICKED(1402, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1004, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1006, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1008, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1010, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1012, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1014, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1016, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1018, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1021, &CodeGenerator::Recalculate)
-ON_EN_CHANGE(1023, &CodeGenerator::Recalculate)
 ON_BN_CLICKED(IDC_ADD_ON, &CodeGenerator::OnAddOnClicked)
+// Every change of a row: a product chosen, a quantity typed, a box clicked.
+ON_CONTROL_RANGE(CBN_SELCHANGE, FirstRowId(&ProductRowIds::product), LastRowId(&ProductRowIds::product),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(EN_CHANGE, FirstRowId(&ProductRowIds::quantity), LastRowId(&ProductRowIds::quantity),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(BN_CLICKED, FirstRowId(&ProductRowIds::mono), LastRowId(&ProductRowIds::mono),
+                 &CodeGenerator::OnRowChanged)
+ON_CONTROL_RANGE(BN_CLICKED, FirstRowId(&ProductRowIds::mount), LastRowId(&ProductRowIds::mount),
+                 &CodeGenerator::OnRowChanged)
 END_MESSAGE_MAP()
 
 CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::int32_t mountType,
@@ -245,6 +230,7 @@ CodeGenerator::CodeGenerator(PackDetails* pack, std::int32_t serviceType, std::i
         m_quantity[row] = 0;
         m_mono[row] = FALSE;
         m_mount[row] = FALSE;
+        m_keptEntry[row] = -1;
     }
     if (m_callerPack)
         m_workingCopy.CopyFrom(*m_callerPack);
@@ -333,24 +319,47 @@ void CodeGenerator::LoadFromPack()
     for (std::size_t row = 0; row < rows; ++row) {
         const PackItem& line = lines[row];
         m_quantity[row] = static_cast<int>(line.quantity);
-        // A line whose product the lists do not offer (one the catalogue
-        // lacks, or a discontinued one) selects no product, rather than
-        // another product whose name begins with the same text; the next
-        // rebuild leaves it out.
-        const std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<std::uint32_t>(line.productId));
-        m_productText[row] = product && !product->IsDiscontinued() ? product->GetMediumName() : std::string();
         m_mono[row] = line.mono;
         m_mount[row] = line.mount;
+        const std::shared_ptr<ProductDetails> product = ProductOf(line.productId);
+        if (product && !product->IsDiscontinued()) {
+            m_productText[row] = product->GetMediumName();
+            continue;
+        }
+        // The lists leave this product out: the row's list gets an entry of
+        // the line's own, selected, under the name the file gave the
+        // product or the discontinued product's name.
+        const std::string name = product ? product->GetMediumName() : line.unknownName;
+        m_keptLine[row] = line;
+        m_keptEntry[row] = m_productList[row].AddString(name.c_str());
+        m_productList[row].SetCurSel(m_keptEntry[row]);
+        m_productText[row] = name;
     }
     UpdateData(FALSE);
-    // A product the catalogue lacks shows the name the file gave it in the
-    // list's box, so the user sees which line to change. The name is no
-    // entry: the row selects nothing, reads as no product, and keeps the
-    // name until a product is chosen in it.
-    for (std::size_t row = 0; row < rows; ++row)
-        if (!lines[row].unknownName.empty() && m_productList[row].GetCurSel() < 0)
-            m_productList[row].SetWindowText(lines[row].unknownName.c_str());
+}
+
+bool CodeGenerator::KeepsLine(int row) const
+{
+    return m_keptEntry[row] >= 0 && m_productList[row].GetCurSel() == m_keptEntry[row];
+}
+
+void CodeGenerator::ShowKeptLine(int row)
+{
+    const bool counted = m_quantity[row] != 0;
+    const PackItem& line = m_keptLine[row];
+    m_mono[row] = counted && line.mono;
+    m_mount[row] = counted && line.mount;
+    m_monoBox[row].EnableWindow(FALSE);
+    m_mountBox[row].EnableWindow(FALSE);
+    const std::shared_ptr<ProductDetails> product = ProductOf(line.productId);
+    m_note[row] = counted && product ? RowNote(*product, m_mono[row], m_mount[row]) : CString();
+}
+
+std::int32_t CodeGenerator::RowProductId(int row) const
+{
+    if (KeepsLine(row))
+        return m_keptLine[row].productId;
+    return theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
 }
 
 void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
@@ -398,14 +407,7 @@ void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, C
         mountBox.EnableWindow(FALSE);
     }
 
-    note = product->GetLongName();
-    if (mono)
-        note += ", mono";
-    if (mount) {
-        note += ", with mount";
-        if (product->GetMounts() >= 2)
-            note += "s";
-    }
+    note = RowNote(*product, mono != FALSE, mount != FALSE);
 }
 
 bool CodeGenerator::BuildPack(bool showMessages)
@@ -418,7 +420,7 @@ bool CodeGenerator::BuildPack(bool showMessages)
         for (int row = 0; row < RowCount; ++row) {
             if (m_quantity[row] == 0)
                 continue;
-            if (theProductCatalog.GetProductIdByMediumName(m_productText[row].str()) == CombiProductId)
+            if (RowProductId(row) == CombiProductId)
                 combination = true;
             else
                 other = true;
@@ -448,17 +450,21 @@ bool CodeGenerator::BuildPack(bool showMessages)
     for (int row = 0; row < RowCount; ++row) {
         if (m_quantity[row] == 0)
             continue;
-        const std::int32_t productId = theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
-        if (productId == UnknownProductId) {
+        const std::int32_t productId = RowProductId(row);
+        if (KeepsLine(row)) {
+            PackItem line = m_keptLine[row];
+            line.quantity = static_cast<std::uint32_t>(m_quantity[row]);
+            pack.AddItem(line);
+        } else if (productId == UnknownProductId) {
             // Not a failure: the row is left out and the build goes on.
             if (showMessages)
                 Refuse("Invalid product type");
             continue;
+        } else {
+            pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
+                                  m_mount[row] != FALSE));
         }
-        pack.AddItem(PackItem(m_mono[row] != FALSE, productId, static_cast<std::uint32_t>(m_quantity[row]),
-                              m_mount[row] != FALSE));
-        const std::shared_ptr<ProductDetails> product =
-            theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
+        const std::shared_ptr<ProductDetails> product = ProductOf(productId);
         if (product && product->IsSpecial())
             special = true;
     }
@@ -478,6 +484,12 @@ bool CodeGenerator::BuildPack(bool showMessages)
     return result;
 }
 
+void CodeGenerator::OnRowChanged(UINT id)
+{
+    if (IsRowControl(id))
+        Recalculate();
+}
+
 void CodeGenerator::Recalculate()
 {
     // Clearing a quantity to type another must not complain.
@@ -489,31 +501,28 @@ void CodeGenerator::Recalculate()
     }
 
     UpdateData(TRUE);
-    for (int row = 0; row < RowCount; ++row)
-        UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
-                         m_mount[row], m_note[row]);
+    for (int row = 0; row < RowCount; ++row) {
+        if (KeepsLine(row))
+            ShowKeptLine(row);
+        else
+            UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
+                             m_mount[row], m_note[row]);
+    }
     UpdateData(FALSE);
     BuildPack(false);
 
     // The pack is priced in a set of its own, so that products priced from
     // the pack's price follow the pack being edited.
     PacksCollection set;
+    set.SetServiceType(m_serviceType);
+    set.SetMountType(m_mountType);
     auto pack = std::make_shared<PackDetails>();
     pack->CopyFrom(m_workingCopy);
     set.AddPack(pack);
-
-    KeyedProductTotals totals;
-    ProductTotalsMap& packTotals = totals[""];
-    packTotals.clear();
-    set.AccumulateProductTotals(packTotals, false, 0, 1, AllLines, AllProducts);
-    std::uint32_t count = 0;
-    m_discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, count);
-    m_discountProductCount = count;
-    ProductCopyCounts counts;
-    Money charge =
-        theProductCatalog.ComputeCharge(totals, counts, m_serviceType, static_cast<std::uint32_t>(m_mountType), set);
-    charge -= PercentageOf(charge, m_clientDiscount);
-    m_labChargeText = charge.ToString(true);
+    const ShownPackCharge shown = ComputeShownCharge(set, 0, m_clientDiscount, false);
+    m_discountPercent = shown.discountPercent;
+    m_discountProductCount = shown.discountProducts;
+    m_labChargeText = shown.charge.ToString(true);
 
     // The advert, postage and late-order products are never shown on the
     // web, the advert not on order forms either. These only ever set the
@@ -564,15 +573,13 @@ void CodeGenerator::OnOK()
     if (m_imageMixin && total < 2)
         return Refuse("Image Mix-In can only be enabled on packs containing more than one product");
 
-    // The tag is checked on the short description that will be saved: an
-    // empty one is made from the main description, which may hold a tag too.
-    const CString shortDescription =
-        m_shortDescription.IsEmpty() ? m_mainDescription.Left(ShortDescriptionLength) : m_shortDescription;
-    if (!HasWellFormedTag(shortDescription))
+    // The tag is the user's: it is checked on the short description as it
+    // was left, before an empty one is made from the main description.
+    if (!HasWellFormedTag(m_shortDescription))
         return Refuse("The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
                       "numbers and there is nothing following them");
     if (m_shortDescription.IsEmpty()) {
-        m_shortDescription = shortDescription;
+        m_shortDescription = m_mainDescription.Left(ShortDescriptionLength);
         UpdateData(FALSE);
     }
 

@@ -48,9 +48,18 @@ protected:
     // its note.
     void UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono, CButton& mountBox,
                           BOOL& mount, CString& note);
+    // Whether a row shows the pack line it was loaded with whose product the
+    // lists do not offer (see m_keptLine).
+    bool KeepsLine(int row) const;
+    // Such a row's boxes and note: the line's flags, which cannot be changed.
+    void ShowKeptLine(int row);
+    // The product of a row: the kept line's, or the one its text names
+    // (UnknownProductId for none).
+    std::int32_t RowProductId(int row) const;
 
     // Handlers.
     void Recalculate();
+    void OnRowChanged(UINT id); // a row's product, quantity, Mono or Mount box
     void OnAddOnClicked();
     BOOL OnToolTipNeedText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -78,6 +87,14 @@ private:
     BOOL m_addOn = FALSE;
     BOOL m_noQtyDiscount = FALSE;
     BOOL m_imageMixin = FALSE;
+
+    // A pack line whose product the lists do not offer (one the catalogue
+    // lacks, or a discontinued one) is shown by an entry of its own, the
+    // line's product name, added to its row's list. While that entry is
+    // selected the row stands for the line as it was read, with the row's
+    // quantity; choosing a product or quantity 0 replaces or drops it.
+    PackItem m_keptLine[RowCount];
+    int m_keptEntry[RowCount]; // -1: the row's list has no such entry
 
     PackDetails* m_callerPack;
     PackDetails m_workingCopy;

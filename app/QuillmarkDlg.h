@@ -8,6 +8,7 @@
 #include "platform/framework/Afx.h"
 #include "res/Resource.h"
 
+#include <optional>
 #include <string>
 
 // Sets (select true) or clears the selected and focused states of the
@@ -24,11 +25,16 @@ public:
     // telling the user why the file was refused. folder ends in a separator.
     bool LoadProductCatalog(const std::string& folder);
 
-    // Refresh operations, always called in this order.
+    // Refresh operations, always called in this order (RefreshSet calls all
+    // three).
     void InitPackList();
     void FillPackList();
     void UpdatePackCharges();
     void UpdateControls();
+    // After a command that changed the set: FillPackList, UpdatePackCharges
+    // and UpdateControls. With selectItem, the list takes the focus and the
+    // item (when it is one) is selected before the buttons follow it.
+    void RefreshSet(std::optional<int> selectItem = std::nullopt);
 
     // For tests and callers that look at the dialog's state.
     const PacksCollection& GetPacks() const { return m_packs; }

@@ -100,14 +100,11 @@ void CQuillmarkDlg::OnNew()
 {
     if (!SaveChangesIfWanted())
         return;
-    while (m_packs.GetPackCount() > 0)
-        m_packs.RemoveLastPack();
+    m_packs.RemoveAllPacks();
     m_packs.SetMountType(1);
     m_unsavedChanges = false;
-    FillPackList();
-    UpdatePackCharges();
     m_templatePath.clear();
-    UpdateControls();
+    RefreshSet();
     UpdateData(FALSE);
 }
 
@@ -123,8 +120,7 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
 {
     if (!SaveChangesIfWanted())
         return;
-    while (m_packs.GetPackCount() > 0)
-        m_packs.RemoveLastPack();
+    m_packs.RemoveAllPacks();
     m_unsavedChanges = false;
 
     // The set takes the file's path only once the file proved to be a pack
@@ -158,17 +154,14 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
         } catch (const std::bad_alloc&) {
             // A part of the file is not the file: the set stays empty, as it
             // was, and has no path, so that no Save can cut the file short.
-            while (m_packs.GetPackCount() > 0)
-                m_packs.RemoveLastPack();
+            m_packs.RemoveAllPacks();
             m_packs.SetMountType(mountType);
             m_packs.SetServiceType(serviceType);
             AfxMessageBox(
                 ("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
         }
     }
-    FillPackList();
-    UpdatePackCharges();
-    UpdateControls();
+    RefreshSet();
     UpdateData(FALSE);
 }
 
@@ -215,12 +208,17 @@ void CQuillmarkDlg::OnSaveAs()
         AfxMessageBox("Sorry but 'General' is a reserved word please choose another name.", MB_OK);
         return;
     }
-    if (!MaySaveAs(dialog.GetPathName().str()))
+    const std::string chosen = dialog.GetPathName().str();
+    if (chosen.empty() || !MaySaveAs(chosen))
         return;
-    m_templatePath = dialog.GetPathName().str();
-    ProgramSettings::SetPackTemplate(m_templatePath);
-    if (!m_templatePath.empty())
-        OnSave();
+    // The set takes the new path only once it was written there: a Save As
+    // that fails leaves the path, the title and the setting as they were.
+    const std::string previous = m_templatePath;
+    m_templatePath = chosen;
+    if (CheckClientProducts() && WritePackTemplate())
+        ProgramSettings::SetPackTemplate(m_templatePath);
+    else
+        m_templatePath = previous;
 }
 
 bool CQuillmarkDlg::CheckClientProducts()

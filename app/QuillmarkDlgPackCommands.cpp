@@ -39,10 +39,8 @@ void CQuillmarkDlg::OnAddPack()
     if (!RunPackEditor(*pack))
         return;
     m_packs.AddPack(pack);
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    UpdateControls();
+    RefreshSet();
 }
 
 void CQuillmarkDlg::OnEditPack()
@@ -50,12 +48,15 @@ void CQuillmarkDlg::OnEditPack()
     const int i = SelectedIndex();
     if (i < 0 || static_cast<std::uint32_t>(i) >= m_packs.GetPackCount())
         return;
-    if (!RunPackEditor(*m_packs.GetPack(static_cast<std::uint32_t>(i))))
+    PackDetails& pack = *m_packs.GetPack(static_cast<std::uint32_t>(i));
+    PackDetails before;
+    before.CopyFrom(pack);
+    if (!RunPackEditor(pack))
         return;
-    FillPackList();
-    UpdatePackCharges();
-    m_unsavedChanges = true;
-    UpdateControls();
+    // OK on a pack left as it was changes nothing in the set.
+    if (!pack.HasSameContent(before))
+        m_unsavedChanges = true;
+    RefreshSet();
 }
 
 void CQuillmarkDlg::OnDblClickPackList(NMHDR*, LRESULT* result)
@@ -79,10 +80,8 @@ void CQuillmarkDlg::OnDeletePack()
     if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
         return;
     m_packs.RemovePack(i);
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    UpdateControls();
+    RefreshSet();
 }
 
 void CQuillmarkDlg::MoveSelectedPack(int step)
@@ -94,12 +93,8 @@ void CQuillmarkDlg::MoveSelectedPack(int step)
         m_packs.SwapPacks(step < 0 ? other : i, step < 0 ? i : other);
         i = other;
     }
-    FillPackList();
-    UpdatePackCharges();
     m_unsavedChanges = true;
-    m_packList.SetFocus();
-    SelectListItem(m_packList, i, true);
-    UpdateControls();
+    RefreshSet(i);
 }
 
 void CQuillmarkDlg::OnMoveUp()
@@ -116,6 +111,13 @@ void CQuillmarkDlg::OnKillFocusMountType()
 {
     const UINT remembered = m_mountType;
     UpdateData(TRUE);
+    if (m_mountType == remembered) {
+        // Left with the value it had: the set and the setting stay as they
+        // are; the field shows the value again (also after a text that was
+        // no number).
+        UpdateData(FALSE);
+        return;
+    }
     if (m_packs.IsValidForMountType(static_cast<std::int32_t>(m_mountType))) {
         m_packs.SetMountType(static_cast<std::int32_t>(m_mountType));
         m_unsavedChanges = true;

@@ -150,6 +150,17 @@ void CQuillmarkDlg::FillPackList()
     }
 }
 
+void CQuillmarkDlg::RefreshSet(std::optional<int> selectItem)
+{
+    FillPackList();
+    UpdatePackCharges();
+    if (selectItem) {
+        m_packList.SetFocus();
+        SelectListItem(m_packList, *selectItem, true);
+    }
+    UpdateControls();
+}
+
 void CQuillmarkDlg::UpdatePackCharges()
 {
     const std::uint32_t count = m_packs.GetPackCount();
@@ -162,11 +173,8 @@ void CQuillmarkDlg::UpdatePackCharges()
             charge->ShowWindow(SW_SHOW);
             m_rows[r].label = pack.GetShortDescription();
             m_rows[r].retail = pack.GetPrice().ToString(true);
-            Money labCharge = ComputePackCharge(m_packs, static_cast<std::uint32_t>(r));
-            labCharge = labCharge - PercentageOf(labCharge, m_discount);
-            if (m_vatInclusive != 0)
-                labCharge = labCharge + PercentageOf(labCharge, theProductCatalog.GetVatRate());
-            m_charges[r] = labCharge.ToString(true);
+            m_charges[r] = ComputeShownCharge(m_packs, static_cast<std::uint32_t>(r), m_discount, m_vatInclusive != 0)
+                               .charge.ToString(true);
         } else {
             retail->ShowWindow(SW_HIDE);
             charge->ShowWindow(SW_HIDE);

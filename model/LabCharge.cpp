@@ -389,13 +389,41 @@ void GetMergedTotalsByOrder(const KeyedProductTotals& totals, std::vector<Produc
 
 // ---------------------------------------------------------------- callers' helpers
 
-Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex)
+namespace {
+
+KeyedProductTotals PackTotals(const PacksCollection& set, uint32_t packIndex)
 {
     KeyedProductTotals totals;
     set.AccumulateProductTotals(totals[""], false, packIndex, 1, AllLines, AllProducts);
+    return totals;
+}
+
+Money ChargeOf(const PacksCollection& set, const KeyedProductTotals& totals)
+{
     ProductCopyCounts counts;
     return theProductCatalog.ComputeCharge(totals, counts, set.GetServiceType(),
                                            static_cast<uint32_t>(set.GetMountType()), set);
+}
+
+} // namespace
+
+Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex)
+{
+    return ChargeOf(set, PackTotals(set, packIndex));
+}
+
+ShownPackCharge ComputeShownCharge(const PacksCollection& set, uint32_t packIndex, double clientDiscountPercent,
+                                   bool withVat)
+{
+    const KeyedProductTotals totals = PackTotals(set, packIndex);
+    ShownPackCharge shown;
+    shown.discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, shown.discountProducts);
+    Money charge = ChargeOf(set, totals);
+    charge -= PercentageOf(charge, clientDiscountPercent);
+    if (withVat)
+        charge += PercentageOf(charge, theProductCatalog.GetVatRate());
+    shown.charge = charge;
+    return shown;
 }
 
 Money PercentageOf(const Money& charge, double percent)

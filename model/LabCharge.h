@@ -5,7 +5,8 @@
 // totals, ProductCatalog::GetMultipleProductDiscount turns them into the
 // multiple-product discount, and ProductCatalog::ComputeCharge prices them for
 // a service and mount type. The callers then take off the client's discount
-// and may add VAT, each rounded with the helpers below.
+// and may add VAT, each rounded with PercentageOf; ComputeShownCharge does
+// all of it for a window.
 
 #include "common/Money.h"
 
@@ -14,8 +15,22 @@
 class PacksCollection;
 
 // The three stages for the pack at packIndex of a set, with the set's service
-// and mount type, as the pack list and the pack editor price a pack.
+// and mount type.
 Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex);
+
+// What a window shows for the pack at packIndex of a set: its multiple-product
+// discount, and its lab charge (the three stages, with the set's service and
+// mount type) less the client's discount and, when withVat is set, plus VAT
+// at the catalogue's rate. The main window's pack rows and the pack editor
+// both show this.
+struct ShownPackCharge
+{
+    double discountPercent = 0.0;
+    uint32_t discountProducts = 0;
+    Money charge;
+};
+ShownPackCharge ComputeShownCharge(const PacksCollection& set, uint32_t packIndex, double clientDiscountPercent,
+                                   bool withVat);
 
 // A percentage of a charge: the charge times the percentage rounded to whole
 // pence, divided by 100 and rounded again. Used for the client's discount

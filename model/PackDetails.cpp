@@ -44,6 +44,23 @@ void PackDetails::CopyFrom(const PackDetails& source)
     SetFieldChanged(ItemsField);
 }
 
+bool PackDetails::HasSameContent(const PackDetails& other) const
+{
+    if (description != other.description || shortDescription != other.shortDescription || price != other.price ||
+        NoPrintForm != other.NoPrintForm || NoPrintWeb != other.NoPrintWeb || NoPandP != other.NoPandP ||
+        AddOn != other.AddOn || NoQtyDiscount != other.NoQtyDiscount || ImageMixin != other.ImageMixin ||
+        items.size() != other.items.size())
+        return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PackItem& a = items[i];
+        const PackItem& b = other.items[i];
+        if (a.productId != b.productId || a.quantity != b.quantity || a.mono != b.mono || a.mount != b.mount ||
+            a.unknownName != b.unknownName)
+            return false;
+    }
+    return true;
+}
+
 bool PackDetails::ContainsProduct(int32_t productId) const
 {
     for (const PackItem& line : items)

@@ -63,6 +63,9 @@ public:
     // collapsed) and marks the lines changed; record ID and owner stay. Safe
     // when the source is this pack.
     void CopyFrom(const PackDetails& source);
+    // Whether other holds what CopyFrom copies: the descriptions, the price,
+    // the six flags and the lines, each line's product name included.
+    bool HasSameContent(const PackDetails& other) const;
 
     bool ContainsProduct(int32_t productId) const;
     uint32_t GetProductQuantity(int32_t productId) const;

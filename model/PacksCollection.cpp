@@ -33,6 +33,12 @@ void PacksCollection::RemoveLastPack()
     packs.pop_back();
 }
 
+void PacksCollection::RemoveAllPacks()
+{
+    while (!packs.empty())
+        RemoveLastPack();
+}
+
 void PacksCollection::SwapPacks(int32_t first, int32_t second)
 {
     std::shared_ptr<PackDetails> a = first >= 0 ? GetPack(static_cast<uint32_t>(first)) : nullptr;

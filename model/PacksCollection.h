@@ -44,6 +44,8 @@ public:
     // Indexes outside the set are ignored.
     void RemovePack(int32_t index);
     void RemoveLastPack();
+    // Removes every pack, the last first; the mount and service type stay.
+    void RemoveAllPacks();
     // Exchanges the contents of two packs; the pack objects stay in place.
     void SwapPacks(int32_t first, int32_t second);
 

@@ -368,6 +368,15 @@ bool CDialog::KeptFocusAway(const WindowState& control) const
     return control.TakesFocus() && focus_ != &control;
 }
 
+WindowState* CDialog::FocusForAction(WindowState& control, bool& answer)
+{
+    const int id = control.id;
+    MoveFocusByUser(&control);
+    WindowState* c = UsableControl(id);
+    answer = c != nullptr;
+    return c && !KeptFocusAway(*c) ? c : nullptr;
+}
+
 bool CDialog::UserFocus(int id)
 {
     WindowState* c = UsableControl(id);
@@ -381,15 +390,10 @@ bool CDialog::UserClick(int id)
     WindowState* c = UsableControl(id);
     if (!c)
         return false;
-    if (c->TakesFocus())
-        MoveFocusByUser(c);
-    // The focus handlers may have changed things; the click lands only on a
-    // control that can still take it.
-    c = UsableControl(id);
+    bool answer = false;
+    c = FocusForAction(*c, answer);
     if (!c)
-        return false;
-    if (KeptFocusAway(*c))
-        return true;
+        return answer;
     if (c->kind == ControlKind::CheckBox) {
         c->check = c->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         c->Changed(WindowChange::Check);
@@ -405,12 +409,10 @@ bool CDialog::UserSetText(int id, const std::string& text)
     WindowState* c = UsableControl(id);
     if (!c || !c->IsEdit() || c->IsReadOnly())
         return false;
-    MoveFocusByUser(c);
-    c = UsableControl(id);
+    bool answer = false;
+    c = FocusForAction(*c, answer);
     if (!c)
-        return false;
-    if (KeptFocusAway(*c))
-        return true;
+        return answer;
     std::string t = text;
     if (c->limitText > 0 && static_cast<int>(t.size()) > c->limitText)
         t.resize(static_cast<std::size_t>(c->limitText));
@@ -430,12 +432,10 @@ bool CDialog::UserSelect(int id, int index)
         return false;
     if (index < 0 || index >= static_cast<int>(c->entries.size()))
         return false;
-    MoveFocusByUser(c);
-    c = UsableControl(id);
+    bool answer = false;
+    c = FocusForAction(*c, answer);
     if (!c)
-        return false;
-    if (KeptFocusAway(*c))
-        return true;
+        return answer;
     c->curSel = index;
     if (c->kind == ControlKind::ComboBox)
         c->text = c->entries[static_cast<std::size_t>(index)].text;
@@ -451,12 +451,10 @@ bool CDialog::UserClickItem(int id, int item)
         return false;
     if (item < -1 || item >= static_cast<int>(c->rows.size()))
         return false;
-    MoveFocusByUser(c);
-    c = UsableControl(id);
+    bool answer = false;
+    c = FocusForAction(*c, answer);
     if (!c)
-        return false;
-    if (KeptFocusAway(*c))
-        return true;
+        return answer;
     for (int i = 0; i < static_cast<int>(c->rows.size()); ++i) {
         UINT& state = c->rows[static_cast<std::size_t>(i)].state;
         if (i == item)

@@ -108,6 +108,13 @@ private:
     // (the check of the field left) kept it elsewhere: the action does not
     // land, as the message of a failed check takes the click away.
     bool KeptFocusAway(const WindowState& control) const;
+    // The start every user action on a usable control shares: the focus
+    // moves to it, and the handlers of that move may change the dialog.
+    // Gives the control as it then stands when the action lands; otherwise
+    // null, with answer set to what the entry point gives (false: the
+    // control can no longer take input; true: the focus was kept away, which
+    // spends the action).
+    WindowState* FocusForAction(WindowState& control, bool& answer);
     void SendCommand(UINT code, int id);
     void SendNotify(UINT code, WindowState& from, int item);
     WindowState* UsableControl(int id) const;

@@ -7,6 +7,7 @@
 //       ON_BN_CLICKED(IDC_ADD, &CPackDlg::OnAdd)               // void ()
 //       ON_EN_KILLFOCUS(IDC_MOUNT, &CPackDlg::OnKillFocusMount)
 //       ON_CBN_SELCHANGE(IDC_SERVICE, &CPackDlg::OnSelChangeService)
+//       ON_CONTROL_RANGE(EN_CHANGE, IDC_FIRST, IDC_LAST, &CPackDlg::OnRow) // void (UINT id), every id between
 //       ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CPackDlg::OnDblClkList) // void (NMHDR*, LRESULT*)
 //       ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &CPackDlg::OnToolTip)     // BOOL (UINT, NMHDR*, LRESULT*)
 //       ON_WM_SYSCOMMAND()                                     // void OnSysCommand(UINT, LPARAM)

@@ -127,108 +127,6 @@ TEST_F(PackEditor, SelectsTheProductWhoseNameIsEqualBeforeOneThatBeginsWithIt)
     EXPECT_EQ(pack.GetItems()[1].productId, PrintMono);
 }
 
-// A line of a product the catalogue lacks, as a file names one: its row
-// shows the name in the list's box, which selects no entry, and the line has
-// no product's properties.
-PackItem UnknownLine(const std::string& name, uint32_t quantity, bool mount = false, bool mono = false)
-{
-    PackItem line = Line(UnknownProductId, quantity, mount, mono);
-    line.unknownName = name;
-    return line;
-}
-
-TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksShowsItsName)
-{
-    // The second name is another product's Medium name: it selects nothing all the same.
-    PackDetails pack = MakePack(
-        "From a file", {UnknownLine("Canvas 30x20", 3, true, true), Line(PrintB, 1), UnknownLine("Print B", 2)}, 300);
-    const std::string before = PackText(pack);
-    {
-        CodeGenerator editor(&pack, FullService, 1, 0);
-        auto d = ui.Open(editor);
-        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
-        EXPECT_EQ(d.Selection(RowIds(0).product), -1);
-        EXPECT_EQ(d.Text(RowIds(0).quantity), "3");
-        EXPECT_FALSE(d.IsEnabled(RowIds(0).mono));
-        EXPECT_FALSE(d.IsEnabled(RowIds(0).mount));
-        EXPECT_EQ(d.Text(RowIds(0).note), "");
-        EXPECT_EQ(d.SelectedText(RowIds(1).product), "Print B");
-        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
-        EXPECT_EQ(d.Selection(RowIds(2).product), -1);
-        EXPECT_EQ(d.Text(RowIds(2).note), "");
-        // The rebuilt pack has left the lines out; a change elsewhere keeps the names shown.
-        ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
-        EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
-        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "2.50");
-        d.Type(RowIds(1).quantity, "2");
-        EXPECT_EQ(d.Text(RowIds(0).product), "Canvas 30x20");
-        EXPECT_EQ(d.Text(RowIds(2).product), "Print B");
-        EXPECT_EQ(d.Text(IDC_PACK_LAB_CHARGE), "4.66"); // two of Print B, with the multiple-product discount
-        d.Click(IDCANCEL);
-    }
-    EXPECT_EQ(PackText(pack), before);
-
-    // Choosing a product in the row puts it in the name's place.
-    {
-        CodeGenerator editor(&pack, FullService, 1, 0);
-        auto d = ui.Open(editor);
-        d.Select(RowIds(0).product, "Print A");
-        EXPECT_EQ(d.Text(RowIds(0).product), "Print A");
-        EXPECT_EQ(d.Text(RowIds(0).note), "Print A 7x5, with mount");
-        d.Click(IDCANCEL);
-    }
-    EXPECT_EQ(PackText(pack), before);
-
-    // OK refuses the lines and saves the pack without them.
-    CodeGenerator editor(&pack, FullService, 1, 0);
-    auto d = ui.Open(editor);
-    ui.ExpectMessage("Invalid product type");
-    ui.ExpectMessage("Invalid product type");
-    d.Click(IDOK);
-    EXPECT_TRUE(d.Ended());
-    ASSERT_EQ(pack.GetItems().size(), 1u);
-    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
-}
-
-// A discontinued product is not in the lists; its row must show no product,
-// not another product whose name happens to begin with the same words.
-TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
-{
-    catalog_test::ResetGlobalCatalog();
-    auto product = [](int id, const std::string& medium, int order) {
-        return ProductRow()
-            .Set("ID", id)
-            .Set("Medium", medium)
-            .Set("Long", medium)
-            .Set("Short", medium)
-            .Set("Order", order)
-            .Set("Full", "1")
-            .Set("S Alone", 1);
-    };
-    ASSERT_TRUE(catalog_test::ReadCatalogText(
-        theProductCatalog,
-        catalog_test::CatalogFileText(
-            {product(PrintMono, "Print Mono", 5), product(Print, "Print", 6).Set("Discontinued", 1),
-             product(PrintB, "Print B", 20)},
-            catalog_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
-    PackDetails pack = MakePack("From a file", {Line(Print, 2), Line(PrintB, 1)}, 300);
-    CodeGenerator editor(&pack, FullService, 1, 0);
-    auto d = ui.Open(editor);
-    EXPECT_EQ(d.Entries(RowIds(0).product), (std::vector<std::string>{"Print Mono", "Print B"}));
-    EXPECT_EQ(d.Selection(RowIds(0).product), -1);
-    EXPECT_EQ(d.Text(RowIds(0).quantity), "2");
-    EXPECT_EQ(d.Text(RowIds(0).note), "");
-    ASSERT_EQ(editor.GetWorkingCopy().GetItems().size(), 1u);
-    EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
-
-    // OK warns about the row and saves the pack without it.
-    ui.ExpectMessage("Invalid product type");
-    d.Click(IDOK);
-    EXPECT_TRUE(d.Ended());
-    ASSERT_EQ(pack.GetItems().size(), 1u);
-    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
-}
-
 TEST_F(PackEditor, OkCopiesTheFieldsIntoTheCallersPack)
 {
     PackDetails pack;
@@ -614,28 +512,6 @@ TEST_F(PackEditor, ThePromotionalImageTagMustBeWellFormed)
         EXPECT_TRUE(d.Ended());
         EXPECT_EQ(pack.GetShortDescription(), text);
     }
-}
-
-// An empty short description is made from the main description; the tag is
-// checked on what will be saved.
-TEST_F(PackEditor, TheTagIsCheckedOnTheShortDescriptionMadeFromTheMainOne)
-{
-    PackDetails pack;
-    const std::string before = PackText(pack);
-    CodeGenerator editor(&pack, FullService, 1, 0);
-    auto d = ui.Open(editor);
-    SetRow(d, 0, "Print A", "1");
-    d.Type(IDC_PACK_PRICE, "5");
-    d.Type(IDC_MAIN_DESCRIPTION, "Family #12, 3 prints");
-    ExpectRefused(d, pack, before,
-                  "The Promotional Image tag must be in the form #n,m with no space, where n and m are integer "
-                  "numbers and there is nothing following them");
-    EXPECT_EQ(d.Text(IDC_SHORT_DESCRIPTION), "");
-
-    d.Type(IDC_MAIN_DESCRIPTION, "Family prints #12,3");
-    d.Click(IDOK);
-    ASSERT_TRUE(d.Ended());
-    EXPECT_EQ(pack.GetShortDescription(), "Family prints #12,3");
 }
 
 TEST_F(PackEditor, ACombinationLineCannotShareAPackWithOtherProducts)

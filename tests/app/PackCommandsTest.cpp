@@ -230,14 +230,13 @@ TEST_F(PackCommands, MountTypeOnLeavingTheField)
     OpenFile(ui, d, WorkFile());
     const std::vector<std::string> before = Charges(d, 4);
 
-    // Tabbing through without a change marks the set and writes the setting.
+    // Tabbing through without a change changes nothing and writes nothing.
     ProgramSettings::SetMountType(5);
     d.Focus(IDC_MOUNT_TYPE).Tab();
-    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
-    EXPECT_EQ(ProgramSettings::MountType(), 1);
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+    EXPECT_EQ(ProgramSettings::MountType(), 5);
 
     // Mount type 2 is not made in the large size of pack 2's mounted print.
-    d.Click(IDC_SAVE);
     d.Type(IDC_MOUNT_TYPE, "2");
     ui.ExpectMessage("One or more products in the packs are invalid with this mount type\n"
                      "(possibly the mount is not available in that type and size)");
@@ -281,11 +280,11 @@ TEST_F(PackCommands, MountTypeThatIsNotANumber)
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Tab();
-    // The field keeps its value, which the set then takes.
+    // The field keeps its value, so the set has not changed.
     EXPECT_EQ(dlg.GetPacks().GetMountType(), 1);
     EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
     EXPECT_EQ(ProgramSettings::MountType(), 1);
-    EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
 
 TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
