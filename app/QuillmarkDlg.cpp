@@ -153,15 +153,18 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
     // A catalogue that cannot be loaded ends the window once the rest of its
     // initialisation has run.
-    if (!LoadProductCatalog(folder))
+    const bool catalogueLoaded = LoadProductCatalog(folder);
+    if (!catalogueLoaded)
         OnCancel();
 
     // The remembered template only decides the notice; it is not reopened.
     const std::string packTemplate = ProgramSettings::PackTemplate();
     // A mount type the catalogue cannot mean (edited by hand) counts as
-    // missing.
+    // missing; a catalogue without mount types (refused, or cut short) says
+    // nothing about it.
     int mountType = ProgramSettings::MountType();
-    if (!IsMountTypeOfTable(mountType, theProductCatalog.GetMountData()))
+    const MountData& mountTable = theProductCatalog.GetMountData();
+    if (catalogueLoaded && mountTable.GetMountTypeCount() > 0 && !IsMountTypeOfTable(mountType, mountTable))
         mountType = ProgramSettings::MountTypeMissing;
     if (mountType == ProgramSettings::MountTypeMissing) {
         if (!packTemplate.empty())

@@ -48,6 +48,22 @@ TEST_F(Startup, NoCatalogueEndsTheProgramAfterInitialisation)
     EXPECT_EQ(ProgramSettings::MountType(), 1);
 }
 
+// Without a catalogue nothing says which mount types exist: the one stored
+// stays, and no notice comes.
+TEST_F(Startup, NoCatalogueLeavesTheStoredMountTypeAlone)
+{
+    ProgramSettings::SetPackTemplate("/home/user/packs.csv");
+    for (const int mountType : {2, 30}) {
+        SCOPED_TRACE(mountType);
+        ProgramSettings::SetMountType(mountType);
+        HeadlessUi ui;
+        ui.ExpectMessage("Could not open the product details file");
+        EXPECT_EQ(RunProgram(ui), FALSE);
+        EXPECT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ProgramSettings::MountType(), mountType);
+    }
+}
+
 TEST_F(Startup, ACatalogueThatIsNoRegularFileIsRefused)
 {
     const std::string catalogue = ProgramFolder() + "ProductCatalog.csv";
