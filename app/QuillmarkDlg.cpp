@@ -4,6 +4,7 @@
 #include "app/AboutDlg.h"
 #include "app/ProductCatalogLoad.h"
 #include "app/Settings.h"
+#include "model/ProductCatalog.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/ProcessStart.h"
@@ -22,21 +23,17 @@ const char* const MountTypeNotice =
     "If you are in any doubt about which mount type and service you should use please contact\n"
     "Marlow Kettering for advice.";
 
-// The client discount: taken as any number; shown as the shortest form of up
-// to 15 digits, except that a text that already reads as the number is left
-// as the user typed it ("12." while typing "12.5").
-void DDX_Discount(CDataExchange* pDX, int id, double& value)
+// A mount-type code that names a type of the catalogue's mount table: 0, a
+// type of the table, or a non-zero multiple of 10 whose tenth is one. Any
+// other value (a negative one, a type the table lacks) means nothing to the
+// charges or the description.
+bool IsMountTypeOfTable(int mountType, const MountData& table)
 {
-    if (!pDX->m_bSaveAndValidate) {
-        CString current;
-        pDX->m_pDlgWnd->GetDlgItemText(id, current);
-        double shown = 0;
-        if (ReadDataExchangeNumber(current.str(), shown) && shown == value) {
-            pDX->PrepareEditCtrl(id);
-            return;
-        }
-    }
-    DDX_Text(pDX, id, value);
+    if (mountType < 0)
+        return false;
+    const std::uint32_t type = static_cast<std::uint32_t>(mountType);
+    const std::uint32_t column = type % 10 == 0 ? type / 10 : type;
+    return column < table.GetMountTypeCount();
 }
 
 } // namespace
@@ -61,6 +58,7 @@ ON_BN_CLICKED(IDC_MOVE_UP, &CQuillmarkDlg::OnMoveUp)
 ON_BN_CLICKED(IDC_MOVE_DOWN, &CQuillmarkDlg::OnMoveDown)
 ON_CBN_SELCHANGE(IDC_SERVICE_TYPE, &CQuillmarkDlg::OnSelChangeServiceType)
 ON_BN_CLICKED(IDC_TERMS_AND_CONDITIONS, &CQuillmarkDlg::OnTermsAndConditions)
+ON_EN_SETFOCUS(IDC_DISCOUNT, &CQuillmarkDlg::OnSetFocusDiscount)
 ON_EN_CHANGE(IDC_DISCOUNT, &CQuillmarkDlg::OnChangeDiscount)
 ON_EN_KILLFOCUS(IDC_DISCOUNT, &CQuillmarkDlg::OnKillFocusDiscount)
 ON_BN_CLICKED(IDC_VAT_INCLUSIVE, &CQuillmarkDlg::OnVatInclusive)
@@ -96,8 +94,34 @@ void CQuillmarkDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_MOVE_UP, m_moveUpButton);
     DDX_Control(pDX, IDC_MOVE_DOWN, m_moveDownButton);
     DDX_Text(pDX, IDC_MOUNT_TYPE_DESCRIPTION, m_mountTypeDescription);
-    DDX_Discount(pDX, IDC_DISCOUNT, m_discount);
+    ExchangeDiscount(pDX);
     DDX_Check(pDX, IDC_VAT_INCLUSIVE, m_vatInclusive);
+}
+
+// The client discount: taken as any number; shown as the shortest form of up
+// to 15 digits, except that a text that already reads as the number is left
+// as the user typed it ("12." while typing "12.5"). A text that is no number
+// is refused with the framework's message, whichever command takes the
+// fields, and the discount in force when its entry began comes back.
+void CQuillmarkDlg::ExchangeDiscount(CDataExchange* pDX)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        CString current;
+        GetDlgItemText(IDC_DISCOUNT, current);
+        double shown = 0;
+        if (ReadDataExchangeNumber(current.str(), shown) && shown == m_discount) {
+            pDX->PrepareEditCtrl(IDC_DISCOUNT);
+            return;
+        }
+        DDX_Text(pDX, IDC_DISCOUNT, m_discount);
+        return;
+    }
+    try {
+        DDX_Text(pDX, IDC_DISCOUNT, m_discount);
+    } catch (const DataExchangeFailure&) {
+        BringBackDiscountOfEntry();
+        throw;
+    }
 }
 
 BOOL CQuillmarkDlg::OnInitDialog()
@@ -129,12 +153,19 @@ BOOL CQuillmarkDlg::OnInitDialog()
 
     // A catalogue that cannot be loaded ends the window once the rest of its
     // initialisation has run.
-    if (!LoadProductCatalog(folder))
+    const bool catalogueLoaded = LoadProductCatalog(folder);
+    if (!catalogueLoaded)
         OnCancel();
 
     // The remembered template only decides the notice; it is not reopened.
     const std::string packTemplate = ProgramSettings::PackTemplate();
+    // A mount type the catalogue cannot mean (edited by hand) counts as
+    // missing; a catalogue without mount types (refused, or cut short) says
+    // nothing about it.
     int mountType = ProgramSettings::MountType();
+    const MountData& mountTable = theProductCatalog.GetMountData();
+    if (catalogueLoaded && mountTable.GetMountTypeCount() > 0 && !IsMountTypeOfTable(mountType, mountTable))
+        mountType = ProgramSettings::MountTypeMissing;
     if (mountType == ProgramSettings::MountTypeMissing) {
         if (!packTemplate.empty())
             AfxMessageBox(MountTypeNotice, MB_OK);
@@ -142,6 +173,7 @@ BOOL CQuillmarkDlg::OnInitDialog()
         ProgramSettings::SetMountType(mountType);
     }
     m_discount = ProgramSettings::ClientDiscount();
+    m_discountOfEntry = m_discount;
     m_vatInclusive = ProgramSettings::VatInclusive();
     m_packs.SetMountType(mountType);
     m_packs.SetServiceType(ProgramSettings::ServiceType());

@@ -63,6 +63,7 @@ protected:
     void OnMoveDown();
     void OnKillFocusMountType();
     void OnSelChangeServiceType();
+    void OnSetFocusDiscount();
     void OnChangeDiscount();
     void OnKillFocusDiscount();
     void OnVatInclusive();
@@ -92,6 +93,12 @@ private:
     // Exchanges the selected pack with its neighbour (step -1 or +1) and
     // keeps it selected.
     void MoveSelectedPack(int step);
+    // The discount field's exchange: a refused text brings back the
+    // discount in force when its entry began.
+    void ExchangeDiscount(CDataExchange* pDX);
+    // After a refused entry: the discount in force when it began, in the
+    // field (selected, the focus on it), the setting and the charges.
+    void BringBackDiscountOfEntry();
 
     CButton m_newButton;
     CButton m_editButton;
@@ -116,6 +123,9 @@ private:
     int m_serviceType = 0;
     CString m_mountTypeDescription;
     double m_discount = 0;
+    // The discount in force when the user began the entry now in the field:
+    // what a refusal brings back, whatever was taken on the way.
+    double m_discountOfEntry = 0;
     int m_vatInclusive = 0;
 
     PacksCollection m_packs;

@@ -17,9 +17,6 @@ namespace {
 // hold up to PacksCollection::MaxPacks.
 constexpr std::uint32_t AddPackLimit = 31;
 
-// The client's discount with the lab, in percent; a negative one is taken.
-constexpr double MaxClientDiscount = 100.0;
-
 } // namespace
 
 bool CQuillmarkDlg::RunPackEditor(PackDetails& pack)
@@ -82,6 +79,12 @@ void CQuillmarkDlg::OnDeletePack()
     m_packs.RemovePack(i);
     m_unsavedChanges = true;
     RefreshSet();
+    // Delete Pack is disabled now that nothing is selected: the keys go where
+    // the user can go on, to the list or, with no pack left, to Add Pack.
+    if (m_packs.GetPackCount() > 0)
+        m_packList.SetFocus();
+    else
+        GotoDlgCtrl(&m_addButton);
 }
 
 void CQuillmarkDlg::MoveSelectedPack(int step)
@@ -144,6 +147,11 @@ void CQuillmarkDlg::OnSelChangeServiceType()
     UpdateControls();
 }
 
+void CQuillmarkDlg::OnSetFocusDiscount()
+{
+    m_discountOfEntry = m_discount;
+}
+
 void CQuillmarkDlg::OnChangeDiscount()
 {
     // A number still being typed ("", "-", "12.") is not checked yet: the
@@ -154,16 +162,18 @@ void CQuillmarkDlg::OnChangeDiscount()
     double number = 0;
     if (!ReadDataExchangeNumber(typed.str(), number) && IsDataExchangeNumberPrefix(typed.str()))
         return;
-    const double previous = m_discount;
+    // A text that can no longer become a number ("1x") is refused at once,
+    // by the exchange.
     if (!UpdateData(TRUE))
         return;
-    // More than the whole charge off would show charges below zero. The
-    // previous discount comes back, selected so that typing replaces it.
-    if (m_discount > MaxClientDiscount) {
-        AfxMessageBox("The Marlow Kettering discount cannot be more than 100%", MB_OK);
-        m_discount = previous;
-        UpdateData(FALSE);
-        GotoDlgCtrl(GetDlgItem(IDC_DISCOUNT));
+    // More than the whole charge off would show charges below zero, and a
+    // surcharge beyond the charge itself is no discount either.
+    if (m_discount > ProgramSettings::MaxClientDiscount || m_discount < ProgramSettings::MinClientDiscount) {
+        AfxMessageBox(m_discount > ProgramSettings::MaxClientDiscount
+                          ? "The Marlow Kettering discount cannot be more than 100%"
+                          : "The Marlow Kettering discount cannot be less than -100%",
+                      MB_OK);
+        BringBackDiscountOfEntry();
         return;
     }
     ProgramSettings::SetClientDiscount(m_discount);
@@ -174,12 +184,26 @@ void CQuillmarkDlg::OnChangeDiscount()
 void CQuillmarkDlg::OnKillFocusDiscount()
 {
     // The check that typing put off: a text that is no number is refused
-    // with its message, and the focus comes back to the field.
+    // with its message, and the focus comes back to the field. A number
+    // ends the entry as it stands.
     CString typed;
     GetDlgItemText(IDC_DISCOUNT, typed);
     double number = 0;
     if (!ReadDataExchangeNumber(typed.str(), number))
         UpdateData(TRUE);
+    else
+        m_discountOfEntry = m_discount;
+}
+
+void CQuillmarkDlg::BringBackDiscountOfEntry()
+{
+    // The values taken on the way are dropped: the setting too goes back.
+    if (m_discount != m_discountOfEntry) {
+        m_discount = m_discountOfEntry;
+        ProgramSettings::SetClientDiscount(m_discount);
+    }
+    UpdatePackCharges();
+    GotoDlgCtrl(GetDlgItem(IDC_DISCOUNT));
 }
 
 void CQuillmarkDlg::OnVatInclusive()

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "common/RegistrySettings.h"
+#include "model/ServiceType.h"
 
 #include <climits>
 #include <cmath>
@@ -61,7 +62,8 @@ void ProgramSettings::SetPackTemplate(const std::string& path)
 
 int ProgramSettings::MountType()
 {
-    return GetInt(MountTypeEntry, MountTypeMissing);
+    const int mountType = GetInt(MountTypeEntry, MountTypeMissing);
+    return mountType < 0 ? MountTypeMissing : mountType;
 }
 
 void ProgramSettings::SetMountType(int mountType)
@@ -71,7 +73,8 @@ void ProgramSettings::SetMountType(int mountType)
 
 int ProgramSettings::ServiceType()
 {
-    return GetInt(ServiceTypeEntry, 2);
+    const int serviceType = GetInt(ServiceTypeEntry, DefaultServiceType);
+    return serviceType >= 0 && serviceType < ServiceTypeCount ? serviceType : DefaultServiceType;
 }
 
 void ProgramSettings::SetServiceType(int serviceType)
@@ -81,7 +84,8 @@ void ProgramSettings::SetServiceType(int serviceType)
 
 double ProgramSettings::ClientDiscount()
 {
-    return GetInt(DiscountEntry, 0) / 100.0;
+    const double percent = GetInt(DiscountEntry, 0) / 100.0;
+    return percent >= MinClientDiscount && percent <= MaxClientDiscount ? percent : 0.0;
 }
 
 int ProgramSettings::DiscountToStored(double percent)

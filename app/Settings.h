@@ -31,19 +31,25 @@ public:
     static void SetPackTemplate(const std::string& path);
 
     // "MountType": the set's mount type at start-up. Missing reads as
-    // MountTypeMissing, and so does a stored -1; start-up then stores 1.
+    // MountTypeMissing, and so does any negative value (-1 among them);
+    // start-up then stores 1.
     static constexpr int MountTypeMissing = -1;
     static constexpr int DefaultMountType = 1;
     static int MountType();
     static void SetMountType(int mountType);
 
     // "ServiceType": 0 "Return Only", 1 "Data Entry and Return", 2 "Full
-    // Service"; 2 when missing.
+    // Service"; 2 when missing or any other value.
+    static constexpr int DefaultServiceType = 2;
     static int ServiceType();
     static void SetServiceType(int serviceType);
 
     // "MKDiscount": the client's discount with the lab in hundredths of a
-    // percent (1250 is 12.5 percent); 0 when missing.
+    // percent (1250 is 12.5 percent); 0 when missing or beyond the limits
+    // below, which the discount field keeps to as well: no more than the
+    // whole charge off, no more than the charge again on top.
+    static constexpr double MaxClientDiscount = 100.0;
+    static constexpr double MinClientDiscount = -100.0;
     static double ClientDiscount();
     // Stores percent times 100 truncated toward zero: 1.15 is stored as 114
     // (1.15 x 100 is 114.99999999999999). Beyond the integer range the

@@ -272,11 +272,15 @@ bool StartPrintJob(const CString& driverName, const CString& deviceName, const C
 
 HDC EndPrintJob(CDC& dc)
 {
+    // Either way the pages never reached the printer (a page could not be
+    // written, the print server lost the job or does not answer): the user
+    // must know that nothing was printed.
+    bool finished = false;
     if (dc.EndPage() < 0)
         dc.AbortDoc();
-    else if (dc.EndDoc() < 0)
-        // The pages never reached the printer (the print server lost the
-        // job or does not answer): the user must know it was not printed.
+    else
+        finished = dc.EndDoc() >= 0;
+    if (!finished)
         AfxMessageBox(cannotFinish, MB_OK);
     return dc.Detach();
 }

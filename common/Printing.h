@@ -59,7 +59,7 @@ bool PrintCsvTable(CDC& dc, int pointSize, const CString& fileName, unsigned col
                    const int* alignments, const BYTE* clipFlags);
 
 // Ends the current page and the job (aborts it when the page cannot end) and
-// gives back the printer context, detached from dc. A job that cannot end
-// (the print server lost it or does not answer) shows "Could not finish
-// print job.".
+// gives back the printer context, detached from dc. A job aborted so, or one
+// that cannot end (its pages cannot be written, the print server lost it or
+// does not answer), shows "Could not finish print job.".
 HDC EndPrintJob(CDC& dc);

@@ -151,17 +151,23 @@ int PrinterSurface::EndDoc()
     if (pageOpen_)
         EndPage();
     Finish();
-    if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS)
-        return -1;
     if (!output_.empty()) {
+        if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS)
+            return -1;
         std::error_code error;
         std::filesystem::copy_file(file_, output_, std::filesystem::copy_options::overwrite_existing, error);
         return error ? -1 : 1;
     }
-    // The server may have lost the job meanwhile (cancelled, or gone with the
-    // server it was made on), or not answer: then the pages have not reached
-    // the printer.
-    return SendPrintDocument(printer_, job_, file_, "application/pdf") ? job_ : -1;
+    // Pages that could not be written (the temporary folder full), or a
+    // server that lost the job meanwhile (cancelled, gone with the server it
+    // was made on, its printer removed) or does not answer: the pages have
+    // not reached the printer, and the job must not wait there for them.
+    if (cairo_surface_status(Target()) != CAIRO_STATUS_SUCCESS ||
+        !SendPrintDocument(printer_, job_, file_, "application/pdf")) {
+        CancelPrintJob(printer_, job_);
+        return -1;
+    }
+    return job_;
 }
 
 int PrinterSurface::AbortDoc()

@@ -3,8 +3,9 @@
 // paper (turned for landscape), and the drawable area is the paper's
 // printable area, so device (0, 0) is the printable area's top left corner.
 // StartDoc makes the printer's job, named after the document (unless it
-// names an output file to write instead), EndDoc hands it the pages, AbortDoc
-// drops it with them.
+// names an output file to write instead), EndDoc hands it the pages (and
+// cancels it when they cannot be written or do not reach it), AbortDoc drops
+// it with them.
 
 #include "platform/drawing/CairoSurface.h"
 #include "platform/system/Printers.h"

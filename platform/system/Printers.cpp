@@ -766,7 +766,12 @@ bool SendPrintDocument(const std::string& printer, int job, const std::string& f
     ipp_t* response = cups.cupsGetResponse(server.Http(), address.resource);
     bool sent = Succeeded(server);
     ipp_attribute_t* state = response ? cups.ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr;
-    if (sent && state && cups.ippGetInteger(state, 0) == IPP_JSTATE_CANCELED) {
+    if (sent && !response) {
+        // A server that closes the connection at the document (its printer
+        // gone meanwhile) leaves no error of the printing system's own.
+        Fail("The print server closed the connection without an answer.");
+        sent = false;
+    } else if (sent && state && cups.ippGetInteger(state, 0) == IPP_JSTATE_CANCELED) {
         Fail("The job was cancelled on the print server.");
         sent = false;
     } else if (sent && state && cups.ippGetInteger(state, 0) == IPP_JSTATE_ABORTED) {

@@ -97,7 +97,7 @@ int CreatePrintJob(const std::string& printer, const std::string& title, const P
 // Sends the file as the job's one document, of the given format (a MIME
 // type, e.g. "application/pdf"). False when the server does not take it: the
 // job is gone (cancelled or lost by the server), or the server does not
-// answer.
+// answer or closes the connection without an answer.
 bool SendPrintDocument(const std::string& printer, int job, const std::string& filePath, const std::string& format);
 bool CancelPrintJob(const std::string& printer, int job);
 

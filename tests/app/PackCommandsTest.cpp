@@ -58,6 +58,20 @@ protected:
     }
 
     static void Cancel(DialogDriver& editor) { editor.Click(IDCANCEL); }
+
+    // Types keys one at a time into an edit, as a user does: the first
+    // replaces the text (all of it selected); '\b' is Backspace.
+    static void TypeOver(DialogDriver& d, int id, const std::string& keys)
+    {
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            std::string text = k == 0 ? std::string() : d.Text(id);
+            if (keys[k] != '\b')
+                text += keys[k];
+            else if (!text.empty())
+                text.pop_back();
+            d.Type(id, text);
+        }
+    }
 };
 
 TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
@@ -187,6 +201,33 @@ TEST_F(PackCommands, DeleteAsksWithThePacksNumber)
     EXPECT_EQ(d.Selection(IDC_PACK_LIST), -1);
     EXPECT_FALSE(d.IsEnabled(IDC_DELETE_PACK));
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
+}
+
+// After a deletion the keys go to the pack list, which has no selected pack,
+// so that the user can pick the next one; when no pack is left, to Add Pack.
+TEST_F(PackCommands, AfterADeletionTheFocusIsOnTheListOrOnAddPack)
+{
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WriteSetOf(2));
+    d.ClickItem(IDC_PACK_LIST, 1);
+    ui.ExpectMessage("Are you sure you want to delete pack 2?", IDNO);
+    d.Click(IDC_DELETE_PACK);
+    EXPECT_EQ(d.FocusId(), IDC_DELETE_PACK);
+
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        d.ClickItem(IDC_PACK_LIST, 0);
+        ui.ExpectMessage("Are you sure you want to delete pack 1?", IDYES);
+        d.Click(IDC_DELETE_PACK);
+        ASSERT_EQ(d.RowCount(IDC_PACK_LIST), left);
+        EXPECT_EQ(d.Selection(IDC_PACK_LIST), -1);
+        EXPECT_EQ(d.FocusId(), left > 0 ? IDC_PACK_LIST : IDC_ADD_PACK);
+    }
+    // Enter on Add Pack opens the editor.
+    ui.ExpectDialog(IDD_PACK_GENERATOR, Cancel);
+    d.Enter();
 }
 
 TEST_F(PackCommands, MovesKeepThePackSelected)
@@ -338,12 +379,15 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
     // The discount is a setting, not part of the set.
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 
-    // A text that is no number: the message, and nothing else changes.
+    // A text that is no number, in an entry begun with -2 in force: the
+    // message, and -2 is back.
+    d.Tab().ShiftTab();
     const std::string charge = d.Text(PackRowControls[0].charge);
     ui.ExpectMessage("Enter a number.");
     d.Type(IDC_DISCOUNT, "abc");
     ASSERT_TRUE(StoredInt("MKDiscount", stored));
     EXPECT_EQ(stored, -200);
+    EXPECT_EQ(d.Text(IDC_DISCOUNT), "-2");
     EXPECT_EQ(d.Text(PackRowControls[0].charge), charge);
 
     d.Type(IDC_DISCOUNT, "0");
@@ -353,7 +397,8 @@ TEST_F(PackCommands, ClientDiscountWhileTyping)
 // A number being typed ("", "-", "12.", "1e") is not checked while it is
 // typed, key by key: the discount last taken stays in force, in the charges
 // and in the setting, until a whole number is typed; a text still unfinished
-// when the field is left is refused then.
+// when the field is left is refused then, and the discount in force when the
+// entry began comes back.
 TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
 {
     struct Typing
@@ -375,20 +420,13 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
     OpenFile(ui, d, WorkFile());
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
-    std::size_t messages = 0;
     for (const Typing& t : typings) {
         SCOPED_TRACE(t.keys);
-        d.Type(IDC_DISCOUNT, "15");
-        // Key by key, the first replacing the selected text; a box at any key
-        // would fail the test.
-        for (const char* k = t.keys; *k; ++k) {
-            std::string text = k == t.keys ? std::string() : d.Text(IDC_DISCOUNT);
-            if (*k != '\b')
-                text += *k;
-            else if (!text.empty())
-                text.pop_back();
-            d.Type(IDC_DISCOUNT, text);
-        }
+        // 15 in force, then back into the field, its text selected; a box at
+        // any key would fail the test.
+        d.Type(IDC_DISCOUNT, "15").Tab().ShiftTab();
+        const std::size_t messages = ui.Messages().size();
+        TypeOver(d, IDC_DISCOUNT, t.keys);
         const std::string typed = d.Text(IDC_DISCOUNT);
         int stored = 0;
         ASSERT_TRUE(StoredInt("MKDiscount", stored));
@@ -399,14 +437,75 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
         if (t.leavingRefuses)
             ui.ExpectMessage("Enter a number.");
         d.Tab();
-        messages = ui.Messages().size();
+        EXPECT_EQ(ui.Messages().size(), messages + (t.leavingRefuses ? 1 : 0));
         EXPECT_EQ(d.FocusId(), t.leavingRefuses ? IDC_DISCOUNT : IDC_VAT_INCLUSIVE);
-        EXPECT_EQ(d.Text(IDC_DISCOUNT), typed);
-        if (t.leavingRefuses) {
-            EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), typed);
-        }
         ASSERT_TRUE(StoredInt("MKDiscount", stored));
-        EXPECT_EQ(stored, t.stored);
+        if (t.leavingRefuses) {
+            EXPECT_EQ(d.Text(IDC_DISCOUNT), "15");
+            EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "15");
+            EXPECT_EQ(stored, 1500);
+            EXPECT_EQ(Charges(d, 4), at15);
+        } else {
+            EXPECT_EQ(d.Text(IDC_DISCOUNT), typed);
+            EXPECT_EQ(stored, t.stored);
+        }
+    }
+    EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
+}
+
+// One message for one bad entry, at whichever moment it comes; after it the
+// discount in force when the entry began is back, in the field (selected,
+// so that typing replaces it), in the charges and in "MKDiscount", whatever
+// was taken on the way. Leaving the field then brings no second message.
+TEST_F(PackCommands, ARefusedDiscountEntryBringsBackTheDiscountItBeganWith)
+{
+    struct Entry
+    {
+        const char* keys; // over "12.5", all of it selected
+        const char* message;
+        bool atTheLastKey; // else on leaving the field
+    };
+    const Entry entries[] = {
+        {"1x", "Enter a number.", true},                                         // 1 taken on the way
+        {"150", "The Marlow Kettering discount cannot be more than 100%", true}, // 1 and 15 on the way
+        {"-150", "The Marlow Kettering discount cannot be less than -100%", true},
+        {"1e", "Enter a number.", false},
+        {"7\b", "Enter a number.", false},
+        {"-", "Enter a number.", false},
+    };
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    OpenFile(ui, d, WorkFile());
+    d.Type(IDC_DISCOUNT, "12.5").Tab();
+    const std::vector<std::string> at12_5 = Charges(d, 4);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.keys);
+        d.ShiftTab();
+        ASSERT_EQ(d.SelectedText(IDC_DISCOUNT), "12.5");
+        const std::size_t before = ui.Messages().size();
+        if (e.atTheLastKey)
+            ui.ExpectMessage(e.message);
+        TypeOver(d, IDC_DISCOUNT, e.keys);
+        EXPECT_EQ(ui.Messages().size(), before + (e.atTheLastKey ? 1 : 0));
+        if (!e.atTheLastKey) {
+            ui.ExpectMessage(e.message);
+            d.Tab();
+        }
+        EXPECT_EQ(ui.Messages().size(), before + 1);
+        EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+        EXPECT_EQ(d.Text(IDC_DISCOUNT), "12.5");
+        EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "12.5");
+        int stored = 0;
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, 1250);
+        EXPECT_EQ(Charges(d, 4), at12_5);
+
+        d.Tab();
+        EXPECT_EQ(ui.Messages().size(), before + 1);
+        EXPECT_EQ(d.FocusId(), IDC_VAT_INCLUSIVE);
+        ASSERT_TRUE(StoredInt("MKDiscount", stored));
+        EXPECT_EQ(stored, 1250);
     }
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
@@ -414,14 +513,15 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
 // A discount left half typed is checked before whatever the user does next
 // runs: leaving the field, a click on a button, a box or the lists, Exit,
 // Escape, Enter. The message comes once; the focus is back on the field with
-// its text selected, and nothing else happens.
+// the discount in force before the entry, selected, and nothing else
+// happens.
 TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
 {
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
     OpenFile(ui, d, WorkFile());
-    d.Type(IDC_DISCOUNT, "15");
+    d.Type(IDC_DISCOUNT, "15").Tab();
     const std::vector<std::string> at15 = Charges(d, 4);
     const std::string file = ReadFile(WorkFile());
     struct Way
@@ -452,7 +552,7 @@ TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
         EXPECT_EQ(ui.Messages().size(), before + 1);
         EXPECT_FALSE(d.Ended());
         EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
-        EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "-");
+        EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "15");
         int stored = 0;
         ASSERT_TRUE(StoredInt("MKDiscount", stored));
         EXPECT_EQ(stored, 1500);
@@ -464,39 +564,49 @@ TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
     EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 
-    // Enter presses Save, which takes the fields: the message, nothing written.
-    d.Type(IDC_DISCOUNT, "15");
+    // Enter presses Save, which takes the fields: the message, nothing written,
+    // and the discount of before the entry back, though 5 was taken on the way.
     d.Select(IDC_SERVICE_TYPE, 1);
-    d.Type(IDC_DISCOUNT, "-");
+    const std::vector<std::string> at15Service1 = Charges(d, 4);
+    TypeOver(d, IDC_DISCOUNT, "5e");
     ui.ExpectMessage("Enter a number.");
     d.Enter();
     EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
+    EXPECT_EQ(d.SelectedText(IDC_DISCOUNT), "15");
     EXPECT_EQ(ReadFile(WorkFile()), file);
+    int stored = 0;
+    ASSERT_TRUE(StoredInt("MKDiscount", stored));
+    EXPECT_EQ(stored, 1500);
+    EXPECT_EQ(Charges(d, 4), at15Service1);
 
     // Typing over the selected text mends it.
     d.Type(IDC_DISCOUNT, "5");
-    int stored = 0;
     ASSERT_TRUE(StoredInt("MKDiscount", stored));
     EXPECT_EQ(stored, 500);
     d.Tab();
     EXPECT_EQ(d.FocusId(), IDC_VAT_INCLUSIVE);
 }
 
-// More than the whole charge off is refused; the previous discount comes
-// back, selected so that typing replaces it. 100 itself, and negative
-// discounts, are taken.
-TEST_F(PackCommands, ADiscountAboveAHundredPercentIsRefused)
+// A discount beyond the whole charge either way (more than 100% off, or a
+// surcharge of more than 100%) is refused; the discount in force when the
+// entry began comes back, selected so that typing replaces it. 100 and
+// -100 themselves are taken.
+TEST_F(PackCommands, ADiscountBeyondAHundredPercentIsRefused)
 {
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
     OpenFile(ui, d, WorkFile());
-    d.Type(IDC_DISCOUNT, "15");
+    d.Type(IDC_DISCOUNT, "15").Tab();
     const std::vector<std::string> at15 = Charges(d, 4);
     int stored = 0;
-    for (const char* typed : {"150", "100.01", "1e3"}) {
+    const char* const more = "The Marlow Kettering discount cannot be more than 100%";
+    const char* const less = "The Marlow Kettering discount cannot be less than -100%";
+    const std::pair<const char*, const char*> refusals[] = {{"150", more},  {"100.01", more},  {"1e3", more},
+                                                            {"-150", less}, {"-100.01", less}, {"-1e3", less}};
+    for (const auto& [typed, message] : refusals) {
         SCOPED_TRACE(typed);
-        ui.ExpectMessage("The Marlow Kettering discount cannot be more than 100%");
+        ui.ExpectMessage(message);
         d.Type(IDC_DISCOUNT, typed);
         EXPECT_EQ(d.Text(IDC_DISCOUNT), "15");
         EXPECT_EQ(d.FocusId(), IDC_DISCOUNT);
@@ -505,16 +615,16 @@ TEST_F(PackCommands, ADiscountAboveAHundredPercentIsRefused)
         EXPECT_EQ(stored, 1500);
         EXPECT_EQ(Charges(d, 4), at15);
     }
-    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.Messages().size(), 6u);
 
     d.Type(IDC_DISCOUNT, "100");
     ASSERT_TRUE(StoredInt("MKDiscount", stored));
     EXPECT_EQ(stored, 10000);
     EXPECT_EQ(Charges(d, 4), std::vector<std::string>(4, "0.00"));
-    d.Type(IDC_DISCOUNT, "-150");
+    d.Type(IDC_DISCOUNT, "-100");
     ASSERT_TRUE(StoredInt("MKDiscount", stored));
-    EXPECT_EQ(stored, -15000);
-    EXPECT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(stored, -10000);
+    EXPECT_EQ(ui.Messages().size(), 6u);
     EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
 }
 

@@ -89,6 +89,46 @@ TEST_F(SettingsTest, TheDiscountIsKeptInHundredthsOfAPercent)
     EXPECT_EQ(1.14, ProgramSettings::ClientDiscount());
 }
 
+// Values edited by hand that no setting can mean read as the default, as
+// a missing value does; the entry itself is left as it is.
+TEST_F(SettingsTest, ValuesOutOfTheirRangeReadAsTheDefault)
+{
+    struct Case
+    {
+        const char* entry;
+        int stored;
+        double read; // what the setting's reader gives
+    };
+    const Case cases[] = {
+        {"MountType", -5, ProgramSettings::MountTypeMissing},
+        {"MountType", -2147483647 - 1, ProgramSettings::MountTypeMissing},
+        {"MountType", 0, 0},
+        {"MountType", 2147483647, 2147483647},
+        {"ServiceType", -1, 2},
+        {"ServiceType", 3, 2},
+        {"ServiceType", 2147483647, 2},
+        {"ServiceType", 0, 0},
+        {"ServiceType", 1, 1},
+        {"MKDiscount", 10001, 0},
+        {"MKDiscount", -10001, 0},
+        {"MKDiscount", 2147483647, 0},
+        {"MKDiscount", -2147483647 - 1, 0},
+        {"MKDiscount", 10000, 100},
+        {"MKDiscount", -10000, -100},
+        {"MKDiscount", -250, -2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.stored));
+        store->WriteInt("Settings", c.entry, c.stored);
+        const std::string entry = c.entry;
+        const double read = entry == "MountType"     ? ProgramSettings::MountType()
+                            : entry == "ServiceType" ? ProgramSettings::ServiceType()
+                                                     : ProgramSettings::ClientDiscount();
+        EXPECT_EQ(c.read, read);
+        EXPECT_EQ(c.stored, Stored(c.entry));
+    }
+}
+
 TEST_F(SettingsTest, TextAndIntegerSettingsRoundTrip)
 {
     ProgramSettings::SetPackTemplate("/home/user/Price \xA3 list.csv");

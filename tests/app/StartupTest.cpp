@@ -48,6 +48,22 @@ TEST_F(Startup, NoCatalogueEndsTheProgramAfterInitialisation)
     EXPECT_EQ(ProgramSettings::MountType(), 1);
 }
 
+// Without a catalogue nothing says which mount types exist: the one stored
+// stays, and no notice comes.
+TEST_F(Startup, NoCatalogueLeavesTheStoredMountTypeAlone)
+{
+    ProgramSettings::SetPackTemplate("/home/user/packs.csv");
+    for (const int mountType : {2, 30}) {
+        SCOPED_TRACE(mountType);
+        ProgramSettings::SetMountType(mountType);
+        HeadlessUi ui;
+        ui.ExpectMessage("Could not open the product details file");
+        EXPECT_EQ(RunProgram(ui), FALSE);
+        EXPECT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ProgramSettings::MountType(), mountType);
+    }
+}
+
 TEST_F(Startup, ACatalogueThatIsNoRegularFileIsRefused)
 {
     const std::string catalogue = ProgramFolder() + "ProductCatalog.csv";
@@ -197,6 +213,112 @@ TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
     }
 }
 
+// Settings edited by hand: a value the program cannot use is taken as the
+// setting's default, as a missing one is, and is neither shown nor used. A
+// mount type must be one of the catalogue's mount-type codes: 0, a type of
+// its table, or ten times a non-zero one (the catalogue here has the types
+// 0, 1 and 2). The service is 0, 1 or 2; the discount from -100 to 100
+// percent (-10000 to 10000 hundredths).
+TEST_F(Startup, StoredSettingsTheProgramCannotUseReadAsTheirDefaults)
+{
+    InstallCommandCatalog();
+    WriteFile(temp / "packs.csv", ReadFile(AppDataPath("CommandPacks.csv")));
+    struct Case
+    {
+        const char* entry;
+        int stored;
+        const char* shown; // the mount type's or the discount's text, or the service chosen
+        bool isDefault;    // the default is used
+    };
+    const Case cases[] = {
+        {"MountType", -5, "1", true},
+        {"MountType", -1, "1", true},
+        {"MountType", -2147483647 - 1, "1", true},
+        {"MountType", 2147483647, "1", true},
+        {"MountType", 3, "1", true},
+        {"MountType", 7, "1", true},
+        {"MountType", 30, "1", true},
+        {"MountType", 100, "1", true},
+        {"MountType", 0, "0", false},
+        {"MountType", 1, "1", false},
+        {"MountType", 2, "2", false},
+        {"MountType", 10, "10", false},
+        {"MountType", 20, "20", false},
+        {"ServiceType", -1, "Full Service", true},
+        {"ServiceType", 3, "Full Service", true},
+        {"ServiceType", 2147483647, "Full Service", true},
+        {"ServiceType", -2147483647 - 1, "Full Service", true},
+        {"ServiceType", 0, "Return Only", false},
+        {"ServiceType", 1, "Data Entry and Return", false},
+        {"ServiceType", 2, "Full Service", false},
+        {"MKDiscount", 2147483647, "0", true},
+        {"MKDiscount", -2147483647 - 1, "0", true},
+        {"MKDiscount", 10001, "0", true},
+        {"MKDiscount", -10001, "0", true},
+        {"MKDiscount", 10000, "100", false},
+        {"MKDiscount", -10000, "-100", false},
+        {"MKDiscount", 1250, "12.5", false},
+    };
+    // What the window shows and charges with the defaults.
+    std::vector<std::string> defaultCharges;
+    {
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        ui.AnswerFileDialog(temp / "packs.csv");
+        d.Click(IDC_OPEN);
+        for (int r = 0; r < 4; ++r)
+            defaultCharges.push_back(d.Text(PackRowControls[r].charge));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.stored));
+        std::filesystem::remove_all(temp / "config");
+        ProgramSettings::SetMountType(1);
+        app->GetSettingsStore().WriteInt(ProgramSettings::Section, c.entry, c.stored);
+        catalog_test::ResetGlobalCatalog();
+        HeadlessUi ui;
+        CQuillmarkDlg dlg;
+        auto d = ui.Open(dlg);
+        EXPECT_TRUE(ui.Messages().empty());
+        const std::string entry = c.entry;
+        if (entry == "MountType") {
+            EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), c.shown);
+            EXPECT_EQ(dlg.GetPacks().GetMountType(), std::stoi(c.shown));
+            // An unusable one is replaced as a missing one is.
+            int stored = 0;
+            EXPECT_TRUE(StoredInt("MountType", stored));
+            EXPECT_EQ(stored, c.isDefault ? 1 : c.stored);
+        } else if (entry == "ServiceType") {
+            EXPECT_EQ(d.SelectedText(IDC_SERVICE_TYPE), c.shown);
+            EXPECT_EQ(dlg.GetPacks().GetServiceType(), d.Selection(IDC_SERVICE_TYPE));
+        } else {
+            EXPECT_EQ(d.Text(IDC_DISCOUNT), c.shown);
+            // The charges of a set opened now are those of the discount shown.
+            ui.AnswerFileDialog(temp / "packs.csv");
+            d.Click(IDC_OPEN);
+            std::vector<std::string> charges;
+            for (int r = 0; r < 4; ++r)
+                charges.push_back(d.Text(PackRowControls[r].charge));
+            EXPECT_EQ(charges == defaultCharges, c.isDefault || c.stored == 0);
+        }
+    }
+}
+
+// A remembered template with an unusable mount type brings the notice, as
+// one with no mount type does.
+TEST_F(Startup, AnUnusableMountTypeIsTakenAsAMissingOne)
+{
+    InstallCatalogFile(SampleCatalog);
+    ProgramSettings::SetPackTemplate("/data/packs.csv");
+    ProgramSettings::SetMountType(-5);
+    HeadlessUi ui;
+    ui.ExpectMessage(MountTypeNotice);
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
+    EXPECT_EQ(ProgramSettings::MountType(), 1);
+}
+
 TEST_F(Startup, NoticeIsShownOnceAcrossStarts)
 {
     InstallCatalogFile(SampleCatalog);
@@ -331,8 +453,6 @@ TEST_F(Startup, MountTypeDescriptions)
         {0, "No Mount"},
         {10, "Standard Mount mounts supplied by client"},
         {20, "Gold Slip Mount mounts supplied by client"},
-        {100, "Standard Mount mounts supplied by client"},
-        {7, ""},
     };
     for (const auto& [mountType, description] : cases) {
         SCOPED_TRACE(mountType);
@@ -341,6 +461,20 @@ TEST_F(Startup, MountTypeDescriptions)
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
+        EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), description);
+    }
+    // Types the table lacks, typed into the field: a tenth of a multiple of
+    // 10 is taken twice for the description.
+    const std::pair<const char*, const char*> typed[] = {
+        {"100", "Standard Mount mounts supplied by client"},
+        {"7", ""},
+    };
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    for (const auto& [mountType, description] : typed) {
+        SCOPED_TRACE(mountType);
+        d.Type(IDC_MOUNT_TYPE, mountType).Tab();
         EXPECT_EQ(d.Text(IDC_MOUNT_TYPE_DESCRIPTION), description);
     }
 }

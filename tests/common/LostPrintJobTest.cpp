@@ -8,11 +8,20 @@
 #include "platform/framework/WinApp.h"
 #include "platform/headless/HeadlessUi.h"
 
-#include <cups/cups.h>
+#include "platform/TempFolder.h"
 
+#include <cups/cups.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +124,7 @@ struct Loss
 
 TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
 {
+    std::unique_ptr<PrinterRemoved> removed;
     const Loss losses[] = {
         {"cancelled on the server",
          [](int job) { ASSERT_EQ(1, cupsCancelJob("Studio", job)) << cupsLastErrorString(); }, true},
@@ -127,6 +137,9 @@ TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
          true},
         // The server keeps its jobs over a restart.
         {"server restarted", [](int) { PrintServer::Get().Restart(); }, false},
+        // It then closes the connection at the job's document without an
+        // answer.
+        {"printer removed on the server", [&](int) { removed = std::make_unique<PrinterRemoved>("Studio"); }, true},
     };
     for (const Loss& loss : losses) {
         SCOPED_TRACE(loss.name);
@@ -145,7 +158,88 @@ TEST_F(PrintingTest, AJobTheServerLosesBeforeItsEndIsReported)
         if (!loss.lost) {
             EXPECT_EQ(IPP_JSTATE_PENDING, StateOf(id));
             EXPECT_TRUE(std::filesystem::exists(Server().SpooledDocument(id)));
+        } else {
+            // Nothing of it is left waiting on the server.
+            const ipp_jstate_t state = StateOf(id);
+            EXPECT_TRUE(state == 0 || state == IPP_JSTATE_CANCELED) << state;
         }
+        removed.reset();
+    }
+}
+
+// The temporary folder, where the pages are written before they go to the
+// printer, on a small file system of the test's own that is full: a tmpfs
+// mounted for the test (which needs root), TMPDIR pointing at it.
+class FullTemporaryFolder
+{
+public:
+    explicit FullTemporaryFolder(const std::string& folder) : folder_(folder)
+    {
+        std::filesystem::create_directories(folder_);
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
+            reason_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        std::ofstream filler(folder_ + "/filler", std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
+        const char* former = std::getenv("TMPDIR");
+        hadFormer_ = former != nullptr;
+        former_ = former ? former : "";
+        ::setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    ~FullTemporaryFolder()
+    {
+        if (!mounted_)
+            return;
+        if (hadFormer_)
+            ::setenv("TMPDIR", former_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullTemporaryFolder(const FullTemporaryFolder&) = delete;
+    FullTemporaryFolder& operator=(const FullTemporaryFolder&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+    bool hadFormer_ = false;
+    std::string former_;
+};
+
+// Pages that cannot be written, at a page's end (pages enough to fill the
+// writer's buffer) or only at the document's end (one short page): the user
+// is told once, and the job goes from the server.
+TEST_F(PrintingTest, PagesThatCannotBeWrittenAreReportedAndTheJobCancelled)
+{
+    std::string manyPages;
+    for (int line = 1; line <= 400; ++line)
+        manyPages += "Line " + std::to_string(line) + " of the price list, with some words to fill it\n";
+    const std::pair<const char*, std::string> texts[] = {{"many pages", manyPages}, {"one line", "Prices"}};
+    TempFolder temp;
+    FullTemporaryFolder full(temp / "tmp");
+    if (!full.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << full.Reason()
+                     << "), so no temporary folder can be made full";
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
+        CPrintInfo job;
+        JobContext printing;
+        ASSERT_TRUE(StartPrintJob("CUPS", "Studio", studioPort, "Price list", job, printing, false, false));
+        const int id = JobOf(printing.m_hDC);
+        ASSERT_GT(id, 0);
+        PrintText(printing, 120, text);
+        const std::size_t shown = ui.Messages().size();
+        ui.ExpectMessage("Could not finish print job.");
+        EndPrintJob(printing);
+        EXPECT_EQ(shown + 1, ui.Messages().size());
+        EXPECT_EQ(IPP_JSTATE_CANCELED, StateOf(id));
     }
 }
 

@@ -200,6 +200,8 @@ TEST_F(PrintJobTest, AJobWhosePageCannotEndIsAborted)
     info.m_pPD->m_pd.hDC = CreateSurfaceDC(surface);
     ASSERT_TRUE(Start("", "", ""));
     PrintText(dc, 120, "text");
+    // Nothing was printed, and the user is told.
+    ui.ExpectMessage("Could not finish print job.");
     EndPrintJob(dc);
     std::vector<RecordedOperation::Kind> ends;
     for (const RecordedOperation& op : surface->Operations())

@@ -2,12 +2,15 @@
 # Types a client discount into the program by keyboard and mouse (xdotool) on
 # its own Xvfb screen, as a user does: clearing the field and typing a minus
 # sign bring no message, and the discount last taken stays in the setting
-# "MKDiscount" until a whole number is typed; the check comes when the field
-# is left, by Tab or by a press on a button, whose command then does not run.
+# "MKDiscount" until a whole number is typed. A bad entry brings one message,
+# at the key that makes it bad or when the field is left (by Tab or by a
+# press on a button, whose command then does not run), and the discount in
+# force when the entry began comes back, whatever was taken on the way.
 #
 #   discount.sh PROGRAM SCREENSHOT.png [SMOKE_WM=openbox]
 #
-# The screenshot shows the message that leaving the cleared field brings.
+# The screenshot shows the message that refuses 150; a second one, beside it
+# (-after.png), the window once the message is answered.
 set -u
 program=$(readlink -f "$1")
 screenshot=$2
@@ -21,7 +24,7 @@ require_tools discount xwininfo xdotool import
 screen_options "$@"
 open_test_screen
 
-mkdir -p "$work/config"
+mkdir -p "$work/config" "$(dirname "$screenshot")"
 settings="$work/config/MarlowKettering/Quillmark.ini"
 (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "$program" >"$work/out.log" 2>"$work/err.log") &
 app_pid=$!
@@ -80,13 +83,36 @@ xdotool key BackSpace BackSpace
 xdotool type -- -5
 discount_is -500 || fail "typing -5 was interrupted"
 
-# Cleared again: -5 stays in force until the field is left.
-xdotool key BackSpace BackSpace Tab
-answer_message "leaving the cleared field" "$screenshot"
-grep -qx "MKDiscount=-500" "$settings" || fail "the discount changed while it was typed"
-# The focus is back on the field.
+# Left with -5, which stays; then back into the field, its text selected.
+xdotool key Tab shift+Tab
+# 150 typed over it: 1 and 15 are taken on the way, 150 is refused, and
+# the -5 of before the entry comes back.
+xdotool type 1
+discount_is 100 || fail "1 was not taken on the way"
+xdotool type 5
+discount_is 1500 || fail "15 was not taken on the way"
+xdotool type 0
+answer_message "typing 150" "$screenshot"
+discount_is -500 || fail "the discount of before 150 did not come back"
+import -window root "${screenshot%.png}-after.png" 2>/dev/null && echo "discount: screenshot ${screenshot%.png}-after.png"
+
+# 1x: one message, at the x; leaving the field then brings no second one
+# (which would take the keys that follow).
+xdotool type 1x
+answer_message "typing 1x"
+discount_is -500 || fail "the discount of before 1x did not come back"
+xdotool key Tab shift+Tab
 xdotool type 7
-discount_is 700 || fail "the focus did not come back to the discount"
+discount_is 700 || fail "leaving the field after 1x was not quiet"
+
+# Cleared and left: the message, and the -5 in force when the entry began
+# (7 was only taken on the way); the focus is back on the field, its text
+# selected, so that typing replaces it.
+xdotool key BackSpace Tab
+answer_message "leaving the cleared field"
+discount_is -500 || fail "the discount of before the cleared entry did not come back"
+xdotool type 6
+discount_is 600 || fail "the focus did not come back to the discount"
 
 # A press on Add Pack (548, 184, 50 by 14) while the field holds a minus
 # sign: the message comes at the press, the release lands nowhere, and no
@@ -97,6 +123,7 @@ click_control 548 184 50 14 mousedown 1
 window_titled "Quillmark" >/dev/null || fail "the press on Add Pack brought no message"
 xdotool mouseup 1
 answer_message "the press on Add Pack"
+discount_is -500 || fail "the discount of before the minus sign did not come back"
 xdotool key BackSpace
 xdotool type 8
 discount_is 800 || fail "the keys went elsewhere than the discount"
@@ -110,4 +137,4 @@ app_pid=""
 if grep -q "text does not fit" "$work/err.log"; then
   echo "discount: texts that do not fit:"; cat "$work/err.log"; exit 1
 fi
-echo "discount: typing was not interrupted; the check came when the field was left"
+echo "discount: typing was not interrupted; each bad entry brought one message and the discount of before it"

@@ -120,6 +120,39 @@ public:
         Start(program_, uid_, gid_);
     }
 
+    // Ends the server and starts it again without one of its printers, as
+    // if an administrator had removed it meanwhile (the jobs it keeps stay);
+    // RestartWithAllPrinters() brings every printer back.
+    void RestartWithout(const std::string& printer)
+    {
+        EndProcess();
+        const std::string conf = folder_ + "/root/printers.conf";
+        if (allPrinters_.empty())
+            allPrinters_ = ReadFile(conf);
+        std::istringstream in(ReadFile(conf));
+        std::string kept, line;
+        bool skipping = false;
+        while (std::getline(in, line)) {
+            if (line == "<Printer " + printer + ">" || line == "<DefaultPrinter " + printer + ">")
+                skipping = true;
+            if (!skipping)
+                kept += line + "\n";
+            if (skipping && (line == "</Printer>" || line == "</DefaultPrinter>"))
+                skipping = false;
+        }
+        WriteFile(conf, kept);
+        Start(program_, uid_, gid_);
+    }
+    void RestartWithAllPrinters()
+    {
+        if (allPrinters_.empty())
+            return;
+        EndProcess();
+        WriteFile(folder_ + "/root/printers.conf", allPrinters_);
+        allPrinters_.clear();
+        Start(program_, uid_, gid_);
+    }
+
     const std::string& Folder() const { return folder_; }
     const std::string& Socket() const { return socket_; }
     std::string SpoolFolder() const { return folder_ + "/spool"; }
@@ -440,6 +473,18 @@ private:
     gid_t gid_ = 0;
     pid_t pid_ = -1;
     bool stopped_ = false;
+    std::string allPrinters_; // printers.conf before RestartWithout
+};
+
+// The process's server without one of its printers for as long as this
+// lives, then with all of them again.
+class PrinterRemoved
+{
+public:
+    explicit PrinterRemoved(const std::string& printer) { PrintServer::Get().RestartWithout(printer); }
+    ~PrinterRemoved() { PrintServer::Get().RestartWithAllPrinters(); }
+    PrinterRemoved(const PrinterRemoved&) = delete;
+    PrinterRemoved& operator=(const PrinterRemoved&) = delete;
 };
 
 // Tests that talk to the private print server.

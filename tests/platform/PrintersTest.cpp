@@ -189,6 +189,23 @@ TEST_F(PrintersTest, AJobIsSpooledWithItsDocumentAndTitle)
     EXPECT_FALSE(LastPrinterError().empty());
 }
 
+// A job whose printer went while its document was being made: the server
+// closes the connection at the document without an answer. The document is
+// not taken, and the reason is told.
+TEST_F(PrintersTest, ADocumentTheServerDoesNotAnswerForIsNotTaken)
+{
+    const std::string file = Server().Folder() + "/client/job.pdf";
+    std::ofstream(file, std::ios::binary) << "%PDF-1.4\n% not much of a document\n%%EOF\n";
+    PrinterSettings s;
+    ASSERT_TRUE(GetPrinterSettings("Studio", s));
+    const int job = CreatePrintJob("Studio", "Price list", s);
+    ASSERT_GT(job, 0) << LastPrinterError();
+    const PrinterRemoved removed("Studio");
+    EXPECT_FALSE(SendPrintDocument("Studio", job, file, "application/pdf"));
+    EXPECT_EQ("The print server closed the connection without an answer.", LastPrinterError());
+    EXPECT_FALSE(PrintServerDidNotAnswer());
+}
+
 // A machine without the printing system's library answers as one without
 // printers, although a server with two is running; with the library back,
 // both are there again.

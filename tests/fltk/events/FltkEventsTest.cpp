@@ -478,6 +478,33 @@ TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
     EXPECT_EQ((std::vector<std::string>{"about"}), d.log);
 }
 
+// Shift+F10 and the Menu key show the system menu as the right click does,
+// wherever the focus is: an edit, the list, a button, a drop-down list.
+TEST_F(FltkEvents, ShiftF10AndTheMenuKeyShowTheSystemMenuWithTheAboutCommand)
+{
+    EventsDlg d;
+    std::vector<std::function<void()>> steps;
+    int shown = 0;
+    for (const int id : {IDC_NAME, IDC_LIST, IDC_ADD, IDC_SERVICE}) {
+        for (const bool menuKey : {false, true}) {
+            steps.push_back([&d, id] { d.GotoDlgCtrl(d.GetDlgItem(id)); });
+            steps.push_back([menuKey] {
+                if (menuKey)
+                    Key(FL_Menu);
+                else
+                    Key(FL_F + 10, "", FL_SHIFT);
+            });
+            steps.push_back([] { Key(FL_Down); });
+            steps.push_back([] { Key(FL_Down); });
+            steps.push_back([] { Key(FL_Enter, "\r"); });
+            ++shown;
+        }
+    }
+    steps.push_back([] { Key(FL_Escape); });
+    Run(d, steps);
+    EXPECT_EQ(std::vector<std::string>(static_cast<std::size_t>(shown), "about"), d.log);
+}
+
 TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
 {
     EventsDlg d;
