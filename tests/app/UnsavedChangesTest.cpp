@@ -61,13 +61,13 @@ TEST_F(UnsavedChanges, LeavingTheMountTypeAsItWasChangesNothing)
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
         OpenWorkFile(ui, d, dlg);
-        ProgramSettings::SetMountType(5);
+        ProgramSettings::SetMountType(0); // a usable code the field does not show
         way.leave(ui, d);
         EXPECT_FALSE(dlg.HasUnsavedChanges());
         EXPECT_FALSE(d.IsEnabled(IDC_SAVE));
         EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
         EXPECT_EQ(dlg.GetPacks().GetMountType(), 1);
-        EXPECT_EQ(ProgramSettings::MountType(), 5);
+        EXPECT_EQ(ProgramSettings::MountType(), 0);
         ui.VerifyAllMet();
     }
 
@@ -76,6 +76,7 @@ TEST_F(UnsavedChanges, LeavingTheMountTypeAsItWasChangesNothing)
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
     OpenWorkFile(ui, d, dlg);
+    ProgramSettings::SetMountType(1);
     d.Type(IDC_MOUNT_TYPE, "0").Tab();
     EXPECT_TRUE(dlg.HasUnsavedChanges());
     EXPECT_EQ(dlg.GetPacks().GetMountType(), 0);
