@@ -538,11 +538,10 @@ TEST(ReadFailure, MemoryRunningOutGoesOnToTheCaller)
              bool b = false;
              ReadCsvBool(in, b);
          }},
-        {"row reader",
+        {"money",
          [](std::istream& in) {
-             CsvRowReader row(in);
-             std::string s;
-             row.Read(s);
+             Money m;
+             ReadCsvMoney(in, m);
          }},
     };
     for (const char* bytes : {"\"12", "12", ""}) {
