@@ -198,30 +198,69 @@ std::istream& ReadCsvBool(std::istream& in, bool& value)
     return ReadCsvBool(in, value, endOfRecord);
 }
 
+std::istream& ReadCsvInt(std::istream& in, std::int32_t& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToInt, endOfRecord);
+}
+
 std::istream& ReadCsvInt(std::istream& in, std::int32_t& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToInt, endOfRecord);
+    return ReadCsvInt(in, value, endOfRecord);
+}
+
+std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToUInt, endOfRecord);
 }
 
 std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToUInt, endOfRecord);
+    return ReadCsvUnsigned(in, value, endOfRecord);
+}
+
+std::istream& ReadCsvDouble(std::istream& in, double& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToDouble, endOfRecord);
 }
 
 std::istream& ReadCsvDouble(std::istream& in, double& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToDouble, endOfRecord);
+    return ReadCsvDouble(in, value, endOfRecord);
+}
+
+std::istream& ReadCsvMoney(std::istream& in, Money& value, bool& endOfRecord)
+{
+    double pounds = 0.0;
+    ReadCsvDouble(in, pounds, endOfRecord);
+    value = Money(Money::ToPence(pounds * 100.0, 0));
+    return in;
 }
 
 std::istream& ReadCsvMoney(std::istream& in, Money& value)
 {
-    double pounds = 0.0;
-    ReadCsvDouble(in, pounds);
-    value = Money(Money::ToPence(pounds * 100.0, 0));
-    return in;
+    bool endOfRecord = false;
+    return ReadCsvMoney(in, value, endOfRecord);
+}
+
+bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields)
+{
+    fields.clear();
+    for (;;) {
+        std::string field;
+        bool endOfRecord = false;
+        ReadCsvField(in, field, endOfRecord);
+        if (in.fail()) {
+            if (!field.empty())
+                fields.push_back(std::move(field));
+            return !fields.empty();
+        }
+        fields.push_back(std::move(field));
+        if (endOfRecord)
+            return true;
+    }
 }
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)
@@ -247,6 +286,23 @@ std::istream& SkipCsvRecord(std::istream& in)
     bool endOfRecord = false;
     while (!endOfRecord && !in.fail())
         ReadCsvField(in, scratch, endOfRecord);
+    return in;
+}
+
+std::istream& SkipPastLineEnd(std::istream& in)
+{
+    for (std::streamsize n = 0; n < MaxSkippedLine; ++n) {
+        const int c = in.get();
+        if (c == kEof || c == '\n')
+            break;
+        if (c == '\r') {
+            if (in.peek() == '\r')
+                in.get();
+            if (in.peek() == '\n')
+                in.get();
+            break;
+        }
+    }
     return in;
 }
 

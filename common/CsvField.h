@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Money.h"
 #include "platform/framework/CString.h"
@@ -33,13 +34,25 @@ std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfReco
 // a failed stream gives 0. A field that is no number leaves the output of
 // ReadCsvInt, ReadCsvUnsigned and ReadCsvDouble as it was; ReadCsvBool and
 // ReadCsvMoney then give false and 0 pence.
+// Each has a second form that also tells whether the field ended its record.
 std::istream& ReadCsvBool(std::istream& in, bool& value);
 std::istream& ReadCsvBool(std::istream& in, bool& value, bool& endOfRecord);
 std::istream& ReadCsvInt(std::istream& in, std::int32_t& value);
+std::istream& ReadCsvInt(std::istream& in, std::int32_t& value, bool& endOfRecord);
 std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value);
+std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value, bool& endOfRecord);
 std::istream& ReadCsvDouble(std::istream& in, double& value);
+std::istream& ReadCsvDouble(std::istream& in, double& value, bool& endOfRecord);
 // Pounds in the file; pence = Round(pounds x 100, 0).
 std::istream& ReadCsvMoney(std::istream& in, Money& value);
+std::istream& ReadCsvMoney(std::istream& in, Money& value, bool& endOfRecord);
+
+// Reads the fields of one record, up to its line end (LF, CR or CR LF, as
+// the field reader ends records) or the end of the input. False when there
+// was no field left to read. At the end of the input a last field that
+// holds nothing is not counted: a field a record lacks reads as empty all
+// the same.
+bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields);
 
 // Reads up to and including the first occurrence of marker; false when the
 // stream was not good at the call or ended first. With ignoreCase only a-z
@@ -57,6 +70,11 @@ inline void SkipRestOfLine(std::istream& in)
 {
     in.ignore(MaxSkippedLine, '\n');
 }
+
+// Skips at most MaxSkippedLine characters, up to and including the next line
+// end of any kind, as the field reader ends records: LF, CR or CR LF (and
+// CR CR, CR CR LF).
+std::istream& SkipPastLineEnd(std::istream& in);
 
 // Reads classic white space; leaves the first other character unread.
 std::istream& SkipWhitespace(std::istream& in);
