@@ -3,7 +3,6 @@
 #include "app/QuillmarkDlg.h"
 
 #include "app/Settings.h"
-#include "common/CsvField.h"
 #include "common/SystemErrorMessages.h"
 #include "common/TextUtils.h"
 #include "model/PackTemplateFile.h"
@@ -83,6 +82,30 @@ bool WriteSetReplacing(const PacksCollection& set, const std::string& path, Repl
     return ReplaceFileContent(path, bytes.str(), FilePermissions::Kept(), &failedAt);
 }
 
+// What a set just opened leaves out of its file, told once: text in
+// columns after the last, and the packs after the most a set holds.
+void TellWhatTheSetLeavesOut(const std::string& path, const PackTemplateRead& read)
+{
+    if (read.firstRowWithExtraText != 0) {
+        const std::string& header = PackTemplateHeader();
+        AfxMessageBox((PathForDisplay(path) + " holds text after the last pack template column (\"" +
+                       header.substr(header.rfind(',') + 1) + "\"), first in row " +
+                       std::to_string(read.firstRowWithExtraText) +
+                       ".\nThat text is not opened, and saving the set under the same name leaves it out.")
+                          .c_str(),
+                      MB_OK);
+    }
+    if (read.packsInFile > PacksCollection::MaxPacks) {
+        const std::string most = std::to_string(PacksCollection::MaxPacks);
+        AfxMessageBox((PathForDisplay(path) + " holds " + std::to_string(read.packsInFile) +
+                       " packs, but a set holds at most " + most + ": only the first " + most +
+                       " are opened.\nSaving the set under the same name leaves the other " +
+                       std::to_string(read.packsInFile - PacksCollection::MaxPacks) + " out.")
+                          .c_str(),
+                      MB_OK);
+    }
+}
+
 } // namespace
 
 bool CQuillmarkDlg::SaveChangesIfWanted()
@@ -120,7 +143,36 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
 {
     if (!SaveChangesIfWanted())
         return;
-    m_packs.RemoveAllPacks();
+
+    // The file is read first: one refused for what it holds leaves the set,
+    // its path and the setting as they were. The set changes only when the
+    // file is read whole.
+    TextInputFile in;
+    const bool opened = in.open(path);
+    if (!opened)
+        CaptureLastError();
+    const std::uint32_t openError = GetLastError();
+    PackTemplateRead read;
+    bool outOfMemory = false;
+    if (opened) {
+        try {
+            read = ReadPackTemplate(in, m_packs);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
+    if (opened && !outOfMemory && read.outcome == PackTemplateRead::Outcome::Refused) {
+        AfxMessageBox((PathForDisplay(path) + " is not a pack template file: row " + std::to_string(read.row) +
+                       ", column \"" + read.column + "\" holds \"" + read.text + "\".")
+                          .c_str(),
+                      MB_OK);
+        return;
+    }
+    const bool accepted = opened && !outOfMemory && read.outcome == PackTemplateRead::Outcome::Read;
+    if (!accepted) {
+        // Its mount type and service type stay until a file sets them.
+        m_packs.RemoveAllPacks();
+    }
     m_unsavedChanges = false;
 
     // The set takes the file's path only once the file proved to be a pack
@@ -128,10 +180,9 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
     m_templatePath.clear();
     ProgramSettings::SetPackTemplate(path);
 
-    TextInputFile in;
-    if (!in.open(path)) {
-        CaptureLastError();
-        if (GetLastError() == EFBIG)
+    if (!opened) {
+        SetLastError(openError);
+        if (openError == EFBIG)
             AfxMessageBox(("The packs template file " + PathForDisplay(path) + " is too large to read (" +
                            std::to_string(in.FileSize()) + " bytes, more than " +
                            std::to_string(TextInputFile::MaxSize >> 20) + " MB)")
@@ -139,30 +190,20 @@ void CQuillmarkDlg::OpenPackTemplate(const std::string& path)
                           MB_OK);
         else
             ShowLastError("Could not open packs template file: " + PathForDisplay(path), "");
+    } else if (outOfMemory) {
+        // A part of the file is not the file: the set stays empty and has no
+        // path, so that no Save can cut the file short.
+        AfxMessageBox(("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(),
+                      MB_OK);
+    } else if (!accepted) {
+        AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
     } else {
-        const std::int32_t mountType = m_packs.GetMountType();
-        const std::int32_t serviceType = m_packs.GetServiceType();
-        try {
-            std::string first;
-            ReadCsvField(in, first);
-            if (first != PackTemplateFirstField) {
-                AfxMessageBox((PathForDisplay(path) + " is not a pack template file").c_str(), MB_OK);
-            } else {
-                m_packs.ReadCsv(in);
-                m_templatePath = path;
-            }
-        } catch (const std::bad_alloc&) {
-            // A part of the file is not the file: the set stays empty, as it
-            // was, and has no path, so that no Save can cut the file short.
-            m_packs.RemoveAllPacks();
-            m_packs.SetMountType(mountType);
-            m_packs.SetServiceType(serviceType);
-            AfxMessageBox(
-                ("There is not enough memory to read the packs template file " + PathForDisplay(path)).c_str(), MB_OK);
-        }
+        m_templatePath = path;
     }
     RefreshSet();
     UpdateData(FALSE);
+    if (accepted)
+        TellWhatTheSetLeavesOut(path, read);
 }
 
 void CQuillmarkDlg::OnDropFiles(HDROP drop)

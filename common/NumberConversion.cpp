@@ -259,6 +259,52 @@ bool StringToDouble(const char* text, double& value)
     return StringToDouble(std::string(text ? text : ""), value);
 }
 
+bool WholeTextToDouble(std::string_view text, double& value)
+{
+    while (!text.empty() && IsSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.empty()) {
+        value = 0;
+        return true;
+    }
+    bool negate = false;
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        text = text.substr(1, text.size() - 2);
+        negate = true;
+    }
+    // Nothing but the number: the extraction must take every character.
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && IsDigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    double number = 0;
+    if (i != text.size() || !ExtractDouble(text.data(), text.data() + text.size(), number))
+        return false;
+    value = negate ? -number : number;
+    return true;
+}
+
 bool StringToInt(const std::string& text, std::int32_t& value)
 {
     return StringToInt(text.data(), text.size(), value);

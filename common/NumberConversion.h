@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/CString.h"
 
@@ -21,6 +22,12 @@ bool StringToDouble(const std::string& text, double& value);
 bool StringToDouble(const char* text, std::size_t length, double& value);
 bool StringToDouble(const CString& text, double& value);
 bool StringToDouble(const char* text, double& value);
+
+// The whole text as one number, white space around it aside: a decimal
+// number ([sign] digits [. digits] [e [sign] digits], or a point and digits),
+// or one in parentheses, negated. An empty text is 0. False for any other
+// text and for a number too large for a double, leaving value as it was.
+bool WholeTextToDouble(std::string_view text, double& value);
 
 // A value outside the signed 32-bit range fails.
 bool StringToInt(const std::string& text, std::int32_t& value);

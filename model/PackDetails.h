@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class PackTemplateRow;
+
 // One priced offer of a pack set: up to ten product lines (the class itself
 // sets no limit), two descriptions, the retail price and six option flags.
 class PackDetails : public Archivable, public DatabaseRecord
@@ -89,9 +91,10 @@ public:
     // True when anything was appended.
     bool DescribeChanges(const PackDetails& newPack, std::string& log, bool skipStandardPacks) const;
 
-    // The pack-template row from the Description column on.
+    // The pack-template row from the Description column on; reading is
+    // always true.
     void WriteCsv(std::ostream& out) const;
-    bool ReadCsv(std::istream& in);
+    bool ReadCsv(PackTemplateRow& row);
 
     // Record forms.
     std::string Describe() const override;

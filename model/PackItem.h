@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+class PackTemplateRow;
+
 // One line of a pack: a catalogue product with a number of copies. For the
 // combination product the quantity is the index of another pack of the set.
 struct PackItem
@@ -18,9 +20,9 @@ struct PackItem
     // the line was read with; without one, as an unused slot.
     void WriteCsv(std::ostream& out) const;
 
-    // Reads one slot of a pack-template row under theFileVersion; true when the
-    // slot names a product (known or not).
-    bool ReadCsv(std::istream& in);
+    // Reads the slot at that position of a pack-template row under
+    // theFileVersion; true when the slot names a product (known or not).
+    bool ReadCsv(PackTemplateRow& row, unsigned slot);
 
     int32_t productId = 0; // -1 (UnknownProductId) when a file named an unknown product
     uint32_t quantity = 0;

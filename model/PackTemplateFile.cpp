@@ -11,13 +11,19 @@
 #include "model/PacksCollection.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductDetails.h"
+#include "platform/system/CodePage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ios>
 #include <istream>
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 const char* const PackTemplateFirstField = "Pack Template";
 
@@ -117,48 +123,6 @@ constexpr VersionGate EightSlotsOnly = Below(2.0521);
 constexpr VersionGate EImageRenamed = Below(2.045);
 constexpr VersionGate NoMountRule = Below(2.0291);
 
-// Typed fields whose text is not a number read as 0.
-uint32_t ReadUnsignedField(std::istream& in)
-{
-    uint32_t value = 0;
-    ReadCsvUnsigned(in, value);
-    return value;
-}
-
-int32_t ReadIntField(std::istream& in)
-{
-    int32_t value = 0;
-    ReadCsvInt(in, value);
-    return value;
-}
-
-bool ReadBoolField(std::istream& in)
-{
-    bool value = false;
-    ReadCsvBool(in, value);
-    return value;
-}
-
-// Passes over blanks and line ends; true when the data ends after them.
-bool OnlyBlankLinesRemain(std::istream& in)
-{
-    for (;;) {
-        const std::istream::int_type c = in.peek();
-        if (c == std::istream::traits_type::eof())
-            return true;
-        if (c != '\n' && c != '\r' && c != ' ' && c != '\t')
-            return false;
-        in.get();
-    }
-}
-
-std::string ReadTextField(std::istream& in)
-{
-    std::string text;
-    ReadCsvField(in, text);
-    return text;
-}
-
 // A price in pounds with as many significant digits as keep every penny;
 // below 10,000 pounds that is the stream's default of six.
 void WriteCsvPrice(std::ostream& out, const Money& price)
@@ -211,25 +175,42 @@ const PackTemplateColumns::Column PackTemplateColumns::columns[9] = {
     {"ImageMixin", Kind::Flag, Above(2.411), &PackDetails::ImageMixin, nullptr},
 };
 
+namespace {
+
+// The header name of a slot's column.
+std::string SlotHeader(const SlotColumnEntry& column, unsigned slot)
+{
+    return slot == 0 ? std::string(column.header) : column.header + std::to_string(slot);
+}
+
+// The names of the 52 columns this program writes, in order.
+const std::vector<std::string>& HeaderNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const SetColumnEntry& column : setColumns)
+            if (IsWritten(column.gate))
+                list.push_back(column.header);
+        for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
+            if (IsWritten(column.gate))
+                list.push_back(column.header);
+        for (unsigned slot = 0; slot < SlotCount; ++slot)
+            for (const SlotColumnEntry& column : slotColumns)
+                if (IsWritten(column.gate))
+                    list.push_back(SlotHeader(column, slot));
+        return list;
+    }();
+    return names;
+}
+
+} // namespace
+
 const std::string& PackTemplateHeader()
 {
     static const std::string header = [] {
         std::string text;
-        auto add = [&text](const std::string& name) {
-            if (!text.empty())
-                text += ',';
-            text += name;
-        };
-        for (const SetColumnEntry& column : setColumns)
-            if (IsWritten(column.gate))
-                add(column.header);
-        for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns)
-            if (IsWritten(column.gate))
-                add(column.header);
-        for (unsigned slot = 0; slot < SlotCount; ++slot)
-            for (const SlotColumnEntry& column : slotColumns)
-                if (IsWritten(column.gate))
-                    add(slot == 0 ? std::string(column.header) : column.header + std::to_string(slot));
+        for (const std::string& name : HeaderNames())
+            text += (text.empty() ? "" : ",") + name;
         return text;
     }();
     return header;
@@ -314,75 +295,272 @@ void PackItem::WriteCsv(std::ostream& out) const
 
 // ---------------------------------------------------------------- reading
 
-void PacksCollection::ReadCsv(std::istream& in)
+namespace {
+
+// A field that the file may not hold: the file is refused.
+struct RowRefused
 {
-    in.ignore(1024, '\n');
-    packs.clear();
+    std::uint32_t row;
+    std::string column;
+    std::string text;
+};
 
-    while (in.good()) {
-        std::string first;
-        bool endOfRecord = false;
-        ReadCsvField(in, first, endOfRecord);
-        if (in.fail())
-            break;
-        if (first == "{EndPacks}" || first == "{EndReorderPacks}")
-            break;
-        // Blank lines at the end of the data (a lone CR among them) are no
-        // row, and neither is a row cut short after its first field: either
-        // would make an empty pack and take the set's types.
-        if (in.eof() || (endOfRecord && OnlyBlankLinesRemain(in)))
-            break;
+} // namespace
 
-        for (const SetColumnEntry& column : setColumns) {
-            if (column.kind == SetColumn::Version) {
-                // Text that is no number leaves the version as it was (also
-                // in the parenthesised form, which the parser would negate).
-                double version = theFileVersion;
-                if (StringToDouble(first, version))
-                    theFileVersion = version;
+// The fields of one row, read to its line end, taken in order; a field the
+// row lacks reads as empty. A field the file may not hold refuses the file.
+class PackTemplateRow
+{
+public:
+    PackTemplateRow(const std::vector<std::string>& fields, std::uint32_t row, const FileText& file)
+        : fields_(fields), row_(row), file_(file)
+    {}
+
+    // The next field, which belongs to the column of that header name.
+    const std::string& Take(const std::string& column)
+    {
+        static const std::string empty;
+        column_ = column;
+        const std::string& field = next_ < fields_.size() ? fields_[next_] : empty;
+        ++next_;
+        if (file_.HoldsNotConverted(field))
+            Refuse(field);
+        return field;
+    }
+    // The next field, which old versions held and later ones dropped.
+    void Skip() { ++next_; }
+
+    // Refuses the file for the field just taken.
+    [[noreturn]] void Refuse(const std::string& field) const { RefuseAs(column_, field); }
+
+    // The fields after those of the row's version: the columns of newer
+    // versions must be empty, and text in columns after the last is a
+    // user's own (true when there is some).
+    bool CheckRest() const
+    {
+        const std::vector<std::string>& header = HeaderNames();
+        bool extraText = false;
+        for (std::size_t i = next_; i < fields_.size(); ++i) {
+            if (fields_[i].empty())
                 continue;
-            }
-            bool present = column.gate.Passes(theFileVersion);
-            switch (column.kind) {
-            case SetColumn::MountType:
-                mountType = present ? static_cast<int32_t>(ReadUnsignedField(in)) : column.valueWhenAbsent;
-                break;
-            case SetColumn::ServiceType: serviceType = present ? ReadIntField(in) : column.valueWhenAbsent; break;
-            case SetColumn::Dropped:
-                if (present)
-                    ReadIntField(in);
-                break;
-            case SetColumn::Version: break;
-            }
+            if (i < header.size())
+                RefuseAs(header[i], fields_[i]);
+            extraText = true;
         }
-
-        // Rows beyond the last kept pack are read all the same, so the set's
-        // mount and service type are those of the last row.
-        auto pack = std::make_shared<PackDetails>();
-        if (pack->ReadCsv(in) && packs.size() < MaxPacks)
-            packs.push_back(pack);
+        return extraText;
     }
 
-    ClearChangedFields();
+private:
+    [[noreturn]] void RefuseAs(const std::string& column, const std::string& field) const
+    {
+        // A character that did not convert shows as '?', as in a path shown.
+        std::string shown = field;
+        if (!file_.exact)
+            std::replace(shown.begin(), shown.end(), NotConvertedMark, '?');
+        throw RowRefused{row_, column, shown};
+    }
+
+    const std::vector<std::string>& fields_;
+    std::uint32_t row_;
+    const FileText& file_;
+    std::size_t next_ = 0;
+    std::string column_;
+};
+
+namespace {
+
+// The ranges of the integer columns.
+constexpr double LeastInt = std::numeric_limits<std::int32_t>::min();
+constexpr double MostInt = std::numeric_limits<std::int32_t>::max();
+constexpr double MostUnsigned = std::numeric_limits<std::uint32_t>::max();
+
+// The text between leading and trailing white space.
+std::string Trimmed(const std::string& field)
+{
+    std::string text = field;
+    TrimLeft(text);
+    TrimRight(text);
+    return text;
 }
 
-bool PackDetails::ReadCsv(std::istream& in)
+// A whole number within [least, most].
+bool WholeInteger(const std::string& field, double least, double most, double& value)
+{
+    return WholeTextToDouble(field, value) && value == std::floor(value) && value >= least && value <= most;
+}
+
+// A price as a spreadsheet shows it: a leading pound sign and thousands
+// separators between groups of three digits (pound sign, "1,234.56") are
+// taken away. Other text comes back as it was, for the reader to refuse.
+std::string PlainPrice(const std::string& field)
+{
+    std::string text = Trimmed(field);
+    const std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (at < text.size() && text[at] == '\xA3')
+        text.erase(at, 1);
+    const std::size_t end = std::min(text.find_first_not_of("0123456789,", at), text.size());
+    const std::string pounds = text.substr(at, end - at);
+    if (pounds.find(',') == std::string::npos)
+        return text;
+    std::size_t group = 0;
+    bool first = true;
+    for (const char c : pounds) {
+        if (c != ',') {
+            ++group;
+            continue;
+        }
+        if (first ? group == 0 || group > 3 : group != 3)
+            return field;
+        first = false;
+        group = 0;
+    }
+    if (group != 3)
+        return field;
+    std::string digits;
+    for (const char c : pounds)
+        if (c != ',')
+            digits += c;
+    return text.substr(0, at) + digits + text.substr(end);
+}
+
+double VersionField(PackTemplateRow& row)
+{
+    const std::string& field = row.Take(PackTemplateFirstField);
+    double version = 0;
+    if (!WholeTextToDouble(field, version))
+        row.Refuse(field);
+    return version;
+}
+
+std::int32_t IntegerField(PackTemplateRow& row, const std::string& column, double least, double most)
+{
+    const std::string& field = row.Take(column);
+    double value = 0;
+    if (!WholeInteger(field, least, most, value))
+        row.Refuse(field);
+    // Beyond the signed range, as the unsigned bits (a mount type).
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+}
+
+bool FlagField(PackTemplateRow& row, const std::string& column)
+{
+    const std::string& field = row.Take(column);
+    const std::string text = Trimmed(field);
+    if (CompareNoCase(text, "TRUE") == 0)
+        return true;
+    if (CompareNoCase(text, "FALSE") == 0)
+        return false;
+    double value = 0;
+    if (!WholeInteger(field, LeastInt, MostInt, value))
+        row.Refuse(field);
+    return value != 0;
+}
+
+Money PriceColumn(PackTemplateRow& row, const std::string& column)
+{
+    const std::string& field = row.Take(column);
+    const std::string plain = PlainPrice(field);
+    double pounds = 0;
+    // A pound sign alone is no price.
+    if ((Trimmed(plain).empty() && !Trimmed(field).empty()) || !WholeTextToDouble(plain, pounds))
+        row.Refuse(field);
+    return Money(pounds);
+}
+
+bool IsEndMarker(const std::string& field)
+{
+    return field == "{EndPacks}" || field == "{EndReorderPacks}";
+}
+
+// A row that holds nothing, or nothing after its first field: no pack.
+bool HoldsNoPack(const std::vector<std::string>& fields)
+{
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        if (!fields[i].empty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+PackTemplateRead PacksCollection::ReadCsv(std::istream& in, const PackTemplateSource& source)
+{
+    if (!source.headerEnded)
+        SkipPastLineEnd(in);
+    const FileText plain;
+    const FileText& file = source.file ? *source.file : plain;
+    const double versionBefore = theFileVersion;
+
+    PackTemplateRead result;
+    std::vector<std::shared_ptr<PackDetails>> read;
+    std::int32_t readMountType = mountType;
+    std::int32_t readServiceType = serviceType;
+    std::vector<std::string> fields;
+    try {
+        for (std::uint32_t rowNumber = 2; ReadCsvRecord(in, fields); ++rowNumber) {
+            if (IsEndMarker(fields[0]))
+                break;
+            if (HoldsNoPack(fields))
+                continue;
+            PackTemplateRow row(fields, rowNumber, file);
+            theFileVersion = VersionField(row);
+            for (const SetColumnEntry& column : setColumns) {
+                const bool present = column.gate.Passes(theFileVersion);
+                switch (column.kind) {
+                case SetColumn::Version: break;
+                case SetColumn::MountType:
+                    readMountType =
+                        present ? IntegerField(row, column.header, LeastInt, MostUnsigned) : column.valueWhenAbsent;
+                    break;
+                case SetColumn::ServiceType:
+                    readServiceType =
+                        present ? IntegerField(row, column.header, LeastInt, MostInt) : column.valueWhenAbsent;
+                    break;
+                case SetColumn::Dropped:
+                    if (present)
+                        row.Skip();
+                    break;
+                }
+            }
+            auto pack = std::make_shared<PackDetails>();
+            if (!pack->ReadCsv(row))
+                continue;
+            if (row.CheckRest() && result.firstRowWithExtraText == 0)
+                result.firstRowWithExtraText = rowNumber;
+            // Rows beyond the last kept pack are read all the same, so the
+            // set's mount and service type are those of the last row.
+            ++result.packsInFile;
+            if (read.size() < MaxPacks)
+                read.push_back(pack);
+        }
+    } catch (RowRefused& refused) {
+        theFileVersion = versionBefore;
+        result.outcome = PackTemplateRead::Outcome::Refused;
+        result.row = refused.row;
+        result.column = std::move(refused.column);
+        result.text = std::move(refused.text);
+        return result;
+    }
+
+    packs = std::move(read);
+    mountType = readMountType;
+    serviceType = readServiceType;
+    ClearChangedFields();
+    return result;
+}
+
+bool PackDetails::ReadCsv(PackTemplateRow& row)
 {
     const double version = theFileVersion;
     for (const PackTemplateColumns::Column& column : PackTemplateColumns::columns) {
         bool present = column.gate.Passes(version);
         switch (column.kind) {
-        case PackTemplateColumns::Kind::Description: description = ReadTextField(in); break;
-        case PackTemplateColumns::Kind::ShortDescription: shortDescription = ReadTextField(in); break;
-        case PackTemplateColumns::Kind::Price: {
-            double pounds = 0.0;
-            ReadCsvDouble(in, pounds);
-            price = Money(pounds);
-            break;
-        }
+        case PackTemplateColumns::Kind::Description: description = row.Take(column.header); break;
+        case PackTemplateColumns::Kind::ShortDescription: shortDescription = row.Take(column.header); break;
+        case PackTemplateColumns::Kind::Price: price = PriceColumn(row, column.header); break;
         case PackTemplateColumns::Kind::Flag:
             if (present)
-                this->*column.flag = ReadBoolField(in);
+                this->*column.flag = FlagField(row, column.header);
             else if (column.flagWhenAbsent)
                 this->*column.flag = this->*column.flagWhenAbsent;
             break;
@@ -393,7 +571,7 @@ bool PackDetails::ReadCsv(std::istream& in)
     const unsigned slots = EightSlotsOnly.Passes(version) ? 8 : SlotCount;
     PackItem line(false, 0, 0, true);
     for (unsigned slot = 0; slot < slots; ++slot) {
-        if (!line.ReadCsv(in))
+        if (!line.ReadCsv(row, slot))
             continue;
         if (noMount)
             line.mount = false;
@@ -404,7 +582,7 @@ bool PackDetails::ReadCsv(std::istream& in)
     return true;
 }
 
-bool PackItem::ReadCsv(std::istream& in)
+bool PackItem::ReadCsv(PackTemplateRow& row, unsigned slot)
 {
     const double version = theFileVersion;
     std::string name;
@@ -412,23 +590,23 @@ bool PackItem::ReadCsv(std::istream& in)
         bool present = column.gate.Passes(version);
         switch (column.kind) {
         case SlotColumn::Name:
-            ReadCsvField(in, name);
-            if (!in.good())
-                return false;
+            name = row.Take(SlotHeader(column, slot));
             if (EImageRenamed.Passes(version) && name == "EImage")
                 name = "SA EImage";
             productId = theProductCatalog.GetProductIdByShortName(name);
             unknownName = productId == UnknownProductId ? name : std::string();
             break;
-        case SlotColumn::Quantity: quantity = ReadUnsignedField(in); break;
-        case SlotColumn::Mono: mono = present && ReadBoolField(in); break;
+        case SlotColumn::Quantity:
+            quantity = static_cast<uint32_t>(IntegerField(row, SlotHeader(column, slot), 0, MostUnsigned));
+            break;
+        case SlotColumn::Mono: mono = present && FlagField(row, SlotHeader(column, slot)); break;
         case SlotColumn::DroppedFlag:
             if (present)
-                ReadBoolField(in);
+                row.Skip();
             break;
         case SlotColumn::Mount:
             if (present) {
-                mount = ReadBoolField(in);
+                mount = FlagField(row, SlotHeader(column, slot));
             } else {
                 std::shared_ptr<ProductDetails> product =
                     productId == UnknownProductId ? nullptr
@@ -439,4 +617,22 @@ bool PackItem::ReadCsv(std::istream& in)
         }
     }
     return !name.empty();
+}
+
+PackTemplateRead ReadPackTemplate(std::istream& in, PacksCollection& set)
+{
+    const FileText file = ReadFileText(in);
+    std::istringstream text(file.text);
+    std::string first;
+    bool endOfRecord = false;
+    ReadCsvField(text, first, endOfRecord);
+    if (first != PackTemplateFirstField) {
+        PackTemplateRead result;
+        result.outcome = PackTemplateRead::Outcome::NotPackTemplate;
+        return result;
+    }
+    PackTemplateSource source;
+    source.headerEnded = endOfRecord;
+    source.file = &file;
+    return set.ReadCsv(text, source);
 }

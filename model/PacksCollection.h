@@ -2,6 +2,7 @@
 
 #include "common/DatabaseRecord.h"
 #include "model/PackDetails.h"
+#include "model/PackTemplateFile.h"
 #include "model/ProductTotals.h"
 
 #include <cstdint>
@@ -77,9 +78,12 @@ public:
     bool DescribeChanges(const PacksCollection& newSet, std::string& log, bool skipStandardPacks) const;
 
     // The pack-template file: header and one row per pack. ReadCsv expects
-    // the stream right after the first field of the header.
+    // the stream right after the first field of the header, and reads each
+    // row to its line end. The set changes only when the outcome is Read:
+    // then it holds the first MaxPacks packs and the mount and service type
+    // of the last row.
     void WriteCsv(std::ostream& out) const;
-    void ReadCsv(std::istream& in);
+    PackTemplateRead ReadCsv(std::istream& in, const PackTemplateSource& source = {});
 
     // Record forms.
     std::string Describe() const override;

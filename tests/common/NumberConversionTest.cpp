@@ -115,6 +115,53 @@ struct IntCase
     std::int32_t value;
 };
 
+// The whole text or nothing: the parsers' longest prefix is not enough.
+TEST(WholeTextToDouble, Table)
+{
+    const struct
+    {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"", true, 0},
+        {"  ", true, 0},
+        {"12.5", true, 12.5},
+        {" 12.5\t", true, 12.5},
+        {"-3", true, -3},
+        {"+3", true, 3},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1e3", true, 1000},
+        {"1E-2", true, 0.01},
+        {"(1.50)", true, -1.5},
+        {"007", true, 7},
+        {"12.5x", false, 0},
+        {"1,234", false, 0},
+        {"49,99", false, 0},
+        {"v2.453", false, 0},
+        {"1e", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"(1.5", false, 0},
+        {"1.5)", false, 0},
+        {"()", false, 0},
+        {"1e999", false, 0},
+        {"0x10", false, 0},
+        {"TRUE", false, 0},
+        {"1 2", false, 0},
+        {"\xA3"
+         "5",
+         false, 0},
+        {"1e-400", true, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -99;
+        EXPECT_EQ(WholeTextToDouble(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -99) << c.text;
+    }
+}
+
 TEST(StringToInt, Table)
 {
     const IntCase cases[] = {

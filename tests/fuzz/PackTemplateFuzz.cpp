@@ -1,7 +1,6 @@
-// A pack-template file as Open reads it, with the sample catalogue loaded:
-// the "Pack Template" field, then the rows into a set; then what the main
-// dialog does with a set just opened: the lab's charge of every pack, the
-// checks before saving, and writing the file back.
+// A pack-template file as Open reads it, with the sample catalogue loaded;
+// then what the main dialog does with a set just opened: the lab's charge of
+// every pack, the checks before saving, and writing the file back.
 
 #include <fstream>
 #include <sstream>
@@ -69,12 +68,8 @@ void UseSet(const PacksCollection& set)
 
 void ReadSet(std::istream& in, PacksCollection& set)
 {
-    std::string first;
-    ReadCsvField(in, first);
-    if (first != PackTemplateFirstField)
-        return;
-    set.ReadCsv(in);
-    UseSet(set);
+    if (ReadPackTemplate(in, set).outcome == PackTemplateRead::Outcome::Read)
+        UseSet(set);
 }
 
 } // namespace

@@ -92,7 +92,8 @@ inline std::shared_ptr<PackDetails> MakePack(const std::string& description, std
 // one the main dialog checks.
 inline void ReadSetBytes(PacksCollection& set, const std::string& bytes)
 {
-    ASSERT_EQ(ReadSetText(set, bytes), "Pack Template");
+    const PackTemplateRead read = ReadSetText(set, bytes);
+    ASSERT_EQ(read.outcome, PackTemplateRead::Outcome::Read) << "row " << read.row << " " << read.column;
 }
 
 inline std::string ReadFileBytes(const std::string& path)

@@ -93,6 +93,7 @@ class PackTemplateFile : public PackTest
 {
 protected:
     void Read(const std::string& bytes) { ReadSetBytes(set, bytes); }
+    PackTemplateRead ReadResult(const std::string& bytes) { return ReadSetText(set, bytes); }
 
     const PackDetails& Pack(uint32_t index) const
     {
@@ -471,15 +472,17 @@ TEST_F(PackTemplateFile, EndMarkers)
         ASSERT_EQ(set.GetPackCount(), 1u) << marker;
         EXPECT_EQ(Pack(0).GetDescription(), "First");
     }
-    // Markers are case-sensitive whole fields; anything else is a version
-    // field, and text that is no number leaves the version as it was.
-    // Here the marker's row keeps version 2.453 and reads its mount type,
-    // service type and description from the next line: "2.453", "2" and "1".
-    Read(File({CurrentRow("First"), "{endpacks}", CurrentRow("Second")}));
-    ASSERT_GE(set.GetPackCount(), 2u);
-    EXPECT_EQ(set.GetPack(1)->GetDescription(), "1");
-    Read(File({CurrentRow("First"), "{EndPacks} ", CurrentRow("Second")}));
-    EXPECT_GE(set.GetPackCount(), 2u);
+    // Markers are case-sensitive whole fields; anything else alone on its
+    // line is a row that holds nothing after its version field: no pack.
+    for (const char* other : {"{endpacks}", "{EndPacks} "}) {
+        Read(File({CurrentRow("First"), other, CurrentRow("Second")}));
+        ASSERT_EQ(set.GetPackCount(), 2u) << other;
+        EXPECT_EQ(Pack(1).GetDescription(), "Second");
+    }
+    // With a row after it, it is a version field that is no number.
+    std::string row = CurrentRow("Second");
+    row.replace(0, 7, "\"{endpacks}\"");
+    EXPECT_EQ(ReadResult(File({CurrentRow("First"), row})).outcome, PackTemplateRead::Outcome::Refused);
 }
 
 TEST_F(PackTemplateFile, FortyRowsGiveThirtyThreePacks)
@@ -490,6 +493,7 @@ TEST_F(PackTemplateFile, FortyRowsGiveThirtyThreePacks)
             CurrentRow("Pack " + std::to_string(i), "1.5", "000000", {{"A", "1", "0", "1"}}, i == 40 ? "3" : "2"));
     Read(File(rows));
     ASSERT_EQ(set.GetPackCount(), 33u);
+    EXPECT_EQ(ReadResult(File(rows)).packsInFile, 40u);
     EXPECT_EQ(Pack(0).GetDescription(), "Pack 1");
     EXPECT_EQ(Pack(32).GetDescription(), "Pack 33");
     // The rows after the 33rd are read all the same.
@@ -575,21 +579,29 @@ TEST_F(PackTemplateFile, ARowCutAfterItsVersionAtTheEndIsNoPack)
     }
 }
 
-TEST_F(PackTemplateFile, BlankLineAmongRowsReadsTheNextRowInTheOldestFormat)
+TEST_F(PackTemplateFile, BlankLineAmongRowsIsNoPack)
 {
     Read(File({CurrentRow("First"), "", CurrentRow("Second")}));
-    ASSERT_GE(set.GetPackCount(), 2u);
+    ASSERT_EQ(set.GetPackCount(), 2u);
     ExpectCurrentRow(0, "First");
-    // Version 0: the next row's version, mount type and service type are read
-    // as the descriptions and the price.
-    EXPECT_EQ(Pack(1).GetDescription(), "2.453");
-    EXPECT_EQ(Pack(1).GetShortDescription(), "2");
-    EXPECT_EQ(Pack(1).GetPrice(), Money(100));
+    ExpectCurrentRow(1, "Second");
 }
 
-TEST_F(PackTemplateFile, HeaderOfOneFieldSkipsTheFirstRow)
+// The header is the first line, however short; read from after its first
+// field, the rest of that field's line is skipped.
+TEST_F(PackTemplateFile, HeaderOfOneField)
 {
-    Read(File({CurrentRow("First"), CurrentRow("Second")}, "Pack Template"));
+    const std::string bytes = File({CurrentRow("First"), CurrentRow("Second")}, "Pack Template");
+    Read(bytes);
+    ASSERT_EQ(set.GetPackCount(), 2u);
+    EXPECT_EQ(Pack(0).GetDescription(), "First");
+
+    std::stringbuf raw(bytes);
+    TextModeReadBuf text(&raw);
+    std::istream in(&text);
+    std::string first;
+    ReadCsvField(in, first);
+    set.ReadCsv(in);
     ASSERT_EQ(set.GetPackCount(), 1u);
     EXPECT_EQ(Pack(0).GetDescription(), "Second");
 }
@@ -637,26 +649,44 @@ TEST_F(PackTemplateFile, LinesOfProductsTheCatalogueLacksSurviveASave)
     EXPECT_EQ(records[2][24], "Say \"cheese\" mug");
 }
 
-TEST_F(PackTemplateFile, FieldsThatAreNoNumberReadAsZero)
+// Each field meant to hold a number that holds other text refuses the file,
+// the first in the row's order; the set and the version stay as they were.
+TEST_F(PackTemplateFile, FieldsThatAreNoNumberRefuseTheFile)
 {
-    Read(File({CurrentRow("First", "2", "111111", {{"A", "7", "1", "1"}}, "4"),
-               Row(Concat({"abc", "many", "some", "Text", "S", "cheap", "yes", "1", "no", "1", "x", "(1)"},
-                          Slots({{"A", "lots", "y", "1"}, {"B", "(3)", "1", "z"}}, 10, 4)))}));
-    ASSERT_EQ(set.GetPackCount(), 2u);
-    EXPECT_EQ(theFileVersion, ProgramVersion); // kept from the first row
-    EXPECT_EQ(set.GetMountType(), 0);
-    EXPECT_EQ(set.GetServiceType(), 0);
-    EXPECT_EQ(Pack(1).GetPrice(), Money(0));
-    EXPECT_EQ(Flags(1), (std::vector<bool>{false, true, false, true, false, true}));
-    EXPECT_EQ(Lines(1), (std::vector<std::vector<int64_t>>{{PrintA, 0, 0, 1}, {PrintB, 4294967293u, 1, 0}}));
-
-    // A version field in parentheses that is no number keeps the version too.
-    std::string row = CurrentRow("Third");
-    row.replace(0, 7, "\"(x)\"");
-    Read(File({CurrentRow("First"), row}));
-    ASSERT_EQ(set.GetPackCount(), 2u);
-    EXPECT_EQ(theFileVersion, ProgramVersion);
-    ExpectCurrentRow(1, "Third");
+    Read(File({CurrentRow("Kept")}));
+    const std::string first = CurrentRow("First", "2", "111111", {{"A", "7", "1", "1"}}, "4");
+    const struct
+    {
+        std::vector<std::string> fields;
+        const char* column;
+        const char* text;
+    } cases[] = {
+        {Concat({"abc", "many", "some", "Text", "S", "cheap", "yes", "1", "no", "1", "x", "(1)"},
+                Slots({{"A", "lots", "y", "1"}, {"B", "(3)", "1", "z"}}, 10, 4)),
+         "Pack Template", "abc"},
+        {Concat({"(x)", "1", "2", "Text", "S", "1"}, Slots({}, 46, 1)), "Pack Template", "(x)"},
+        {Concat({"2.453", "many", "2", "Text", "S", "1"}, Slots({}, 46, 1)), "MountType", "many"},
+        {Concat({"2.453", "1", "2", "Text", "S", "cheap"}, Slots({}, 46, 1)), "Price", "cheap"},
+        {Concat({"2.453", "1", "2", "Text", "S", "1", "0", "yes"}, Slots({}, 44, 1)), "NoPrintWeb", "yes"},
+        {Concat({"2.453", "1", "2", "Text", "S", "1", "0", "0", "0", "0", "0", "0"},
+                Slots({{"A", "1", "0", "1"}, {"B", "(3)", "1", "z"}}, 10, 4)),
+         "Qty1", "(3)"},
+        {Concat({"2.453", "1", "2", "Text", "S", "1", "0", "0", "0", "0", "0", "0"},
+                Slots({{"A", "1", "0", "1"}, {"B", "3", "1", "z"}}, 10, 4)),
+         "MT1", "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        theFileVersion = 1.5;
+        const PackTemplateRead read = ReadResult(File({first, Row(c.fields)}));
+        EXPECT_EQ(read.outcome, PackTemplateRead::Outcome::Refused);
+        EXPECT_EQ(read.row, 3u);
+        EXPECT_EQ(read.column, c.column);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(theFileVersion, 1.5);
+        ASSERT_EQ(set.GetPackCount(), 1u);
+        EXPECT_EQ(Pack(0).GetDescription(), "Kept");
+    }
 }
 
 TEST_F(PackTemplateFile, FileEndingInsideARowKeepsWhatWasRead)

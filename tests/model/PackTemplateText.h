@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/CsvField.h"
+#include "model/PackTemplateFile.h"
 #include "model/PacksCollection.h"
 #include "platform/system/TextStream.h"
 
@@ -25,17 +26,13 @@ inline std::string WriteSetBytes(const PacksCollection& set)
     return raw.str();
 }
 
-// Reads a file from its bytes as the main dialog opens one: the first field,
-// which it answers, then the set reads the rest.
-inline std::string ReadSetText(PacksCollection& set, const std::string& bytes)
+// Reads a file from its bytes as the main dialog opens one.
+inline PackTemplateRead ReadSetText(PacksCollection& set, const std::string& bytes)
 {
     std::stringbuf raw(bytes);
     TextModeReadBuf text(&raw);
     std::istream in(&text);
-    std::string first;
-    ReadCsvField(in, first);
-    set.ReadCsv(in);
-    return first;
+    return ReadPackTemplate(in, set);
 }
 
 } // namespace pack_test
