@@ -123,6 +123,12 @@ DialogDriver& DialogDriver::Select(int id, const std::string& entryText)
     return *this;
 }
 
+DialogDriver& DialogDriver::TypeLetter(int id, char letter, std::uint64_t atMs)
+{
+    Check(dialog_->UserTypeLetter(id, letter, atMs), "TypeLetter", id);
+    return *this;
+}
+
 DialogDriver& DialogDriver::Tick(int id)
 {
     if (Control(id).check != BST_CHECKED)

@@ -63,6 +63,9 @@ public:
     DialogDriver& Clear(int id) { return Type(id, std::string()); }
     DialogDriver& Select(int id, int index); // a combo box or list box entry
     DialogDriver& Select(int id, const std::string& entryText);
+    // A letter typed on the drop-down list that has the focus, atMs
+    // milliseconds into the test (only the time between letters counts).
+    DialogDriver& TypeLetter(int id, char letter, std::uint64_t atMs);
     DialogDriver& Tick(int id); // a check box to checked
     DialogDriver& Untick(int id);
     DialogDriver& Focus(int id);
