@@ -304,6 +304,11 @@ std::string DialogDriver::Title() const
     return dialog_->IsOpen() ? dialog_->Window()->text : std::string();
 }
 
+std::string DialogDriver::ShownTitle() const
+{
+    return dialog_->IsOpen() ? TitleForDisplay(*dialog_->Window()) : std::string();
+}
+
 std::vector<std::string> DialogDriver::SystemMenu() const
 {
     std::vector<std::string> out;

@@ -50,6 +50,44 @@ std::string Windows1252ToUtf8(const std::string& text)
     return out;
 }
 
+namespace {
+
+// The character that begins at text[i]: its code point and length in bytes,
+// or false when the bytes there are not UTF-8.
+bool DecodeUtf8(const std::string& text, std::size_t i, std::uint32_t& cp, std::size_t& len)
+{
+    const std::size_t n = text.size();
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    cp = 0;
+    len = 0;
+    if (b < 0x80) {
+        cp = b;
+        len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        cp = b & 0x1F;
+        len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+        cp = b & 0x0F;
+        len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+        cp = b & 0x07;
+        len = 4;
+    }
+    bool valid = len > 0 && i + len <= n;
+    for (std::size_t k = 1; valid && k < len; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80)
+            valid = false;
+        else
+            cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    static const std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    return valid && cp >= least[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+} // namespace
+
 std::string Utf8ToWindows1252(const std::string& text, bool* exact)
 {
     std::string out;
@@ -57,35 +95,9 @@ std::string Utf8ToWindows1252(const std::string& text, bool* exact)
     bool ok = true;
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
         std::uint32_t cp = 0;
         std::size_t len = 0;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            len = 4;
-        }
-        bool valid = len > 0 && i + len <= n;
-        for (std::size_t k = 1; valid && k < len; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms and surrogates are not UTF-8.
-        static const std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
+        if (!DecodeUtf8(text, i, cp, len)) {
             out += '?';
             ok = false;
             ++i;
@@ -102,5 +114,23 @@ std::string Utf8ToWindows1252(const std::string& text, bool* exact)
     }
     if (exact)
         *exact = ok;
+    return out;
+}
+
+std::string PathAsUtf8(const std::string& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size();) {
+        std::uint32_t cp = 0;
+        std::size_t len = 0;
+        if (DecodeUtf8(path, i, cp, len)) {
+            out.append(path, i, len);
+            i += len;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
     return out;
 }

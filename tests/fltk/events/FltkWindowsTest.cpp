@@ -349,4 +349,58 @@ TEST_F(FltkWindows, TheChooserStartsFromTheInitialNameAsItIs)
     rmdir(folder);
 }
 
+// The name the window system has for a window (what a window manager's
+// title bar shows): its _NET_WM_NAME, UTF-8.
+std::string WindowManagerName(Fl_Window& window)
+{
+    const Atom name = XInternAtom(fl_display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(fl_display, fl_xid(&window), name, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        text.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+// A title made from a path shows the path's own characters: two names that
+// the program's text would show alike have two titles.
+TEST_F(FltkWindows, ATitleMadeFromAPathShowsItsOwnCharacters)
+{
+    WindowsDlg d;
+    std::vector<std::string> names;
+    auto look = [&] {
+        XSync(fl_display, False);
+        names.push_back(WindowManagerName(*static_cast<Fl_Window*>(d.Window()->backendData)));
+    };
+    Run(d, {
+               [&] { d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xC5\x82.csv"); },
+               [&] {
+                   look();
+                   d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xC5\x9B.csv");
+               },
+               [&] {
+                   look();
+                   d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xB3.csv");
+               },
+               [&] {
+                   look();
+                   d.SetWindowText("Pr\xE9vu \x80");
+               },
+               [&] {
+                   look();
+                   Key(FL_Escape);
+               },
+           });
+    EXPECT_EQ((std::vector<std::string>{"Quillmark V2.453: /home/ann/Cena-\xC5\x82.csv",
+                                        "Quillmark V2.453: /home/ann/Cena-\xC5\x9B.csv",
+                                        "Quillmark V2.453: /home/ann/Cena-?.csv", "Pr\xC3\xA9vu \xE2\x82\xAC"}),
+              names);
+}
+
 } // namespace
