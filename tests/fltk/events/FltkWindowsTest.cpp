@@ -433,10 +433,9 @@ void SetWorkArea(int x, int y, int w, int h)
     XSync(fl_display, False);
     // FLTK reads the new area when the property's change reaches it.
     int ax = 0, ay = 0, aw = 0, ah = 0;
-    do {
+    for (Fl::screen_work_area(ax, ay, aw, ah, 0); ax != x || ay != y || aw != w || ah != h;
+         Fl::screen_work_area(ax, ay, aw, ah, 0))
         Fl::wait(1e20);
-        Fl::screen_work_area(ax, ay, aw, ah, 0);
-    } while (ax != x || ay != y || aw != w || ah != h);
 }
 
 // The file chooser keeps one size, which the work area holds with the
@@ -461,8 +460,9 @@ TEST_F(FltkWindows, TheChooserLiesOnTheWorkAreaWithEveryWidgetInsideAtAnySize)
         bool fixed = false;
         std::vector<std::string> outside;
         std::string path;
+        // The chooser's window has its place and size, and its hints, once
+        // it shows: the first turn of its loop looks at it.
         fltkui::RunFileChooser(request, path, [&] {
-            WaitUntilSettled();
             Fl_Window* window = Fl::modal();
             if (!window)
                 return false;
