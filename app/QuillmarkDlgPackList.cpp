@@ -8,7 +8,6 @@
 #include "model/FileVersion.h"
 #include "model/LabCharge.h"
 #include "model/ProductCatalog.h"
-#include "platform/system/CodePage.h"
 
 #include <cstdio>
 #include <iterator>
@@ -228,7 +227,7 @@ void CQuillmarkDlg::UpdateControls()
 
     char version[32];
     std::snprintf(version, sizeof version, "%g", ProgramVersion);
-    SetWindowText((std::string("Quillmark V") + version + ": " + PathForDisplay(m_templatePath)).c_str());
+    SetWindowTextWithPath((std::string("Quillmark V") + version + ": ").c_str(), m_templatePath);
 }
 
 BOOL CQuillmarkDlg::OnToolTipNeedText(UINT, NMHDR* header, LRESULT*)

@@ -388,7 +388,7 @@ public:
         auto* window = new DialogWindow(dialog, windowW, windowH);
         Fl_Scroll* area = scrolls ? new DialogScroll(0, 0, windowW, windowH) : nullptr;
         window->xclass("Quillmark");
-        window->copy_label(Windows1252ToUtf8(w.text).c_str());
+        window->copy_label(TitleForDisplay(w).c_str());
         window->labelfont(font);
         window->labelsize(fontSize);
         window->set_modal();
@@ -461,7 +461,7 @@ public:
             return;
         if (window.kind == ControlKind::Dialog) {
             if (what == WindowChange::Text)
-                static_cast<Fl_Window*>(window.backendData)->copy_label(Windows1252ToUtf8(window.text).c_str());
+                static_cast<Fl_Window*>(window.backendData)->copy_label(TitleForDisplay(window).c_str());
             return;
         }
         if (what == WindowChange::Focus) {

@@ -1,6 +1,7 @@
 #include "platform/fltk/FltkDropDown.h"
 
 #include "platform/fltk/FltkScreen.h"
+#include "platform/system/CodePage.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Scrollbar.H>
@@ -37,6 +38,22 @@ void CloseOpenDropDown()
         openList->Close();
 }
 
+int TypedLetter()
+{
+    if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))
+        return -1;
+    const char* text = Fl::event_text();
+    if (!text)
+        return -1;
+    bool exact = false;
+    const std::string typed =
+        Utf8ToWindows1252(std::string(text, static_cast<std::size_t>(std::max(Fl::event_length(), 0))), &exact);
+    if (!exact || typed.size() != 1)
+        return -1;
+    const auto c = static_cast<unsigned char>(typed[0]);
+    return c >= ' ' && c != 0x7F ? c : -1;
+}
+
 // The (width, height) constructor makes a window of its own, whatever group
 // is being built.
 DropDownPopup::DropDownPopup() : Fl_Double_Window(10, 10)
@@ -69,13 +86,14 @@ DropDownPopup::~DropDownPopup()
 }
 
 void DropDownPopup::Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std::shared_ptr<const Texts> texts,
-                         int current, int listHeight, std::function<void(int)> chosen)
+                         int current, int listHeight, std::function<void(int)> chosen, std::function<int(char)> typed)
 {
     CloseOpenDropDown();
     if (!texts || texts->empty() || !control.window())
         return;
     texts_ = std::move(texts);
     chosen_ = std::move(chosen);
+    typed_ = std::move(typed);
     control_ = &control;
     controlFocused_ = Fl::focus() == &control;
     font_ = font;
@@ -142,6 +160,7 @@ void DropDownPopup::Finish(int chosen)
     control_ = nullptr;
     std::function<void(int)> tell = std::move(chosen_);
     chosen_ = nullptr;
+    typed_ = nullptr;
     texts_.reset();
     // Last: what the choice runs may open other windows.
     if (chosen >= 0 && tell)
@@ -288,7 +307,14 @@ void DropDownPopup::Key()
     case FL_KP_Enter:
     case FL_F + 4: Finish(selected_); return;
     case FL_Escape: Close(); return;
-    default: return;
+    default: break;
+    }
+    if (const int letter = TypedLetter(); letter >= 0 && typed_) {
+        // What the letter runs may close the list (a message box opens).
+        const std::function<int(char)> typed = typed_;
+        const int entry = typed(static_cast<char>(letter));
+        if (open_ && entry >= 0)
+            MoveTo(entry);
     }
 }
 

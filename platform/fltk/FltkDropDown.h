@@ -9,7 +9,9 @@
 // While it is open the list has the mouse and the keyboard (FLTK's grab): a
 // click on an entry or Enter chooses it, a click outside or Escape closes the
 // list without a change; the mouse and the arrows, Page Up, Page Down, Home
-// and End move the selection, the wheel and the scroll bar scroll. The list
+// and End move the selection, the wheel and the scroll bar scroll. A letter
+// is the control's: it selects there at once (by the entries' beginnings),
+// and the list shows that entry. The list
 // runs inside the dialog's own event loop (it opens and returns), sets no
 // timers and so leaves an idle program idle.
 
@@ -39,8 +41,10 @@ public:
     // open, entry `current` selected and in
     // sight (-1: none), at most listHeight pixels high and at least one row.
     // chosen runs with the entry the user chose, after the list has closed.
+    // typed runs with a letter typed on the open list (a character of
+    // program text) and gives the entry now selected, which the list shows.
     void Open(Fl_Widget& control, Fl_Font font, Fl_Fontsize size, std::shared_ptr<const Texts> texts, int current,
-              int listHeight, std::function<void(int)> chosen);
+              int listHeight, std::function<void(int)> chosen, std::function<int(char)> typed);
     // Closes without a change.
     void Close();
     bool IsOpen() const { return open_; }
@@ -76,6 +80,7 @@ private:
     bool controlFocused_ = false;  // it had FLTK's focus when the list opened
     std::shared_ptr<const Texts> texts_;
     std::function<void(int)> chosen_;
+    std::function<int(char)> typed_;
     Fl_Font font_ = FL_HELVETICA;
     Fl_Fontsize size_ = 11;
     int rowHeight_ = 1;
@@ -85,6 +90,12 @@ private:
     bool open_ = false;
     bool scrollbarPushed_ = false; // a press on the scroll bar goes on
 };
+
+// The key of the keyboard event being handled as a letter of program text
+// (a single character, the blank included, other than a control character,
+// typed without Ctrl, Alt or the Meta key), or -1: what a drop-down list
+// selects by. (The closed control opens its list at a blank instead.)
+int TypedLetter();
 
 // The list open now, or null (at most one is: it holds the grab).
 DropDownPopup* OpenDropDown();

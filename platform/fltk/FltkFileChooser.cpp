@@ -128,6 +128,24 @@ void KeepLeadingSlash(Fl_File_Chooser& chooser, Fl_Window& window)
     input->callback(LeadingSlash::Typed, &state);
 }
 
+// The chooser's window keeps one size, as the program's other windows do (a
+// window manager then draws no resize handle along its foot), as large as
+// the chooser lays itself out but no larger than the work area less the
+// window manager's frame: its list gives up the room the work area lacks,
+// while its rows of fields and buttons keep theirs.
+void FitToWorkArea(Fl_Window& window, const Fl_Window* over)
+{
+    // The least room in which the rows above and below the list still fit.
+    constexpr int leastW = 360;
+    constexpr int leastH = 240;
+    const ScreenArea work = WorkArea(over);
+    const FrameRoom frame = WindowFrame();
+    const int w = std::max(leastW, std::min(window.w(), work.w - frame.left - frame.right));
+    const int h = std::max(leastH, std::min(window.h(), work.h - frame.top - frame.bottom));
+    window.size(w, h);
+    window.size_range(w, h, w, h);
+}
+
 } // namespace
 
 bool RunFileChooser(const FileDialogRequest& request, std::string& path, const std::function<bool()>& wait)
@@ -156,11 +174,13 @@ bool RunFileChooser(const FileDialogRequest& request, std::string& path, const s
     KeepLeadingSlash(chooser, *window);
     window->set_modal();
     Fl_Window* over = Fl::first_window();
+    FitToWorkArea(*window, over);
     SetOptionsBeforeFirstUse();
     chooser.show();
-    // The chooser puts itself under the mouse when it shows.
-    if (over)
-        CentreOver(*window, over);
+    // The chooser puts itself under the mouse when it shows, where it may
+    // reach beyond the work area: it goes over the window it was opened
+    // from, or in the work area's middle.
+    CentreOver(*window, over);
     bool cancelled = false;
     while (chooser.shown()) {
         if (wait()) {

@@ -92,7 +92,10 @@ int WidthForTitle(const std::string& title)
     const int bar = std::max(frame.top, 20);
     fl_font(FL_HELVETICA_BOLD, 14);
     const int text = static_cast<int>(fl_width(title.c_str()) + 0.5);
-    return text + 4 * bar + bar / 2;
+    // Openbox, at its own settings, keeps a margin round the title and a
+    // gap beside each of the bar's four pieces (its icon, iconify, maximise
+    // and close): about one bar and a half more than the pieces themselves.
+    return text + 5 * bar + bar / 2;
 }
 
 void CentreOver(Fl_Window& window, const Fl_Window* over)

@@ -37,7 +37,8 @@ FrameRoom WindowFrame();
 // How wide a window must be for the window manager's title bar to show its
 // whole title (UTF-8), as best known: the title in a bold face of a usual
 // title bar's size, beside the bar's icon and buttons (up to four of them,
-// each about as wide as the bar is high).
+// each about as wide as the bar is high), with the margins and gaps between
+// them.
 int WidthForTitle(const std::string& title);
 
 // Moves window so that it is centred over `over` (or on the work area when

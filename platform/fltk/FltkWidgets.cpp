@@ -4,6 +4,7 @@
 #include "platform/fltk/FltkDesktop.h"
 #include "platform/fltk/FltkDropDown.h"
 #include "platform/framework/Dialog.h"
+#include "platform/system/Clock.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -242,6 +243,11 @@ public:
                 OpenList(false);
                 return 1;
             }
+            // A letter selects by the beginning of an entry's text.
+            if (const int letter = TypedLetter(); letter >= 0) {
+                TypeLetter(static_cast<char>(letter));
+                return 1;
+            }
             // The arrow keys step through the entries, as on the original
             // platform.
             if (key == FL_Up || key == FL_Down) {
@@ -387,10 +393,29 @@ private:
         }
         // The texts stay while the list is open, whatever the entries do.
         std::shared_ptr<const DropDownPopup::Texts> texts(shown_, &shown_->texts);
-        popup_->Open(*this, textfont(), textsize(), std::move(texts), s->curSel, listHeight_, [this](int entry) {
-            Select(entry);
-            do_callback();
-        });
+        popup_->Open(
+            *this, textfont(), textsize(), std::move(texts), s->curSel, listHeight_,
+            [this](int entry) {
+                Select(entry);
+                do_callback();
+            },
+            [this](char letter) {
+                TypeLetter(letter);
+                const WindowState* now = StateOf(this);
+                return now ? now->curSel : -1;
+            });
+    }
+
+    // The letter goes to the model, which selects (and tells the dialog) as
+    // the arrow keys do; the widget then shows the model.
+    void TypeLetter(char letter)
+    {
+        WindowState* s = StateOf(this);
+        if (!s)
+            return;
+        s->dialog->UserTypeLetter(s->id, letter, TickMilliseconds());
+        if (StateOf(this))
+            MarkDirty(s);
     }
 
     std::shared_ptr<Menu> shown_; // the menu shown

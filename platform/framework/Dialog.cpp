@@ -245,6 +245,7 @@ void CDialog::SetFocusTo(WindowState* control)
     if (focus_ == control)
         return;
     focus_ = control;
+    typeAhead_.Reset();
     if (control)
         control->Changed(WindowChange::Focus);
 }
@@ -436,11 +437,30 @@ bool CDialog::UserSelect(int id, int index)
     c = FocusForAction(*c, answer);
     if (!c)
         return answer;
-    c->curSel = index;
-    if (c->kind == ControlKind::ComboBox)
-        c->text = c->entries[static_cast<std::size_t>(index)].text;
-    c->Changed(WindowChange::Selection);
-    SendCommand(CBN_SELCHANGE, id); // LBN_SELCHANGE has the same code
+    // A focus handler may have refilled the list.
+    if (index >= static_cast<int>(c->entries.size()))
+        return true;
+    SelectByUser(*c, index);
+    return true;
+}
+
+void CDialog::SelectByUser(WindowState& c, int index)
+{
+    c.curSel = index;
+    if (c.kind == ControlKind::ComboBox)
+        c.text = c.entries[static_cast<std::size_t>(index)].text;
+    c.Changed(WindowChange::Selection);
+    SendCommand(CBN_SELCHANGE, c.id); // LBN_SELCHANGE has the same code
+}
+
+bool CDialog::UserTypeLetter(int id, char letter, std::uint64_t atMs)
+{
+    WindowState* c = UsableControl(id);
+    if (!c || c->kind != ControlKind::ComboBox || focus_ != c)
+        return false;
+    const int index = typeAhead_.Type(c->entries, c->curSel, letter, atMs);
+    if (index >= 0 && index != c->curSel)
+        SelectByUser(*c, index);
     return true;
 }
 

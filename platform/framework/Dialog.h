@@ -15,8 +15,10 @@
 
 #include "platform/framework/DialogTemplate.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/framework/TypeAhead.h"
 #include "platform/framework/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +86,12 @@ public:
     bool UserClick(int id);                            // buttons (a check box toggles); focus for others
     bool UserSetText(int id, const std::string& text); // an edit's whole text, program code page
     bool UserSelect(int id, int index);                // combo box or list box entry
-    bool UserClickItem(int id, int item);              // list view; item -1: the empty area
+    // A letter (program code page) typed on the drop-down list that has the
+    // focus, at atMs (TickMilliseconds): selects the entry TypeAhead names,
+    // with the notification that UserSelect gives; nothing happens when it
+    // names none or the one selected.
+    bool UserTypeLetter(int id, char letter, std::uint64_t atMs);
+    bool UserClickItem(int id, int item); // list view; item -1: the empty area
     bool UserDoubleClickItem(int id, int item);
     bool UserFocus(int id);
     bool UserKey(Key key);
@@ -118,6 +125,7 @@ private:
     void SendCommand(UINT code, int id);
     void SendNotify(UINT code, WindowState& from, int item);
     WindowState* UsableControl(int id) const;
+    void SelectByUser(WindowState& control, int index);
     WindowState* NextFocusable(WindowState* from, bool forward) const;
 
     const DialogTemplate* template_;
@@ -129,4 +137,5 @@ private:
     int result_ = -1;
     int exchangeDepth_ = 0;
     UINT defaultId_ = IDOK;
+    TypeAhead typeAhead_; // the letters typed on the focused list
 };

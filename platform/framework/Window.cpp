@@ -5,6 +5,7 @@
 #include "platform/framework/Dialog.h"
 #include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -172,10 +173,32 @@ void CWnd::SetWindowText(LPCTSTR text)
 {
     WindowState* w = State();
     std::string t = text ? text : "";
-    if (w->text == t)
+    if (w->text == t && w->titlePath.empty())
         return;
     w->text = t;
+    w->titlePath.clear();
     w->Changed(WindowChange::Text);
+}
+
+void CWnd::SetWindowTextWithPath(LPCTSTR text, const std::string& path)
+{
+    WindowState* w = State();
+    const std::string t = (text ? text : "") + PathForDisplay(path);
+    if (w->text == t && w->titlePath == path)
+        return;
+    w->text = t;
+    w->titlePath = path;
+    w->Changed(WindowChange::Text);
+}
+
+std::string TitleForDisplay(const WindowState& window)
+{
+    const std::string& text = window.text;
+    const std::string pathShown = PathForDisplay(window.titlePath);
+    if (window.titlePath.empty() || text.size() < pathShown.size() ||
+        text.compare(text.size() - pathShown.size(), pathShown.size(), pathShown) != 0)
+        return Windows1252ToUtf8(text);
+    return Windows1252ToUtf8(text.substr(0, text.size() - pathShown.size())) + PathAsUtf8(window.titlePath);
 }
 
 void CWnd::GetWindowText(CString& text) const

@@ -89,6 +89,9 @@ public:
     DWORD style = 0;
     DialogUnits rect;
     std::string text; // caption, label or edit text
+    // A window's title made from a path (CWnd::SetWindowTextWithPath): the
+    // path's own bytes, whose display form ends text. Empty otherwise.
+    std::string titlePath;
     bool enabled = true;
     bool visible = true;
     int check = BST_UNCHECKED;
@@ -194,6 +197,10 @@ public:
     CWnd* GetDlgItem(int id) const;
 
     void SetWindowText(LPCTSTR text);
+    // A title made of program text and a path: the window's text is text
+    // followed by the path as program text (PathForDisplay), while the
+    // window system shows the path in its own characters (TitleForDisplay).
+    void SetWindowTextWithPath(LPCTSTR text, const std::string& path);
     void GetWindowText(CString& text) const;
     int GetWindowText(char* buffer, int size) const;
     int GetWindowTextLength() const;
@@ -291,3 +298,7 @@ void AfxEndWaitCursor();
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();
 int GetDlgCtrlID(HWND window);
+
+// A window's text as the window system shows it, in UTF-8: program text
+// converted from Windows-1252, a path in a title in its own characters.
+std::string TitleForDisplay(const WindowState& window);

@@ -123,6 +123,12 @@ DialogDriver& DialogDriver::Select(int id, const std::string& entryText)
     return *this;
 }
 
+DialogDriver& DialogDriver::TypeLetter(int id, char letter, std::uint64_t atMs)
+{
+    Check(dialog_->UserTypeLetter(id, letter, atMs), "TypeLetter", id);
+    return *this;
+}
+
 DialogDriver& DialogDriver::Tick(int id)
 {
     if (Control(id).check != BST_CHECKED)
@@ -296,6 +302,11 @@ int DialogDriver::FocusId() const
 std::string DialogDriver::Title() const
 {
     return dialog_->IsOpen() ? dialog_->Window()->text : std::string();
+}
+
+std::string DialogDriver::ShownTitle() const
+{
+    return dialog_->IsOpen() ? TitleForDisplay(*dialog_->Window()) : std::string();
 }
 
 std::vector<std::string> DialogDriver::SystemMenu() const

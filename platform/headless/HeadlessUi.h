@@ -63,6 +63,9 @@ public:
     DialogDriver& Clear(int id) { return Type(id, std::string()); }
     DialogDriver& Select(int id, int index); // a combo box or list box entry
     DialogDriver& Select(int id, const std::string& entryText);
+    // A letter typed on the drop-down list that has the focus, atMs
+    // milliseconds into the test (only the time between letters counts).
+    DialogDriver& TypeLetter(int id, char letter, std::uint64_t atMs);
     DialogDriver& Tick(int id); // a check box to checked
     DialogDriver& Untick(int id);
     DialogDriver& Focus(int id);
@@ -89,8 +92,9 @@ public:
     std::vector<std::string> Row(int id, int row) const;
     std::string Cell(int id, int row, int column) const;
     std::vector<std::string> Headings(int id) const;
-    int FocusId() const; // 0: no focus
-    std::string Title() const;
+    int FocusId() const;                         // 0: no focus
+    std::string Title() const;                   // the window's text (program text)
+    std::string ShownTitle() const;              // its title as the window system shows it (UTF-8)
     std::vector<std::string> SystemMenu() const; // texts of the items, separators as ""
     bool Ended() const { return dialog_->IsEnded(); }
     int Result() const { return dialog_->GetResult(); }

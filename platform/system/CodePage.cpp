@@ -216,3 +216,21 @@ FileText ReadFileText(std::istream& in)
     }
     return ReadFileText(std::move(bytes));
 }
+
+std::string PathAsUtf8(const std::string& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size();) {
+        std::uint32_t cp = 0;
+        const std::size_t len = DecodeUtf8(path, i, cp);
+        if (len > 0) {
+            out.append(path, i, len);
+            i += len;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}

@@ -86,3 +86,8 @@ inline std::string PathForDisplay(const std::string& path)
 {
     return Utf8ToWindows1252(path);
 }
+
+// A path as the window system shows it, in UTF-8: its own bytes where they
+// are UTF-8 (as the file system's names are), '?' for each byte that is not.
+// For a title made from a path (CWnd::SetWindowTextWithPath).
+std::string PathAsUtf8(const std::string& path);

@@ -181,6 +181,36 @@ TEST_F(LiveCharge, AQuantityOutOfRangeIsRefusedOnceAndTheLastOneComesBack)
     EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].quantity, 2u);
 }
 
+// A product chosen by typing its first letter on the list: each letter's
+// selection recalculates at once, as one made with the mouse does.
+TEST_F(LiveCharge, AProductChosenByItsFirstLetterPricesTheRowAtOnce)
+{
+    PackDetails pack;
+    CodeGenerator editor(&pack, FullService, 1, 10);
+    auto d = ui.Open(editor);
+    const int list = RowIds(0).product;
+    d.Type(RowIds(0).quantity, "2");
+    d.Focus(list);
+    // "p" steps through Print Mono and Print to Print A.
+    d.TypeLetter(list, 'p', 1000).TypeLetter(list, 'p', 1300);
+    EXPECT_EQ(d.Text(list), "Print");
+    EXPECT_EQ(Charge(d), "1.80");
+    d.TypeLetter(list, 'P', 1600);
+    EXPECT_EQ(d.Text(list), "Print A");
+    EXPECT_TRUE(d.IsEnabled(RowIds(0).mount));
+    EXPECT_TRUE(d.IsChecked(RowIds(0).mount));
+    EXPECT_EQ(d.Text(RowIds(0).note), "Print A 7x5, with mount");
+    EXPECT_EQ(Charge(d), "6.71");
+    // After a pause "p" goes on to the next product beginning with it.
+    d.TypeLetter(list, 'p', 5000);
+    EXPECT_EQ(d.Text(list), "Print B");
+    EXPECT_FALSE(d.IsEnabled(RowIds(0).mount));
+    const std::string typed = Charge(d);
+    d.Select(list, "Print A").Select(list, "Print B");
+    EXPECT_EQ(Charge(d), typed);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
 TEST_F(LiveCharge, AClientDiscountAboveTheChargeShowsInParentheses)
 {
     PackDetails pack;

@@ -1,7 +1,8 @@
 // File and folder names that the program's text (Windows-1252) cannot hold,
 // as the user meets them: Open, Save As, Save, a drop, the remembered
 // template and the program folder all use a name exactly as the file system
-// spells it; only the title and the messages show "?" for a character.
+// spells it; only the window's text and the messages show "?" for a
+// character, while the title bar shows the name in its own characters.
 #include "AppFixture.h"
 
 #include "model/ProductCatalog.h"
@@ -12,22 +13,26 @@ using namespace app_test;
 
 namespace {
 
-// Names in the file system's own bytes, and as the window shows them.
+// Names in the file system's own bytes, as the window's text (program text)
+// holds them, and as its title bar shows them (UTF-8).
 struct Name
 {
     std::string bytes;
     std::string shown;
+    std::string inTitleBar;
 };
 // "Lab" with a capital L with stroke.
 const std::string OddFolder = "\xC5\x81"
                               "ab";
 const Name Names[] = {
-    {"Cena-\xC5\x82.csv", "Cena-?.csv"},       // l with stroke
-    {"Cena-\xC5\x9B.csv", "Cena-?.csv"},       // s with acute, shown as the one above
-    {"Cena-\xB3.csv", "Cena-?.csv"},           // l with stroke in Latin-2: no UTF-8
-    {"Cena-?.csv", "Cena-?.csv"},              // what the three above would fold to
-    {OddFolder + "/Cena.csv", "?ab/Cena.csv"}, // in a folder of such a name
-    {"Caf\xC3\xA9.csv", "Caf\xE9.csv"},        // e acute, which the window's text has
+    {"Cena-\xC5\x82.csv", "Cena-?.csv", "Cena-\xC5\x82.csv"}, // l with stroke
+    {"Cena-\xC5\x9B.csv", "Cena-?.csv", "Cena-\xC5\x9B.csv"}, // s with acute
+    {"Cena-\xB3.csv", "Cena-?.csv", "Cena-?.csv"},            // Latin-2: no UTF-8
+    {"Cena-?.csv", "Cena-?.csv", "Cena-?.csv"},               // a question mark
+    {OddFolder + "/Cena.csv", "?ab/Cena.csv",
+     "\xC5\x81"
+     "ab/Cena.csv"},                                       // in such a folder
+    {"Caf\xC3\xA9.csv", "Caf\xE9.csv", "Caf\xC3\xA9.csv"}, // e acute
 };
 
 class FileNames : public AppTest
@@ -69,6 +74,7 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
         d.Click(IDC_SAVE_AS);
         EXPECT_EQ(ReadFile(path), original);
         EXPECT_EQ(d.Title(), title + n.shown);
+        EXPECT_EQ(d.ShownTitle(), title + n.inTitleBar);
         EXPECT_EQ(ProgramSettings::PackTemplate(), path);
 
         // Save writes it again.
@@ -85,6 +91,7 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
         EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
         EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 1); // the rows as saved
         EXPECT_EQ(d.Title(), title + n.shown);
+        EXPECT_EQ(d.ShownTitle(), title + n.inTitleBar);
         EXPECT_EQ(ProgramSettings::PackTemplate(), path);
         ui.CancelFileDialog();
         d.Click(IDC_OPEN);
@@ -98,6 +105,7 @@ TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)
         d.Drop({path});
         EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 1);
         EXPECT_EQ(d.Title(), title + n.shown);
+        EXPECT_EQ(d.ShownTitle(), title + n.inTitleBar);
         EXPECT_EQ(ProgramSettings::PackTemplate(), path);
 
         // Messages name a file as the window's text can.

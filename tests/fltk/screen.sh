@@ -5,7 +5,8 @@
 #
 #   SMOKE_SCREEN=WxH     the screen's size (default 1280x1024)
 #   SMOKE_PANEL=N        a panel N pixels high along the bottom of the screen
-#   SMOKE_WM=openbox     a window manager runs (its margin stands for the panel)
+#   SMOKE_WM=openbox     a window manager runs (its margin stands for the panel),
+#                        with the theme and title font its own settings give
 
 screen_w=1280
 screen_h=1024
@@ -43,6 +44,12 @@ prepare_screen() {
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <margins><top>0</top><bottom>$panel</bottom><left>0</left><right>0</right></margins>
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <theme>
+    <name>Clearlooks</name>
+    <titleLayout>NLIMC</titleLayout>
+    <font place="ActiveWindow"><name>sans</name><size>8</size><weight>bold</weight></font>
+    <font place="InactiveWindow"><name>sans</name><size>8</size><weight>bold</weight></font>
+  </theme>
 </openbox_config>
 RC
   HOME="$work" "$wm" --config-file "$work/rc.xml" >"$work/wm.log" 2>&1 &

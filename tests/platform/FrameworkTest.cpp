@@ -289,6 +289,34 @@ TEST_F(ControlsTest, WindowOperations)
     EXPECT_THROW(unbound.SetWindowText("x"), std::logic_error);
 }
 
+// A title made from a path: the window's text is program text, with "?"
+// for what Windows-1252 lacks, while the title bar shows the path's own
+// characters; two names that the program's text shows alike are two titles.
+TEST_F(ControlsTest, ATitleMadeFromAPathShowsThePathsOwnCharacters)
+{
+    struct Case
+    {
+        std::string path;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"/data/Cena-\xC5\x82.csv", "Pr\xE9vu: /data/Cena-?.csv", "Pr\xC3\xA9vu: /data/Cena-\xC5\x82.csv"},
+        {"/data/Cena-\xC5\x9B.csv", "Pr\xE9vu: /data/Cena-?.csv", "Pr\xC3\xA9vu: /data/Cena-\xC5\x9B.csv"},
+        {"/data/Caf\xC3\xA9.csv", "Pr\xE9vu: /data/Caf\xE9.csv", "Pr\xC3\xA9vu: /data/Caf\xC3\xA9.csv"},
+        {"/data/\xB3\x80.csv", "Pr\xE9vu: /data/??.csv", "Pr\xC3\xA9vu: /data/??.csv"}, // bytes that are no UTF-8
+        {"", "Pr\xE9vu: ", "Pr\xC3\xA9vu: "},
+    };
+    for (const Case& c : cases) {
+        dlg.SetWindowTextWithPath("Pr\xE9vu: ", c.path);
+        EXPECT_EQ(c.text, d.Title()) << c.path;
+        EXPECT_EQ(c.shown, d.ShownTitle()) << c.path;
+    }
+    // Program text alone is converted whole, "?" included.
+    dlg.SetWindowText("Cena-?.csv \x80");
+    EXPECT_EQ("Cena-?.csv \xE2\x82\xAC", d.ShownTitle());
+}
+
 TEST_F(ControlsTest, TypingKeysRaisesAChangePerCharacter)
 {
     d.TypeKeys(IDC_NAME, "ab");

@@ -203,6 +203,21 @@ TEST(CodePageTest, AFilesTextFromAStream)
     std::istream broken(&failing);
     EXPECT_EQ(ReadFileText(broken).text, "");
     EXPECT_TRUE(broken.bad());
+
+// A path for the title bar keeps every character it has in UTF-8, also those
+// that Windows-1252 lacks; only bytes that are no UTF-8 become "?".
+TEST(CodePageTest, APathForTheTitleBarKeepsItsOwnCharacters)
+{
+    struct Case
+    {
+        const char* path;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"/home/ann/Cena-\xC5\x82.csv", "/home/ann/Cena-\xC5\x82.csv"},
+          Case{"\xD0\x96\xF0\x9F\x98\x80.csv", "\xD0\x96\xF0\x9F\x98\x80.csv"}, Case{"Cena-\xB3.csv", "Cena-?.csv"},
+          Case{"\xC0\xAF\xE2\x82", "????"}, Case{"\xED\xA0\x80", "???"}, Case{"", ""}})
+        EXPECT_EQ(c.shown, PathAsUtf8(c.path)) << c.path;
 }
 
 TEST(LastErrorTest, SystemTextsEndInALineEndAndUnknownCodesHaveNone)

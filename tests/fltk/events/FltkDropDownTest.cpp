@@ -3,7 +3,8 @@
 // list of 100,000 entries opens as a few rows that fit the screen, scrolls,
 // and hands the entry chosen by mouse or keys to the dialog; Escape and a
 // click outside change nothing; a short list shows all its entries; with no
-// entry selected the closed box shows the text the program gave it.
+// entry selected the closed box shows the text the program gave it; typed
+// letters select by the beginnings of the entries, closed and open.
 #include <gtest/gtest.h>
 
 #include "../DialogSteps.h"
@@ -11,6 +12,7 @@
 #include "platform/fltk/FltkDropDown.h"
 #include "platform/fltk/FltkScreen.h"
 #include "platform/framework/Afx.h"
+#include "platform/system/Clock.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -19,6 +21,7 @@
 #include "../ScreenPixel.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -562,6 +565,83 @@ TEST_F(FltkDropDown, TheProgramAskedToEndWhileAListIsOpenClosesTheList)
     EXPECT_FALSE(grabbedAfter);
     EXPECT_EQ((std::vector<std::string>{"kept"}), d.log);
     EXPECT_EQ(IDCANCEL, d.GetResult());
+}
+
+// The letters typed on a list, closed or open, select as the arrows do in
+// the closed list: the dialog hears of each change at once. The test sets
+// the clock itself.
+TEST_F(FltkDropDown, TypedLettersSelectByTheBeginningOfAnEntry)
+{
+    DropDownDlg d;
+    std::uint64_t now = 0;
+    const TickSource systemClock = SetTickSource([&] { return now; });
+    int afterD = -1, afterDf = -1, afterF = -1, longAfter = -1;
+    Seen shortOpen, longOpen;
+    Run(d, {
+               [&] { Click(d, IDC_SHORT); },
+               [&] { Key(FL_Escape); },
+               [&] {
+                   now = 10000;
+                   Key('d', "d");
+               },
+               [&] {
+                   afterD = d.Current(IDC_SHORT);
+                   now = 10300;
+                   Key('f', "f"); // "df": no entry begins so
+               },
+               [&] {
+                   afterDf = d.Current(IDC_SHORT);
+                   now = 12000;
+                   Key('f', "F");
+               },
+               [&] {
+                   afterF = d.Current(IDC_SHORT);
+                   Key(' ', " "); // opens the list
+               },
+               [&] {
+                   now = 14000;
+                   Key('r', "r");
+               },
+               [&] {
+                   now = 14400;
+                   Key('e', "e");
+               },
+               [&] {
+                   shortOpen = Look();
+                   Key(FL_Enter, "\r");
+               },
+               // The long list, open: the typed beginning scrolls to its entry.
+               [&] { Click(d, IDC_LONG); },
+               [&] {
+                   now = 20000;
+                   for (const char* letter : {"P", "r", "o", "d", "u", "c", "t", " ", "0", "7"})
+                       Key(letter[0] == ' ' ? ' ' : letter[0] | 0x20, letter);
+               },
+               [&] {
+                   longOpen = Look();
+                   Key(FL_Escape);
+               },
+               [&] {
+                   longAfter = d.Current(IDC_LONG);
+                   Key(FL_Escape);
+               },
+           });
+    SetTickSource(systemClock);
+    EXPECT_EQ(1, afterD);
+    EXPECT_EQ(1, afterDf);
+    EXPECT_EQ(2, afterF);
+    ASSERT_TRUE(shortOpen.open);
+    EXPECT_EQ(0, shortOpen.selected);
+    ASSERT_TRUE(longOpen.open);
+    EXPECT_EQ(70000, longOpen.selected);
+    EXPECT_LE(longOpen.top, 70000);
+    EXPECT_GT(longOpen.top + longOpen.rows, 70000);
+    EXPECT_EQ(70000, longAfter) << "Escape keeps what the letters selected";
+    // Enter on the open list chooses the entry the letters selected; "p"
+    // alone selected the next product, the letters after it the same one
+    // until "Product 07".
+    EXPECT_EQ((std::vector<std::string>{"short 1", "short 2", "short 0", "short 0", "long 50001", "long 70000"}),
+              d.log);
 }
 
 } // namespace

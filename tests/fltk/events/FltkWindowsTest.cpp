@@ -6,13 +6,17 @@
 #include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/fltk/FltkFileChooser.h"
+#include "platform/fltk/FltkScreen.h"
 #include "platform/framework/Afx.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H> // after GoogleTest, whose names X11's macros would take
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include "../ScreenPixel.h"
 
 #include <cstdio>
@@ -347,6 +351,142 @@ TEST_F(FltkWindows, TheChooserStartsFromTheInitialNameAsItIs)
     EXPECT_EQ(request.fileName, path);
     rmdir(odd.c_str());
     rmdir(folder);
+}
+
+// The name the window system has for a window (what a window manager's
+// title bar shows): its _NET_WM_NAME, UTF-8.
+std::string WindowManagerName(Fl_Window& window)
+{
+    const Atom name = XInternAtom(fl_display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(fl_display, fl_xid(&window), name, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        text.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+// A title made from a path shows the path's own characters: two names that
+// the program's text would show alike have two titles.
+TEST_F(FltkWindows, ATitleMadeFromAPathShowsItsOwnCharacters)
+{
+    WindowsDlg d;
+    std::vector<std::string> names;
+    auto look = [&] {
+        XSync(fl_display, False);
+        names.push_back(WindowManagerName(*static_cast<Fl_Window*>(d.Window()->backendData)));
+    };
+    Run(d, {
+               [&] { d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xC5\x82.csv"); },
+               [&] {
+                   look();
+                   d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xC5\x9B.csv");
+               },
+               [&] {
+                   look();
+                   d.SetWindowTextWithPath("Quillmark V2.453: ", "/home/ann/Cena-\xB3.csv");
+               },
+               [&] {
+                   look();
+                   d.SetWindowText("Pr\xE9vu \x80");
+               },
+               [&] {
+                   look();
+                   Key(FL_Escape);
+               },
+           });
+    EXPECT_EQ((std::vector<std::string>{"Quillmark V2.453: /home/ann/Cena-\xC5\x82.csv",
+                                        "Quillmark V2.453: /home/ann/Cena-\xC5\x9B.csv",
+                                        "Quillmark V2.453: /home/ann/Cena-?.csv", "Pr\xC3\xA9vu \xE2\x82\xAC"}),
+              names);
+}
+
+// The widgets of a window that are not wholly inside it, by their labels.
+void WidgetsOutside(const Fl_Group& group, const Fl_Window& window, std::vector<std::string>& outside)
+{
+    for (int i = 0; i < group.children(); ++i) {
+        const Fl_Widget* child = group.child(i);
+        if (!child->visible())
+            continue;
+        if (child->x() < 0 || child->y() < 0 || child->x() + child->w() > window.w() ||
+            child->y() + child->h() > window.h())
+            outside.push_back(std::string(child->label() ? child->label() : "(no label)") + " at " +
+                              std::to_string(child->x()) + "," + std::to_string(child->y()) + " " +
+                              std::to_string(child->w()) + "x" + std::to_string(child->h()));
+        if (const Fl_Group* inner = const_cast<Fl_Widget*>(child)->as_group())
+            WidgetsOutside(*inner, window, outside);
+    }
+}
+
+// The work area a desktop's panels leave, as such a desktop announces it.
+void SetWorkArea(int x, int y, int w, int h)
+{
+    const long area[4] = {x, y, w, h};
+    XChangeProperty(fl_display, RootWindow(fl_display, fl_screen), XInternAtom(fl_display, "_NET_WORKAREA", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+    XSync(fl_display, False);
+    // FLTK reads the new area when the property's change reaches it.
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    for (Fl::screen_work_area(ax, ay, aw, ah, 0); ax != x || ay != y || aw != w || ah != h;
+         Fl::screen_work_area(ax, ay, aw, ah, 0))
+        Fl::wait(1e20);
+}
+
+// The file chooser keeps one size, which the work area holds with the
+// window manager's frame, and lays every widget out inside its window: at
+// the screen's size and at work areas smaller than the chooser would be.
+TEST_F(FltkWindows, TheChooserLiesOnTheWorkAreaWithEveryWidgetInsideAtAnySize)
+{
+    fl_open_display();
+    const int screenW = Fl::w(), screenH = Fl::h();
+    struct Area
+    {
+        int x, y, w, h;
+    };
+    for (const Area& area :
+         {Area{0, 0, screenW, screenH}, Area{0, 0, 1024, 576}, Area{0, 24, 800, 420}, Area{100, 50, 480, 320}}) {
+        SCOPED_TRACE("work area " + std::to_string(area.w) + "x" + std::to_string(area.h));
+        SetWorkArea(area.x, area.y, area.w, area.h);
+        FileDialogRequest request;
+        request.open = false;
+        request.filters = {{"Pack Template file (*.csv)", "*.csv"}};
+        int x = 0, y = 0, w = 0, h = 0;
+        bool fixed = false;
+        std::vector<std::string> outside;
+        std::string path;
+        // The chooser's window has its place and size, and its hints, once
+        // it shows: the first turn of its loop looks at it.
+        fltkui::RunFileChooser(request, path, [&] {
+            Fl_Window* window = Fl::modal();
+            if (!window)
+                return false;
+            x = window->x();
+            y = window->y();
+            w = window->w();
+            h = window->h();
+            WidgetsOutside(*window, *window, outside);
+            XSizeHints hints{};
+            long supplied = 0;
+            fixed = XGetWMNormalHints(fl_display, fl_xid(window), &hints, &supplied) && (hints.flags & PMinSize) &&
+                    (hints.flags & PMaxSize) && hints.min_width == w && hints.max_width == w && hints.min_height == h &&
+                    hints.max_height == h;
+            return true; // as Cancel
+        });
+        const fltkui::FrameRoom frame = fltkui::WindowFrame();
+        EXPECT_GE(x - frame.left, area.x);
+        EXPECT_GE(y - frame.top, area.y);
+        EXPECT_LE(x + w + frame.right, area.x + area.w) << "a chooser " << w << " wide";
+        EXPECT_LE(y + h + frame.bottom, area.y + area.h) << "a chooser " << h << " high";
+        EXPECT_TRUE(fixed) << "the chooser is of one size";
+        EXPECT_EQ(std::vector<std::string>{}, outside);
+    }
+    SetWorkArea(0, 0, screenW, screenH);
 }
 
 } // namespace
