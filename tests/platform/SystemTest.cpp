@@ -203,6 +203,7 @@ TEST(CodePageTest, AFilesTextFromAStream)
     std::istream broken(&failing);
     EXPECT_EQ(ReadFileText(broken).text, "");
     EXPECT_TRUE(broken.bad());
+}
 
 // A path for the title bar keeps every character it has in UTF-8, also those
 // that Windows-1252 lacks; only bytes that are no UTF-8 become "?".
