@@ -88,7 +88,6 @@ bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
     SkipRestOfLine(in); // the header line
 
     map.clear();
-    ProductsChanged();
     // The product rows up to the one that answers false (its product is
     // dropped). A repeated ID keeps the first row's product. The rows come
     // mostly in ascending ID order.
@@ -104,7 +103,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
     // reader nothing to read, so the table has no mount types.
     endedEarly = mountData.GetMountTypeCount() == 0;
     AddMissingFromGlobal();
-    BuildNameIndexes();
+    IndexShortNames();
     ClearChangedFields();
     return true;
 }

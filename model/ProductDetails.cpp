@@ -42,7 +42,6 @@ bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
-    ContentChanging();
     const auto& columns = ProductColumns();
     static const std::size_t idColumn = [&] {
         std::size_t i = 0;
@@ -99,7 +98,6 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
 {
     if (&other == this)
         return;
-    ContentChanging();
     // The flags go over as one word; the columns copy the other fields.
     flags = other.flags;
     for (const ProductColumn& column : ProductColumns())

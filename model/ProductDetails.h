@@ -72,10 +72,6 @@ public:
 
     bool IsSpecialProduct() const;
 
-    // Counts the reads and copies into any product (each may change its
-    // names), so that a catalogue knows when its name look-ups are stale.
-    static std::uint64_t ContentChanges() { return contentChanges; }
-
     // Any yes/no field by its flag, as the column table names it.
     bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
     const std::string& GetLongName() const { return longName; }
@@ -120,13 +116,11 @@ public:
     CArchive& Load(CArchive& archive) override;
 
 private:
-    static void ContentChanging() { ++contentChanges; }
     static constexpr std::uint32_t FlagBit(ProductFlag flag) { return std::uint32_t{1} << static_cast<unsigned>(flag); }
     void SetFlag(ProductFlag flag, bool on)
     {
         flags = (flags & ~FlagBit(flag)) | (static_cast<std::uint32_t>(on) << static_cast<unsigned>(flag));
     }
-    static inline std::uint64_t contentChanges = 0;
 
     // The column table names the fields other than texts and flags by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();
