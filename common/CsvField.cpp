@@ -1,13 +1,9 @@
 #include "common/CsvField.h"
 
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <locale>
 #include <new>
 #include <sstream>
-#include <vector>
 
 #include "common/NumberConversion.h"
 #include "common/TextUtils.h"
@@ -18,16 +14,6 @@ using Traits = std::istream::traits_type;
 
 constexpr int kEof = Traits::eof();
 
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsClassicSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The window of the last marker-length characters, compared in upper case
 // unless the comparison is case-sensitive.
 bool WindowMatches(const std::string& window, const std::string& marker, bool caseSensitive)
@@ -35,7 +21,7 @@ bool WindowMatches(const std::string& window, const std::string& marker, bool ca
     if (window.size() != marker.size())
         return false;
     for (std::size_t i = 0; i < window.size(); ++i) {
-        const char a = caseSensitive ? window[i] : UpperAscii(window[i]);
+        const char a = caseSensitive ? window[i] : ToUpperChar(window[i]);
         if (a != marker[i])
             return false;
     }
@@ -47,7 +33,7 @@ std::string UpperMarker(const std::string& marker, bool caseSensitive)
     std::string m = marker;
     if (!caseSensitive)
         for (char& c : m)
-            c = UpperAscii(c);
+            c = ToUpperChar(c);
     return m;
 }
 
@@ -72,220 +58,13 @@ std::ostream& WriteQuotedNumber(std::ostream& out, T value, bool leadingComma)
 
 } // namespace
 
-namespace {
-
-// The get area of any stream buffer: its protected members, reached through
-// pointers to members that a derived class names.
-struct GetArea : std::streambuf
-{
-    static char* Next(std::streambuf& b) { return (b.*&GetArea::gptr)(); }
-    static char* End(std::streambuf& b) { return (b.*&GetArea::egptr)(); }
-    static void Advance(std::streambuf& b, int n) { (b.*&GetArea::gbump)(n); }
-};
-
-// Which bytes end a run of plain field characters, inside quotes and out.
-struct StopTable
-{
-    bool quoted[256] = {};
-    bool plain[256] = {};
-    constexpr StopTable()
-    {
-        quoted['"'] = plain['"'] = true;
-        quoted[0xC2] = plain[0xC2] = true;
-        plain[','] = plain['\n'] = plain['\r'] = true;
-    }
-};
-constexpr StopTable stops;
-
-// Reads the buffer's get area in place, a block at a time; the buffer's own
-// calls (which may fill it again) are made only at the end of a block or for
-// a buffer without a get area. The buffer's position follows the reader's
-// at every such call and at the end.
-class BlockReader
-{
-public:
-    explicit BlockReader(std::streambuf& buffer) : buffer_(buffer) { Reload(); }
-    ~BlockReader() { Commit(); }
-    BlockReader(const BlockReader&) = delete;
-    BlockReader& operator=(const BlockReader&) = delete;
-
-    // The next character without taking it, or kEof.
-    int Peek()
-    {
-        if (p_ < end_)
-            return static_cast<unsigned char>(*p_);
-        Commit();
-        const int c = buffer_.sgetc();
-        Reload();
-        return c;
-    }
-    // Takes the character that Peek answered (not at the end).
-    void Skip()
-    {
-        if (p_ < end_) {
-            ++p_;
-            return;
-        }
-        Commit();
-        buffer_.sbumpc();
-        Reload();
-    }
-    // Takes and answers the next character, or kEof.
-    int Take()
-    {
-        if (p_ < end_)
-            return static_cast<unsigned char>(*p_++);
-        Commit();
-        const int c = buffer_.sbumpc();
-        Reload();
-        return c;
-    }
-    // The characters from here up to the first stop (or the block's end),
-    // taken.
-    template <class Sink>
-    void TakeRun(const bool (&stop)[256], Sink& sink)
-    {
-        const char* const from = p_;
-        while (p_ < end_ && !stop[static_cast<unsigned char>(*p_)])
-            ++p_;
-        if (p_ != from)
-            sink.Append(from, static_cast<std::size_t>(p_ - from));
-    }
-
-private:
-    void Commit()
-    {
-        if (p_ != base_)
-            GetArea::Advance(buffer_, static_cast<int>(p_ - base_));
-        base_ = p_;
-    }
-    void Reload() { base_ = p_ = GetArea::Next(buffer_), end_ = GetArea::End(buffer_); }
-
-    std::streambuf& buffer_;
-    char* base_ = nullptr; // where the buffer's own position stands
-    char* p_ = nullptr;
-    char* end_ = nullptr;
-};
-
-// Where a field's characters go: a string, or a small buffer for a number.
-struct StringSink
-{
-    std::string& text;
-    void Clear() { text.clear(); }
-    void Append(const char* data, std::size_t n) { text.append(data, n); }
-    void Append(char c) { text += c; }
-};
-
-class NumberSink
-{
-public:
-    void Clear() { size_ = 0, long_.clear(); }
-    void Append(const char* data, std::size_t n)
-    {
-        if (long_.empty() && size_ + n <= sizeof small_) {
-            std::memcpy(small_ + size_, data, n);
-            size_ += n;
-            return;
-        }
-        if (long_.empty())
-            long_.assign(small_, size_);
-        long_.append(data, n);
-    }
-    void Append(char c) { Append(&c, 1); }
-    const char* Data() const { return long_.empty() ? small_ : long_.data(); }
-    std::size_t Size() const { return long_.empty() ? size_ : long_.size(); }
-
-private:
-    char small_[64];
-    std::size_t size_ = 0;
-    std::string long_;
-};
-
-// The first byte from p on that ends a run of field characters (a quote or
-// 0xC2; outside quotes also a comma, LF or CR), or end. Sixteen bytes at a
-// time where the buffer holds them, without a branch per byte.
-template <bool Quoted>
-inline __attribute__((always_inline)) const char* FindStopIn(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xC2))));
-        if (!Quoted)
-            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
-                                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    const bool(&stop)[256] = Quoted ? stops.quoted : stops.plain;
-    while (p < end && !stop[static_cast<unsigned char>(*p)])
-        ++p;
-    return p;
-}
-
-inline __attribute__((always_inline)) const char* FindStop(const char* p, const char* end, bool quoted)
-{
-    return quoted ? FindStopIn<true>(p, end) : FindStopIn<false>(p, end);
-}
-
-// The field at p, in [p, end), in the plain form TakePlainField takes: sets
-// its text and length and gives where its ending comma or LF stands; null
-// when the field has not that form there.
-inline __attribute__((always_inline)) const char* FindPlainField(const char* p, const char* end, const char*& text,
-                                                                 std::size_t& length)
-{
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p == end)
-        return nullptr;
-    const bool quoted = *p == '"';
-    if (quoted)
-        ++p;
-    text = p;
-    p = FindStop(p, end, quoted);
-    length = static_cast<std::size_t>(p - text);
-    if (quoted) {
-        // The closing quote, then the end of the field.
-        if (p + 1 >= end || *p != '"')
-            return nullptr;
-        ++p;
-    } else if (p == end) {
-        return nullptr;
-    }
-    if (*p != ',' && *p != '\n')
-        return nullptr;
-    return p;
-}
-
-// A field that lies whole in the buffer's get area, in its plain form: one
-// quoted or unquoted run without doubled quotes, cedillas or CR, ended by a
-// comma or LF that is also in the get area. Answers whether the field had
-// that form; if so its text is [text, text + length), the buffer stands after
-// the comma or LF, and nothing could have met the end of the input. Otherwise
-// nothing is taken.
-bool TakePlainField(std::streambuf& buffer, const char*& text, std::size_t& length, bool& endOfRecord)
-{
-    const char* const start = GetArea::Next(buffer);
-    const char* const stop = FindPlainField(start, GetArea::End(buffer), text, length);
-    if (!stop)
-        return false;
-    endOfRecord = *stop == '\n';
-    GetArea::Advance(buffer, static_cast<int>(stop + 1 - start));
-    return true;
-}
-
-// The field reader. It sets the stream's state exactly as reading with get()
-// and peek() would: end of input found by a read sets eofbit and failbit,
-// found by a look-ahead eofbit alone. (A sentry per character costs more than
-// the rest of the field reading together.) The sink is cleared only once a
-// field is there to be read.
-template <class Sink>
-std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
+// The field reader: one character at a time from the stream's buffer, with
+// one character of look-ahead. It sets the stream's state exactly as reading
+// with get() and peek() would: the end of the input found by a read sets
+// eofbit and failbit, found by a look-ahead eofbit alone. (The buffer is
+// read without a sentry per character, which would cost more than the rest
+// of the reading together.)
+std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
 {
     endOfRecord = false;
     if (!in.good()) {
@@ -294,31 +73,31 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
     }
     if (in.tie())
         in.tie()->flush();
+    std::streambuf& buffer = *in.rdbuf();
     std::ios::iostate state = std::ios::goodbit;
     try {
-        BlockReader reader(*in.rdbuf());
         // Reads one character; the end of the input fails the read.
         const auto read = [&]() {
-            const int c = reader.Take();
+            const int c = buffer.sbumpc();
             if (c == kEof)
                 state |= std::ios::eofbit | std::ios::failbit;
             return c;
         };
         const auto look = [&]() {
-            const int c = reader.Peek();
+            const int c = buffer.sgetc();
             if (c == kEof)
                 state |= std::ios::eofbit;
             return c;
         };
         for (;;) {
-            const int c = reader.Peek();
+            const int c = buffer.sgetc();
             if (c == kEof) {
                 state |= std::ios::eofbit | std::ios::failbit;
                 break;
             }
             if (c != ' ' && c != '\t')
                 break;
-            reader.Skip();
+            buffer.sbumpc();
         }
         if (state & std::ios::failbit) {
             in.setstate(state);
@@ -326,33 +105,32 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
         }
 
         bool quoted = false;
-        if (reader.Peek() == '"') {
-            reader.Skip();
+        if (buffer.sgetc() == '"') {
+            buffer.sbumpc();
             quoted = true;
         }
-        field.Clear();
+        field.clear();
         while (!(state & std::ios::failbit)) {
             // A look-ahead that found the end makes the next read fail.
             if (state & std::ios::eofbit) {
                 state |= std::ios::failbit;
                 break;
             }
-            reader.TakeRun(quoted ? stops.quoted : stops.plain, field);
             const int c = read();
             if (c == kEof)
                 break;
             if (!quoted && (c == '\n' || c == '\r')) {
                 endOfRecord = true;
                 if (c == '\r') {
-                    // At the end of the input one look is enough; a second would
-                    // mark the stream as failed after a complete record.
+                    // At the end of the input one look is enough; a second
+                    // would mark the stream as failed after a complete record.
                     int next = look();
                     if (next == '\r') {
-                        reader.Skip();
+                        buffer.sbumpc();
                         next = look();
                     }
                     if (next == '\n')
-                        reader.Skip();
+                        buffer.sbumpc();
                 }
                 break;
             }
@@ -360,16 +138,16 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
                 break;
             if (c == '"') {
                 if (look() == '"') {
-                    reader.Skip();
-                    field.Append('"');
+                    buffer.sbumpc();
+                    field += '"';
                 } else {
                     quoted = !quoted;
                 }
             } else if (c == 0xC2 && look() == 0xB8) {
-                reader.Skip();
-                field.Append(',');
+                buffer.sbumpc();
+                field += ',';
             } else {
-                field.Append(static_cast<char>(c));
+                field += static_cast<char>(c);
             }
         }
     } catch (const std::bad_alloc&) {
@@ -385,47 +163,26 @@ std::istream& ReadField(std::istream& in, Sink& field, bool& endOfRecord)
     return in;
 }
 
-// A number field read in place: a field that could not be read parses as
-// the empty text (0).
-template <class T>
-std::istream& ReadNumberField(std::istream& in, T& value, bool (*parse)(const char*, std::size_t, T&),
-                              bool& endOfRecord)
-{
-    if (in.good() && !in.tie()) {
-        const char* text = nullptr;
-        std::size_t length = 0;
-        if (TakePlainField(*in.rdbuf(), text, length, endOfRecord)) {
-            parse(text, length, value);
-            return in;
-        }
-    }
-    NumberSink field;
-    ReadField(in, field, endOfRecord);
-    parse(field.Data(), field.Size(), value);
-    return in;
-}
-
-} // namespace
-
-std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord)
-{
-    if (in.good() && !in.tie()) {
-        const char* text = nullptr;
-        std::size_t length = 0;
-        if (TakePlainField(*in.rdbuf(), text, length, endOfRecord)) {
-            field.assign(text, length);
-            return in;
-        }
-    }
-    StringSink sink{field};
-    return ReadField(in, sink, endOfRecord);
-}
-
 std::istream& ReadCsvField(std::istream& in, std::string& field)
 {
     bool endOfRecord = false;
     return ReadCsvField(in, field, endOfRecord);
 }
+
+namespace {
+
+// A number field: the field read into a fresh string, so that one that could
+// not be read parses as the empty text (0).
+template <class T>
+std::istream& ReadNumberField(std::istream& in, T& value, bool (*parse)(const std::string&, T&), bool& endOfRecord)
+{
+    std::string field;
+    ReadCsvField(in, field, endOfRecord);
+    parse(field, value);
+    return in;
+}
+
+} // namespace
 
 std::istream& ReadCsvBool(std::istream& in, bool& value, bool& endOfRecord)
 {
@@ -441,157 +198,69 @@ std::istream& ReadCsvBool(std::istream& in, bool& value)
     return ReadCsvBool(in, value, endOfRecord);
 }
 
+std::istream& ReadCsvInt(std::istream& in, std::int32_t& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToInt, endOfRecord);
+}
+
 std::istream& ReadCsvInt(std::istream& in, std::int32_t& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToInt, endOfRecord);
+    return ReadCsvInt(in, value, endOfRecord);
+}
+
+std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToUInt, endOfRecord);
 }
 
 std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToUInt, endOfRecord);
+    return ReadCsvUnsigned(in, value, endOfRecord);
+}
+
+std::istream& ReadCsvDouble(std::istream& in, double& value, bool& endOfRecord)
+{
+    return ReadNumberField(in, value, StringToDouble, endOfRecord);
 }
 
 std::istream& ReadCsvDouble(std::istream& in, double& value)
 {
     bool endOfRecord = false;
-    return ReadNumberField(in, value, StringToDouble, endOfRecord);
+    return ReadCsvDouble(in, value, endOfRecord);
 }
 
-std::istream& ReadCsvMoney(std::istream& in, Money& value)
+std::istream& ReadCsvMoney(std::istream& in, Money& value, bool& endOfRecord)
 {
     double pounds = 0.0;
-    ReadCsvDouble(in, pounds);
+    ReadCsvDouble(in, pounds, endOfRecord);
     value = Money(Money::ToPence(pounds * 100.0, 0));
     return in;
 }
 
-CsvRowReader::CsvRowReader(std::istream& in) : in_(in), buffer_(in.rdbuf()), direct_(!in.tie() && in.rdbuf())
+std::istream& ReadCsvMoney(std::istream& in, Money& value)
 {
-    Reload();
+    bool endOfRecord = false;
+    return ReadCsvMoney(in, value, endOfRecord);
 }
 
-CsvRowReader::~CsvRowReader()
+bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields)
 {
-    Commit();
-}
-
-void CsvRowReader::Commit()
-{
-    if (next_ != base_)
-        GetArea::Advance(*buffer_, static_cast<int>(next_ - base_));
-    base_ = next_;
-}
-
-void CsvRowReader::Reload()
-{
-    // Only the readers of the stream change its state; the fields taken
-    // here never do.
-    good_ = direct_ && in_.rdstate() == std::ios::goodbit;
-    if (!direct_)
-        return;
-    base_ = next_ = GetArea::Next(*buffer_);
-    end_ = GetArea::End(*buffer_);
-}
-
-// As TakePlainField, on the reader's own view of the get area; a quoted
-// field first, the form the lab writes.
-inline __attribute__((always_inline)) bool CsvRowReader::TakePlain(const char*& text, std::size_t& length)
-{
-    if (!good_)
-        return false;
-    const char* p = next_;
-    const char* const end = end_;
-    if (p < end && *p == '"') {
-        text = p + 1;
-        const char* const close = FindStopIn<true>(p + 1, end);
-        if (close + 1 >= end || *close != '"' || (close[1] != ',' && close[1] != '\n'))
-            return false;
-        length = static_cast<std::size_t>(close - text);
-        next_ = const_cast<char*>(close + 2);
-        return true;
-    }
-    const char* const stop = FindPlainField(p, end, text, length);
-    if (!stop)
-        return false;
-    next_ = const_cast<char*>(stop + 1);
-    return true;
-}
-
-void CsvRowReader::Read(std::string& field)
-{
-    const char* text = nullptr;
-    std::size_t length = 0;
-    if (TakePlain(text, length)) {
-        field.assign(text, length);
-        return;
-    }
-    Commit();
-    ReadCsvField(in_, field);
-    Reload();
-}
-
-void CsvRowReader::Read(bool& value)
-{
-    const char* text = nullptr;
-    std::size_t length = 0;
-    if (TakePlain(text, length)) {
-        // One digit: the form of nearly every flag.
-        if (length == 1 && IsDigitChar(*text)) {
-            value = *text != '0';
-            return;
+    fields.clear();
+    for (;;) {
+        std::string field;
+        bool endOfRecord = false;
+        ReadCsvField(in, field, endOfRecord);
+        if (in.fail()) {
+            if (!field.empty())
+                fields.push_back(std::move(field));
+            return !fields.empty();
         }
-        std::int32_t number = 0;
-        StringToInt(text, length, number);
-        value = number != 0;
-        return;
+        fields.push_back(std::move(field));
+        if (endOfRecord)
+            return true;
     }
-    Commit();
-    ReadCsvBool(in_, value);
-    Reload();
-}
-
-// The parse and the stream reader are template arguments so that each Read
-// below compiles to direct calls, as written out by hand.
-template <class T, bool (*Parse)(const char*, std::size_t, T&), std::istream& (*ReadField)(std::istream&, T&)>
-inline void CsvRowReader::ReadNumber(T& value)
-{
-    const char* text = nullptr;
-    std::size_t length = 0;
-    if (TakePlain(text, length)) {
-        // One digit, as the parser reads it: the commonest number field.
-        if (length == 1 && IsDigitChar(*text))
-            value = static_cast<T>(*text - '0');
-        else
-            Parse(text, length, value);
-        return;
-    }
-    Commit();
-    ReadField(in_, value);
-    Reload();
-}
-
-void CsvRowReader::Read(std::int32_t& value)
-{
-    ReadNumber<std::int32_t, StringToInt, ReadCsvInt>(value);
-}
-
-void CsvRowReader::Read(std::uint32_t& value)
-{
-    ReadNumber<std::uint32_t, StringToUInt, ReadCsvUnsigned>(value);
-}
-
-void CsvRowReader::Read(double& value)
-{
-    ReadNumber<double, StringToDouble, ReadCsvDouble>(value);
-}
-
-void CsvRowReader::Read(Money& value)
-{
-    double pounds = 0.0;
-    Read(pounds);
-    value = Money(Money::ToPence(pounds * 100.0, 0));
 }
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)
@@ -620,13 +289,30 @@ std::istream& SkipCsvRecord(std::istream& in)
     return in;
 }
 
+std::istream& SkipPastLineEnd(std::istream& in)
+{
+    for (std::streamsize n = 0; n < MaxSkippedLine; ++n) {
+        const int c = in.get();
+        if (c == kEof || c == '\n')
+            break;
+        if (c == '\r') {
+            if (in.peek() == '\r')
+                in.get();
+            if (in.peek() == '\n')
+                in.get();
+            break;
+        }
+    }
+    return in;
+}
+
 std::istream& SkipWhitespace(std::istream& in)
 {
     while (in.good()) {
         const int c = in.get();
         if (c == kEof)
             break;
-        if (!IsClassicSpace(c)) {
+        if (!IsSpaceChar(static_cast<char>(c))) {
             in.unget();
             break;
         }
@@ -685,7 +371,7 @@ int ReadUntilMarker(std::istream& in, char* outBuffer, const char* marker, std::
         std::string window = raw.substr(count);
         if (!caseSensitive)
             for (char& c : window)
-                c = UpperAscii(c);
+                c = ToUpperChar(c);
         std::memcpy(lastWindow, window.c_str(), m + 1);
     }
 

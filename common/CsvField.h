@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Money.h"
 #include "platform/framework/CString.h"
@@ -29,56 +30,29 @@ std::istream& ReadCsvField(std::istream& in, std::string& field);
 // the input ended inside the field).
 std::istream& ReadCsvField(std::istream& in, std::string& field, bool& endOfRecord);
 
-// Reads the fields of one record after another, each exactly as the reader
-// of its kind below would (the same values and stream states), but takes the
-// fields that lie whole in the stream's buffer in their plain form straight
-// from there. The stream's position is brought up to date at the end of the
-// reader's life; nothing else may read the stream meanwhile (its state may
-// be looked at).
-class CsvRowReader
-{
-public:
-    explicit CsvRowReader(std::istream& in);
-    ~CsvRowReader();
-    CsvRowReader(const CsvRowReader&) = delete;
-    CsvRowReader& operator=(const CsvRowReader&) = delete;
-
-    void Read(std::string& field);
-    void Read(bool& value);
-    void Read(std::int32_t& value);
-    void Read(std::uint32_t& value);
-    void Read(double& value);
-    void Read(Money& value);
-
-private:
-    bool TakePlain(const char*& text, std::size_t& length);
-    void Commit();
-    void Reload();
-    // A number field: small plain digits straight, other plain text by Parse,
-    // anything else by ReadField on the stream.
-    template <class T, bool (*Parse)(const char*, std::size_t, T&), std::istream& (*ReadField)(std::istream&, T&)>
-    void ReadNumber(T& value);
-
-    std::istream& in_;
-    std::streambuf* buffer_;
-    bool direct_;          // no tied stream to flush first
-    bool good_ = false;    // direct_, and the stream in the good state
-    char* base_ = nullptr; // where the buffer's own position stands
-    char* next_ = nullptr;
-    char* end_ = nullptr;
-};
-
 // The typed readers read the field into a fresh string, so an empty field or
 // a failed stream gives 0. A field that is no number leaves the output of
 // ReadCsvInt, ReadCsvUnsigned and ReadCsvDouble as it was; ReadCsvBool and
 // ReadCsvMoney then give false and 0 pence.
+// Each has a second form that also tells whether the field ended its record.
 std::istream& ReadCsvBool(std::istream& in, bool& value);
 std::istream& ReadCsvBool(std::istream& in, bool& value, bool& endOfRecord);
 std::istream& ReadCsvInt(std::istream& in, std::int32_t& value);
+std::istream& ReadCsvInt(std::istream& in, std::int32_t& value, bool& endOfRecord);
 std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value);
+std::istream& ReadCsvUnsigned(std::istream& in, std::uint32_t& value, bool& endOfRecord);
 std::istream& ReadCsvDouble(std::istream& in, double& value);
+std::istream& ReadCsvDouble(std::istream& in, double& value, bool& endOfRecord);
 // Pounds in the file; pence = Round(pounds x 100, 0).
 std::istream& ReadCsvMoney(std::istream& in, Money& value);
+std::istream& ReadCsvMoney(std::istream& in, Money& value, bool& endOfRecord);
+
+// Reads the fields of one record, up to its line end (LF, CR or CR LF, as
+// the field reader ends records) or the end of the input. False when there
+// was no field left to read. At the end of the input a last field that
+// holds nothing is not counted: a field a record lacks reads as empty all
+// the same.
+bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields);
 
 // Reads up to and including the first occurrence of marker; false when the
 // stream was not good at the call or ended first. With ignoreCase only a-z
@@ -86,6 +60,22 @@ std::istream& ReadCsvMoney(std::istream& in, Money& value);
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase);
 // Reads fields until one ends its record, or the input ends or fails.
 std::istream& SkipCsvRecord(std::istream& in);
+// Longest remainder of a line that the file readers pass over at once; a
+// longer line leaves the rest to be read as fields.
+constexpr std::streamsize MaxSkippedLine = 1024;
+
+// Skips at most MaxSkippedLine characters, up to and including the next line
+// feed.
+inline void SkipRestOfLine(std::istream& in)
+{
+    in.ignore(MaxSkippedLine, '\n');
+}
+
+// Skips at most MaxSkippedLine characters, up to and including the next line
+// end of any kind, as the field reader ends records: LF, CR or CR LF (and
+// CR CR, CR CR LF).
+std::istream& SkipPastLineEnd(std::istream& in);
+
 // Reads classic white space; leaves the first other character unread.
 std::istream& SkipWhitespace(std::istream& in);
 // Reads until the count-th ">"; true when the stream is still good.

@@ -6,7 +6,6 @@
 #include "common/CsvField.h"
 #include "common/NumberConversion.h"
 #include "common/TextUtils.h"
-#include "model/CsvLine.h"
 
 // ---- MountSizeData ----
 

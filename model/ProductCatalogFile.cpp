@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "common/CsvField.h"
-#include "model/CsvLine.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"

@@ -49,22 +49,28 @@ bool ProductDetails::ReadCsv(std::istream& in)
             ++i;
         return i;
     }();
-    CsvRowReader row(in);
     const auto readColumn = [&](const ProductColumn& column) {
         std::visit(
             [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), std::string ProductDetails::*>) {
+                using M = decltype(member);
+                if constexpr (std::is_same_v<M, std::string ProductDetails::*>) {
                     // Empty first: at the end of the data the reader leaves
                     // its output as it was.
                     std::string& text = this->*member;
                     text.clear();
-                    row.Read(text);
-                } else if constexpr (std::is_same_v<decltype(member), ProductFlag>) {
+                    ReadCsvField(in, text);
+                } else if constexpr (std::is_same_v<M, ProductFlag>) {
                     bool on = false; // the reader always gives a value
-                    row.Read(on);
+                    ReadCsvBool(in, on);
                     SetFlag(member, on);
+                } else if constexpr (std::is_same_v<M, std::uint32_t ProductDetails::*>) {
+                    ReadCsvUnsigned(in, this->*member);
+                } else if constexpr (std::is_same_v<M, std::int32_t ProductDetails::*>) {
+                    ReadCsvInt(in, this->*member);
+                } else if constexpr (std::is_same_v<M, Money ProductDetails::*>) {
+                    ReadCsvMoney(in, this->*member);
                 } else {
-                    row.Read(this->*member);
+                    ReadCsvDouble(in, this->*member);
                 }
             },
             column.member);

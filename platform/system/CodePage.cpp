@@ -1,6 +1,8 @@
 #include "platform/system/CodePage.h"
 
 #include <cstdint>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -50,57 +52,167 @@ std::string Windows1252ToUtf8(const std::string& text)
     return out;
 }
 
+namespace {
+
+// The character that begins at text[i]: its code point and length, or a
+// length of 0 when the bytes there are not UTF-8 (a stray continuation byte,
+// a sequence cut short, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp)
+{
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    std::size_t len = 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        cp = b & 0x1F;
+        len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+        cp = b & 0x0F;
+        len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+        cp = b & 0x07;
+        len = 4;
+    } else {
+        return 0;
+    }
+    if (i + len > text.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+// The Windows-1252 byte of a character that a file's text holds, or -1. The
+// C1 controls are no text: the five bytes Windows-1252 leaves undefined are
+// not given for them.
+int ExactWindows1252(std::uint32_t cp)
+{
+    if (cp >= 0x80 && cp < 0xA0)
+        return -1;
+    return ToWindows1252(cp);
+}
+
+bool StartsWithMark(std::string_view bytes)
+{
+    return bytes.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark;
+}
+
+} // namespace
+
 std::string Utf8ToWindows1252(const std::string& text, bool* exact)
 {
     std::string out;
     out.reserve(text.size());
     bool ok = true;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp = 0;
-        std::size_t len = 0;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            len = 4;
-        }
-        bool valid = len > 0 && i + len <= n;
-        for (std::size_t k = 1; valid && k < len; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms and surrogates are not UTF-8.
-        static const std::uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
-            out += '?';
-            ok = false;
-            ++i;
-            continue;
-        }
-        const int c = ToWindows1252(cp);
+        const std::size_t len = DecodeUtf8(text, i, cp);
+        const int c = len == 0 ? -1 : ToWindows1252(cp);
         if (c < 0) {
             out += '?';
             ok = false;
         } else {
             out += static_cast<char>(c);
         }
-        i += len;
+        i += len == 0 ? 1 : len;
     }
     if (exact)
         *exact = ok;
     return out;
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes)
+{
+    if (StartsWithMark(bytes))
+        return TextEncoding::Utf8;
+    bool multiByte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::uint32_t cp = 0;
+        const std::size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0)
+            return TextEncoding::Windows1252;
+        multiByte = multiByte || len > 1;
+        i += len;
+    }
+    return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+bool Utf8ToWindows1252Exactly(std::string_view text, std::string& out, Utf8Fault* fault)
+{
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t cp = 0;
+        const std::size_t len = DecodeUtf8(text, i, cp);
+        const int c = len == 0 ? -1 : ExactWindows1252(cp);
+        if (c < 0) {
+            if (fault) {
+                fault->offset = i;
+                fault->notUtf8 = len == 0;
+                fault->codePoint = len == 0 ? 0 : cp;
+            }
+            return false;
+        }
+        out += static_cast<char>(c);
+        i += len;
+    }
+    return true;
+}
+
+bool FileText::HoldsNotConverted(std::string_view part) const
+{
+    return !exact && part.find(NotConvertedMark) != std::string_view::npos;
+}
+
+FileText ReadFileText(std::string bytes)
+{
+    FileText file;
+    file.encoding = DetectTextEncoding(bytes);
+    if (file.encoding == TextEncoding::Windows1252) {
+        file.text = std::move(bytes);
+        return file;
+    }
+    std::string_view rest(bytes);
+    if (StartsWithMark(rest))
+        rest.remove_prefix(Utf8ByteOrderMark.size());
+    file.text.reserve(rest.size());
+    for (std::size_t i = 0; i < rest.size();) {
+        std::uint32_t cp = 0;
+        const std::size_t len = DecodeUtf8(rest, i, cp);
+        const int c = len == 0 ? -1 : ExactWindows1252(cp);
+        if (c < 0) {
+            file.text += NotConvertedMark;
+            file.exact = false;
+        } else {
+            file.text += static_cast<char>(c);
+        }
+        i += len == 0 ? 1 : len;
+    }
+    return file;
+}
+
+FileText ReadFileText(std::istream& in)
+{
+    std::string bytes;
+    if (in.good()) {
+        try {
+            char block[16384];
+            for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;)
+                bytes.append(block, static_cast<std::size_t>(n));
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            in.setstate(std::ios::badbit);
+        }
+    }
+    return ReadFileText(std::move(bytes));
 }

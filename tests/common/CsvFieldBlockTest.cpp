@@ -1,14 +1,13 @@
-// The field readers work on blocks of the stream's buffer. They must give
-// exactly what reading one character at a time gives: the same fields, the
-// same end-of-record answers, the same numbers and the same stream states
-// after every read, wherever the buffer's blocks begin and end, and through
-// the text-mode layer too.
+// The field readers take the stream buffer's characters without the stream's
+// own reads. They must give exactly what reading one character at a time
+// through the stream would: the same fields, the same end-of-record answers,
+// the same numbers and the same stream states after every read, wherever the
+// buffer's blocks begin and end, and through the text-mode layer too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <streambuf>
@@ -23,8 +22,8 @@ namespace {
 
 using Traits = std::istream::traits_type;
 
-// The field reader one character at a time through the buffer's own calls,
-// as it was before it read blocks: the reference.
+// The dialect's rules written out plainly, one character at a time through
+// the buffer's own calls: the reference.
 std::istream& ReferenceField(std::istream& in, std::string& field, bool& endOfRecord)
 {
     endOfRecord = false;
@@ -191,16 +190,12 @@ std::vector<Step> Fields(std::istream& in, Read read)
 enum class Typed
 {
     Reference,
-    Readers,
-    RowReader
+    Readers
 };
 
 std::vector<std::string> TypedValues(std::istream& in, Typed how)
 {
     const bool reference = how == Typed::Reference;
-    std::unique_ptr<CsvRowReader> row;
-    if (how == Typed::RowReader)
-        row = std::make_unique<CsvRowReader>(in);
     std::vector<std::string> out;
     for (int i = 0; i < 10000 && !in.fail(); ++i) {
         std::ostringstream value;
@@ -213,8 +208,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToInt(field, v);
-            } else if (row) {
-                row->Read(v);
             } else {
                 ReadCsvInt(in, v);
             }
@@ -226,8 +219,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToUInt(field, v);
-            } else if (row) {
-                row->Read(v);
             } else {
                 ReadCsvUnsigned(in, v);
             }
@@ -239,8 +230,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
             if (reference) {
                 ReferenceField(in, field, end);
                 StringToDouble(field, v);
-            } else if (row) {
-                row->Read(v);
             } else {
                 ReadCsvDouble(in, v);
             }
@@ -254,8 +243,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
                 std::int32_t n = 0;
                 StringToInt(field, n);
                 v = n != 0;
-            } else if (row) {
-                row->Read(v);
             } else {
                 ReadCsvBool(in, v);
             }
@@ -266,8 +253,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
             std::string v = "(before)";
             if (reference)
                 ReferenceField(in, v, end);
-            else if (row)
-                row->Read(v);
             else
                 ReadCsvField(in, v);
             value << "s" << v;
@@ -280,8 +265,6 @@ std::vector<std::string> TypedValues(std::istream& in, Typed how)
                 double pounds = 0.0;
                 StringToDouble(field, pounds);
                 v = Money(Money::ToPence(pounds * 100.0, 0));
-            } else if (row) {
-                row->Read(v);
             } else {
                 ReadCsvMoney(in, v);
             }
@@ -367,12 +350,9 @@ TEST(CsvFieldBlockTest, NumbersAsTheFieldReadIntoAStringAndConverted)
         std::istringstream reference(text);
         const std::vector<std::string> expected = TypedValues(reference, Typed::Reference);
         for (const auto& chunks : chunkings) {
-            for (Typed how : {Typed::Readers, Typed::RowReader}) {
-                ChunkBuf buffer(text, chunks);
-                std::istream in(&buffer);
-                EXPECT_EQ(TypedValues(in, how), expected)
-                    << '"' << text << "\" in blocks of " << chunks[0] << (how == Typed::RowReader ? " by row" : "");
-            }
+            ChunkBuf buffer(text, chunks);
+            std::istream in(&buffer);
+            EXPECT_EQ(TypedValues(in, Typed::Readers), expected) << '"' << text << "\" in blocks of " << chunks[0];
         }
     }
 }

@@ -348,6 +348,94 @@ TEST(Skipping, RecordsWhiteSpaceAndTagEnds)
     EXPECT_FALSE(SkipTagEnds(fewTags, 2));
 }
 
+// A record read to its line end, whatever kind of line end it has; the
+// fields it lacks are the caller's to take as empty.
+TEST(ReadCsvRecord, FieldsUpToTheLineEnd)
+{
+    struct Case
+    {
+        std::string text;
+        std::vector<std::vector<std::string>> records;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a,b\r\nc\n", {{"a", "b"}, {"c"}}},
+        {"a,b\rc\r\rd\r\r\ne", {{"a", "b"}, {"c"}, {"d"}, {"e"}}},
+        {"\n\r\n,,\n", {{""}, {""}, {"", "", ""}}},
+        {"\"x\ny\",\"1\"\"2\"\r\n", {{"x\ny", "1\"2"}}},
+        {"a,", {{"a"}}},
+        {"a,\"", {{"a"}}},
+        {"a,\"b", {{"a", "b"}}},
+        {"a\n\"\"", {{"a"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        std::istringstream in(c.text);
+        std::vector<std::vector<std::string>> records;
+        std::vector<std::string> fields{"(before)"};
+        while (ReadCsvRecord(in, fields))
+            records.push_back(fields);
+        EXPECT_EQ(records, c.records);
+        EXPECT_TRUE(fields.empty());
+    }
+}
+
+TEST(ReadCsvRecord, TypedFieldsTellTheEndOfTheirRecord)
+{
+    std::istringstream in("1,2\r3,4.5\n\"6\",7\r\n");
+    std::int32_t i = 0;
+    std::uint32_t u = 0;
+    double d = 0;
+    Money m;
+    bool b = false;
+    bool end = true;
+    ReadCsvInt(in, i, end);
+    EXPECT_EQ(i, 1);
+    EXPECT_FALSE(end);
+    ReadCsvUnsigned(in, u, end);
+    EXPECT_EQ(u, 2u);
+    EXPECT_TRUE(end);
+    ReadCsvDouble(in, d, end);
+    EXPECT_FALSE(end);
+    ReadCsvMoney(in, m, end);
+    EXPECT_EQ(m.GetPence(), 450);
+    EXPECT_TRUE(end);
+    ReadCsvBool(in, b, end);
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(end);
+    ReadCsvInt(in, i, end);
+    EXPECT_EQ(i, 7);
+    EXPECT_TRUE(end);
+}
+
+// The rest of a line, up to a line end of any kind, at most MaxSkippedLine
+// characters.
+TEST(Skipping, PastTheLineEndOfAnyKind)
+{
+    struct Case
+    {
+        std::string text;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"head,er\nrow", "row"},
+        {"head\r\nrow", "row"},
+        {"head\rrow", "row"},
+        {"head\r\r\nrow", "row"},
+        {"head\n\rrow", "\rrow"},
+        {"head", ""},
+        {"\"quoted\nline\"\nrow", "line\"\nrow"},
+        {std::string(1100, 'x') + "\nrow", std::string(1100 - MaxSkippedLine, 'x') + "\nrow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 40)));
+        std::istringstream in(c.text);
+        SkipPastLineEnd(in);
+        std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(rest, c.rest);
+    }
+}
+
 TEST(ReadUntilMarker, ResultsAndBuffers)
 {
     char out[64];
@@ -538,11 +626,10 @@ TEST(ReadFailure, MemoryRunningOutGoesOnToTheCaller)
              bool b = false;
              ReadCsvBool(in, b);
          }},
-        {"row reader",
+        {"money",
          [](std::istream& in) {
-             CsvRowReader row(in);
-             std::string s;
-             row.Read(s);
+             Money m;
+             ReadCsvMoney(in, m);
          }},
     };
     for (const char* bytes : {"\"12", "12", ""}) {

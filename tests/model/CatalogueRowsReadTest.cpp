@@ -1,9 +1,10 @@
-// The catalogue read by the block field reader, fields taken whole from the
-// stream's buffer, against the read one character at a time (a tied stream):
-// the same catalogue (name, settings, products, mount table) and the same
-// stream state after, on catalogues with quoted line ends, rows too short or
-// too long, bad numbers and early ends, and with fields cut by the ends of
-// the buffer's blocks.
+// The catalogue as the field readers read it from the stream's buffer,
+// against the same read with the buffer shown one character at a time (no
+// get area, every character through the buffer's own calls): the same
+// catalogue (name, settings, products, mount table) and the same stream
+// state after, on catalogues with quoted line ends, rows too short or too
+// long, bad numbers and early ends, and with fields cut by the ends of the
+// buffer's blocks.
 
 #include <gtest/gtest.h>
 
@@ -65,19 +66,32 @@ private:
     std::size_t shown_ = 0;
 };
 
-// Reads text as start-up does. Sequential: a tied stream, which the reader
-// reads on the stream itself, one character at a time.
+// Shows another buffer's characters one at a time: it keeps no get area, so
+// every character goes through underflow and uflow.
+class OneAtATimeBuf : public std::streambuf
+{
+public:
+    explicit OneAtATimeBuf(std::streambuf& inner) : inner_(inner) {}
+
+protected:
+    int_type underflow() override { return inner_.sgetc(); }
+    int_type uflow() override { return inner_.sbumpc(); }
+
+private:
+    std::streambuf& inner_;
+};
+
+// Reads text as start-up does. Sequential: one character at a time.
 ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
 {
     std::stringbuf bytes(text);
     TextModeReadBuf textMode(&bytes);
     PiecewiseBuf pieces(text, std::max<std::size_t>(text.size() / 5, 1));
-    std::istream in(lineEnds == LineEnds::TextMode    ? static_cast<std::streambuf*>(&textMode)
-                    : lineEnds == LineEnds::Piecewise ? static_cast<std::streambuf*>(&pieces)
-                                                      : &bytes);
-    std::ostringstream tied;
-    if (sequential)
-        in.tie(&tied);
+    std::streambuf* const buffer = lineEnds == LineEnds::TextMode    ? static_cast<std::streambuf*>(&textMode)
+                                   : lineEnds == LineEnds::Piecewise ? static_cast<std::streambuf*>(&pieces)
+                                                                     : &bytes;
+    OneAtATimeBuf oneAtATime(*buffer);
+    std::istream in(sequential ? &oneAtATime : buffer);
     ProductCatalog catalog;
     ReadResult result;
     result.answer = ReadCatalog(catalog, in);

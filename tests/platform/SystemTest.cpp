@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -60,6 +61,148 @@ TEST(CodePageTest, WhatWindows1252CannotHoldBecomesAQuestionMark)
         EXPECT_EQ(c.program, Utf8ToWindows1252(c.utf8, &exact)) << c.utf8;
         EXPECT_EQ(std::string(c.program).find('?') == std::string::npos, exact) << c.utf8;
     }
+}
+
+// How a file that a tool wrote back is read: the byte-order mark, or valid
+// UTF-8 with at least one multi-byte sequence, is UTF-8; anything else is
+// Windows-1252.
+TEST(CodePageTest, TheEncodingOfAFileAsToolsWriteIt)
+{
+    struct Case
+    {
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"", TextEncoding::Windows1252},
+        {"plain ASCII,1,2\r\n", TextEncoding::Windows1252},
+        {"\xEF\xBB\xBF", TextEncoding::Utf8},
+        {"\xEF\xBB\xBFplain ASCII", TextEncoding::Utf8},
+        {"\xEF\xBB\xBF\xA3 not UTF-8 after the mark", TextEncoding::Utf8},
+        {"\xC2\xA3"
+         "10 caf\xC3\xA9",
+         TextEncoding::Utf8},
+        {"\xF0\x9F\x98\x80", TextEncoding::Utf8},
+        {"\xA3"
+         "10",
+         TextEncoding::Windows1252},
+        {"caf\xE9", TextEncoding::Windows1252},
+        {"caf\xC3\xA9 and \xE9", TextEncoding::Windows1252},
+        {"\xC0\xAF", TextEncoding::Windows1252},     // overlong
+        {"\xED\xA0\x80", TextEncoding::Windows1252}, // a surrogate
+        {"cut \xE2\x82", TextEncoding::Windows1252},
+        {"\xBB\xBF", TextEncoding::Windows1252},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectTextEncoding(c.bytes), c.encoding) << c.bytes;
+}
+
+TEST(CodePageTest, ExactConversionStopsAtWhatWindows1252CannotHold)
+{
+    std::string out;
+    EXPECT_TRUE(Utf8ToWindows1252Exactly("\xC2\xA3"
+                                         "10 caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D",
+                                         out));
+    EXPECT_EQ(out, "\xA3"
+                   "10 caf\xE9 \x80\x93x\x94");
+
+    struct Case
+    {
+        std::string utf8;
+        std::size_t offset;
+        bool notUtf8;
+        std::uint32_t codePoint;
+        std::string before;
+    };
+    const Case cases[] = {
+        {"ok \xEF\xBF\xBD", 3, false, 0xFFFD, "ok "},   // the replacement character
+        {"a\xC2\x85", 1, false, 0x85, "a"},             // a C1 control
+        {"\xC2\x81", 0, false, 0x81, ""},               // one Windows-1252 leaves undefined
+        {"x\xF0\x9F\x98\x80y", 1, false, 0x1F600, "x"}, // an emoji
+        {"\xD0\x96", 0, false, 0x416, ""},              // Cyrillic
+        {"caf\xE9", 3, true, 0, "caf"},                 // Windows-1252, not UTF-8
+        {"\xC3\xA9\xC0\xAF", 2, true, 0, "\xE9"},       // overlong
+        {"\xE2\x82", 0, true, 0, ""},                   // cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        Utf8Fault fault;
+        std::string text = "(before)";
+        EXPECT_FALSE(Utf8ToWindows1252Exactly(c.utf8, text, &fault));
+        EXPECT_EQ(text, c.before);
+        EXPECT_EQ(fault.offset, c.offset);
+        EXPECT_EQ(fault.notUtf8, c.notUtf8);
+        EXPECT_EQ(fault.codePoint, c.codePoint);
+    }
+}
+
+TEST(CodePageTest, AFilesTextMarksWhatDidNotConvert)
+{
+    struct Case
+    {
+        std::string bytes;
+        TextEncoding encoding;
+        bool exact;
+        std::string text;
+    };
+    const std::string mark(1, NotConvertedMark);
+    const Case cases[] = {
+        // Windows-1252 as it stands, the mark's byte included.
+        {"\xA3"
+         "10 caf\xE9 \x81",
+         TextEncoding::Windows1252, true,
+         "\xA3"
+         "10 caf\xE9 \x81"},
+        {"\xEF\xBB\xBF"
+         "ASCII",
+         TextEncoding::Utf8, true, "ASCII"},
+        {"\xEF\xBB\xBF\xC2\xA3"
+         "10",
+         TextEncoding::Utf8, true,
+         "\xA3"
+         "10"},
+        {"\xC2\xA3"
+         "10 caf\xC3\xA9",
+         TextEncoding::Utf8, true,
+         "\xA3"
+         "10 caf\xE9"},
+        {"\xC3\xA9 \xF0\x9F\x98\x80 \xEF\xBF\xBD \xC2\x85", TextEncoding::Utf8, false,
+         "\xE9 " + mark + " " + mark + " " + mark},
+        // After the mark, bytes that are not UTF-8: one mark each.
+        {"\xEF\xBB\xBF"
+         "caf\xE9\xE9!",
+         TextEncoding::Utf8, false, "caf" + mark + mark + "!"},
+        // A second mark is a character Windows-1252 lacks.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", TextEncoding::Utf8, false, mark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const FileText file = ReadFileText(c.bytes);
+        EXPECT_EQ(file.encoding, c.encoding);
+        EXPECT_EQ(file.exact, c.exact);
+        EXPECT_EQ(file.text, c.text);
+        EXPECT_EQ(file.HoldsNotConverted(file.text), !c.exact);
+    }
+}
+
+// Read from a stream: the rest of it, and a failing input ends the text
+// there with the stream bad.
+TEST(CodePageTest, AFilesTextFromAStream)
+{
+    std::istringstream in("\xEF\xBB\xBF\xC2\xA3"
+                          "1");
+    const FileText file = ReadFileText(in);
+    EXPECT_EQ(file.text, "\xA3"
+                         "1");
+    EXPECT_FALSE(in.bad());
+
+    struct FailingBuf : std::streambuf
+    {
+        int_type underflow() override { throw std::runtime_error("read failed"); }
+    } failing;
+    std::istream broken(&failing);
+    EXPECT_EQ(ReadFileText(broken).text, "");
+    EXPECT_TRUE(broken.bad());
 }
 
 TEST(LastErrorTest, SystemTextsEndInALineEndAndUnknownCodesHaveNone)
