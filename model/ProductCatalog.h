@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
@@ -21,6 +22,38 @@ struct CatalogSetting;
 struct CatalogRecordField;
 
 using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
+
+// Why a product row of the catalogue file was left out.
+enum class LeftOutReason
+{
+    Value,             // a value no charge can use: column and text
+    RepeatedId,        // the ID of an earlier row's product
+    RepeatedShortName, // the short name (text) of an earlier row's product
+};
+
+struct LeftOutProduct
+{
+    int row; // the row's line in the file, from 1
+    std::string longName;
+    std::uint32_t id;
+    LeftOutReason reason;
+    std::string column;  // Value: the column's name
+    std::string text;    // Value: the field's text; RepeatedShortName: the name
+    std::string earlier; // Repeated...: the long name of the product kept
+};
+
+// What reading a catalogue file could not take as the file holds it.
+struct CatalogueReadReport
+{
+    // Some of the file's data is not in the catalogue: the mount section is
+    // missing, cut short or has lines without all their prices and codes;
+    // rows with text stand after the empty line that ends the products; a
+    // product row holds text after its version's columns; a setting or mount
+    // price holds a value no charge can use (the setting keeps its value,
+    // the mount reads as not available).
+    bool incomplete = false;
+    std::vector<LeftOutProduct> leftOut; // in the file's order
+};
 
 class ProductCatalog : public Archivable,
                        public DatabaseRecord,
@@ -96,13 +129,11 @@ public:
     const std::string& GetMountTypeName(std::uint32_t mountType) const;
 
     // The catalogue file from its third field on (the caller has read the
-    // version into theFileVersion and checked "ProductCatalog"). Answers
-    // false only when the stream is not good on entry. What a file that
-    // ends early holds is kept; endedEarly tells whether its last part, the
-    // mount section, gave no mount type, as when the data ends before it
-    // (in the settings line, the header, a product row or after the rows)
-    // or the stream is not good on entry.
-    bool ReadCsv(std::istream& in, bool& endedEarly);
+    // version into theFileVersion and checked "ProductCatalog"); each line
+    // is read to its line end, of any kind. Answers false only when the
+    // stream is not good on entry. What a file that ends early holds is
+    // kept; report tells what could not be read.
+    bool ReadCsv(std::istream& in, CatalogueReadReport& report);
     bool ReadCsv(std::istream& in);
     // The whole catalogue file.
     void WriteCsv(std::ostream& out) const;

@@ -12,6 +12,7 @@
 #include "model/ProductIds.h"
 
 struct ProductColumn;
+struct CsvRecord;
 class PacksCollection;
 constexpr std::size_t ProductColumnCount = 54;
 
@@ -59,11 +60,25 @@ public:
     ProductDetails(const ProductDetails&) = delete;
     ProductDetails& operator=(const ProductDetails&) = delete;
 
-    // Reads one product row of the version in theFileVersion. Answers false,
-    // reading nothing further, when the stream is not good or the row's first
-    // field (the long name) is empty or cannot be read, and when the data
-    // ends before the row's ID.
+    // What a product row held beyond the product.
+    struct ProductRowCheck
+    {
+        // Fields after the last column of the row's version hold text.
+        bool textPastColumns = false;
+        // The first value that no charge can use (a price beyond what Money
+        // holds, an infinite or NaN number): its column's name and text; null
+        // when there is none.
+        const char* refusedColumn = nullptr;
+        std::string refusedText;
+    };
+
+    // Reads one product row of the version in theFileVersion, up to its line
+    // end: fields the row lacks read as empty. Answers false when the stream
+    // is not good or the row's first field (the long name) is empty, and when
+    // the row ends before its ID.
     bool ReadCsv(std::istream& in);
+    // The same from a row already read; check tells what else it held.
+    bool ReadCsv(const CsvRecord& row, ProductRowCheck& check);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;
 

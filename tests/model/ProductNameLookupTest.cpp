@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,9 +188,14 @@ TEST_F(ProductNameLookupTest, LargeTablesFollowTheRule)
             row.Set("Medium", "M" + std::to_string(id % 3000)).Set("Short", "S" + std::to_string(id));
         rows.push_back(row);
     }
+    // A row that repeats a short name is left out.
+    std::set<std::string> shortNames;
+    std::size_t kept = 0;
+    for (const ProductRow& row : rows)
+        kept += shortNames.insert(row.Get("Short")).second || row.Get("Short").empty();
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
-    ASSERT_EQ(catalog.GetProducts().size(), 20000u);
+    ASSERT_EQ(catalog.GetProducts().size(), kept);
     for (const char* when : {"read", "after a product was added"}) {
         ExpectSameAsWalk(catalog, when);
         ExpectEveryNameAsWalk(catalog, when);
@@ -203,15 +209,16 @@ TEST_F(ProductNameLookupTest, LargeTablesFollowTheRule)
 
 TEST_F(ProductNameLookupTest, TheHighestIdReadsAsNoProduct)
 {
-    // ID 4294967295 answers -1 whether the walk finds it or not.
+    // ID 4294967295 answers -1, found by its Medium or its Short name.
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogText(
         catalog,
         CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
-                         ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
+                         ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "U")},
                         MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
-    EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
+    EXPECT_EQ(catalog.GetProductIdByShortName("T"), -1);
+    EXPECT_EQ(catalog.GetProductIdByShortName("U"), 8);
 }
 
 TEST_F(ProductNameLookupTest, ProductListsShowTheProductsAsTheyAreWhenFilled)
