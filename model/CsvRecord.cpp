@@ -7,20 +7,25 @@
 
 bool CsvRecord::Read(std::istream& in)
 {
-    fields.clear();
     lineEnded = false;
     cut = false;
-    if (!in.good() || in.peek() == std::istream::traits_type::eof())
+    if (!in.good() || in.peek() == std::istream::traits_type::eof()) {
+        fields.clear();
         return false;
+    }
+    // The fields of the last record keep their storage for this one's.
+    std::size_t count = 0;
     while (in.good()) {
-        std::string field;
+        if (count == fields.size())
+            fields.emplace_back();
+        std::string& field = fields[count];
         bool endOfRecord = false;
         ReadCsvField(in, field, endOfRecord);
         // At the end of the data a last field that holds nothing is not
         // counted: the data may have been cut just before its text.
         if (in.fail() && field.empty() && !endOfRecord)
             break;
-        fields.push_back(std::move(field));
+        ++count;
         if (endOfRecord) {
             lineEnded = true;
             break;
@@ -28,8 +33,9 @@ bool CsvRecord::Read(std::istream& in)
         if (in.fail())
             break;
     }
+    fields.resize(count);
     cut = !lineEnded;
-    return !fields.empty();
+    return count > 0;
 }
 
 const std::string& CsvRecord::Field(std::size_t index) const

@@ -126,6 +126,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
             leftOut.text = product->GetShortName();
             leftOut.earlier = map.at(sameShort->second)->GetLongName();
         } else {
+            // Short names so far, for the rows that repeat one.
             shortNameIds.emplace(product->GetShortName(), id);
             map.emplace_hint(map.end(), id, std::move(product));
             continue;
@@ -138,7 +139,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
     // mount types or sizes.
     report.incomplete = lost || sectionLost || mountData.GetMountTypeCount() == 0 || mountData.GetSizeCount() == 0;
     AddMissingFromGlobal();
-    IndexShortNames();
+    IndexShortNames(); // by ascending ID, as the look-up's rule is
     ClearChangedFields();
     return true;
 }
