@@ -185,18 +185,52 @@ BOOL CQuillmarkDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// The notice for the products a catalogue file gave that were left out: one
+// line for each of the first ten, and how many more there are.
+std::string LeftOutNotice(const std::string& path, const std::vector<LeftOutProduct>& leftOut)
+{
+    constexpr std::size_t shown = 10;
+    std::string text =
+        "The product details file " + path + " holds products that cannot be used. They have been left out:";
+    for (std::size_t i = 0; i < leftOut.size() && i < shown; ++i) {
+        const LeftOutProduct& p = leftOut[i];
+        text += "\nRow " + std::to_string(p.row) + ", \"" + p.longName + "\" (ID " + std::to_string(p.id) + "): ";
+        switch (p.reason) {
+        case LeftOutReason::Value:
+            text += "its column \"" + p.column + "\" holds \"" + p.text + "\", which no charge can use";
+            break;
+        case LeftOutReason::RepeatedId: text += "its ID is that of \"" + p.earlier + "\" in an earlier row"; break;
+        case LeftOutReason::RepeatedShortName:
+            text += "its short name \"" + p.text + "\" is that of \"" + p.earlier + "\" in an earlier row";
+            break;
+        }
+    }
+    if (leftOut.size() > shown)
+        text += "\nand " + std::to_string(leftOut.size() - shown) + " more.";
+    return text;
+}
+
+} // namespace
+
 bool CQuillmarkDlg::LoadProductCatalog(const std::string& folder)
 {
     const std::string path = folder + "ProductCatalog.csv";
     std::uint64_t size = 0;
-    switch (ReadProductCatalogFile(folder, size)) {
-    case CatalogueLoad::Accepted: return true;
+    CatalogueReadReport report;
+    const CatalogueLoad load = ReadProductCatalogFile(folder, size, report);
+    switch (load) {
+    case CatalogueLoad::Accepted:
     case CatalogueLoad::Incomplete:
         // What was read is used all the same.
-        AfxMessageBox(("The product details file " + PathForDisplay(path) +
-                       " is incomplete.\nSome Marlow Kettering charges may be wrong.")
-                          .c_str(),
-                      MB_OK);
+        if (load == CatalogueLoad::Incomplete)
+            AfxMessageBox(("The product details file " + PathForDisplay(path) +
+                           " is incomplete.\nSome Marlow Kettering charges may be wrong.")
+                              .c_str(),
+                          MB_OK);
+        if (!report.leftOut.empty())
+            AfxMessageBox(LeftOutNotice(PathForDisplay(path), report.leftOut).c_str(), MB_OK);
         return true;
     case CatalogueLoad::TooLarge:
         AfxMessageBox(("The product details file " + PathForDisplay(path) + " is too large to read (" +

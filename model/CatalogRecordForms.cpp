@@ -138,7 +138,6 @@ void ProductDetails::WriteToStream(bool changedOnly, std::ostream& out, bool wri
 
 void ProductDetails::ReadFromStream(std::istream& in)
 {
-    ContentChanging();
     ReadLeafFromStream(*this, in, FieldCount, FieldMaskRule::PerField, [&](std::uint16_t field) {
         std::visit(
             [&](auto member) {
@@ -174,7 +173,6 @@ CArchive& ProductDetails::Store(CArchive& archive) const
 
 CArchive& ProductDetails::Load(CArchive& archive)
 {
-    ContentChanging();
     LoadRecordId(archive, *this);
     // The archive holds the fields of the columns the CSV row of the same
     // version holds, in field order.
@@ -430,8 +428,8 @@ void ProductCatalog::ReadFromStream(std::istream& in)
             product->ReadFromStream(in);
             // An ID already present keeps its product.
             const std::uint32_t id = product->GetId();
-            map.emplace(id, std::move(product));
-            ProductsChanged();
+            if (map.emplace(id, std::move(product)).second)
+                IndexShortNames();
         }
         break;
     case StreamCommand::RemoveChild:
@@ -441,7 +439,7 @@ void ProductCatalog::ReadFromStream(std::istream& in)
             if (it->second->GetRecordId() == recordId) {
                 it->second->OnRemovedByStream();
                 map.erase(it);
-                ProductsChanged();
+                IndexShortNames();
                 break;
             }
         }
@@ -476,7 +474,6 @@ CArchive& ProductCatalog::Load(CArchive& archive)
 {
     LoadRecordId(archive, *this);
     map.clear();
-    ProductsChanged();
     std::uint32_t count = 0;
     archive >> count;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -506,6 +503,7 @@ CArchive& ProductCatalog::Load(CArchive& archive)
                 product.CopyFrom(*global);
         }
     }
+    IndexShortNames();
     ClearChangedFields();
     return archive;
 }

@@ -6,6 +6,7 @@
 #include "common/CsvField.h"
 #include "common/NumberConversion.h"
 #include "common/TextUtils.h"
+#include "model/CsvRecord.h"
 
 // ---- MountSizeData ----
 
@@ -45,28 +46,40 @@ bool MountSizeData::ReadCsv(std::istream& in, std::uint32_t mountTypes)
 {
     if (in.rdstate() != std::ios::goodbit)
         return false;
+    CsvRecord row;
+    row.Read(in);
+    bool lost = false;
+    return ReadCsv(row, mountTypes, lost);
+}
+
+bool MountSizeData::ReadCsv(const CsvRecord& row, std::uint32_t mountTypes, bool& lost)
+{
     prices.clear();
     name.clear();
     codes.clear();
-    std::string text;
-    ReadCsvField(in, text);
-    if (text.empty())
+    if (row.Field(0).empty())
         return false;
-    name = std::move(text);
-    std::uint32_t index = 0;
-    ReadCsvUnsigned(in, index);
+    name = row.Field(0);
+    // Then the size index (not read), a price per mount type, the empty
+    // column and a code per mount type.
+    const std::size_t codesAt = 3 + std::size_t{mountTypes};
     for (std::uint32_t i = 0; i < mountTypes; ++i) {
-        double pounds = 0.0;
-        ReadCsvDouble(in, pounds);
-        prices.push_back(Money(pounds));
+        Money price(0);
+        // A price no charge can use leaves the mount unavailable.
+        if (!ReadPounds(row.Field(2 + i), price))
+            lost = true;
+        prices.push_back(price);
     }
-    std::string emptyColumn;
-    ReadCsvField(in, emptyColumn);
     for (std::uint32_t i = 0; i < mountTypes; ++i) {
         std::int32_t code = 0;
-        ReadCsvInt(in, code);
+        StringToInt(row.Field(codesAt + i), code);
         codes.push_back(code);
     }
+    // A row without all its prices and codes has lost what it held; so may
+    // one that the end of the data ends, not a line end (the data may have
+    // been cut inside it, or after it with the rows that followed).
+    if (row.fields.size() < codesAt + mountTypes || !row.lineEnded)
+        lost = true;
     ClearChangedFields();
     return true;
 }
@@ -142,29 +155,53 @@ void MountData::CopyFrom(const MountData& other)
 
 bool MountData::ReadCsv(std::istream& in)
 {
+    bool lost = false;
+    return ReadCsv(in, lost);
+}
+
+bool MountData::ReadCsv(std::istream& in, bool& lost)
+{
+    lost = false;
     sizes.clear();
     descriptions.clear();
-    SkipPastMarker(in, "Mount Type", true);
-    SkipRestOfLine(in);
-    std::string label, emptyField;
-    ReadCsvField(in, label);
-    ReadCsvField(in, emptyField);
-    // The list ends at an empty field, and so at the end of the data, where
-    // the fresh string stays empty.
-    for (;;) {
-        std::string description;
-        ReadCsvField(in, description);
-        if (description.empty())
+    // The section begins with the line whose first field holds "Mount Type"
+    // (in any case, after any other text); lines before it that hold text
+    // are not read.
+    CsvRecord row;
+    bool found = false;
+    while (row.Read(in)) {
+        if (FindNoCase(row.Field(0), "Mount Type") >= 0) {
+            found = true;
             break;
-        descriptions.push_back(std::move(description));
+        }
+        if (row.HoldsTextFrom(0))
+            lost = true;
     }
-    SkipRestOfLine(in);
-    for (;;) {
-        auto size = std::make_shared<MountSizeData>();
-        if (!size->ReadCsv(in, GetMountTypeCount()))
+    if (!found) {
+        ClearChangedFields();
+        return true;
+    }
+    // The "Mount Type" line's column numbers are not read. The description
+    // line: its label and empty second field, then the descriptions up to an
+    // empty field or the line end.
+    const bool descriptionLine = row.lineEnded && row.Read(in);
+    if (!descriptionLine || !row.lineEnded)
+        lost = true;
+    if (descriptionLine)
+        for (std::size_t i = 2; i < row.fields.size() && !row.fields[i].empty(); ++i)
+            descriptions.push_back(row.fields[i]);
+    // The sizes, up to an empty line or the end of the data.
+    while (descriptionLine && row.lineEnded) {
+        if (!row.Read(in)) {
+            lost = lost || row.cut;
             break;
+        }
+        auto size = std::make_shared<MountSizeData>();
+        if (!size->ReadCsv(row, GetMountTypeCount(), lost)) {
+            lost = lost || row.cut;
+            break;
+        }
         sizes.push_back(std::move(size));
-        SkipRestOfLine(in);
     }
     ClearChangedFields();
     return true;

@@ -29,6 +29,8 @@ inline std::uint32_t MountTypeColumn(std::uint32_t mountType)
 }
 
 // One mount size: a row of the table.
+struct CsvRecord;
+
 class MountSizeData : public Archivable, public DatabaseRecord
 {
 public:
@@ -48,8 +50,14 @@ public:
     // Name, prices and codes become the other's; record ID and mask stay.
     void CopyFrom(const MountSizeData& other);
 
-    // One size row of the mount section with mountTypes prices and codes.
+    // One size row of the mount section with mountTypes prices and codes,
+    // read to its line end; fields it lacks read as empty.
     bool ReadCsv(std::istream& in, std::uint32_t mountTypes);
+    // The same from a row already read; lost becomes true when the row lacks
+    // prices or codes, ends at the end of the data rather than a line end,
+    // or holds a price no charge can use (which then reads as 0 pence, no
+    // mount).
+    bool ReadCsv(const CsvRecord& row, std::uint32_t mountTypes, bool& lost);
     void WriteCsv(std::ostream& out, std::uint32_t sizeIndex) const;
 
     std::string Describe() const override;
@@ -95,8 +103,12 @@ public:
     // A deep copy; record ID and mask stay.
     void CopyFrom(const MountData& other);
 
-    // The mount section of the catalogue file.
+    // The mount section of the catalogue file, each line read to its line
+    // end (of any kind).
     bool ReadCsv(std::istream& in);
+    // The same; lost tells whether some of what the section's lines held, or
+    // lines with text before it, could not be read.
+    bool ReadCsv(std::istream& in, bool& lost);
     void WriteCsv(std::ostream& out) const;
 
     std::string Describe() const override;

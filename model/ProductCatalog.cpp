@@ -66,23 +66,12 @@ std::int32_t FindByName(const ProductMap& products, NameForm form, const std::st
     return UnknownProductId;
 }
 
-std::string_view MediumNameOf(const ProductDetails& product)
-{
-    return product.GetMediumName();
-}
-std::string_view ShortNameOf(const ProductDetails& product)
-{
-    return product.GetShortName();
-}
-
 } // namespace
 
-ProductCatalog::ProductCatalog() : mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf)
-{}
+ProductCatalog::ProductCatalog() = default;
 ProductCatalog::~ProductCatalog() = default;
 
-ProductCatalog::ProductCatalog(const ProductCatalog& other)
-    : Archivable(), DatabaseRecord(), ExtensibleStdMap(), mediumNameIndex(MediumNameOf), shortNameIndex(ShortNameOf)
+ProductCatalog::ProductCatalog(const ProductCatalog& other) : Archivable(), DatabaseRecord(), ExtensibleStdMap()
 {
     CopyContentsFrom(other);
 }
@@ -91,7 +80,6 @@ ProductCatalog& ProductCatalog::operator=(const ProductCatalog& other)
 {
     if (&other != this) {
         map.clear();
-        ProductsChanged();
         CopyContentsFrom(other);
     }
     return *this;
@@ -129,8 +117,17 @@ void ProductCatalog::InsertCopies(const ProductMap& products)
         auto copy = std::make_shared<ProductDetails>();
         copy->CopyFrom(*product);
         map.emplace(id, std::move(copy));
-        ProductsChanged();
     }
+    IndexShortNames();
+}
+
+void ProductCatalog::IndexShortNames()
+{
+    shortNameIds.clear();
+    // In ascending ID order: a name already there keeps its product.
+    for (const auto& [id, product] : map)
+        if (product)
+            shortNameIds.emplace(product->GetShortName(), id);
 }
 
 std::shared_ptr<ProductDetails> ProductCatalog::FindProduct(std::uint32_t productId) const
@@ -144,30 +141,16 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
     return FindByName(map, NameForm::Long, text);
 }
 
-void ProductCatalog::BuildNameIndexes() const
-{
-    mediumNameIndex.Build(map);
-    shortNameIndex.Build(map);
-    indexed = CurrentProductsState();
-}
-
-const ProductNameIndex& ProductCatalog::NameIndex(bool medium) const
-{
-    if (!(indexed == CurrentProductsState()))
-        BuildNameIndexes();
-    return medium ? mediumNameIndex : shortNameIndex;
-}
-
 std::int32_t ProductCatalog::GetProductIdByMediumName(const std::string& text) const
 {
-    std::string alias;
-    return NameIndex(true).Find(Unaliased(NameForm::Medium, text, alias));
+    return FindByName(map, NameForm::Medium, text);
 }
 
 std::int32_t ProductCatalog::GetProductIdByShortName(const std::string& text) const
 {
     std::string alias;
-    return NameIndex(false).Find(Unaliased(NameForm::Short, text, alias));
+    const auto found = shortNameIds.find(Unaliased(NameForm::Short, text, alias));
+    return found == shortNameIds.end() ? UnknownProductId : static_cast<std::int32_t>(found->second);
 }
 
 void ProductCatalog::AddMissingFromGlobal()

@@ -7,15 +7,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/DatabaseRecord.h"
 #include "common/Money.h"
 #include "model/ExtensibleStdMap.h"
 #include "model/MountData.h"
 #include "model/ProductDetails.h"
-#include "model/ProductNameIndex.h"
 #include "model/ProductTotals.h"
-#include "platform/framework/ListEntries.h"
 
 class CComboBox;
 class PacksCollection;
@@ -23,6 +22,38 @@ struct CatalogSetting;
 struct CatalogRecordField;
 
 using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
+
+// Why a product row of the catalogue file was left out.
+enum class LeftOutReason
+{
+    Value,             // a value no charge can use: column and text
+    RepeatedId,        // the ID of an earlier row's product
+    RepeatedShortName, // the short name (text) of an earlier row's product
+};
+
+struct LeftOutProduct
+{
+    int row; // the row's line in the file, from 1
+    std::string longName;
+    std::uint32_t id;
+    LeftOutReason reason;
+    std::string column;  // Value: the column's name
+    std::string text;    // Value: the field's text; RepeatedShortName: the name
+    std::string earlier; // Repeated...: the long name of the product kept
+};
+
+// What reading a catalogue file could not take as the file holds it.
+struct CatalogueReadReport
+{
+    // Some of the file's data is not in the catalogue: the mount section is
+    // missing, cut short or has lines without all their prices and codes;
+    // rows with text stand after the empty line that ends the products; a
+    // product row holds text after its version's columns; a setting or mount
+    // price holds a value no charge can use (the setting keeps its value,
+    // the mount reads as not available).
+    bool incomplete = false;
+    std::vector<LeftOutProduct> leftOut; // in the file's order
+};
 
 class ProductCatalog : public Archivable,
                        public DatabaseRecord,
@@ -41,25 +72,19 @@ public:
     std::shared_ptr<ProductDetails> FindProduct(std::uint32_t productId) const;
     // The products in ascending ID order.
     const ProductMap& GetProducts() const { return map; }
-    // Adds an empty entry for an ID the catalogue lacks (as the map's own
-    // element access does). The entry counts as changed here: set it before
-    // the next look-up by name, which would otherwise not see the change.
-    std::shared_ptr<ProductDetails>& operator[](std::uint32_t productId)
-    {
-        ProductsChanged();
-        return map[productId];
-    }
 
     // Look-ups by name (exact bytes, after the form's aliases); the lowest
-    // matching ID, or UnknownProductId. Medium and Short names go through
-    // indexes, built when the catalogue is read and again on the first
-    // look-up after any change to its products.
+    // matching ID, or UnknownProductId. Long and Medium names walk the
+    // products. Short names, which a pack template looks up for each of its
+    // lines, go through an index made when the catalogue reads, loads or
+    // copies its products and when it adds or removes one; a product changed
+    // in place afterwards is found by the short name it had then, and one put
+    // in through the map's element access is not found by its short name.
     std::int32_t GetProductIdByLongName(const std::string& name) const;
     std::int32_t GetProductIdByMediumName(const std::string& name) const;
     std::int32_t GetProductIdByShortName(const std::string& name) const;
 
-    // Appends the Medium names by ascending Order. Lists filled while another
-    // still holds the same names share them with it.
+    // Appends the Medium names by ascending Order.
     void FillProductCombo(CComboBox& combo, bool hideDiscontinued) const;
     // Adds what theProductCatalog has and this catalogue lacks.
     void AddMissingFromGlobal();
@@ -104,13 +129,11 @@ public:
     const std::string& GetMountTypeName(std::uint32_t mountType) const;
 
     // The catalogue file from its third field on (the caller has read the
-    // version into theFileVersion and checked "ProductCatalog"). Answers
-    // false only when the stream is not good on entry. What a file that
-    // ends early holds is kept; endedEarly tells whether its last part, the
-    // mount section, gave no mount type, as when the data ends before it
-    // (in the settings line, the header, a product row or after the rows)
-    // or the stream is not good on entry.
-    bool ReadCsv(std::istream& in, bool& endedEarly);
+    // version into theFileVersion and checked "ProductCatalog"); each line
+    // is read to its line end, of any kind. Answers false only when the
+    // stream is not good on entry. What a file that ends early holds is
+    // kept; report tells what could not be read.
+    bool ReadCsv(std::istream& in, CatalogueReadReport& report);
     bool ReadCsv(std::istream& in);
     // The whole catalogue file.
     void WriteCsv(std::ostream& out) const;
@@ -132,25 +155,8 @@ private:
     void CopySettingsFrom(const ProductCatalog& other);
     void CopyContentsFrom(const ProductCatalog& other);
     void InsertCopies(const ProductMap& products);
-    // What the products are: it changes with every change to the map (each
-    // calls ProductsChanged) and to any product (ProductDetails::ContentChanges).
-    struct ProductsState
-    {
-        std::uint64_t mapChanges = ~std::uint64_t{0};
-        std::uint64_t productChanges = 0;
-        std::size_t count = 0;
-        bool operator==(const ProductsState& o) const
-        {
-            return mapChanges == o.mapChanges && productChanges == o.productChanges && count == o.count;
-        }
-    };
-    ProductsState CurrentProductsState() const
-    {
-        return ProductsState{mapChanges, ProductDetails::ContentChanges(), map.size()};
-    }
-    void ProductsChanged() { ++mapChanges; }
-    void BuildNameIndexes() const;
-    const ProductNameIndex& NameIndex(bool medium) const;
+    // Makes the short-name index from the products as they are now.
+    void IndexShortNames();
 
     std::string name;
     double discount = 6.7;
@@ -167,14 +173,8 @@ private:
     Money overseasSurcharge{0};
     MountData mountData;
 
-    std::uint64_t mapChanges = 0;
-    mutable ProductNameIndex mediumNameIndex;
-    mutable ProductNameIndex shortNameIndex;
-    mutable ProductsState indexed; // what the indexes were built from
-    // The product lists last made for combo boxes (all products, and without
-    // the discontinued ones), while some list holds them.
-    mutable EntryList::Watch comboLists[2];
-    mutable ProductsState comboListsOf[2];
+    // Each short name with the lowest ID of the products that bear it.
+    std::map<std::string, std::uint32_t> shortNameIds;
 };
 
 extern ProductCatalog theProductCatalog;

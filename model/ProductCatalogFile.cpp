@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "common/CsvField.h"
+#include "common/NumberConversion.h"
+#include "model/CsvRecord.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
@@ -47,63 +49,97 @@ struct CatalogSetting
 
 bool ProductCatalog::ReadCsv(std::istream& in)
 {
-    bool endedEarly = false;
-    return ReadCsv(in, endedEarly);
+    CatalogueReadReport report;
+    return ReadCsv(in, report);
 }
 
-bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
+bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
 {
-    endedEarly = true;
-    if (in.rdstate() != std::ios::goodbit)
+    report = CatalogueReadReport();
+    if (in.rdstate() != std::ios::goodbit) {
+        report.incomplete = true;
         return false;
-    ReadCsvField(in, name);
+    }
+    bool lost = false;
+    // The rest of the settings line, to its line end: the name, then the
+    // pairs of the file's version. Pairs the line lacks keep their values,
+    // and so does a value no charge can use.
+    CsvRecord line;
+    line.Read(in);
+    name = line.Field(0);
+    std::size_t at = 1;
     for (const CatalogSetting& setting : CatalogSetting::Table()) {
         if (!setting.IsPresent())
             continue;
-        std::string key;
-        ReadCsvField(in, key);
-        // A file that ends early leaves the settings it does not hold as
-        // they were (a typed reader would give 0 at the end of the data).
-        if (in.fail())
+        if (at + 1 >= line.fields.size())
             break;
+        const std::string& text = line.Field(at + 1);
+        at += 2;
         std::visit(
             [&](auto member) {
                 auto& value = this->*member;
                 using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, double>) {
-                    ReadCsvDouble(in, value);
-                } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                    ReadCsvUnsigned(in, value);
-                } else {
-                    // An amount that is not a number reads as 0 pence.
-                    double pounds = 0.0;
-                    ReadCsvDouble(in, pounds);
-                    value = Money(pounds);
-                }
+                if constexpr (std::is_same_v<T, double>)
+                    lost = !ReadFiniteNumber(text, value) || lost;
+                else if constexpr (std::is_same_v<T, std::uint32_t>)
+                    StringToUInt(text, value);
+                else
+                    lost = !ReadPounds(text, value) || lost;
             },
             setting.member);
     }
-    SkipRestOfLine(in);
-    SkipRestOfLine(in); // the header line
+    CsvRecord header; // not read
+    header.Read(in);
 
     map.clear();
-    ProductsChanged();
-    // The product rows up to the one that answers false (its product is
-    // dropped). A repeated ID keeps the first row's product. The rows come
-    // mostly in ascending ID order.
-    for (;;) {
+    shortNameIds.clear();
+    // The product rows up to the first whose long name is empty (the empty
+    // line before the mount section). A row that repeats an ID or a short
+    // name, or holds a value no charge can use, is left out and reported.
+    // The rows come mostly in ascending ID order.
+    CsvRecord row;
+    int rowNumber = 2;
+    while (in.good() && row.Read(in)) {
+        ++rowNumber;
         auto product = std::make_shared<ProductDetails>();
-        if (!product->ReadCsv(in))
+        ProductDetails::ProductRowCheck check;
+        if (!product->ReadCsv(row, check)) {
+            // A row with text in it that ends the products: what follows it
+            // up to the mount section is not read.
+            lost = lost || row.HoldsTextFrom(0);
             break;
+        }
+        lost = lost || check.textPastColumns;
+        LeftOutProduct leftOut{rowNumber, product->GetLongName(), product->GetId(), LeftOutReason::Value, {}, {}, {}};
         const std::uint32_t id = product->GetId();
-        map.try_emplace(map.end(), id, std::move(product));
+        const auto sameId = map.find(id);
+        const auto sameShort =
+            product->GetShortName().empty() ? shortNameIds.end() : shortNameIds.find(product->GetShortName());
+        if (check.refusedColumn) {
+            leftOut.column = check.refusedColumn;
+            leftOut.text = check.refusedText;
+        } else if (sameId != map.end()) {
+            leftOut.reason = LeftOutReason::RepeatedId;
+            leftOut.earlier = sameId->second->GetLongName();
+        } else if (sameShort != shortNameIds.end()) {
+            leftOut.reason = LeftOutReason::RepeatedShortName;
+            leftOut.text = product->GetShortName();
+            leftOut.earlier = map.at(sameShort->second)->GetLongName();
+        } else {
+            // Short names so far, for the rows that repeat one.
+            shortNameIds.emplace(product->GetShortName(), id);
+            map.emplace_hint(map.end(), id, std::move(product));
+            continue;
+        }
+        report.leftOut.push_back(std::move(leftOut));
     }
-    mountData.ReadCsv(in);
-    // A file cut anywhere before its mount section leaves that section's
-    // reader nothing to read, so the table has no mount types.
-    endedEarly = mountData.GetMountTypeCount() == 0;
+    bool sectionLost = false;
+    mountData.ReadCsv(in, sectionLost);
+    // A file cut anywhere before its mount sizes leaves the table without
+    // mount types or sizes.
+    report.incomplete = lost || sectionLost || mountData.GetMountTypeCount() == 0 || mountData.GetSizeCount() == 0;
     AddMissingFromGlobal();
-    BuildNameIndexes();
+    IndexShortNames(); // by ascending ID, as the look-up's rule is
     ClearChangedFields();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <type_traits>
 
 #include "common/CsvField.h"
+#include "common/NumberConversion.h"
+#include "model/CsvRecord.h"
 #include "model/ProductColumns.h"
 
 namespace {
@@ -42,48 +44,57 @@ bool ProductDetails::ReadCsv(std::istream& in)
 {
     if (!in.good())
         return false;
-    ContentChanging();
+    CsvRecord row;
+    row.Read(in);
+    ProductRowCheck check;
+    return ReadCsv(row, check);
+}
+
+bool ProductDetails::ReadCsv(const CsvRecord& row, ProductRowCheck& check)
+{
+    check = ProductRowCheck();
     const auto& columns = ProductColumns();
-    static const std::size_t idColumn = [&] {
-        std::size_t i = 0;
-        while (columns[i].member != ProductField(&ProductDetails::id))
-            ++i;
-        return i;
-    }();
+    std::size_t at = 0; // the row's field for the next present column
+    const auto refuse = [&](const ProductColumn& column, const std::string& text) {
+        if (!check.refusedColumn) {
+            check.refusedColumn = column.name;
+            check.refusedText = text;
+        }
+    };
     const auto readColumn = [&](const ProductColumn& column) {
+        const std::string& text = row.Field(at++);
         std::visit(
             [&](auto member) {
                 using M = decltype(member);
+                // Each as the typed CSV reader of its kind takes the field.
                 if constexpr (std::is_same_v<M, std::string ProductDetails::*>) {
-                    // Empty first: at the end of the data the reader leaves
-                    // its output as it was.
-                    std::string& text = this->*member;
-                    text.clear();
-                    ReadCsvField(in, text);
+                    this->*member = text;
                 } else if constexpr (std::is_same_v<M, ProductFlag>) {
-                    bool on = false; // the reader always gives a value
-                    ReadCsvBool(in, on);
-                    SetFlag(member, on);
+                    std::int32_t number = 0;
+                    StringToInt(text, number);
+                    SetFlag(member, number != 0);
                 } else if constexpr (std::is_same_v<M, std::uint32_t ProductDetails::*>) {
-                    ReadCsvUnsigned(in, this->*member);
+                    StringToUInt(text, this->*member);
                 } else if constexpr (std::is_same_v<M, std::int32_t ProductDetails::*>) {
-                    ReadCsvInt(in, this->*member);
+                    StringToInt(text, this->*member);
                 } else if constexpr (std::is_same_v<M, Money ProductDetails::*>) {
-                    ReadCsvMoney(in, this->*member);
+                    if (!ReadPounds(text, this->*member))
+                        refuse(column, text);
                 } else {
-                    ReadCsvDouble(in, this->*member);
+                    if (!ReadFiniteNumber(text, this->*member))
+                        refuse(column, text);
                 }
             },
             column.member);
     };
     readColumn(columns[0]);
-    if (in.fail() || longName.empty())
+    if (longName.empty())
         return false;
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const ProductColumn& column = columns[i];
-        // A row that the data ends in before its ID is no product: only a
-        // stray field after the last row, which would make a product 0.
-        if (i == idColumn && in.fail())
+        // A row that ends before its ID is no product: only a stray field
+        // after the last row, which would make a product 0.
+        if (column.member == ProductField(&ProductDetails::id) && at >= row.fields.size())
             return false;
         if (column.IsPresent())
             readColumn(column);
@@ -91,6 +102,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
                  (id == OldSepPackScanProductIdA || id == OldSepPackScanProductIdB))
             SetFlag(std::get<ProductFlag>(column.member), true);
     }
+    check.textPastColumns = row.HoldsTextFrom(at);
     ClearChangedFields();
     return true;
 }
@@ -105,7 +117,6 @@ void ProductDetails::CopyFrom(const ProductDetails& other)
 {
     if (&other == this)
         return;
-    ContentChanging();
     // The flags go over as one word; the columns copy the other fields.
     flags = other.flags;
     for (const ProductColumn& column : ProductColumns())

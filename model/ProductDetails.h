@@ -12,6 +12,7 @@
 #include "model/ProductIds.h"
 
 struct ProductColumn;
+struct CsvRecord;
 class PacksCollection;
 constexpr std::size_t ProductColumnCount = 54;
 
@@ -59,11 +60,25 @@ public:
     ProductDetails(const ProductDetails&) = delete;
     ProductDetails& operator=(const ProductDetails&) = delete;
 
-    // Reads one product row of the version in theFileVersion. Answers false,
-    // reading nothing further, when the stream is not good or the row's first
-    // field (the long name) is empty or cannot be read, and when the data
-    // ends before the row's ID.
+    // What a product row held beyond the product.
+    struct ProductRowCheck
+    {
+        // Fields after the last column of the row's version hold text.
+        bool textPastColumns = false;
+        // The first value that no charge can use (a price beyond what Money
+        // holds, an infinite or NaN number): its column's name and text; null
+        // when there is none.
+        const char* refusedColumn = nullptr;
+        std::string refusedText;
+    };
+
+    // Reads one product row of the version in theFileVersion, up to its line
+    // end: fields the row lacks read as empty. Answers false when the stream
+    // is not good or the row's first field (the long name) is empty, and when
+    // the row ends before its ID.
     bool ReadCsv(std::istream& in);
+    // The same from a row already read; check tells what else it held.
+    bool ReadCsv(const CsvRecord& row, ProductRowCheck& check);
     // Writes every column of a row, without its line end.
     void WriteCsv(std::ostream& out) const;
 
@@ -71,10 +86,6 @@ public:
     void CopyFrom(const ProductDetails& other);
 
     bool IsSpecialProduct() const;
-
-    // Counts the reads and copies into any product (each may change its
-    // names), so that a catalogue knows when its name look-ups are stale.
-    static std::uint64_t ContentChanges() { return contentChanges; }
 
     // Any yes/no field by its flag, as the column table names it.
     bool Flag(ProductFlag flag) const { return (flags & FlagBit(flag)) != 0; }
@@ -120,13 +131,11 @@ public:
     CArchive& Load(CArchive& archive) override;
 
 private:
-    static void ContentChanging() { ++contentChanges; }
     static constexpr std::uint32_t FlagBit(ProductFlag flag) { return std::uint32_t{1} << static_cast<unsigned>(flag); }
     void SetFlag(ProductFlag flag, bool on)
     {
         flags = (flags & ~FlagBit(flag)) | (static_cast<std::uint32_t>(on) << static_cast<unsigned>(flag));
     }
-    static inline std::uint64_t contentChanges = 0;
 
     // The column table names the fields other than texts and flags by member.
     friend const std::array<ProductColumn, ProductColumnCount>& ProductColumns();

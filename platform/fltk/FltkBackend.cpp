@@ -468,6 +468,9 @@ public:
             focusChanged_ = true;
             return;
         }
+        if (what == WindowChange::Entries && window.kind == ControlKind::ComboBox)
+            if (Fl_Widget* widget = WidgetOf(&window))
+                DropDownEntriesChanged(*widget);
         MarkDirty(&window);
     }
 

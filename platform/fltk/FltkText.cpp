@@ -28,6 +28,13 @@ std::string LabelText(const std::string& programText)
 
 std::string EntryText(const std::string& programText)
 {
+    // Most entries are plain ASCII, the same in both forms: every drop-down
+    // converts each of its entries.
+    bool plain = true;
+    for (char c : programText)
+        plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '@' && c != '&';
+    if (plain)
+        return programText;
     return Doubled(Windows1252ToUtf8(programText), "@&");
 }
 

@@ -281,36 +281,32 @@ public:
         return Control::handle(event);
     }
 
-    // The menu is made once for entries that several lists share (the
-    // converted texts and their items are kept with the entries), and not
-    // again while the entries stay as they are.
+    // The menu is made again only when the control's entries or the font
+    // changed since it was made.
     void SetEntries(const EntryList& entries)
     {
-        std::shared_ptr<void>& form = entries.BackendForm();
-        auto* menu = static_cast<Menu*>(form.get());
-        if (!menu || menu->font != textfont() || menu->size != textsize()) {
-            auto made = std::make_shared<Menu>();
-            made->font = textfont();
-            made->size = textsize();
-            made->texts.reserve(entries.size());
-            for (const ListEntry& e : entries)
-                made->texts.push_back(EntryText(e.text));
-            made->items.assign(made->texts.size() + 1, Fl_Menu_Item{});
-            for (std::size_t i = 0; i < made->texts.size(); ++i) {
-                made->items[i].text = made->texts[i].c_str();
-                made->items[i].labelfont_ = made->font;
-                made->items[i].labelsize_ = made->size;
-            }
-            form = made;
-            menu = made.get();
-        }
-        if (shown_ == form)
+        if (shown_ && !entriesChanged_ && shown_->font == textfont() && shown_->size == textsize())
             return;
+        entriesChanged_ = false;
+        auto made = std::make_shared<Menu>();
+        made->font = textfont();
+        made->size = textsize();
+        made->texts.reserve(entries.size());
+        for (const ListEntry& e : entries)
+            made->texts.push_back(EntryText(e.text));
+        made->items.assign(made->texts.size() + 1, Fl_Menu_Item{});
+        for (std::size_t i = 0; i < made->texts.size(); ++i) {
+            made->items[i].text = made->texts[i].c_str();
+            made->items[i].labelfont_ = made->font;
+            made->items[i].labelsize_ = made->size;
+        }
         // An open list shows the entries it opened with.
         CloseList();
-        shown_ = std::static_pointer_cast<Menu>(form);
+        shown_ = std::move(made);
         this->menu(shown_->items.data());
     }
+
+    void EntriesChanged() { entriesChanged_ = true; }
 
     // With no entry selected the closed box shows the text the program gave
     // the control, drawn as an entry would be. FLTK rings the focus round the
@@ -419,6 +415,7 @@ private:
     }
 
     std::shared_ptr<Menu> shown_; // the menu shown
+    bool entriesChanged_ = true;  // since shown_ was made
     std::unique_ptr<DropDownPopup> popup_;
     int listHeight_;
 };
@@ -820,6 +817,12 @@ void SyncControl(WindowState& s, Fl_Widget& w)
     --syncing;
     if (checkTexts)
         CheckTextFits(s, w);
+}
+
+void DropDownEntriesChanged(Fl_Widget& widget)
+{
+    if (auto* list = dynamic_cast<DropDownList*>(&widget))
+        list->EntriesChanged();
 }
 
 void RefreshDefaultButton(CDialog& dialog)

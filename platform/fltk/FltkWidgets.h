@@ -15,6 +15,10 @@ Fl_Widget* MakeControlWidget(WindowState& control, int x, int y, int w, int h);
 // Writes the control's whole state into its widget.
 void SyncControl(WindowState& control, Fl_Widget& widget);
 
+// The entries of a drop-down list's control changed: its widget takes them
+// at the next SyncControl (until then it shows the ones it has).
+void DropDownEntriesChanged(Fl_Widget& widget);
+
 // Shows an edit's selection in its widget.
 void ShowEditSelection(const WindowState& control, Fl_Widget& widget);
 

@@ -102,7 +102,7 @@ int CListEntries::AddString(LPCTSTR text)
     return static_cast<int>(at);
 }
 
-void CListEntries::AddStrings(const EntryList& texts)
+void CListEntries::AddStrings(EntryList texts)
 {
     WindowState* w = State();
     if (texts.empty())
@@ -115,7 +115,7 @@ void CListEntries::AddStrings(const EntryList& texts)
                 ++w->curSel;
         }
     } else {
-        w->entries.Append(texts);
+        w->entries.Append(std::move(texts));
     }
     w->Changed(WindowChange::Entries);
 }

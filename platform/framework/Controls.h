@@ -38,8 +38,8 @@ public:
     // letters compared without case); returns the index.
     int AddString(LPCTSTR text);
     // Adds every entry of texts (with its data) as AddString would, telling
-    // the backend once; a list that does not sort and is empty shares them.
-    void AddStrings(const EntryList& texts);
+    // the backend once.
+    void AddStrings(EntryList texts);
     int InsertString(int index, LPCTSTR text); // -1 appends
     int DeleteString(UINT index);              // returns the count left, or -1
     void ResetContent();

@@ -107,9 +107,8 @@ TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
     EXPECT_EQ(theProductCatalog.GetProducts().size(), 300u);
 }
 
-// A catalogue cut before its mount section starts the program with what it
-// holds after a notice; a whole one, or one cut inside its mount sizes,
-// without one.
+// A catalogue cut anywhere before the end of its last mount size starts the
+// program with what it holds after a notice; a whole one without one.
 TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
 {
     const std::string sample = ReadFile(SampleCatalog);
@@ -127,7 +126,10 @@ TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
         {"inside the second product row", "\"7x5 inch Print\"", 60, true, 2},
         {"after the last product row", "\r\n\r\nMount Type", 2, true, -1},
         {"after the empty row", "Mount Type", 0, true, -1},
-        {"inside the mount sizes", "\"801\"", 0, false, -1},
+        {"inside the mount sizes", "\"801\"", 0, true, -1},
+        {"inside the last code", "\"1202\",,\r\n", 4, true, -1},
+        {"before the last line end", "\"1202\",,\r\n", 8, true, -1},
+        {"between CR and LF", "\"1202\",,\r\n", 9, false, -1},
         {"the whole file", "", 0, false, -1},
     };
     std::size_t all = 0;

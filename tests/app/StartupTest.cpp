@@ -139,9 +139,6 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
         {"\"2.453\",\"ProductCatalogs\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"Pack Template\"", "Products Details file is not a valid product catalog"},
         {"\"2.453\",\"ProductCatalog\"", nullptr},
-        // Accepted; its rows, read by the narrower rows of 2.0, run into the
-        // end of the data, which the user is told.
-        {"\"2.0\",\"ProductCatalog\"", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);

@@ -88,6 +88,12 @@ public:
         return *this;
     }
     ProductRow& Set(const std::string& column, long long value) { return Set(column, std::to_string(value)); }
+    // The value set for the column, or empty.
+    std::string Get(const std::string& column) const
+    {
+        const auto found = values_.find(column);
+        return found == values_.end() ? std::string() : found->second;
+    }
 
     // The row without its line end.
     std::string Text() const

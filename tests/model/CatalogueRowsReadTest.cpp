@@ -93,16 +93,12 @@ ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
     OneAtATimeBuf oneAtATime(*buffer);
     std::istream in(sequential ? &oneAtATime : buffer);
     ProductCatalog catalog;
-    const std::uint64_t changes = ProductDetails::ContentChanges();
     ReadResult result;
     result.answer = ReadCatalog(catalog, in);
     result.state = in.rdstate();
     result.written = WriteCatalogText(catalog);
     result.products = catalog.GetProducts().size();
     result.mountSizes = catalog.GetMountData().GetSizeCount();
-    if (result.products > 0) {
-        EXPECT_NE(changes, ProductDetails::ContentChanges()) << "a read of products is a change to count";
-    }
     return result;
 }
 

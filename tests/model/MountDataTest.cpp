@@ -149,8 +149,8 @@ TEST(MountDataTest, BadInputReadsToAClearEnd)
         {"empty stream", "", 0, 0},
         {"marker line only", "Mount Type,ID", 0, 0},
         {"descriptions to the end", "Mount Type,ID\nMount Description,,\"A\",\"B\"", 2, 0},
-        // The list runs on into the next line: A, S, 0, 1.
-        {"description line not ended", "Mount Type,ID\nMount Description,,\"A\"\n\"S\",\"0\",\"1\",,\"2\",,\n", 4, 0},
+        // The list ends with its line, without the empty fields after it.
+        {"description line not ended", "Mount Type,ID\nMount Description,,\"A\"\n\"S\",\"0\",\"1\",,\"2\",,\n", 1, 1},
         {"quote never closed", "Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1", 1, 1},
         {"blank line ends the sizes",
          "Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1\",,\"2\",,\n\n\"L\",\"1\",\"1\",,\"2\",,\n", 1, 1},
@@ -177,15 +177,16 @@ TEST(MountDataTest, NumbersThatAreNotNumbersReadAsZero)
     EXPECT_EQ(table.GetSize(0).GetCode(1), 0);
 }
 
-TEST(MountDataTest, LongSizeLineLeavesItsRestToBeReadAsARow)
+TEST(MountDataTest, ALongSizeLineIsReadToItsEnd)
 {
-    // The rest of a size row is skipped up to 1024 characters; what lies
-    // beyond is read as the next size's fields.
+    // Fields after the codes, however long, are passed over with their line.
     const std::string filler(1100, 'z');
     const ReadTable table("Mount Type,ID\nMount Description,,\"A\",,\n\"S\",\"0\",\"1\",,\"2\",," + filler +
-                          ",\"3\",,\"4\",,\n");
+                          ",\"3\",,\"4\",,\n\"L\",\"1\",\"5\",,\"6\"\n");
     ASSERT_EQ(table.GetSizeCount(), 2u);
-    EXPECT_EQ(table.GetSize(1).GetName(), std::string(1100 - 1023, 'z'));
+    EXPECT_EQ(table.GetSize(0).GetCode(0), 2);
+    EXPECT_EQ(table.GetSize(1).GetName(), "L");
+    EXPECT_EQ(table.GetSize(1).GetPrice(0), Money(500));
 }
 
 TEST(MountDataTest, WrittenTableReadsBack)

@@ -442,9 +442,8 @@ struct CutPoint
 
 } // namespace
 
-// A file that ends before its mount section is read as far as it goes and
-// said to have ended early; a whole file, with or without its last line end,
-// is not.
+// A file that ends before its mount sizes, or inside one, is read as far as
+// it goes and said to be incomplete; a whole file is not.
 TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
 {
     const std::string full = CatalogFileText(
@@ -467,8 +466,8 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
         {"after the empty row", "Mount Type", 0, true, 2, 0},
         {"inside the mount section's first line", "Mount Type,ID", 13, true, 2, 0},
         {"before the mount descriptions", "Mount Description", 0, true, 2, 0},
-        {"after the mount descriptions", "\"7x5\"", 0, false, 2, 2},
-        {"inside the last mount size", "\"801\"", 0, false, 2, 2},
+        {"after the mount descriptions", "\"7x5\"", 0, true, 2, 2},
+        {"inside the last mount size", "\"801\"", 0, true, 2, 2},
     };
     for (const CutPoint& cut : cuts) {
         SCOPED_TRACE(cut.name);
@@ -477,29 +476,63 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
         std::istringstream in(full.substr(0, at + cut.shift));
         readHead(in);
         ProductCatalog catalog;
-        bool endedEarly = !cut.endedEarly;
-        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
-        EXPECT_EQ(endedEarly, cut.endedEarly);
+        CatalogueReadReport report;
+        report.incomplete = !cut.endedEarly;
+        EXPECT_TRUE(catalog.ReadCsv(in, report));
+        EXPECT_EQ(report.incomplete, cut.endedEarly);
         EXPECT_EQ(catalog.GetProducts().size(), cut.products);
         EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), cut.mountTypes);
     }
-    // The whole file, with and without its last line end.
+    // The whole file; without its last line end it might have been cut
+    // after a whole mount size, with the sizes that followed.
     for (const std::string& text : {full, full.substr(0, full.size() - 1)}) {
         std::istringstream in(text);
         readHead(in);
         ProductCatalog catalog;
-        bool endedEarly = true;
-        EXPECT_TRUE(catalog.ReadCsv(in, endedEarly));
-        EXPECT_FALSE(endedEarly);
+        CatalogueReadReport report;
+        report.incomplete = text.size() == full.size();
+        EXPECT_TRUE(catalog.ReadCsv(in, report));
+        EXPECT_EQ(report.incomplete, text.size() != full.size());
         EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
     }
     // A file that holds its first two fields alone ends before the rest.
     std::istringstream head("\"2.453\",\"ProductCatalog\"");
     readHead(head);
     ProductCatalog catalog;
-    bool endedEarly = false;
-    EXPECT_FALSE(catalog.ReadCsv(head, endedEarly));
-    EXPECT_TRUE(endedEarly);
+    CatalogueReadReport report;
+    EXPECT_FALSE(catalog.ReadCsv(head, report));
+    EXPECT_TRUE(report.incomplete);
+}
+
+// The sample catalogue cut after each of its bytes: every cut that reads as
+// less than the whole file is said to be incomplete, but for cuts right
+// after a whole mount size line, which read as a whole table of fewer sizes.
+TEST_F(ProductCatalogFileTest, EveryCutThatLosesDataIsIncomplete)
+{
+    const std::string sample = ReadBytes(SampleCatalogPath());
+    const auto read = [](const std::string& text, CatalogueReadReport& report) {
+        std::istringstream in(text);
+        std::string kind;
+        ReadCsvDouble(in, theFileVersion);
+        ReadCsvField(in, kind);
+        ProductCatalog catalog;
+        catalog.ReadCsv(in, report);
+        return WriteCatalogText(catalog);
+    };
+    CatalogueReadReport report;
+    const std::string whole = read(sample, report);
+    ASSERT_FALSE(report.incomplete);
+    int told = 0;
+    const std::size_t sizes = sample.find("\"7x5\",\"0\"");
+    for (std::size_t cut = 0; cut < sample.size(); ++cut) {
+        if (read(sample.substr(0, cut), report) == whole)
+            continue;
+        if (cut > sizes && (sample[cut - 1] == '\n' || sample[cut - 1] == '\r'))
+            continue;
+        ASSERT_TRUE(report.incomplete) << "cut after " << cut << " bytes";
+        ++told;
+    }
+    EXPECT_GT(told, 4500);
 }
 
 namespace {
@@ -537,7 +570,7 @@ TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
         std::string kind;
         ReadCsvField(in, kind);
         ProductCatalog catalog;
-        bool endedEarly = false;
-        EXPECT_THROW(catalog.ReadCsv(in, endedEarly), std::bad_alloc);
+        CatalogueReadReport report;
+        EXPECT_THROW(catalog.ReadCsv(in, report), std::bad_alloc);
     }
 }

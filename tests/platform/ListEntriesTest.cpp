@@ -1,6 +1,6 @@
-// The entries of combo boxes and list boxes: the indexed searches answer
-// what a search entry by entry answers, and lists that share their entries
-// never see one another's changes.
+// The entries of combo boxes and list boxes: the searches answer by the
+// rule (from after start, round, a-z without case), and lists filled from
+// one list never see one another's changes.
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,9 @@ std::string RandomText(std::mt19937& random)
 
 } // namespace
 
-TEST(ListEntriesTest, IndexedSearchesAnswerAsTheWalk)
+TEST(ListEntriesTest, SearchesAnswerByTheRule)
 {
     std::mt19937 random(18);
-    // Sizes on both sides of where the lists begin to use their indexes.
     for (int size : {0, 1, 5, 63, 64, 65, 200, 1000}) {
         for (int round = 0; round < 4; ++round) {
             std::vector<std::string> texts;
@@ -98,7 +97,7 @@ TEST(ListEntriesTest, SearchesFollowChangesToTheEntries)
     }
 }
 
-TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
+TEST(ListEntriesTest, ListsFilledFromOneListAreEachTheirOwn)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < 100; ++i)
@@ -107,8 +106,6 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     LooseCombo a, b, sorted(CBS_SORT);
     a.combo.AddStrings(names);
     b.combo.AddStrings(names);
-    EXPECT_EQ(a.window.entries.Identity(), names.Identity());
-    EXPECT_EQ(b.window.entries.Identity(), names.Identity());
     EXPECT_EQ(a.Texts(), texts);
 
     // Every change to one list leaves the other as it was.
@@ -116,7 +113,6 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     a.combo.AddString("Added");
     a.combo.SetItemData(3, 9);
     a.combo.DeleteString(0);
-    EXPECT_NE(a.window.entries.Identity(), names.Identity());
     EXPECT_EQ(b.Texts(), before);
     EXPECT_EQ(b.combo.GetItemData(3), 0u);
     EXPECT_EQ(a.combo.GetItemData(2), 9u);
@@ -142,36 +138,4 @@ TEST(ListEntriesTest, SharedEntriesAreCopiedOnWrite)
     appended.combo.AddStrings(names);
     EXPECT_EQ(appended.combo.GetCount(), 101);
     EXPECT_EQ(appended.combo.FindStringExact(-1, "Product 0"), 1);
-}
-
-TEST(ListEntriesTest, AWatchTakesUpOnlyUnchangedEntriesStillHeld)
-{
-    EntryList::Watch watch;
-    {
-        LooseCombo a;
-        {
-            const EntryList names(std::vector<std::string>{"One", "Two"});
-            watch = names.Watched();
-            a.combo.AddStrings(names);
-        }
-        EXPECT_EQ(watch.Take().Identity(), a.window.entries.Identity());
-        // Changed by its only holder: the watch never sees the change.
-        a.combo.AddString("Three");
-        const EntryList taken = watch.Take();
-        EXPECT_TRUE(taken.empty());
-    }
-    EXPECT_TRUE(watch.Take().empty());
-}
-
-TEST(ListEntriesTest, TheBackendFormGoesWithTheEntries)
-{
-    LooseCombo a, b;
-    const EntryList names(std::vector<std::string>{"One", "Two"});
-    a.combo.AddStrings(names);
-    b.combo.AddStrings(names);
-    a.window.entries.BackendForm() = std::make_shared<int>(5);
-    EXPECT_EQ(b.window.entries.BackendForm(), a.window.entries.BackendForm());
-    b.combo.AddString("Three");
-    EXPECT_EQ(b.window.entries.BackendForm(), nullptr);
-    EXPECT_NE(a.window.entries.BackendForm(), nullptr);
 }
