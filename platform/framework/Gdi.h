@@ -174,7 +174,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // info. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or with bit
 // fields, up to 32767 pixels a side (cairo's largest image); nothing for a
 // compressed or malformed one, a larger one, or one the memory cannot hold.
-// Every header is checked before anything is allocated.
+// Every header is checked, with arithmetic that cannot overflow, before
+// anything is allocated.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage);
 // Whether a device-independent bitmap of size bytes that begins with header
@@ -214,7 +215,8 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    // The bitmap resource with that id (a device-independent bitmap).
+    // The bitmap resource with that id (a device-independent bitmap); none
+    // from a resource shorter than its header says (DibFits).
     BOOL LoadBitmap(UINT resourceId);
     int GetBitmap(BITMAP* info) const;
     CSize GetBitmapDimension() const;
