@@ -46,16 +46,8 @@ inline std::string AppDataPath(const std::string& name)
     return std::string(QM_TEST_DATA) + "/app/data/" + name;
 }
 
-inline void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    return catalog_test::ReadBytes(path);
-}
+using file_test::ReadFile;
+using file_test::WriteFile;
 
 // The sample catalogue with its first two fields (version and kind)
 // replaced by head.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/CsvField.h"
+#include "platform/TestFiles.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
@@ -41,13 +42,7 @@ inline std::string SampleCatalogPath()
     return std::string(QM_SOURCE_DIR) + "/res/ProductCatalog.csv";
 }
 
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using file_test::ReadFile;
 
 // Reads a whole catalogue file as the program's start-up does: the version
 // field into theFileVersion, the "ProductCatalog" field, then the rest.

@@ -517,7 +517,7 @@ TEST_F(CatalogRecordForms, MountTableArchiveAndTraversal)
 TEST_F(CatalogRecordForms, CatalogDescriptionAndChangedFields)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogText(catalog, ReadFile(SampleCatalogPath())));
     catalog.SetRecordId(7);
     EXPECT_EQ(catalog.Describe(), "ProductCatalog: 7: " + catalog.GetName());
 
@@ -544,7 +544,7 @@ TEST_F(CatalogRecordForms, CatalogStreamGoldenAndRoundTrip)
     EXPECT_EQ(Written(defaults, true, true), Le16(3) + Le32(8) + Le16(7) + Le32(3000) + Le16(11) + vat + Le16(13));
 
     ProductCatalog source;
-    ASSERT_TRUE(ReadCatalogText(source, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogText(source, ReadFile(SampleCatalogPath())));
     ProductCatalog copy;
     copy.SetFieldChanged(2);
     copy.SetFieldChanged(20);
@@ -626,7 +626,7 @@ TEST_F(CatalogRecordForms, CatalogStreamChildren)
 TEST_F(CatalogRecordForms, CatalogArchiveRoundTrip)
 {
     ProductCatalog source;
-    ASSERT_TRUE(ReadCatalogText(source, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogText(source, ReadFile(SampleCatalogPath())));
     source.SetRecordId(70);
     theFileVersion = ProgramVersion;
     const auto bytes = Stored(source);

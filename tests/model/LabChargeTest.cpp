@@ -404,8 +404,7 @@ TEST_F(LabCharge, MountSizeBeyondTheTableHasNoMountPrice)
 
 TEST_F(LabCharge, CatalogueWithoutMountSection)
 {
-    std::ifstream in(DataPath("PackTestCatalog.csv"), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = file_test::ReadFile(DataPath("PackTestCatalog.csv"));
     text.erase(text.find("Mount Type"));
     catalog_test::ResetGlobalCatalog();
     ASSERT_TRUE(catalog_test::ReadCatalogText(theProductCatalog, text));

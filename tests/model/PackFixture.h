@@ -95,9 +95,4 @@ inline void ReadSetBytes(PacksCollection& set, const std::string& bytes)
     ASSERT_EQ(ReadSetText(set, bytes), "Pack Template");
 }
 
-inline std::string ReadFileBytes(const std::string& path)
-{
-    return catalog_test::ReadBytes(path);
-}
-
 } // namespace pack_test

@@ -73,7 +73,7 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
 
 TEST_F(ProductCatalogFileTest, SampleCatalogueWritesBackByteForByte)
 {
-    const std::string original = ReadBytes(SampleCatalogPath());
+    const std::string original = ReadFile(SampleCatalogPath());
     ASSERT_NE(original.find("\r\n"), std::string::npos);
     ProductCatalog catalog;
     ASSERT_TRUE(ReadCatalogFile(catalog, SampleCatalogPath()));
@@ -87,7 +87,7 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueWritesBackByteForByte)
 
 TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
 {
-    const std::string crlf = ReadBytes(SampleCatalogPath());
+    const std::string crlf = ReadFile(SampleCatalogPath());
     const std::string lf = Replace(crlf, "\r\n", "\n");
     ASSERT_NE(lf, crlf);
 
@@ -423,7 +423,7 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
     EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
-    EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
+    EXPECT_EQ(written, ReadFile(data + "Catalog-2.0463-written.csv"));
 }
 
 namespace {

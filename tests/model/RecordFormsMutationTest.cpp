@@ -95,7 +95,7 @@ protected:
 TEST_F(RecordFormsMutation, StreamReaders)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadBytes(catalog_test::SampleCatalogPath())));
+    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadFile(catalog_test::SampleCatalogPath())));
     theFileVersion = ProgramVersion;
     const ProductDetails& product = *catalog.GetProducts().begin()->second;
     ProductDetails productCopy;
@@ -121,7 +121,7 @@ TEST_F(RecordFormsMutation, StreamReaders)
 TEST_F(RecordFormsMutation, ArchiveLoaders)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadBytes(catalog_test::SampleCatalogPath())));
+    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadFile(catalog_test::SampleCatalogPath())));
     theFileVersion = ProgramVersion;
     ArchiveLoaderHolds(catalog);
     ArchiveLoaderHolds(*catalog.GetProducts().begin()->second);
