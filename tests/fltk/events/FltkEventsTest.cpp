@@ -24,7 +24,9 @@
 
 namespace {
 
+using dialog_steps::Click;
 using dialog_steps::Front;
+using dialog_steps::Key;
 using dialog_steps::RunSteps;
 using dialog_steps::Steps;
 using dialog_steps::WidgetOf;
@@ -179,38 +181,6 @@ public:
 // The steps of a test, each once the screen shows what the last did, as a
 // user's actions come one after the other. A step may open a message box
 // that a later step answers.
-void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
-{
-    Fl::e_x = x;
-    Fl::e_y = y;
-    Fl::e_x_root = window->x_root() + x;
-    Fl::e_y_root = window->y_root() + y;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON1;
-    Fl::e_clicks = clicks;
-    Fl::e_is_click = 1;
-    Fl::handle(FL_PUSH, window);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, window);
-}
-
-void Click(CDialog& d, int id, int clicks = 0)
-{
-    Fl_Widget* w = WidgetOf(d, id);
-    Mouse(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2, clicks);
-}
-
-void Key(int key, const char* text = "", int state = 0)
-{
-    Fl::e_keysym = key;
-    Fl::e_original_keysym = key;
-    Fl::e_state = state;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
-    Fl::handle(FL_KEYBOARD, Front());
-    Fl::e_state = 0;
-}
-
 void Type(const std::string& utf8)
 {
     // One key per character (UTF-8 sequences whole).
@@ -379,17 +349,17 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
                    const int y =
                        table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
-                   Mouse(table->window(), table->x() + 10, y);
+                   Click(table->window(), table->x() + 10, y);
                },
                [&] { row1 = static_cast<CListCtrl*>(d.GetDlgItem(IDC_LIST))->GetItemState(1, LVIS_SELECTED); },
                [&] {
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
-                   Mouse(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
+                   Click(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
                },
                [&] {
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
                    const int y = table->y() + table->col_header_height() + table->row_height(0) / 2 + 2;
-                   Mouse(table->window(), table->x() + 10, y, 1);
+                   Click(table->window(), table->x() + 10, y, 1);
                },
                [&] { Click(d, IDC_OFF); },
                [&] { Key(FL_Escape); },
@@ -469,7 +439,7 @@ TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
 {
     EventsDlg d;
     Run(d, {
-               [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
+               [&] { Click(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
                [&] { Key(FL_Down); },
                [&] { Key(FL_Down); },
                [&] { Key(FL_Enter, "\r"); },
@@ -512,7 +482,7 @@ W* ChildOf(const char* label = nullptr)
 void ClickWidget(Fl_Widget* w, int dy = -1)
 {
     ASSERT_NE(nullptr, w);
-    Mouse(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
+    Click(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
 }
 
 TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
