@@ -2,10 +2,11 @@
 // Drives a dialog of the real backend under FLTK's own event loop as a user
 // would: each step once the screen shows what the last did, keys sent to the
 // window in front. For the in-process window tests on an Xvfb screen
-// (tests/fltk/xvfb-run.sh); DialogSteps.cpp goes with it.
+// (tests/fltk/xvfb-run.sh); DialogSteps.cpp and ScreenSettled.cpp go with it.
 
 #include <gtest/gtest.h>
 
+#include "ScreenSettled.h"
 #include "platform/framework/Afx.h"
 
 #include <FL/Fl.H>
@@ -30,15 +31,6 @@ struct Steps
     bool due = false; // the next step is asked for, at the loop's next turn
 };
 
-// Every window shown is on the screen (mapped, so its first exposure has
-// come), everything is drawn, and no event, due timer or other input waits
-// for the loop: what the last step opened has opened, what it closed has
-// closed, and what it changed shows.
-bool Settled();
-
-// Turns FLTK's loop until the screen has settled.
-void WaitUntilSettled();
-
 // Runs dialog modally with the steps and answers its result; every step
 // must have run when it ends. A run that stays unsettled or never ends is
 // given up (the dialog ended, the test failed) after half a minute, so that
@@ -48,12 +40,6 @@ INT_PTR RunSteps(CDialog& dialog, Steps& state, std::vector<std::function<void()
 inline Fl_Widget* WidgetOf(CDialog& d, int id)
 {
     return static_cast<Fl_Widget*>(d.FindControl(id)->backendData);
-}
-
-// The window that receives the keys: the modal one, else the first.
-inline Fl_Window* Front()
-{
-    return Fl::modal() ? Fl::modal() : Fl::first_window();
 }
 
 // A key with the text it types, with the modifiers of state held (FL_SHIFT...).
