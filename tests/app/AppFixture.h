@@ -58,6 +58,26 @@ inline std::string CatalogWithHead(const std::string& head)
     return head + sample.substr(second);
 }
 
+// Opens a pack-template file in the main window as the user does: Open, then
+// the file chosen in the file dialog.
+inline void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
+{
+    ui.AnswerFileDialog(path);
+    d.Click(IDC_OPEN);
+}
+
+// The main window open on the headless backend with a file opened in it:
+//   MainWindow w(WorkFile());
+//   auto& [ui, dlg, d] = w;
+struct MainWindow
+{
+    explicit MainWindow(const std::string& file) : d(ui.Open(dlg)) { OpenFile(ui, d, file); }
+
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    DialogSession d;
+};
+
 // Every case has its own program folder (where the catalogue and the
 // updater are looked for) and settings folder, an application object whose
 // settings live there, and the global catalogue as static initialisation

@@ -46,6 +46,18 @@ protected:
         EXPECT_FALSE(d.Ended()) << message;
         EXPECT_EQ(PackText(pack), before) << message;
     }
+
+    // OK warns once for each row whose product the lists lack and saves the
+    // pack with the one line left, of Print B.
+    void ExpectOkKeepsOnlyPrintB(DialogDriver& d, const PackDetails& pack, int warnings)
+    {
+        for (int i = 0; i < warnings; ++i)
+            ui.ExpectMessage("Invalid product type");
+        d.Click(IDOK);
+        EXPECT_TRUE(d.Ended());
+        ASSERT_EQ(pack.GetItems().size(), 1u);
+        EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+    }
 };
 
 TEST_F(PackEditor, OpensForANewPackWithEmptyFields)
@@ -182,12 +194,7 @@ TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksShowsItsName)
     // OK refuses the lines and saves the pack without them.
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);
-    ui.ExpectMessage("Invalid product type");
-    ui.ExpectMessage("Invalid product type");
-    d.Click(IDOK);
-    EXPECT_TRUE(d.Ended());
-    ASSERT_EQ(pack.GetItems().size(), 1u);
-    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+    ExpectOkKeepsOnlyPrintB(d, pack, 2);
 }
 
 // A discontinued product is not in the lists; its row must show no product,
@@ -196,14 +203,7 @@ TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
 {
     catalog_test::ResetGlobalCatalog();
     auto product = [](int id, const std::string& medium, int order) {
-        return ProductRow()
-            .Set("ID", id)
-            .Set("Medium", medium)
-            .Set("Long", medium)
-            .Set("Short", medium)
-            .Set("Order", order)
-            .Set("Full", "1")
-            .Set("S Alone", 1);
+        return EditorProduct(id, medium, medium, order, 1).Set("S Alone", 1);
     };
     ASSERT_TRUE(catalog_test::ReadCatalogText(
         theProductCatalog,
@@ -222,11 +222,7 @@ TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
     EXPECT_EQ(editor.GetWorkingCopy().GetItems()[0].productId, PrintB);
 
     // OK warns about the row and saves the pack without it.
-    ui.ExpectMessage("Invalid product type");
-    d.Click(IDOK);
-    EXPECT_TRUE(d.Ended());
-    ASSERT_EQ(pack.GetItems().size(), 1u);
-    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+    ExpectOkKeepsOnlyPrintB(d, pack, 1);
 }
 
 TEST_F(PackEditor, OkCopiesTheFieldsIntoTheCallersPack)

@@ -42,19 +42,24 @@ enum : int
     StaffBoard = 138,
 };
 
+// A product of the test catalogues: its short name is its medium one; no
+// mounts, but mounts possible.
+inline ProductRow EditorProduct(int id, const std::string& medium, const std::string& longName, int order, double full)
+{
+    return ProductRow()
+        .Set("ID", id)
+        .Set("Medium", medium)
+        .Set("Long", longName)
+        .Set("Short", medium)
+        .Set("Order", order)
+        .Set("Full", std::to_string(full))
+        .Set("Mounts", 0)
+        .Set("MountsPossible", 1);
+}
+
 inline std::string EditorCatalogText()
 {
-    auto product = [](int id, const std::string& medium, const std::string& longName, int order, double full) {
-        return ProductRow()
-            .Set("ID", id)
-            .Set("Medium", medium)
-            .Set("Long", longName)
-            .Set("Short", medium)
-            .Set("Order", order)
-            .Set("Full", std::to_string(full))
-            .Set("Mounts", 0)
-            .Set("MountsPossible", 1);
-    };
+    const auto product = EditorProduct;
     const std::vector<ProductRow> rows = {
         product(PrintA, "Print A", "Print A 7x5", 10, 4.00)
             .Set("Data", "3")

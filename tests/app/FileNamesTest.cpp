@@ -44,12 +44,6 @@ protected:
 
     std::string WorkFile() const { return temp / "packs.csv"; }
 
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
-
     std::string original;
 };
 
@@ -145,10 +139,8 @@ TEST_F(FileNames, TheOverwriteQuestionIsAskedForTheFileThatIsReplaced)
             std::filesystem::remove(name);
         for (const std::string& name : c.existing)
             WriteFile(name, "kept");
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ui.AnswerFileDialog(c.chosen);
         if (c.asked)
             ui.ExpectMessage("Cena-?.csv already exists.\nDo you want to replace it?", IDYES);
@@ -172,10 +164,8 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
 {
     const std::string path = temp / (OddFolder + "/Cena-\xC5\x82.csv");
     {
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ui.AnswerFileDialog(path);
         d.Click(IDC_SAVE_AS);
         d.Click(IDOK);

@@ -24,12 +24,6 @@ protected:
 
     std::string WorkFile() const { return temp / "packs.csv"; }
 
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
-
     std::vector<std::string> PackNames(DialogDriver& d)
     {
         std::vector<std::string> names;
@@ -62,10 +56,8 @@ protected:
 
 TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "10");
 
     // Cancel adds nothing.
@@ -97,10 +89,8 @@ TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
 
 TEST_F(PackCommands, AddRefusesFromThirtyOnePacks)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WriteSetOf(30));
+    MainWindow w(WriteSetOf(30));
+    auto& [ui, dlg, d] = w;
     ui.ExpectDialog(IDD_PACK_GENERATOR, Cancel);
     d.Click(IDC_ADD_PACK);
     for (const int count : {31, 32}) {
@@ -118,10 +108,8 @@ TEST_F(PackCommands, AddRefusesFromThirtyOnePacks)
 
 TEST_F(PackCommands, EditByButtonAndDoubleClick)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
 
     // Nothing selected: Edit is not offered.
     EXPECT_FALSE(d.IsEnabled(IDC_EDIT_PACK));
@@ -167,10 +155,8 @@ TEST_F(PackCommands, EditByButtonAndDoubleClick)
 
 TEST_F(PackCommands, DeleteAsksWithThePacksNumber)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.ClickItem(IDC_PACK_LIST, 2);
     ui.ExpectMessage("Are you sure you want to delete pack 3?", IDNO);
     d.Click(IDC_DELETE_PACK);
@@ -191,10 +177,8 @@ TEST_F(PackCommands, DeleteAsksWithThePacksNumber)
 
 TEST_F(PackCommands, MovesKeepThePackSelected)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.ClickItem(IDC_PACK_LIST, 0);
     d.Click(IDC_MOVE_DOWN);
     EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Large", "Family", "Extras", "Client pack"}));
@@ -224,10 +208,8 @@ TEST_F(PackCommands, MovesKeepThePackSelected)
 
 TEST_F(PackCommands, MountTypeOnLeavingTheField)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::vector<std::string> before = Charges(d, 4);
 
     // Tabbing through without a change marks the set and writes the setting.
@@ -274,10 +256,8 @@ TEST_F(PackCommands, MountTypeOnLeavingTheField)
 
 TEST_F(PackCommands, MountTypeThatIsNotANumber)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Tab();
@@ -290,10 +270,8 @@ TEST_F(PackCommands, MountTypeThatIsNotANumber)
 
 TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::vector<std::string> before = Charges(d, 4);
     d.Select(IDC_SERVICE_TYPE, 0);
     EXPECT_EQ(ProgramSettings::ServiceType(), 0);
@@ -310,10 +288,8 @@ TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
 
 TEST_F(PackCommands, ClientDiscountWhileTyping)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::string full = d.Text(PackRowControls[0].charge);
 
     // Typed key by key: "12." stays as typed, so that 12.5 can be typed.
@@ -370,10 +346,8 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
         {"12.5", 1250, false}, {"1e", 100, true},                         // 1 is taken on the way
         {"2e-", 200, true},    {"2e-1", 20, false}, {"5\b", 500, true},   {"7\b8", 800, false},
     };
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
     std::size_t messages = 0;
@@ -418,10 +392,8 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
 // its text selected, and nothing else happens.
 TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
     const std::string file = ReadFile(WorkFile());
@@ -488,10 +460,8 @@ TEST_F(PackCommands, ADiscountLeftHalfTypedIsCheckedBeforeTheNextCommand)
 // discounts, are taken.
 TEST_F(PackCommands, ADiscountAboveAHundredPercentIsRefused)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
     int stored = 0;
@@ -536,10 +506,8 @@ TEST_F(PackCommands, DiscountComesBackAfterARestart)
 
 TEST_F(PackCommands, VatBoxWritesItsSetting)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::string without = d.Text(PackRowControls[0].charge);
     d.Click(IDC_VAT_INCLUSIVE);
     EXPECT_EQ(ProgramSettings::VatInclusive(), 1);

@@ -187,12 +187,6 @@ protected:
 
     std::string TemplatePath() const { return temp / "packs.csv"; }
 
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
-
     // What a refused file leaves: no packs, no path, Save as for a new set.
     static void ExpectNoSet(DialogDriver& d)
     {
