@@ -13,7 +13,7 @@
 
 #include "app/QuillmarkApp.h"
 #include "app/QuillmarkDlg.h"
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "app/SoftwareChangesDlg.h"
 #include "model/CatalogFixture.h"
 #include "platform/TempFolder.h"
