@@ -15,7 +15,7 @@
 #include "app/QuillmarkDlg.h"
 #include "app/ProgramSettings.h"
 #include "app/SoftwareChangesDlg.h"
-#include "model/CatalogFixture.h"
+#include "model/CatalogueFixture.h"
 #include "platform/TempFolder.h"
 #include "platform/TestFiles.h"
 #include "platform/headless/HeadlessUi.h"
@@ -117,7 +117,10 @@ protected:
 
     // The catalogue of the pack tests (products A, B, M... with known
     // charges), and the main window opened on it as at start-up.
-    void InstallPackTestCatalog() { InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalog.csv"); }
+    void InstallPackTestCatalog()
+    {
+        InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalogue.csv");
+    }
 
     // A catalogue for the commands: A (5, "Print A", stand-alone, one mount
     // in the small size), B (7, "Print B", not stand-alone), L (9, "Large

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/CodeGenerator.h"
-#include "model/CatalogFixture.h"
+#include "model/CatalogueFixture.h"
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
 #include "platform/headless/HeadlessUi.h"

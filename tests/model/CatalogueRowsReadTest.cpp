@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/ProductDetails.h"
 #include "platform/system/TextStream.h"
 

@@ -404,7 +404,7 @@ TEST_F(LabCharge, MountSizeBeyondTheTableHasNoMountPrice)
 
 TEST_F(LabCharge, CatalogueWithoutMountSection)
 {
-    std::string text = file_test::ReadFile(DataPath("PackTestCatalog.csv"));
+    std::string text = file_test::ReadFile(DataPath("PackTestCatalogue.csv"));
     text.erase(text.find("Mount Type"));
     catalog_test::ResetGlobalCatalog();
     ASSERT_TRUE(catalog_test::ReadCatalogText(theProductCatalog, text));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "common/TextUtils.h"
 #include "model/MountData.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "PackTemplateText.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
@@ -22,7 +22,7 @@
 
 namespace pack_test {
 
-// Product IDs of data/PackTestCatalog.csv. Mount sizes: 0 "Small" (type 1
+// Product IDs of data/PackTestCatalogue.csv. Mount sizes: 0 "Small" (type 1
 // 0.30, type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2);
 // type 0 is priced 0 everywhere.
 enum : int32_t
@@ -52,7 +52,7 @@ inline std::string DataPath(const std::string& name)
 
 inline void LoadPackTestCatalog()
 {
-    std::ifstream in(DataPath("PackTestCatalog.csv"), std::ios::binary);
+    std::ifstream in(DataPath("PackTestCatalogue.csv"), std::ios::binary);
     ASSERT_TRUE(in.is_open());
     ASSERT_TRUE(catalog_test::ReadCatalog(theProductCatalog, in));
     ASSERT_EQ(theProductCatalog.GetProducts().size(), 16u);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/TextStream.h"
@@ -416,14 +416,14 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
 {
     const std::string data = std::string(QM_TEST_DATA) + "/model/data/";
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogFile(catalog, data + "Catalog-2.0463.csv"));
+    ASSERT_TRUE(ReadCatalogFile(catalog, data + "Catalogue-2.0463.csv"));
     EXPECT_EQ(theFileVersion, 2.0463);
     EXPECT_EQ(catalog.GetProducts().size(), 5u);
     EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
     EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
-    EXPECT_EQ(written, ReadFile(data + "Catalog-2.0463-written.csv"));
+    EXPECT_EQ(written, ReadFile(data + "Catalogue-2.0463-written.csv"));
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/ProductCatalog.h"
 #include "platform/framework/Controls.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/MountData.h"

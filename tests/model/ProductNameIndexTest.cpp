@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
 #include "platform/LooseCombo.h"

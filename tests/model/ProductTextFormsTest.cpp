@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/FileVersion.h"
 #include "model/ProductDetails.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "PackFixture.h"
 #include "model/MountData.h"
 #include "model/PackDetails.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "common/RecordStream.h"
 #include "model/FileVersion.h"
