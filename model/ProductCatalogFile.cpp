@@ -16,7 +16,7 @@
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
-struct CatalogSetting
+struct CatalogueSetting
 {
     const char* key;
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
@@ -24,10 +24,10 @@ struct CatalogSetting
 
     bool IsPresent() const { return !above || FileVersionAbove(*above); }
 
-    static const std::array<CatalogSetting, 12>& Table()
+    static const std::array<CatalogueSetting, 12>& Table()
     {
         using C = ProductCatalog;
-        static const std::array<CatalogSetting, 12> settings = {{
+        static const std::array<CatalogueSetting, 12> settings = {{
             {"discount", &C::discount, {}},
             {"disc red", &C::discountReduction, {}},
             {"max disc prods", &C::maxDiscountProducts, {}},
@@ -58,7 +58,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, bool& endedEarly)
     if (in.rdstate() != std::ios::goodbit)
         return false;
     ReadCsvField(in, name);
-    for (const CatalogSetting& setting : CatalogSetting::Table()) {
+    for (const CatalogueSetting& setting : CatalogueSetting::Table()) {
         if (!setting.IsPresent())
             continue;
         std::string key;
@@ -114,7 +114,7 @@ void ProductCatalog::WriteCsv(std::ostream& out) const
     WriteCsvDouble(out, ProgramVersion, false);
     WriteCsvField(out, "ProductCatalog", true);
     WriteCsvField(out, name, true);
-    for (const CatalogSetting& setting : CatalogSetting::Table()) {
+    for (const CatalogueSetting& setting : CatalogueSetting::Table()) {
         WriteCsvField(out, setting.key, true);
         std::visit(
             [&](auto member) {
