@@ -201,16 +201,16 @@ TEST_F(PackEditor, ALineOfAProductTheCatalogueLacksShowsItsName)
 // not another product whose name happens to begin with the same words.
 TEST_F(PackEditor, ALineOfADiscontinuedProductOpensWithoutAProduct)
 {
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     auto product = [](int id, const std::string& medium, int order) {
         return EditorProduct(id, medium, medium, order, 1).Set("S Alone", 1);
     };
-    ASSERT_TRUE(catalog_test::ReadCatalogText(
+    ASSERT_TRUE(catalogue_test::ReadCatalogueText(
         theProductCatalog,
-        catalog_test::CatalogFileText(
+        catalogue_test::CatalogueFileText(
             {product(PrintMono, "Print Mono", 5), product(Print, "Print", 6).Set("Discontinued", 1),
              product(PrintB, "Print B", 20)},
-            catalog_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
+            catalogue_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
     PackDetails pack = MakePack("From a file", {Line(Print, 2), Line(PrintB, 1)}, 300);
     CodeGenerator editor(&pack, FullService, 1, 0);
     auto d = ui.Open(editor);

@@ -17,7 +17,7 @@
 
 namespace editor_test {
 
-using catalog_test::ProductRow;
+using catalogue_test::ProductRow;
 
 // Product IDs of the test catalogue. Mount sizes: 0 "Small" (type 1 0.30,
 // type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2); type 0 is
@@ -57,7 +57,7 @@ inline ProductRow EditorProduct(int id, const std::string& medium, const std::st
         .Set("MountsPossible", 1);
 }
 
-inline std::string EditorCatalogText()
+inline std::string EditorCatalogueText()
 {
     const auto product = EditorProduct;
     const std::vector<ProductRow> rows = {
@@ -84,11 +84,11 @@ inline std::string EditorCatalogText()
         product(Mounted, "Mounted", "Mounted print", 65, 3.00).Set("Mounts", 1),
         product(StaffBoard, "Staff board", "Staff board print", 66, 2.00),
     };
-    return catalog_test::CatalogFileText(
-        rows, catalog_test::MountSectionText({"No Mount", "Standard", "Client"},
-                                             {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
-                                              {"Large", {"0", "0.5", "1.2"}, {"0", "3", "4"}},
-                                              {"Odd", {"0", "0.4", "0"}, {"0", "5", "6"}}}));
+    return catalogue_test::CatalogueFileText(
+        rows, catalogue_test::MountSectionText({"No Mount", "Standard", "Client"},
+                                               {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
+                                                {"Large", {"0", "0.5", "1.2"}, {"0", "3", "4"}},
+                                                {"Odd", {"0", "0.4", "0"}, {"0", "5", "6"}}}));
 }
 
 // The product lists' entries: the catalogue's products by Order, the
@@ -126,14 +126,14 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        catalog_test::ResetGlobalCatalog();
-        ASSERT_TRUE(catalog_test::ReadCatalogText(theProductCatalog, EditorCatalogText()));
+        catalogue_test::ResetGlobalCatalogue();
+        ASSERT_TRUE(catalogue_test::ReadCatalogueText(theProductCatalog, EditorCatalogueText()));
         ASSERT_EQ(theProductCatalog.GetProducts().size(), 16u);
     }
     void TearDown() override
     {
         ui.VerifyAllMet();
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
     }
 
     // The fields that every accepted pack needs.

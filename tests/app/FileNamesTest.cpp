@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);
         std::filesystem::create_directories(temp / OddFolder);
@@ -176,7 +176,7 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
     std::string stored;
     ASSERT_TRUE(app->GetSettingsStore().ReadString(ProgramSettings::Section, "PackTemplate", stored));
     EXPECT_EQ(stored, path);
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -193,7 +193,7 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
 TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
 {
     const std::string updaterScript = "#!/bin/sh\n";
-    const std::string laterCatalogue = CatalogWithHead("2.454,ProductCatalog");
+    const std::string laterCatalogue = CatalogueWithHead("2.454,ProductCatalog");
     for (const std::string& name : {OddFolder, std::string("Cena-\xB3"),
                                     std::string("\xC5\x9B"
                                                 "ab")}) {
@@ -203,14 +203,14 @@ TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
         const std::string folder = temp / name + "/";
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(temp / "?ab");
-        WriteFile(folder + "ProductCatalog.csv", ReadFile(SampleCatalog));
+        WriteFile(folder + "ProductCatalog.csv", ReadFile(SampleCatalogue));
         WriteFile(folder + "Updater.exe", updaterScript);
         // The folder the name would fold to holds a catalogue that the
         // program refuses, and an updater of its own.
         WriteFile(temp / "?ab/ProductCatalog.csv", laterCatalogue);
         WriteFile(temp / "?ab/Updater.exe", updaterScript);
         SetProgramFolderOverride(folder);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);

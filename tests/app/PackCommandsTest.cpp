@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
     }
 
@@ -497,7 +497,7 @@ TEST_F(PackCommands, DiscountComesBackAfterARestart)
         auto d = ui.Open(dlg);
         d.Type(IDC_DISCOUNT, "1.15");
     }
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);

@@ -9,7 +9,7 @@
 #include "common/TextUtils.h"
 #include "model/MountData.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 

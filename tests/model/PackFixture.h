@@ -50,11 +50,11 @@ inline std::string DataPath(const std::string& name)
     return std::string(QM_TEST_DATA) + "/model/data/" + name;
 }
 
-inline void LoadPackTestCatalog()
+inline void LoadPackTestCatalogue()
 {
     std::ifstream in(DataPath("PackTestCatalogue.csv"), std::ios::binary);
     ASSERT_TRUE(in.is_open());
-    ASSERT_TRUE(catalog_test::ReadCatalog(theProductCatalog, in));
+    ASSERT_TRUE(catalogue_test::ReadCatalogue(theProductCatalog, in));
     ASSERT_EQ(theProductCatalog.GetProducts().size(), 16u);
     ASSERT_EQ(theProductCatalog.GetMountData().GetSizeCount(), 3u);
 }
@@ -66,10 +66,10 @@ class PackTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        catalog_test::ResetGlobalCatalog();
-        LoadPackTestCatalog();
+        catalogue_test::ResetGlobalCatalogue();
+        LoadPackTestCatalogue();
     }
-    void TearDown() override { catalog_test::ResetGlobalCatalog(); }
+    void TearDown() override { catalogue_test::ResetGlobalCatalogue(); }
 };
 
 inline PackItem Line(int32_t productId, uint32_t quantity, bool mount = false, bool mono = false)

@@ -14,7 +14,7 @@
 #include "model/ProductColumns.h"
 #include "model/ProductDetails.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 

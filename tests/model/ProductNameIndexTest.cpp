@@ -17,7 +17,7 @@
 #include "platform/LooseCombo.h"
 #include "platform/framework/Controls.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 
@@ -50,7 +50,7 @@ const std::vector<std::string> names = {"Print",
                                         "Canvas wrap 12x11",
                                         "Canvas wrap 12x1"};
 
-class ProductNameIndexTest : public CatalogTest
+class ProductNameIndexTest : public CatalogueTest
 {
 protected:
     // Every name above, and one no product bears, in both forms.
@@ -117,7 +117,7 @@ TEST_F(ProductNameIndexTest, ReadCatalogueWithRepeatedNames)
         for (int i = 0; i < 60; ++i)
             rows.push_back(RandomRow(std::uniform_int_distribution<int>(0, 80)(random)));
         ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+        ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
         ExpectSameAsWalk(catalog, "round " + std::to_string(round));
     }
 }
@@ -128,7 +128,7 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
     for (int id = 1; id <= 40; ++id)
         rows.push_back(RandomRow(id * 3));
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
     ExpectSameAsWalk(catalog, "read");
 
     // A product renamed in place: its Medium name and Short name become those
@@ -185,8 +185,8 @@ TEST_F(ProductNameIndexTest, EveryChangeToTheProductsIsFollowed)
     catalog = ProductCatalog();
     ExpectSameAsWalk(catalog, "cleared");
     EXPECT_EQ(catalog.GetProductIdByMediumName("Print"), -1);
-    ASSERT_TRUE(
-        ReadCatalogText(catalog, CatalogFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog,
+                                  CatalogueFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
     ExpectSameAsWalk(catalog, "read again");
 }
 
@@ -202,7 +202,7 @@ TEST_F(ProductNameIndexTest, LargeTablesFollowTheRule)
         rows.push_back(row);
     }
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
     ASSERT_EQ(catalog.GetProducts().size(), 20000u);
     for (const char* when : {"read", "after a product was added"}) {
         ExpectSameAsWalk(catalog, when);
@@ -219,11 +219,11 @@ TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
 {
     // ID 4294967295 answers -1 whether the walk finds it or not.
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(
+    ASSERT_TRUE(ReadCatalogueText(
         catalog,
-        CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
-                         ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
-                        MountSectionText({"No Mount"}, {}))));
+        CatalogueFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
+                           ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "T")},
+                          MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
     EXPECT_EQ(catalog.GetProductIdByShortName("T"), 8);
 }
@@ -231,9 +231,9 @@ TEST_F(ProductNameIndexTest, TheHighestIdReadsAsNoProduct)
 TEST_F(ProductNameIndexTest, ProductListsShareTheirNamesUntilTheProductsChange)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(
+    ASSERT_TRUE(ReadCatalogueText(
         catalog,
-        CatalogFileText(
+        CatalogueFileText(
             {ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
              ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
              ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
