@@ -1,6 +1,6 @@
 #include "app/QuillmarkApp.h"
 
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "app/QuillmarkDlg.h"
 #include "app/SoftwareChangesDlg.h"
 #include "common/Money.h"

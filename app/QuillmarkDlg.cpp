@@ -3,7 +3,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ProductCatalogLoad.h"
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/FileSystem.h"

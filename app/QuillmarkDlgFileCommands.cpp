@@ -2,7 +2,7 @@
 // with the checks before writing, and Exit.
 #include "app/QuillmarkDlg.h"
 
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "common/SystemErrorMessages.h"
 #include "common/TextUtils.h"
 #include "model/PackTemplateFile.h"

@@ -6,7 +6,7 @@
 #include "app/ChargesDisclaimerDlg.h"
 #include "app/CodeGenerator.h"
 #include "app/MountTypesDlg.h"
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 
 #include <memory>
 #include <string>

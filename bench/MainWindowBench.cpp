@@ -14,7 +14,7 @@
 
 #include "MainWindowFolder.h"
 #include "app/QuillmarkDlg.h"
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "model/PacksCollection.h"
 #include "platform/headless/HeadlessUi.h"
 #include "res/Resource.h"

@@ -16,7 +16,8 @@ public:
 
     // Loads the bitmap resource of that id; with replaceColour, every entry
     // of its colour table equal to colour takes the button face's colour.
-    // The resource itself is never written.
+    // The resource itself is never written; one shorter than its header
+    // says loads nothing (DibFits).
     void LoadDibResource(UINT resourceId, bool replaceColour, COLORREF colour);
 
     LONG width = 0;              // pixels

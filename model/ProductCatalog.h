@@ -18,8 +18,8 @@
 
 class CComboBox;
 class PacksCollection;
-struct CatalogSetting;
-struct CatalogRecordField;
+struct CatalogueSetting;
+struct CatalogueRecordField;
 
 using ProductMap = std::map<std::uint32_t, std::shared_ptr<ProductDetails>>;
 
@@ -150,8 +150,8 @@ public:
     CArchive& Load(CArchive& archive) override;
 
 private:
-    friend struct CatalogSetting;
-    friend struct CatalogRecordField;
+    friend struct CatalogueSetting;
+    friend struct CatalogueRecordField;
     void CopySettingsFrom(const ProductCatalog& other);
     void CopyContentsFrom(const ProductCatalog& other);
     void InsertCopies(const ProductMap& products);

@@ -17,7 +17,7 @@
 
 // One charge setting of the settings line: its key, its value's member and
 // the version after which files hold the pair.
-struct CatalogSetting
+struct CatalogueSetting
 {
     const char* key;
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
@@ -25,10 +25,10 @@ struct CatalogSetting
 
     bool IsPresent() const { return !above || FileVersionAbove(*above); }
 
-    static const std::array<CatalogSetting, 12>& Table()
+    static const std::array<CatalogueSetting, 12>& Table()
     {
         using C = ProductCatalog;
-        static const std::array<CatalogSetting, 12> settings = {{
+        static const std::array<CatalogueSetting, 12> settings = {{
             {"discount", &C::discount, {}},
             {"disc red", &C::discountReduction, {}},
             {"max disc prods", &C::maxDiscountProducts, {}},
@@ -68,7 +68,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
     line.Read(in);
     name = line.Field(0);
     std::size_t at = 1;
-    for (const CatalogSetting& setting : CatalogSetting::Table()) {
+    for (const CatalogueSetting& setting : CatalogueSetting::Table()) {
         if (!setting.IsPresent())
             continue;
         if (at + 1 >= line.fields.size())
@@ -149,7 +149,7 @@ void ProductCatalog::WriteCsv(std::ostream& out) const
     WriteCsvDouble(out, ProgramVersion, false);
     WriteCsvField(out, "ProductCatalog", true);
     WriteCsvField(out, name, true);
-    for (const CatalogSetting& setting : CatalogSetting::Table()) {
+    for (const CatalogueSetting& setting : CatalogueSetting::Table()) {
         WriteCsvField(out, setting.key, true);
         std::visit(
             [&](auto member) {

@@ -1,7 +1,6 @@
 #include "platform/drawing/CairoSurface.h"
 
 #include "platform/drawing/FontEngine.h"
-#include "platform/framework/DeviceContext.h"
 
 #include <algorithm>
 #include <cmath>

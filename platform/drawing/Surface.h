@@ -8,18 +8,13 @@
 // (or dots of a printer). A device rectangle covers [left, right) x
 // [top, bottom) once normalised.
 
-#include "platform/framework/Gdi.h"
+#include "platform/framework/GdiTypes.h"
 
 #include <string>
 #include <vector>
 
 class DeviceFont;
 class DrawingSurface;
-
-// Device types (GetDeviceCaps(TECHNOLOGY)).
-constexpr int DT_PLOTTER = 0;
-constexpr int DT_RASDISPLAY = 1;
-constexpr int DT_RASPRINTER = 2;
 
 struct SurfaceCaps
 {

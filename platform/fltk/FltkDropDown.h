@@ -4,7 +4,9 @@
 // many rows high as the control asks and the screen holds, with a scroll bar.
 // Only the rows in sight are drawn, straight from the texts the control
 // already holds, so that a list of any length opens, scrolls and chooses at
-// once.
+// once. A drop-down list's template gives the list's height: as many rows as
+// the template's height below the closed box holds, fewer when the screen or
+// the list is shorter.
 //
 // While it is open the list has the mouse and the keyboard (FLTK's grab): a
 // click on an entry or Enter chooses it, a click outside or Escape closes the
@@ -13,7 +15,9 @@
 // is the control's: it selects there at once (by the entries' beginnings),
 // and the list shows that entry. The list
 // runs inside the dialog's own event loop (it opens and returns), sets no
-// timers and so leaves an idle program idle.
+// timers and so leaves an idle program idle. It closes without a change
+// before a message box, a file or print dialog or another dialog opens, and
+// when SIGTERM asks the program to end.
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Double_Window.H>

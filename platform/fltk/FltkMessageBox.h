@@ -1,6 +1,11 @@
 #pragma once
 // The message box of the FLTK backend: the text, the icon and the buttons
 // that the type names, in the original platform's order.
+//
+// The box is as wide as its longest line up to two thirds of the work area,
+// beyond which lines wrap (at blanks, or anywhere in a word too long for a
+// line, such as a path), and at least as wide as the window manager's title
+// bar needs for its title.
 
 #include "platform/framework/WinTypes.h"
 

@@ -28,29 +28,6 @@ constexpr int MM_LOENGLISH = 4;
 constexpr int MM_HIENGLISH = 5;
 constexpr int MM_TWIPS = 6;
 
-// GetDeviceCaps.
-constexpr int DRIVERVERSION = 0;
-constexpr int TECHNOLOGY = 2;
-constexpr int HORZSIZE = 4; // millimetres
-constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8; // pixels
-constexpr int VERTRES = 10;
-constexpr int BITSPIXEL = 12;
-constexpr int PLANES = 14;
-constexpr int NUMCOLORS = 24;
-constexpr int RASTERCAPS = 38;
-constexpr int LOGPIXELSX = 88;
-constexpr int LOGPIXELSY = 90;
-constexpr int SIZEPALETTE = 104;
-constexpr int NUMRESERVED = 106;
-constexpr int COLORRES = 108;
-constexpr int PHYSICALWIDTH = 110;
-constexpr int PHYSICALHEIGHT = 111;
-constexpr int PHYSICALOFFSETX = 112;
-constexpr int PHYSICALOFFSETY = 113;
-constexpr int RC_BITBLT = 0x1;
-constexpr int RC_STRETCHBLT = 0x800;
-
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -81,15 +58,6 @@ constexpr UINT DT_NOCLIP = 0x100;
 constexpr UINT DT_EXTERNALLEADING = 0x200;
 constexpr UINT DT_CALCRECT = 0x400;
 constexpr UINT DT_NOPREFIX = 0x800;
-
-// Raster operations.
-constexpr DWORD SRCCOPY = 0x00CC0020;
-constexpr DWORD SRCPAINT = 0x00EE0086;
-constexpr DWORD SRCAND = 0x008800C6;
-constexpr DWORD SRCINVERT = 0x00660046;
-constexpr DWORD NOTSRCCOPY = 0x00330008;
-constexpr DWORD BLACKNESS = 0x00000042;
-constexpr DWORD WHITENESS = 0x00FF0062;
 
 // Printing.
 constexpr int SP_ERROR = -1;

@@ -51,6 +51,9 @@ DWORD GetSysColor(int index)
 
 // Handles.
 
+GdiHandle::GdiHandle(int objectType) : type(objectType)
+{}
+
 GdiHandle::~GdiHandle()
 {
     if (wrapper)

@@ -5,10 +5,12 @@
 // draw with them, are in DeviceContext.h.
 //
 // A handle is the object itself (as a WindowState is a window): a bitmap's
-// pixels, a palette's entries, a font's description. DeleteObject of a
+// pixels, a palette's entries, a font's description (GdiTypes.h, which the
+// drawing surfaces share). DeleteObject of a
 // handle that a device context still has selected is deferred until the
 // context lets it go, so a handle never dangles.
 
+#include "platform/framework/GdiTypes.h"
 #include "platform/framework/Object.h"
 #include "platform/framework/WinTypes.h"
 
@@ -18,30 +20,9 @@
 #include <vector>
 
 class CDC;
-class CGdiObject;
 class DeviceContext;
 // A device context handle is the context itself.
 using HDC = DeviceContext*;
-
-// Colours: 0x00BBGGRR.
-using COLORREF = DWORD;
-constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue)
-{
-    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
-}
-constexpr BYTE GetRValue(COLORREF colour)
-{
-    return static_cast<BYTE>(colour & 0xFF);
-}
-constexpr BYTE GetGValue(COLORREF colour)
-{
-    return static_cast<BYTE>((colour >> 8) & 0xFF);
-}
-constexpr BYTE GetBValue(COLORREF colour)
-{
-    return static_cast<BYTE>((colour >> 16) & 0xFF);
-}
-constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // System colours (GetSysColor).
 constexpr int COLOR_SCROLLBAR = 0;
@@ -83,41 +64,6 @@ constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 // The colour of a system element; the button face is the dialog background
 // of the real windows. 0 for an index with no colour.
 DWORD GetSysColor(int index);
-
-// Object kinds (GetObjectType).
-constexpr int OBJ_PEN = 1;
-constexpr int OBJ_BRUSH = 2;
-constexpr int OBJ_DC = 3;
-constexpr int OBJ_PAL = 5;
-constexpr int OBJ_FONT = 6;
-constexpr int OBJ_BITMAP = 7;
-constexpr int OBJ_MEMDC = 10;
-
-// Fonts.
-constexpr int LF_FACESIZE = 32;
-constexpr LONG FW_DONTCARE = 0;
-constexpr LONG FW_NORMAL = 400;
-constexpr LONG FW_BOLD = 700;
-constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-struct LOGFONT
-{
-    LONG lfHeight = 0; // < 0: character height, > 0: cell height, logical units
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
-    LONG lfWeight = FW_NORMAL;
-    BYTE lfItalic = 0;
-    BYTE lfUnderline = 0;
-    BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = DEFAULT_CHARSET;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
-    char lfFaceName[LF_FACESIZE] = {};
-};
-using LPLOGFONT = LOGFONT*;
 
 struct TEXTMETRIC
 {
@@ -203,70 +149,12 @@ constexpr UINT DIB_PAL_COLORS = 1;
 static_assert(sizeof(BITMAPFILEHEADER) == 14 && sizeof(BITMAPINFOHEADER) == 40 && sizeof(RGBQUAD) == 4,
               "bitmap headers must have the file's layout");
 
-// Palettes.
-struct PALETTEENTRY
-{
-    BYTE peRed;
-    BYTE peGreen;
-    BYTE peBlue;
-    BYTE peFlags;
-};
-struct LOGPALETTE
-{
-    WORD palVersion;
-    WORD palNumEntries;
-    PALETTEENTRY palPalEntry[1]; // palNumEntries entries
-};
-using LPLOGPALETTE = LOGPALETTE*;
-
 // Stock objects (GetStockObject).
 constexpr int WHITE_BRUSH = 0;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
 constexpr int DEFAULT_PALETTE = 15;
 constexpr int DEFAULT_GUI_FONT = 17;
-
-// The objects behind the handles.
-struct GdiHandle
-{
-    explicit GdiHandle(int objectType) : type(objectType) {}
-    virtual ~GdiHandle();
-    GdiHandle(const GdiHandle&) = delete;
-    GdiHandle& operator=(const GdiHandle&) = delete;
-
-    const int type;                      // OBJ_BITMAP, OBJ_PAL, OBJ_FONT
-    bool stock = false;                  // never deleted
-    int selections = 0;                  // device contexts that have it selected
-    bool deletePending = false;          // deleted while selected: goes when released
-    std::unique_ptr<CGdiObject> wrapper; // the FromHandle wrapper; never owns the handle
-};
-using HGDIOBJ = GdiHandle*;
-
-struct BitmapHandle : GdiHandle
-{
-    BitmapHandle(LONG w, LONG h);
-    LONG width;
-    LONG height;
-    WORD bitsPixel = 32; // as created; the pixels are kept as 32 bits
-    // Rows top-down, 0x00RRGGBB per pixel (the layout of a cairo RGB24 image).
-    std::vector<std::uint32_t> pixels;
-};
-using HBITMAP = BitmapHandle*;
-
-struct PaletteHandle : GdiHandle
-{
-    PaletteHandle() : GdiHandle(OBJ_PAL) {}
-    WORD version = 0x300;
-    std::vector<PALETTEENTRY> entries;
-};
-using HPALETTE = PaletteHandle*;
-
-struct FontHandle : GdiHandle
-{
-    FontHandle() : GdiHandle(OBJ_FONT) {}
-    LOGFONT logFont;
-};
-using HFONT = FontHandle*;
 
 BOOL DeleteObject(HGDIOBJ object);
 int GetObjectType(HGDIOBJ object);
@@ -286,7 +174,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // info. 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or with bit
 // fields, up to 32767 pixels a side (cairo's largest image); nothing for a
 // compressed or malformed one, a larger one, or one the memory cannot hold.
-// Every header is checked before anything is allocated.
+// Every header is checked, with arithmetic that cannot overflow, before
+// anything is allocated.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage);
 // Whether a device-independent bitmap of size bytes that begins with header
@@ -326,7 +215,8 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    // The bitmap resource with that id (a device-independent bitmap).
+    // The bitmap resource with that id (a device-independent bitmap); none
+    // from a resource shorter than its header says (DibFits).
     BOOL LoadBitmap(UINT resourceId);
     int GetBitmap(BITMAP* info) const;
     CSize GetBitmapDimension() const;

@@ -13,9 +13,9 @@
 
 #include "app/QuillmarkApp.h"
 #include "app/QuillmarkDlg.h"
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 #include "app/SoftwareChangesDlg.h"
-#include "model/CatalogFixture.h"
+#include "model/CatalogueFixture.h"
 #include "platform/TempFolder.h"
 #include "platform/TestFiles.h"
 #include "platform/headless/HeadlessUi.h"
@@ -25,7 +25,7 @@
 namespace app_test {
 
 // The sample catalogue that ships beside the program.
-inline const char* const SampleCatalog = QM_SOURCE_DIR "/res/ProductCatalog.csv";
+inline const char* const SampleCatalogue = QM_SOURCE_DIR "/res/ProductCatalog.csv";
 
 // The notice shown at start-up when a pack template is remembered but no
 // mount type is.
@@ -46,25 +46,37 @@ inline std::string AppDataPath(const std::string& name)
     return std::string(QM_TEST_DATA) + "/app/data/" + name;
 }
 
-inline void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    return catalog_test::ReadBytes(path);
-}
+using file_test::ReadFile;
+using file_test::WriteFile;
 
 // The sample catalogue with its first two fields (version and kind)
 // replaced by head.
-inline std::string CatalogWithHead(const std::string& head)
+inline std::string CatalogueWithHead(const std::string& head)
 {
-    const std::string sample = ReadFile(SampleCatalog);
+    const std::string sample = ReadFile(SampleCatalogue);
     const std::size_t second = sample.find(',', sample.find(',') + 1);
     return head + sample.substr(second);
 }
+
+// Opens a pack-template file in the main window as the user does: Open, then
+// the file chosen in the file dialog.
+inline void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
+{
+    ui.AnswerFileDialog(path);
+    d.Click(IDC_OPEN);
+}
+
+// The main window open on the headless backend with a file opened in it:
+//   MainWindow w(WorkFile());
+//   auto& [ui, dlg, d] = w;
+struct MainWindow
+{
+    explicit MainWindow(const std::string& file) : d(ui.Open(dlg)) { OpenFile(ui, d, file); }
+
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    DialogSession d;
+};
 
 // Every case has its own program folder (where the catalogue and the
 // updater are looked for) and settings folder, an application object whose
@@ -75,7 +87,7 @@ class AppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         theSoftwareChanges.Empty();
         std::filesystem::create_directories(ProgramFolder());
         ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
@@ -89,32 +101,35 @@ protected:
         app.reset();
         SetProgramFolderOverride("");
         theSoftwareChanges.Empty();
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
     }
 
     std::string ProgramFolder() const { return temp / "program/"; }
 
     // The catalogue of the program folder, from a fixture file or from text.
-    void InstallCatalogFile(const std::string& source)
+    void InstallCatalogueFile(const std::string& source)
     {
         std::filesystem::copy_file(source, ProgramFolder() + "ProductCatalog.csv",
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    void InstallCatalogText(const std::string& text) { WriteFile(ProgramFolder() + "ProductCatalog.csv", text); }
+    void InstallCatalogueText(const std::string& text) { WriteFile(ProgramFolder() + "ProductCatalog.csv", text); }
     void InstallUpdater() { WriteFile(ProgramFolder() + "Updater.exe", "#!/bin/sh\n"); }
 
     // The catalogue of the pack tests (products A, B, M... with known
     // charges), and the main window opened on it as at start-up.
-    void InstallPackTestCatalog() { InstallCatalogFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalog.csv"); }
+    void InstallPackTestCatalogue()
+    {
+        InstallCatalogueFile(std::string(QM_TEST_DATA) + "/model/data/PackTestCatalogue.csv");
+    }
 
     // A catalogue for the commands: A (5, "Print A", stand-alone, one mount
     // in the small size), B (7, "Print B", not stand-alone), L (9, "Large
     // print", stand-alone, one mount in the large size, which has no type 2
     // mount) and the client products 79, 97 and 101 (stand-alone).
     // Mount types 0 "No Mount", 1 "Standard", 2 "Deluxe".
-    void InstallCommandCatalog()
+    void InstallCommandCatalogue()
     {
-        using catalog_test::ProductRow;
+        using catalogue_test::ProductRow;
         auto product = [](int id, const std::string& shortName, const std::string& medium, const std::string& full) {
             return ProductRow()
                 .Set("ID", id)
@@ -136,10 +151,10 @@ protected:
             product(97, "ClientA", "Client product A", "0").Set("S Alone", 1),
             product(101, "ClientE", "Client product E", "0").Set("S Alone", 1),
         };
-        InstallCatalogText(catalog_test::CatalogFileText(
-            rows, catalog_test::MountSectionText({"No Mount", "Standard", "Deluxe"},
-                                                 {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
-                                                  {"Large", {"0", "0.5", "0"}, {"0", "3", "4"}}})));
+        InstallCatalogueText(catalogue_test::CatalogueFileText(
+            rows, catalogue_test::MountSectionText({"No Mount", "Standard", "Deluxe"},
+                                                   {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
+                                                    {"Large", {"0", "0.5", "0"}, {"0", "3", "4"}}})));
     }
 
     // The settings file's own text, to see what was stored.

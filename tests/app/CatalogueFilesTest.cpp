@@ -122,8 +122,8 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        catalog_test::ResetGlobalCatalog();
-        InstallCatalogFile(DataFile(c.file));
+        catalogue_test::ResetGlobalCatalogue();
+        InstallCatalogueFile(DataFile(c.file));
         HeadlessUi ui;
         const std::vector<std::string> notices = c.notices(*this);
         for (const std::string& notice : notices)
@@ -141,7 +141,7 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
 // ends after the message, as for any catalogue refused.
 TEST_F(CatalogueFiles, AFirstFieldThatIsNoNumberRefusesTheCatalogue)
 {
-    InstallCatalogFile(DataFile("CatalogVersionText.csv"));
+    InstallCatalogueFile(DataFile("CatalogVersionText.csv"));
     HeadlessUi ui;
     ui.ExpectMessage("Products Details file is not a valid product catalog");
     CQuillmarkDlg dlg;
@@ -150,15 +150,15 @@ TEST_F(CatalogueFiles, AFirstFieldThatIsNoNumberRefusesTheCatalogue)
     EXPECT_TRUE(theProductCatalog.GetProducts().empty());
     for (const char* head : {"\"\"", "\"2.453x\"", "\"2..4\"", "\"-\"", "\"1e\"", "\"inf\""}) {
         SCOPED_TRACE(head);
-        InstallCatalogText(CatalogWithHead(std::string(head) + ",\"ProductCatalog\""));
+        InstallCatalogueText(CatalogueWithHead(std::string(head) + ",\"ProductCatalog\""));
         HeadlessUi again;
         again.ExpectMessage("Products Details file is not a valid product catalog");
         CQuillmarkDlg refused;
         EXPECT_TRUE(again.Open(refused).Ended());
     }
     // Blanks around a number are no part of it.
-    catalog_test::ResetGlobalCatalog();
-    InstallCatalogText(CatalogWithHead("\" 2.453 \",\"ProductCatalog\""));
+    catalogue_test::ResetGlobalCatalogue();
+    InstallCatalogueText(CatalogueWithHead("\" 2.453 \",\"ProductCatalog\""));
     HeadlessUi accepted;
     CQuillmarkDlg dlg2;
     EXPECT_FALSE(accepted.Open(dlg2).Ended());
@@ -169,10 +169,10 @@ TEST_F(CatalogueFiles, AFirstFieldThatIsNoNumberRefusesTheCatalogue)
 // and the user is told that the catalogue is incomplete.
 TEST_F(CatalogueFiles, ACharacterTheProgramCannotHoldMakesTheCatalogueIncomplete)
 {
-    std::string text = ReadFile(SampleCatalog);
+    std::string text = ReadFile(SampleCatalogue);
     const std::string name = "\"6x4 inch Print\"";
     text.replace(text.find(name), name.size(), "\"6x4 inch Print \xF0\x9F\x98\x80 caf\xC3\xA9\"");
-    InstallCatalogText(text);
+    InstallCatalogueText(text);
     HeadlessUi ui;
     ui.ExpectMessage(Incomplete());
     CQuillmarkDlg dlg;

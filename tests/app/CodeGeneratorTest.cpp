@@ -46,6 +46,18 @@ protected:
         EXPECT_FALSE(d.Ended()) << message;
         EXPECT_EQ(PackText(pack), before) << message;
     }
+
+    // OK warns once for each row whose product the lists lack and saves the
+    // pack with the one line left, of Print B.
+    void ExpectOkKeepsOnlyPrintB(DialogDriver& d, const PackDetails& pack, int warnings)
+    {
+        for (int i = 0; i < warnings; ++i)
+            ui.ExpectMessage("Invalid product type");
+        d.Click(IDOK);
+        EXPECT_TRUE(d.Ended());
+        ASSERT_EQ(pack.GetItems().size(), 1u);
+        EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+    }
 };
 
 TEST_F(PackEditor, OpensForANewPackWithEmptyFields)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/CodeGenerator.h"
-#include "model/CatalogFixture.h"
+#include "model/CatalogueFixture.h"
 #include "model/PackDetails.h"
 #include "model/ProductCatalog.h"
 #include "platform/headless/HeadlessUi.h"
@@ -17,7 +17,7 @@
 
 namespace editor_test {
 
-using catalog_test::ProductRow;
+using catalogue_test::ProductRow;
 
 // Product IDs of the test catalogue. Mount sizes: 0 "Small" (type 1 0.30,
 // type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2); type 0 is
@@ -42,19 +42,24 @@ enum : int
     StaffBoard = 138,
 };
 
-inline std::string EditorCatalogText()
+// A product of the test catalogues: its short name is its medium one; no
+// mounts, but mounts possible.
+inline ProductRow EditorProduct(int id, const std::string& medium, const std::string& longName, int order, double full)
 {
-    auto product = [](int id, const std::string& medium, const std::string& longName, int order, double full) {
-        return ProductRow()
-            .Set("ID", id)
-            .Set("Medium", medium)
-            .Set("Long", longName)
-            .Set("Short", medium)
-            .Set("Order", order)
-            .Set("Full", std::to_string(full))
-            .Set("Mounts", 0)
-            .Set("MountsPossible", 1);
-    };
+    return ProductRow()
+        .Set("ID", id)
+        .Set("Medium", medium)
+        .Set("Long", longName)
+        .Set("Short", medium)
+        .Set("Order", order)
+        .Set("Full", std::to_string(full))
+        .Set("Mounts", 0)
+        .Set("MountsPossible", 1);
+}
+
+inline std::string EditorCatalogueText()
+{
+    const auto product = EditorProduct;
     const std::vector<ProductRow> rows = {
         product(PrintA, "Print A", "Print A 7x5", 10, 4.00)
             .Set("Data", "3")
@@ -79,11 +84,11 @@ inline std::string EditorCatalogText()
         product(Mounted, "Mounted", "Mounted print", 65, 3.00).Set("Mounts", 1),
         product(StaffBoard, "Staff board", "Staff board print", 66, 2.00),
     };
-    return catalog_test::CatalogFileText(
-        rows, catalog_test::MountSectionText({"No Mount", "Standard", "Client"},
-                                             {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
-                                              {"Large", {"0", "0.5", "1.2"}, {"0", "3", "4"}},
-                                              {"Odd", {"0", "0.4", "0"}, {"0", "5", "6"}}}));
+    return catalogue_test::CatalogueFileText(
+        rows, catalogue_test::MountSectionText({"No Mount", "Standard", "Client"},
+                                               {{"Small", {"0", "0.3", "0.8"}, {"0", "1", "2"}},
+                                                {"Large", {"0", "0.5", "1.2"}, {"0", "3", "4"}},
+                                                {"Odd", {"0", "0.4", "0"}, {"0", "5", "6"}}}));
 }
 
 // The product lists' entries: the catalogue's products by Order, the
@@ -121,14 +126,14 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        catalog_test::ResetGlobalCatalog();
-        ASSERT_TRUE(catalog_test::ReadCatalogText(theProductCatalog, EditorCatalogText()));
+        catalogue_test::ResetGlobalCatalogue();
+        ASSERT_TRUE(catalogue_test::ReadCatalogueText(theProductCatalog, EditorCatalogueText()));
         ASSERT_EQ(theProductCatalog.GetProducts().size(), 16u);
     }
     void TearDown() override
     {
         ui.VerifyAllMet();
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
     }
 
     // The fields that every accepted pack needs.

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);
     }

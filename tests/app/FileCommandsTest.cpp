@@ -27,18 +27,12 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);
     }
 
     std::string WorkFile() const { return temp / "packs.csv"; }
-
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
 
     // A change that marks the set as unsaved: the service becomes Data Entry
     // and Return, which the file's rows then carry.
@@ -69,10 +63,8 @@ protected:
 
 TEST_F(FileCommands, OpenShowsTheSetAndRemembersThePath)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
     const FileDialogRequest& request = ui.FileDialogs()[0];
     EXPECT_TRUE(request.open);
@@ -96,10 +88,8 @@ TEST_F(FileCommands, OpenShowsTheSetAndRemembersThePath)
 
 TEST_F(FileCommands, SaveThenOpenGivesBackTheSameBytes)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::string copy = temp / "copy.csv";
     ui.AnswerFileDialog(copy);
     d.Click(IDC_SAVE_AS);
@@ -131,10 +121,8 @@ TEST_F(FileCommands, LinesOfProductsTheCatalogueLacksSurviveOpenAndSave)
 {
     const std::string golden = ReadFile(std::string(QM_TEST_DATA) + "/model/data/PackTemplateUnknownProducts.csv");
     WriteFile(WorkFile(), golden);
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 2);
     const std::string copy = temp / "copy.csv";
     ui.AnswerFileDialog(copy);
@@ -152,10 +140,8 @@ TEST_F(FileCommands, LinesOfProductsTheCatalogueLacksSurviveOpenAndSave)
 TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
 {
     ::chmod(WorkFile().c_str(), 0640);
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ChangeService(d);
     EXPECT_TRUE(d.IsEnabled(IDC_SAVE));
     d.Click(IDC_SAVE);
@@ -178,10 +164,8 @@ TEST_F(FileCommands, SaveWritesTheSetsOwnFile)
 // selected; nothing is written until it is mended.
 TEST_F(FileCommands, SaveStopsAtAFieldThatCannotBeTaken)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ChangeService(d);
     // Cleared to type another: checked only once the field is left.
     d.Clear(IDC_DISCOUNT);
@@ -212,10 +196,8 @@ TEST_F(FileCommands, PromptMatrixForNew)
     for (const int answer : {IDYES, IDNO, IDCANCEL}) {
         SCOPED_TRACE(answer);
         WriteFile(WorkFile(), original);
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ChangeService(d);
         ui.ExpectMessage(UnsavedPrompt, answer);
         d.Click(IDC_NEW);
@@ -244,10 +226,8 @@ TEST_F(FileCommands, PromptMatrixForOpenAndDrop)
         for (const int answer : {IDYES, IDNO, IDCANCEL}) {
             SCOPED_TRACE(std::string(drop ? "drop " : "open ") + std::to_string(answer));
             WriteFile(WorkFile(), original);
-            HeadlessUi ui;
-            CQuillmarkDlg dlg;
-            auto d = ui.Open(dlg);
-            OpenFile(ui, d, WorkFile());
+            MainWindow w(WorkFile());
+            auto& [ui, dlg, d] = w;
             ChangeService(d);
             ui.ExpectMessage(UnsavedPrompt, answer);
             if (drop) {
@@ -278,10 +258,8 @@ TEST_F(FileCommands, PromptMatrixForExitEscapeAndCloseBox)
         for (const int answer : {IDYES, IDNO, IDCANCEL}) {
             SCOPED_TRACE(std::to_string(way) + " " + std::to_string(answer));
             WriteFile(WorkFile(), original);
-            HeadlessUi ui;
-            CQuillmarkDlg dlg;
-            auto d = ui.Open(dlg);
-            OpenFile(ui, d, WorkFile());
+            MainWindow w(WorkFile());
+            auto& [ui, dlg, d] = w;
             ChangeService(d);
             ui.ExpectMessage(UnsavedPrompt, answer);
             if (way == 0)
@@ -319,10 +297,8 @@ TEST_F(FileCommands, YesOnASetWithoutAFileAsksForAName)
 
 TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheProgramOpen)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ChangeService(d);
 
     // A full disk: writes beyond a few bytes fail.
@@ -378,10 +354,8 @@ TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/packs.csv";
         WriteFile(path, original);
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, path);
+        MainWindow w(path);
+        auto& [ui, dlg, d] = w;
         ChangeService(d);
         c.spoil(folder);
         ui.ExpectMessage("Could not open packs template file: " + path + "\n" + c.reason);
@@ -399,10 +373,8 @@ TEST_F(FileCommands, ASaveThatCannotOpenItsFileSaysSo)
 
 TEST_F(FileCommands, SaveAsANameTooLongSaysItCannotOpenIt)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     ChangeService(d);
     const std::string named = temp / (std::string(252, 'p') + ".csv");
     ui.AnswerFileDialog(named);
@@ -428,10 +400,8 @@ TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         WriteFile(WorkFile(), original);
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ChangeService(d);
         const FileStep failing = c.step;
         const int error = c.error;
@@ -447,10 +417,8 @@ TEST_F(FileCommands, AFailureAfterTheFileIsOpenSaysCouldNotSave)
 
 TEST_F(FileCommands, OpenRefusals)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
 
     // A file that cannot be opened.
     const std::string missing = temp / "missing.csv";
@@ -513,16 +481,19 @@ TEST_F(FileCommands, OpenRefusesWhatIsNoRegularFile)
     EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
 }
 
-TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
+// What may follow the last row: blank lines, or a row cut after its version
+// (quoted or not) with or without a line end. The file opens as it is and
+// saves as it was, without the tail.
+TEST_F(FileCommands, ATailOfBlankLinesOrACutRowOpensAsTheFileAndSaves)
 {
-    for (const char* ending : {"\r\n", "\r\n\r\n", "\r", " \r\n\r"}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(ending)));
-        WriteFile(WorkFile(), original + ending);
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+    for (const std::string tail : {"\r\n", "\r\n\r\n", "\r", " \r\n\r", "\"2.453\"", "\"2.453\"\r\n", "\"2.453\"\n",
+                                   "\"2.453\"\r", "2.453", "2.453\r\n", "2.453\n", "2.453\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(tail));
+        WriteFile(WorkFile(), original + tail);
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
+        EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
         // The set's service is the file's own: Save writes its rows as they were.
         EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
         ChangeService(d);
@@ -532,33 +503,10 @@ TEST_F(FileCommands, BlankLinesAtTheEndOpenAsTheFileAndSave)
     }
 }
 
-TEST_F(FileCommands, ARowCutAfterItsVersionAtTheEndOpensAsTheFileAndSaves)
-{
-    for (const char* version : {"\"2.453\"", "2.453"}) {
-        for (const char* ending : {"", "\r\n", "\n", "\r"}) {
-            SCOPED_TRACE(::testing::PrintToString(std::string(version) + ending));
-            WriteFile(WorkFile(), original + version + ending);
-            HeadlessUi ui;
-            CQuillmarkDlg dlg;
-            auto d = ui.Open(dlg);
-            OpenFile(ui, d, WorkFile());
-            EXPECT_EQ(d.RowCount(IDC_PACK_LIST), 4);
-            EXPECT_EQ(d.Text(IDC_MOUNT_TYPE), "1");
-            EXPECT_EQ(d.Selection(IDC_SERVICE_TYPE), 2);
-            ChangeService(d);
-            d.Click(IDC_SAVE);
-            EXPECT_FALSE(dlg.HasUnsavedChanges());
-            EXPECT_EQ(ReadFile(WorkFile()), WithService(original, '1'));
-        }
-    }
-}
-
 TEST_F(FileCommands, EveryLegalNameLengthSaves)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     for (std::size_t length = 249; length <= 255; ++length) {
         SCOPED_TRACE(length);
         const std::string named = temp / (std::string(length - 4, 'p') + ".csv");
@@ -628,10 +576,8 @@ TEST_F(FileCommands, Drops)
 
 TEST_F(FileCommands, NewOnACleanSetAsksNothing)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Select(IDC_SERVICE_TYPE, 0);
     d.Click(IDC_SAVE);
     ProgramSettings::SetMountType(2);
@@ -649,10 +595,8 @@ TEST_F(FileCommands, NewOnACleanSetAsksNothing)
 
 TEST_F(FileCommands, GeneralIsAReservedName)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     for (const char* name : {"general.csv", "General.csv", "GENERAL.CSV", "general"}) {
         SCOPED_TRACE(name);
         ui.AnswerFileDialog(temp / name);
@@ -678,10 +622,8 @@ TEST_F(FileCommands, AClientProductInTwoPacksIsNotSaved)
     const std::string path = temp / "clients.csv";
     WriteFile(path, header + twice + twice);
 
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, path);
+    MainWindow w(path);
+    auto& [ui, dlg, d] = w;
     ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 2);
     ChangeService(d);
     ui.ExpectMessage("There is more than one pack in the normal packs with different\n"
@@ -711,10 +653,8 @@ TEST_F(FileCommands, PacksWithoutAStandAloneProductMustBeAddOns)
     const std::string bytes = pack_test::WriteSetBytes(set);
     WriteFile(path, bytes);
 
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, path);
+    MainWindow w(path);
+    auto& [ui, dlg, d] = w;
     ChangeService(d);
     for (const char* name : {"One", "Two \"B\"", "Three"})
         ui.ExpectMessage(std::string("Pack \"") + name +

@@ -41,19 +41,13 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);
         std::filesystem::create_directories(temp / OddFolder);
     }
 
     std::string WorkFile() const { return temp / "packs.csv"; }
-
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
 
     std::string original;
 };
@@ -153,10 +147,8 @@ TEST_F(FileNames, TheOverwriteQuestionIsAskedForTheFileThatIsReplaced)
             std::filesystem::remove(name);
         for (const std::string& name : c.existing)
             WriteFile(name, "kept");
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ui.AnswerFileDialog(c.chosen);
         if (c.asked)
             ui.ExpectMessage("Cena-?.csv already exists.\nDo you want to replace it?", IDYES);
@@ -180,10 +172,8 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
 {
     const std::string path = temp / (OddFolder + "/Cena-\xC5\x82.csv");
     {
-        HeadlessUi ui;
-        CQuillmarkDlg dlg;
-        auto d = ui.Open(dlg);
-        OpenFile(ui, d, WorkFile());
+        MainWindow w(WorkFile());
+        auto& [ui, dlg, d] = w;
         ui.AnswerFileDialog(path);
         d.Click(IDC_SAVE_AS);
         d.Click(IDOK);
@@ -194,7 +184,7 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
     std::string stored;
     ASSERT_TRUE(app->GetSettingsStore().ReadString(ProgramSettings::Section, "PackTemplate", stored));
     EXPECT_EQ(stored, path);
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -211,7 +201,7 @@ TEST_F(FileNames, TheRememberedTemplateComesBackExactlyAtTheNextStart)
 TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
 {
     const std::string updaterScript = "#!/bin/sh\n";
-    const std::string laterCatalogue = CatalogWithHead("2.454,ProductCatalog");
+    const std::string laterCatalogue = CatalogueWithHead("2.454,ProductCatalog");
     for (const std::string& name : {OddFolder, std::string("Cena-\xB3"),
                                     std::string("\xC5\x9B"
                                                 "ab")}) {
@@ -221,14 +211,14 @@ TEST_F(FileNames, TheProgramFolderIsUsedAsItIs)
         const std::string folder = temp / name + "/";
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(temp / "?ab");
-        WriteFile(folder + "ProductCatalog.csv", ReadFile(SampleCatalog));
+        WriteFile(folder + "ProductCatalog.csv", ReadFile(SampleCatalogue));
         WriteFile(folder + "Updater.exe", updaterScript);
         // The folder the name would fold to holds a catalogue that the
         // program refuses, and an updater of its own.
         WriteFile(temp / "?ab/ProductCatalog.csv", laterCatalogue);
         WriteFile(temp / "?ab/Updater.exe", updaterScript);
         SetProgramFolderOverride(folder);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);

@@ -18,17 +18,11 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
     }
 
     std::string WorkFile() const { return temp / "packs.csv"; }
-
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
 
     std::vector<std::string> PackNames(DialogDriver& d)
     {
@@ -76,10 +70,8 @@ protected:
 
 TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "10");
 
     // Cancel adds nothing.
@@ -111,10 +103,8 @@ TEST_F(PackCommands, AddRunsTheEditorAndAppendsThePack)
 
 TEST_F(PackCommands, AddRefusesFromThirtyOnePacks)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WriteSetOf(30));
+    MainWindow w(WriteSetOf(30));
+    auto& [ui, dlg, d] = w;
     ui.ExpectDialog(IDD_PACK_GENERATOR, Cancel);
     d.Click(IDC_ADD_PACK);
     for (const int count : {31, 32}) {
@@ -132,10 +122,8 @@ TEST_F(PackCommands, AddRefusesFromThirtyOnePacks)
 
 TEST_F(PackCommands, EditByButtonAndDoubleClick)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
 
     // Nothing selected: Edit is not offered.
     EXPECT_FALSE(d.IsEnabled(IDC_EDIT_PACK));
@@ -181,10 +169,8 @@ TEST_F(PackCommands, EditByButtonAndDoubleClick)
 
 TEST_F(PackCommands, DeleteAsksWithThePacksNumber)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.ClickItem(IDC_PACK_LIST, 2);
     ui.ExpectMessage("Are you sure you want to delete pack 3?", IDNO);
     d.Click(IDC_DELETE_PACK);
@@ -232,10 +218,8 @@ TEST_F(PackCommands, AfterADeletionTheFocusIsOnTheListOrOnAddPack)
 
 TEST_F(PackCommands, MovesKeepThePackSelected)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.ClickItem(IDC_PACK_LIST, 0);
     d.Click(IDC_MOVE_DOWN);
     EXPECT_EQ(PackNames(d), (std::vector<std::string>{"Large", "Family", "Extras", "Client pack"}));
@@ -265,10 +249,8 @@ TEST_F(PackCommands, MovesKeepThePackSelected)
 
 TEST_F(PackCommands, MountTypeOnLeavingTheField)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::vector<std::string> before = Charges(d, 4);
 
     // Tabbing through without a change changes nothing and writes nothing.
@@ -314,10 +296,8 @@ TEST_F(PackCommands, MountTypeOnLeavingTheField)
 
 TEST_F(PackCommands, MountTypeThatIsNotANumber)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Focus(IDC_MOUNT_TYPE).Type(IDC_MOUNT_TYPE, "two");
     ui.ExpectMessage("Enter a positive integer.");
     d.Tab();
@@ -330,10 +310,8 @@ TEST_F(PackCommands, MountTypeThatIsNotANumber)
 
 TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::vector<std::string> before = Charges(d, 4);
     d.Select(IDC_SERVICE_TYPE, 0);
     EXPECT_EQ(ProgramSettings::ServiceType(), 0);
@@ -350,10 +328,8 @@ TEST_F(PackCommands, ServiceChangeMarksTheSetAndShowsItsCharges)
 
 TEST_F(PackCommands, ClientDiscountWhileTyping)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::string full = d.Text(PackRowControls[0].charge);
 
     // Typed key by key: "12." stays as typed, so that 12.5 can be typed.
@@ -414,10 +390,8 @@ TEST_F(PackCommands, ADiscountBeingTypedIsTakenOnceItIsANumber)
         {"12.5", 1250, false}, {"1e", 100, true},                         // 1 is taken on the way
         {"2e-", 200, true},    {"2e-1", 20, false}, {"5\b", 500, true},   {"7\b8", 800, false},
     };
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     d.Type(IDC_DISCOUNT, "15");
     const std::vector<std::string> at15 = Charges(d, 4);
     for (const Typing& t : typings) {
@@ -636,7 +610,7 @@ TEST_F(PackCommands, DiscountComesBackAfterARestart)
         auto d = ui.Open(dlg);
         d.Type(IDC_DISCOUNT, "1.15");
     }
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -645,10 +619,8 @@ TEST_F(PackCommands, DiscountComesBackAfterARestart)
 
 TEST_F(PackCommands, VatBoxWritesItsSetting)
 {
-    HeadlessUi ui;
-    CQuillmarkDlg dlg;
-    auto d = ui.Open(dlg);
-    OpenFile(ui, d, WorkFile());
+    MainWindow w(WorkFile());
+    auto& [ui, dlg, d] = w;
     const std::string without = d.Text(PackRowControls[0].charge);
     d.Click(IDC_VAT_INCLUSIVE);
     EXPECT_EQ(ProgramSettings::VatInclusive(), 1);

@@ -178,7 +178,7 @@ protected:
 
 TEST_F(KeptLinesInTheSet, TheEditorShowsThePacksOwnChargeAndChangesNothing)
 {
-    InstallCatalogText(EditorCatalogText());
+    InstallCatalogueText(EditorCatalogueText());
     const std::string path = temp / "packs.csv";
     const std::string packs = app_test::ReadFile(app_test::AppDataPath("CommandPacks.csv"));
     const std::string file =

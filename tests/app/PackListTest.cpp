@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallPackTestCatalog();
+        InstallPackTestCatalogue();
     }
 
     // Opens path in the main window through the Open button.
@@ -278,15 +278,15 @@ namespace {
 // so that the lab's charge of a pack of one copy is its price.
 std::string OneProductCatalog(const std::string& fullPrice, const std::string& vatRate)
 {
-    const std::string text = catalog_test::CatalogFileText(
-        {catalog_test::ProductRow()
+    const std::string text = catalogue_test::CatalogueFileText(
+        {catalogue_test::ProductRow()
              .Set("Long", "Plain print")
              .Set("Medium", "Plain")
              .Set("Short", "Plain")
              .Set("ID", 5)
              .Set("Full", fullPrice)
              .Set("S Alone", 1)},
-        catalog_test::MountSectionText({"No mount", "Standard"}, {{"Small", {"0", "0.3"}, {"10", "11"}}}));
+        catalogue_test::MountSectionText({"No mount", "Standard"}, {{"Small", {"0", "0.3"}, {"10", "11"}}}));
     std::string withRate = text;
     const std::string vat = "\"VAT rate\",\"";
     const std::size_t at = withRate.find(vat);
@@ -314,9 +314,9 @@ TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " " + c.vatRate + " " + c.discount);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         std::filesystem::remove_all(temp / "config");
-        InstallCatalogText(OneProductCatalog(c.price, c.vatRate));
+        InstallCatalogueText(OneProductCatalog(c.price, c.vatRate));
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);

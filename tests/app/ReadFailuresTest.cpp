@@ -47,18 +47,18 @@ protected:
     }
 
     // A catalogue of several blocks, its products in all of them.
-    void InstallLargeCatalog()
+    void InstallLargeCatalogue()
     {
-        std::vector<catalog_test::ProductRow> rows;
+        std::vector<catalogue_test::ProductRow> rows;
         for (int id = 1; id <= 300; ++id)
-            rows.push_back(catalog_test::ProductRow()
+            rows.push_back(catalogue_test::ProductRow()
                                .Set("ID", id)
                                .Set("Long", "Print " + std::to_string(id))
                                .Set("Short", "P" + std::to_string(id)));
-        const std::string text = catalog_test::CatalogFileText(
-            rows, catalog_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}));
+        const std::string text = catalogue_test::CatalogueFileText(
+            rows, catalogue_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}));
         ASSERT_GT(text.size(), 3u * 16384);
-        InstallCatalogText(text);
+        InstallCatalogueText(text);
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ReadFailures, ACatalogueTooLargeToReadEndsTheStart)
 {
     for (const std::uint64_t size : {TextInputFile::MaxSize + 1, std::uint64_t{4} << 30}) {
         SCOPED_TRACE(size);
-        InstallCatalogFile(SampleCatalog);
+        InstallCatalogueFile(SampleCatalogue);
         Grow(CataloguePath(), size);
         HeadlessUi ui;
         ui.ExpectMessage("The product details file " + CataloguePath() + " is too large to read (" +
@@ -85,10 +85,10 @@ TEST_F(ReadFailures, ACatalogueTooLargeToReadEndsTheStart)
 // program ends: what was read is not taken for the catalogue.
 TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
 {
-    InstallLargeCatalog();
+    InstallLargeCatalogue();
     for (const int k : {1, 2, 3}) {
         SCOPED_TRACE(k);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         RunOutOfMemoryAtRead(k);
         HeadlessUi ui;
         ui.ExpectMessage("There is not enough memory to read the product details file " + CataloguePath());
@@ -99,7 +99,7 @@ TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
         EXPECT_TRUE(theProductCatalog.GetProducts().empty());
     }
     // Read whole, the same file starts the program.
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -111,7 +111,7 @@ TEST_F(ReadFailures, MemoryRunningOutInTheCatalogueReadEndsTheStart)
 // program with what it holds after a notice; a whole one without one.
 TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
 {
-    const std::string sample = ReadFile(SampleCatalog);
+    const std::string sample = ReadFile(SampleCatalogue);
     struct Case
     {
         const char* name;
@@ -137,8 +137,8 @@ TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
         SCOPED_TRACE(c.name);
         const std::size_t at = c.at.empty() ? sample.size() : sample.find(c.at);
         ASSERT_NE(at, std::string::npos);
-        InstallCatalogText(sample.substr(0, at + c.shift));
-        catalog_test::ResetGlobalCatalog();
+        InstallCatalogueText(sample.substr(0, at + c.shift));
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         if (c.notice)
             ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
@@ -160,8 +160,8 @@ TEST_F(ReadFailures, ACatalogueCutShortIsUsedAfterANotice)
 // notice, then the main window on what was read.
 TEST_F(ReadFailures, TheStartGoesOnAfterTheIncompleteCatalogue)
 {
-    const std::string sample = ReadFile(SampleCatalog);
-    InstallCatalogText(sample.substr(0, sample.find("Mount Type")));
+    const std::string sample = ReadFile(SampleCatalogue);
+    InstallCatalogueText(sample.substr(0, sample.find("Mount Type")));
     ProgramSettings::SetPackTemplate("/home/user/packs.csv");
     HeadlessUi ui;
     ui.ExpectMessage("The product details file " + CataloguePath() + IncompleteNotice);
@@ -184,16 +184,10 @@ protected:
     void SetUp() override
     {
         ReadFailures::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
     }
 
     std::string TemplatePath() const { return temp / "packs.csv"; }
-
-    void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
-    {
-        ui.AnswerFileDialog(path);
-        d.Click(IDC_OPEN);
-    }
 
     // What a refused file leaves: no packs, no path, Save as for a new set.
     static void ExpectNoSet(DialogDriver& d)

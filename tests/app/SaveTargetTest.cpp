@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         catalogue = ReadFile(Catalogue());
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);

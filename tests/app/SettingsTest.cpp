@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 
 #include "platform/TempFolder.h"
 #include "platform/framework/WinApp.h"

@@ -83,7 +83,7 @@ TEST_F(Startup, ACatalogueThatIsNoRegularFileIsRefused)
 
 TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\nPackTemplate=/home/user/packs.csv\r\n"
                                  "MKDiscount=1250\r\n";
     app->GetSettingsStore().WriteInt("Settings", "Version", 1); // makes the folder
@@ -109,7 +109,7 @@ TEST_F(Startup, SettingsThatCannotBeReadSurviveAStart)
 
 TEST_F(Startup, AStartAfterAStartOfTheSameVersionLeavesTheSettingsFileAlone)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     const std::string settings = "[Settings]\r\nVersion=245299\r\nMountType=2\r\n";
     app->GetSettingsStore().WriteInt("Settings", "Version", 1); // makes the folder
     const std::string path = temp / "config/MarlowKettering/" + std::string(app->m_pszAppName) + ".ini";
@@ -142,8 +142,8 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
-        catalog_test::ResetGlobalCatalog();
-        InstallCatalogText(CatalogWithHead(c.head));
+        catalogue_test::ResetGlobalCatalogue();
+        InstallCatalogueText(CatalogueWithHead(c.head));
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         if (c.message)
@@ -164,7 +164,7 @@ TEST_F(Startup, RefusedCataloguesEachWithTheirMessage)
 
 TEST_F(Startup, TheCatalogueIsReadIntoTheGlobalCatalogue)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -176,7 +176,7 @@ TEST_F(Startup, TheCatalogueIsReadIntoTheGlobalCatalogue)
 
 TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     struct Case
     {
         const char* packTemplate; // null: not stored
@@ -196,7 +196,7 @@ TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
             ProgramSettings::SetPackTemplate(c.packTemplate);
         if (c.mountType != -2)
             ProgramSettings::SetMountType(c.mountType);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         if (c.notice)
             ui.ExpectMessage(MountTypeNotice);
@@ -218,7 +218,7 @@ TEST_F(Startup, MountTypeNoticeOnlyWhenMountTypeMissingAndATemplateWasUsed)
 // percent (-10000 to 10000 hundredths).
 TEST_F(Startup, StoredSettingsTheProgramCannotUseReadAsTheirDefaults)
 {
-    InstallCommandCatalog();
+    InstallCommandCatalogue();
     WriteFile(temp / "packs.csv", ReadFile(AppDataPath("CommandPacks.csv")));
     struct Case
     {
@@ -272,7 +272,7 @@ TEST_F(Startup, StoredSettingsTheProgramCannotUseReadAsTheirDefaults)
         std::filesystem::remove_all(temp / "config");
         ProgramSettings::SetMountType(1);
         app->GetSettingsStore().WriteInt(ProgramSettings::Section, c.entry, c.stored);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
@@ -305,7 +305,7 @@ TEST_F(Startup, StoredSettingsTheProgramCannotUseReadAsTheirDefaults)
 // one with no mount type does.
 TEST_F(Startup, AnUnusableMountTypeIsTakenAsAMissingOne)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     ProgramSettings::SetPackTemplate("/data/packs.csv");
     ProgramSettings::SetMountType(-5);
     HeadlessUi ui;
@@ -318,7 +318,7 @@ TEST_F(Startup, AnUnusableMountTypeIsTakenAsAMissingOne)
 
 TEST_F(Startup, NoticeIsShownOnceAcrossStarts)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     ProgramSettings::SetPackTemplate("/data/packs.csv");
     {
         HeadlessUi ui;
@@ -326,7 +326,7 @@ TEST_F(Startup, NoticeIsShownOnceAcrossStarts)
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
     }
-    catalog_test::ResetGlobalCatalog();
+    catalogue_test::ResetGlobalCatalogue();
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -335,7 +335,7 @@ TEST_F(Startup, NoticeIsShownOnceAcrossStarts)
 
 TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     InstallUpdater();
     struct Case
     {
@@ -347,7 +347,7 @@ TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
         std::filesystem::remove_all(temp / "config");
         if (c.updater != -2)
             app->GetSettingsStore().WriteInt("Settings", "Updater", c.updater);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
@@ -366,7 +366,7 @@ TEST_F(Startup, UpdaterStartedOnceUnlessSwitchedOff)
 
 TEST_F(Startup, NoUpdaterInTheProgramFolderStartsNothing)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -376,7 +376,7 @@ TEST_F(Startup, NoUpdaterInTheProgramFolderStartsNothing)
 
 TEST_F(Startup, WindowAfterStartUp)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -424,7 +424,7 @@ TEST_F(Startup, WindowAfterStartUp)
 
 TEST_F(Startup, SettingsReadAtStart)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     ProgramSettings::SetMountType(20);
     ProgramSettings::SetServiceType(0);
     app->GetSettingsStore().WriteInt("Settings", "MKDiscount", 1250);
@@ -443,7 +443,7 @@ TEST_F(Startup, SettingsReadAtStart)
 
 TEST_F(Startup, MountTypeDescriptions)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     const std::pair<int, const char*> cases[] = {
         {1, "Standard Mount"},
         {2, "Gold Slip Mount"},
@@ -454,7 +454,7 @@ TEST_F(Startup, MountTypeDescriptions)
     for (const auto& [mountType, description] : cases) {
         SCOPED_TRACE(mountType);
         ProgramSettings::SetMountType(mountType);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         CQuillmarkDlg dlg;
         auto d = ui.Open(dlg);
@@ -478,7 +478,7 @@ TEST_F(Startup, MountTypeDescriptions)
 
 TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     EXPECT_EQ(RunProgram(ui,
                          [](DialogDriver& d) {
@@ -504,7 +504,7 @@ TEST_F(Startup, ApplicationWritesTheVersionAndRunsTheMainWindow)
 // catalogue's message and the notice that follows it.
 TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     {
         HeadlessUi ui;
         RunProgram(ui, [this](DialogDriver& d) {
@@ -512,7 +512,7 @@ TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
             d.Click(IDOK);
         });
     }
-    InstallCatalogText(CatalogWithHead("\"3\",\"ProductCatalog\""));
+    InstallCatalogueText(CatalogueWithHead("\"3\",\"ProductCatalog\""));
     struct Case
     {
         const char* name;
@@ -549,7 +549,7 @@ TEST_F(Startup, TheSettingsOfAStartAreWrittenInItsOrder)
 // there while the main window shows.
 TEST_F(Startup, TheStartRunsOnOneThread)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     ProgramSettings::SetPackTemplate("/home/user/packs.csv");
     const auto threadCount = [] {
         const std::filesystem::directory_iterator tasks("/proc/self/task");
@@ -574,7 +574,7 @@ TEST_F(Startup, TheStartRunsOnOneThread)
 
 TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     const auto exitAtOnce = [](DialogDriver& d) { d.Click(IDOK); };
     {
         // No change notes: no dialog whatever the stored version.
@@ -594,7 +594,7 @@ TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
         std::filesystem::remove_all(temp / "config");
         if (c.stored != -2)
             app->GetSettingsStore().WriteInt("Settings", "Version", c.stored);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         if (c.shown)
             ui.ExpectDialog(IDD_SOFTWARE_CHANGES, [](DialogDriver& d) {
@@ -612,10 +612,10 @@ TEST_F(Startup, RecentChangesShownOnceAfterAnUpgradeWhenThereAreAny)
 
 TEST_F(Startup, ExitEscapeAndCloseBoxEndTheProgram)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        catalog_test::ResetGlobalCatalog();
+        catalogue_test::ResetGlobalCatalogue();
         HeadlessUi ui;
         RunProgram(ui, [way](DialogDriver& d) {
             if (way == 0)
@@ -631,7 +631,7 @@ TEST_F(Startup, ExitEscapeAndCloseBoxEndTheProgram)
 
 TEST_F(Startup, AboutBoxFromTheSystemMenu)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -646,7 +646,7 @@ TEST_F(Startup, AboutBoxFromTheSystemMenu)
 
 TEST_F(Startup, InformationDialogsFromTheirButtons)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);
@@ -665,7 +665,7 @@ TEST_F(Startup, InformationDialogsFromTheirButtons)
 
 TEST_F(Startup, ToolTips)
 {
-    InstallCatalogFile(SampleCatalog);
+    InstallCatalogueFile(SampleCatalogue);
     HeadlessUi ui;
     CQuillmarkDlg dlg;
     auto d = ui.Open(dlg);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         original = ReadFile(AppDataPath("CommandPacks.csv"));
         WriteFile(WorkFile(), original);
         const std::size_t headerEnd = original.find("\r\n") + 2;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallCommandCatalog();
+        InstallCommandCatalogue();
         WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
     }
 

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "platform/TestFiles.h"
 #include "platform/system/TextStream.h"
 
 namespace {
@@ -506,12 +507,6 @@ namespace {
 
 const std::string kGolden = std::string(QM_TEST_DATA) + "/common/data/fields.csv";
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(CsvTextFile, WrittenFileMatchesTheGoldenBytes)
 {
     char pattern[] = "/tmp/qm_csv_XXXXXX";
@@ -538,7 +533,7 @@ TEST(CsvTextFile, WrittenFileMatchesTheGoldenBytes)
         out.close();
         ASSERT_TRUE(out.good());
     }
-    EXPECT_EQ(FileBytes(pattern), FileBytes(kGolden));
+    EXPECT_EQ(file_test::ReadFile(pattern), file_test::ReadFile(kGolden));
     std::remove(pattern);
 }
 

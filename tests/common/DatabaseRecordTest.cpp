@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -195,6 +196,11 @@ TEST(DatabaseRecord, ReadNewFromStreamDoesNotStoreTheId)
 
 TEST(DatabaseRecord, DeletedThroughEitherBase)
 {
+    // A record deleted through a base runs its own destructor only when the
+    // base's is virtual; the deletions below show a lost one under the
+    // sanitizers, these checks in every build.
+    EXPECT_TRUE(std::has_virtual_destructor<Archivable>::value);
+    EXPECT_TRUE(std::has_virtual_destructor<DatabaseRecord>::value);
     Archivable* a = new TestRecord;
     delete a;
     DatabaseRecord* d = new TestRecord;

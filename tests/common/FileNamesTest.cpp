@@ -5,6 +5,7 @@
 #include "common/FileUtils.h"
 #include "common/PrintingFixture.h"
 #include "platform/TempFolder.h"
+#include "platform/TestFiles.h"
 #include "platform/headless/HeadlessUi.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +58,7 @@ protected:
     {
         std::ofstream(In(name), std::ios::binary) << text;
     }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Read(const std::string& path) { return file_test::ReadFile(path); }
     static Names Sorted(Names names)
     {
         std::sort(names.begin(), names.end());

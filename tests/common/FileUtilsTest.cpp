@@ -1,5 +1,6 @@
 #include "common/FileUtils.h"
 
+#include "platform/TestFiles.h"
 #include "platform/headless/HeadlessUi.h"
 #include "tests/common/DateTimeTestSupport.h"
 
@@ -55,11 +56,7 @@ protected:
         fs::create_directories(fs::path(Path(name)).parent_path());
         std::ofstream(Path(name), std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& name) const { return file_test::ReadFile(Path(name)); }
     void Folder(const std::string& name) const { fs::create_directories(Path(name)); }
     bool Exists(const std::string& name) const { return fs::exists(fs::symlink_status(Path(name))); }
     void SetLastWrite(const std::string& name, std::time_t seconds) const

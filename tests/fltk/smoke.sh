@@ -23,7 +23,7 @@ shift 3
 
 . "$(dirname "$0")/xvfb.sh"
 . "$(dirname "$0")/screen.sh"
-require_tools smoke xwininfo import
+require_tools smoke xwininfo import identify
 screen_options "$@"
 set -- "${screen_rest[@]}"
 open_test_screen
@@ -41,6 +41,22 @@ mkdir -p "$work/config/MarlowKettering"
 env XDG_CONFIG_HOME="$work/config" QM_FLTK_CHECK_TEXTS=1 "${extra_env[@]}" "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 
+# Waits until the window (an X window id) has drawn itself: its picture shows
+# more than one colour and is the same at two looks in a row.
+wait_until_drawn() {
+  local id=$1 last="" look _
+  for _ in $(seq 1 150); do
+    import -window "$id" -strip "png:$work/look.png" 2>/dev/null || return 1
+    look=$(md5sum <"$work/look.png")
+    if [ "$look" = "$last" ] && [ "$(identify -format '%k' "$work/look.png")" -gt 1 ]; then
+      return 0
+    fi
+    last=$look
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits up to 30 s for a top-level window with exactly that title.
 found=""
 for _ in $(seq 1 150); do
@@ -56,8 +72,9 @@ if [ -z "$found" ]; then
   status=1
 else
   echo "smoke: window $found"
-  check_on_work_area "$(awk '{print $1}' <<<"$found")" || status=1
-  sleep 1   # let it draw
+  id=$(awk '{print $1}' <<<"$found")
+  check_on_work_area "$id" || status=1
+  wait_until_drawn "$id" || { echo "smoke: the window did not finish drawing"; status=1; }
   mkdir -p "$(dirname "$screenshot")"
   if import -window root "$screenshot" 2>"$work/import.log"; then
     echo "smoke: screenshot $screenshot"

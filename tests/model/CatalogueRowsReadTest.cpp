@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/ProductDetails.h"
 #include "platform/system/TextStream.h"
 
 namespace {
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 // What a read leaves: the catalogue as written back, its product count,
 // and the stream's state.
@@ -94,9 +94,9 @@ ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
     std::istream in(sequential ? &oneAtATime : buffer);
     ProductCatalog catalog;
     ReadResult result;
-    result.answer = ReadCatalog(catalog, in);
+    result.answer = ReadCatalogue(catalog, in);
     result.state = in.rdstate();
-    result.written = WriteCatalogText(catalog);
+    result.written = WriteCatalogueText(catalog);
     result.products = catalog.GetProducts().size();
     result.mountSizes = catalog.GetMountData().GetSizeCount();
     return result;
@@ -137,7 +137,7 @@ std::string Catalogue(int products)
     std::vector<ProductRow> rows;
     for (int i = 1; i <= products; ++i)
         rows.push_back(NumberedRow(i));
-    return CatalogFileText(rows, MountSection());
+    return CatalogueFileText(rows, MountSection());
 }
 
 // Where the product rows begin in a catalogue text: after its second line.
@@ -220,7 +220,7 @@ std::vector<Case> Cases()
         std::vector<ProductRow> rows;
         for (int i = 1; i <= 40; ++i)
             rows.push_back(NumberedRow(i).Set("ID", i % 7 == 0 ? 3 : i).Set("Long", "Row " + std::to_string(i)));
-        cases.push_back({"repeated IDs", CatalogFileText(rows, MountSection())});
+        cases.push_back({"repeated IDs", CatalogueFileText(rows, MountSection())});
     }
     {
         std::vector<ProductRow> rows;
@@ -228,14 +228,14 @@ std::vector<Case> Cases()
             rows.push_back(NumberedRow(i));
         rows[17].Set("Width", "wide").Set("ID", "x12");
         rows[18].Set("Full", "1e999");
-        cases.push_back({"numbers that fail", CatalogFileText(rows, MountSection())});
+        cases.push_back({"numbers that fail", CatalogueFileText(rows, MountSection())});
     }
     {
         std::vector<ProductRow> rows;
         for (int i = 1; i <= 40; ++i)
             rows.push_back(NumberedRow(i));
         rows[25].Set("Long", "");
-        cases.push_back({"empty long name", CatalogFileText(rows, MountSection())});
+        cases.push_back({"empty long name", CatalogueFileText(rows, MountSection())});
     }
     {
         std::string text = plain;
@@ -327,7 +327,7 @@ TEST(CatalogueRowsRead, SameCatalogueOnRandomCatalogues)
             }
             rows.push_back(row);
         }
-        std::string text = CatalogFileText(rows, MountSection());
+        std::string text = CatalogueFileText(rows, MountSection());
         // Now and then fields taken out or put in, and a cut end.
         for (int edit = static_cast<int>(random() % 4); edit > 0; --edit) {
             const std::size_t at = RowsStart(text) + random() % (text.size() - RowsStart(text));

@@ -404,11 +404,10 @@ TEST_F(LabCharge, MountSizeBeyondTheTableHasNoMountPrice)
 
 TEST_F(LabCharge, CatalogueWithoutMountSection)
 {
-    std::ifstream in(DataPath("PackTestCatalog.csv"), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = file_test::ReadFile(DataPath("PackTestCatalogue.csv"));
     text.erase(text.find("Mount Type"));
-    catalog_test::ResetGlobalCatalog();
-    ASSERT_TRUE(catalog_test::ReadCatalogText(theProductCatalog, text));
+    catalogue_test::ResetGlobalCatalogue();
+    ASSERT_TRUE(catalogue_test::ReadCatalogueText(theProductCatalog, text));
     ASSERT_EQ(theProductCatalog.GetMountData().GetSizeCount(), 0u);
 
     AddPack({Line(PrintA, 2, true), Line(PrintA, 1, false)});

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "common/TextUtils.h"
 #include "model/MountData.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 

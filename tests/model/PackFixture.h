@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "PackTemplateText.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
@@ -22,7 +22,7 @@
 
 namespace pack_test {
 
-// Product IDs of data/PackTestCatalog.csv. Mount sizes: 0 "Small" (type 1
+// Product IDs of data/PackTestCatalogue.csv. Mount sizes: 0 "Small" (type 1
 // 0.30, type 2 0.80), 1 "Large" (0.50, 1.20), 2 "Odd" (0.40, no type 2);
 // type 0 is priced 0 everywhere.
 enum : int32_t
@@ -50,11 +50,11 @@ inline std::string DataPath(const std::string& name)
     return std::string(QM_TEST_DATA) + "/model/data/" + name;
 }
 
-inline void LoadPackTestCatalog()
+inline void LoadPackTestCatalogue()
 {
-    std::ifstream in(DataPath("PackTestCatalog.csv"), std::ios::binary);
+    std::ifstream in(DataPath("PackTestCatalogue.csv"), std::ios::binary);
     ASSERT_TRUE(in.is_open());
-    ASSERT_TRUE(catalog_test::ReadCatalog(theProductCatalog, in));
+    ASSERT_TRUE(catalogue_test::ReadCatalogue(theProductCatalog, in));
     ASSERT_EQ(theProductCatalog.GetProducts().size(), 16u);
     ASSERT_EQ(theProductCatalog.GetMountData().GetSizeCount(), 3u);
 }
@@ -66,10 +66,10 @@ class PackTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        catalog_test::ResetGlobalCatalog();
-        LoadPackTestCatalog();
+        catalogue_test::ResetGlobalCatalogue();
+        LoadPackTestCatalogue();
     }
-    void TearDown() override { catalog_test::ResetGlobalCatalog(); }
+    void TearDown() override { catalogue_test::ResetGlobalCatalogue(); }
 };
 
 inline PackItem Line(int32_t productId, uint32_t quantity, bool mount = false, bool mono = false)
@@ -94,11 +94,6 @@ inline void ReadSetBytes(PacksCollection& set, const std::string& bytes)
 {
     const PackTemplateRead read = ReadSetText(set, bytes);
     ASSERT_EQ(read.outcome, PackTemplateRead::Outcome::Read) << "row " << read.row << " " << read.column;
-}
-
-inline std::string ReadFileBytes(const std::string& path)
-{
-    return catalog_test::ReadBytes(path);
 }
 
 } // namespace pack_test

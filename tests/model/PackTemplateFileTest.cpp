@@ -143,7 +143,7 @@ TEST_F(PackTemplateFile, HeaderNamesTheFiftyTwoColumns)
 
 TEST_F(PackTemplateFile, EmptySetWritesTheHeaderOnly)
 {
-    EXPECT_EQ(WriteSetBytes(set), ReadFileBytes(DataPath("PackTemplateEmpty.csv")));
+    EXPECT_EQ(WriteSetBytes(set), file_test::ReadFile(DataPath("PackTemplateEmpty.csv")));
 }
 
 PacksCollection ThreePacks()
@@ -179,7 +179,7 @@ TEST_F(PackTemplateFile, WritesTheGoldenBytes)
 {
     const PacksCollection three = ThreePacks();
     const std::string bytes = WriteSetBytes(three);
-    EXPECT_EQ(bytes, ReadFileBytes(DataPath("PackTemplateThreePacks.csv")));
+    EXPECT_EQ(bytes, file_test::ReadFile(DataPath("PackTemplateThreePacks.csv")));
 
     const auto records = Records(bytes);
     ASSERT_EQ(records.size(), 4u);
@@ -204,7 +204,7 @@ TEST_F(PackTemplateFile, ThroughTextModeFilesOnDisk)
         out.close();
         EXPECT_FALSE(out.fail());
     }
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(DataPath("PackTemplateThreePacks.csv")));
+    EXPECT_EQ(file_test::ReadFile(path), file_test::ReadFile(DataPath("PackTemplateThreePacks.csv")));
     {
         TextInputFile in(path);
         ASSERT_TRUE(in.is_open());
@@ -227,7 +227,7 @@ TEST_F(PackTemplateFile, WritesTheDefaultNotationWhateverTheStream)
     out << std::fixed << std::setprecision(2) << std::showpoint;
     three.WriteCsv(out);
     out.flush();
-    EXPECT_EQ(raw.str(), ReadFileBytes(DataPath("PackTemplateThreePacks.csv")));
+    EXPECT_EQ(raw.str(), file_test::ReadFile(DataPath("PackTemplateThreePacks.csv")));
     EXPECT_EQ(out.precision(), 2);
     EXPECT_TRUE(out.flags() & std::ios_base::fixed);
 }
@@ -270,7 +270,7 @@ TEST_F(PackTemplateFile, PricesKeepEveryPenny)
 
 TEST_F(PackTemplateFile, ReadsItsOwnOutputBack)
 {
-    Read(ReadFileBytes(DataPath("PackTemplateThreePacks.csv")));
+    Read(file_test::ReadFile(DataPath("PackTemplateThreePacks.csv")));
     EXPECT_EQ(theFileVersion, ProgramVersion);
     EXPECT_EQ(set.GetMountType(), 2);
     EXPECT_EQ(set.GetServiceType(), 1);
@@ -296,7 +296,7 @@ TEST_F(PackTemplateFile, ReadsItsOwnOutputBack)
 
 TEST_F(PackTemplateFile, LineEndsOfEitherKindReadTheSame)
 {
-    std::string bytes = ReadFileBytes(DataPath("PackTemplateThreePacks.csv"));
+    std::string bytes = file_test::ReadFile(DataPath("PackTemplateThreePacks.csv"));
     std::string lf;
     for (char c : bytes)
         if (c != '\r')
@@ -624,7 +624,7 @@ TEST_F(PackTemplateFile, NamesPassThroughTheAliases)
 TEST_F(PackTemplateFile, LinesOfProductsTheCatalogueLacksSurviveASave)
 {
     // Lines of products that a newer catalogue has, between known ones.
-    const std::string golden = ReadFileBytes(DataPath("PackTemplateUnknownProducts.csv"));
+    const std::string golden = file_test::ReadFile(DataPath("PackTemplateUnknownProducts.csv"));
     Read(golden);
     ASSERT_EQ(set.GetPackCount(), 2u);
     EXPECT_EQ(Lines(0),

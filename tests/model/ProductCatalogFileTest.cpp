@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "platform/system/TextStream.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 
-class ProductCatalogFileTest : public CatalogTest
+class ProductCatalogFileTest : public CatalogueTest
 {};
 
 // Reads a file as the program does: in text mode.
-bool ReadCatalogFile(ProductCatalog& catalog, const std::string& path)
+bool ReadCatalogueFile(ProductCatalog& catalog, const std::string& path)
 {
     TextInputFile in(path);
     EXPECT_TRUE(in.is_open()) << path;
-    return ReadCatalog(catalog, in);
+    return ReadCatalogue(catalog, in);
 }
 
 // What the writer produces through a text-mode file.
@@ -51,7 +51,7 @@ const std::string twoSizeMounts = MountSectionText(
 TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogFile(catalog, SampleCatalogPath()));
+    ASSERT_TRUE(ReadCatalogueFile(catalog, SampleCataloguePath()));
     EXPECT_EQ(theFileVersion, ProgramVersion);
     EXPECT_EQ(catalog.GetName(), "Marlow Kettering Price List 2026");
     EXPECT_EQ(catalog.GetProducts().size(), 14u);
@@ -73,36 +73,36 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
 
 TEST_F(ProductCatalogFileTest, SampleCatalogueWritesBackByteForByte)
 {
-    const std::string original = ReadBytes(SampleCatalogPath());
+    const std::string original = ReadFile(SampleCataloguePath());
     ASSERT_NE(original.find("\r\n"), std::string::npos);
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogFile(catalog, SampleCatalogPath()));
+    ASSERT_TRUE(ReadCatalogueFile(catalog, SampleCataloguePath()));
     const std::string written = WriteTextMode(catalog);
     EXPECT_EQ(written, original);
 
     ProductCatalog again;
-    ASSERT_TRUE(ReadCatalogText(again, WriteCatalogText(catalog)));
-    EXPECT_EQ(WriteCatalogText(again), WriteCatalogText(catalog));
+    ASSERT_TRUE(ReadCatalogueText(again, WriteCatalogueText(catalog)));
+    EXPECT_EQ(WriteCatalogueText(again), WriteCatalogueText(catalog));
 }
 
 TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
 {
-    const std::string crlf = ReadBytes(SampleCatalogPath());
+    const std::string crlf = ReadFile(SampleCataloguePath());
     const std::string lf = Replace(crlf, "\r\n", "\n");
     ASSERT_NE(lf, crlf);
 
     ProductCatalog fromLf, fromCrLfBinary, fromCrLfText;
-    ASSERT_TRUE(ReadCatalogText(fromLf, lf));
-    ASSERT_TRUE(ReadCatalogText(fromCrLfBinary, crlf));
-    ASSERT_TRUE(ReadCatalogFile(fromCrLfText, SampleCatalogPath()));
-    EXPECT_EQ(WriteCatalogText(fromCrLfBinary), WriteCatalogText(fromLf));
-    EXPECT_EQ(WriteCatalogText(fromCrLfText), WriteCatalogText(fromLf));
-    EXPECT_EQ(WriteCatalogText(fromLf), lf);
+    ASSERT_TRUE(ReadCatalogueText(fromLf, lf));
+    ASSERT_TRUE(ReadCatalogueText(fromCrLfBinary, crlf));
+    ASSERT_TRUE(ReadCatalogueFile(fromCrLfText, SampleCataloguePath()));
+    EXPECT_EQ(WriteCatalogueText(fromCrLfBinary), WriteCatalogueText(fromLf));
+    EXPECT_EQ(WriteCatalogueText(fromCrLfText), WriteCatalogueText(fromLf));
+    EXPECT_EQ(WriteCatalogueText(fromLf), lf);
 }
 
 TEST_F(ProductCatalogFileTest, LineBreakInsideANameReadsTheSameInTextMode)
 {
-    const std::string lf = CatalogFileText(
+    const std::string lf = CatalogueFileText(
         {ProductRow().Set("Long", "Two\nlines").Set("ID", 1), ProductRow().Set("Long", "Next").Set("ID", 2)},
         twoSizeMounts);
     const std::string crlf = Replace(lf, "\n", "\r\n");
@@ -110,10 +110,10 @@ TEST_F(ProductCatalogFileTest, LineBreakInsideANameReadsTheSameInTextMode)
     TextModeReadBuf text(&bytes);
     std::istream in(&text);
     ProductCatalog fromCrLf, fromLf;
-    ASSERT_TRUE(ReadCatalog(fromCrLf, in));
-    ASSERT_TRUE(ReadCatalogText(fromLf, lf));
+    ASSERT_TRUE(ReadCatalogue(fromCrLf, in));
+    ASSERT_TRUE(ReadCatalogueText(fromLf, lf));
     EXPECT_EQ(fromCrLf.FindProduct(1)->GetLongName(), "Two\nlines");
-    EXPECT_EQ(WriteCatalogText(fromCrLf), WriteCatalogText(fromLf));
+    EXPECT_EQ(WriteCatalogueText(fromCrLf), WriteCatalogueText(fromLf));
 }
 
 namespace {
@@ -185,7 +185,7 @@ TEST_F(ProductCatalogFileTest, SettingsOfEachVersionAreReadByPosition)
          {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541", "2.391", "2.3911", "2.453"}) {
         const double v = std::stod(version);
         ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
+        ASSERT_TRUE(ReadCatalogueText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
         EXPECT_EQ(catalog.GetName(), "Lab");
         const std::vector<double> read = Settings(catalog);
         for (std::size_t i = 0; i < read.size(); ++i) {
@@ -201,7 +201,7 @@ TEST_F(ProductCatalogFileTest, KeysAreNotCompared)
     std::string text = SettingsLine("2.453", 2.453);
     text = Replace(Replace(text, "\"discount\"", "\"dicsount\""), "\"VAT rate\"", "\"\"");
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
+    ASSERT_TRUE(ReadCatalogueText(catalog, text + headerLine + "\n" + twoSizeMounts));
     EXPECT_EQ(catalog.GetDiscount(), 7.5);
     EXPECT_EQ(catalog.GetVatRate(), 17.5);
 }
@@ -214,7 +214,7 @@ TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
     text = Replace(text, "\"0.11\"", "\"free\""); // custom reorder: 0 pence
     text = Replace(text, "\"31\"", "\"(31)\"");   // retouch charge: negative
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, text + headerLine + "\n" + twoSizeMounts));
+    ASSERT_TRUE(ReadCatalogueText(catalog, text + headerLine + "\n" + twoSizeMounts));
     EXPECT_EQ(catalog.GetDiscount(), 6.7);
     EXPECT_EQ(catalog.GetMaxDiscountProducts(), 0u);
     EXPECT_EQ(catalog.GetCustomReorderCharge(), Money(0));
@@ -232,8 +232,8 @@ TEST_F(ProductCatalogFileTest, OldCatalogueReadsItsNarrowRows)
         return text + "\n";
     };
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, SettingsLine("2", 2.0) + headerLine + row(5, "Five", "1.5") +
-                                             row(6, "Six", "2.25") + "\n" + twoSizeMounts));
+    ASSERT_TRUE(ReadCatalogueText(catalog, SettingsLine("2", 2.0) + headerLine + row(5, "Five", "1.5") +
+                                               row(6, "Six", "2.25") + "\n" + twoSizeMounts));
     ASSERT_EQ(catalog.GetProducts().size(), 2u);
     EXPECT_EQ(catalog.FindProduct(6)->GetFullPrice(), Money(225));
     EXPECT_EQ(catalog.FindProduct(6)->GetOrder(), 60u);
@@ -245,10 +245,10 @@ TEST_F(ProductCatalogFileTest, OldCatalogueReadsItsNarrowRows)
 TEST_F(ProductCatalogFileTest, RepeatedIdKeepsTheFirstProductAndReadsOn)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 4),
-                                                          ProductRow().Set("Long", "Second").Set("ID", 4),
-                                                          ProductRow().Set("Long", "Third").Set("ID", 5)},
-                                                         twoSizeMounts)));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 4),
+                                                              ProductRow().Set("Long", "Second").Set("ID", 4),
+                                                              ProductRow().Set("Long", "Third").Set("ID", 5)},
+                                                             twoSizeMounts)));
     ASSERT_EQ(catalog.GetProducts().size(), 2u);
     EXPECT_EQ(catalog.FindProduct(4)->GetLongName(), "First");
     EXPECT_EQ(catalog.FindProduct(5)->GetLongName(), "Third");
@@ -258,20 +258,20 @@ TEST_F(ProductCatalogFileTest, RepeatedIdKeepsTheFirstProductAndReadsOn)
 TEST_F(ProductCatalogFileTest, EmptyLongNameEndsTheProductRows)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1),
-                                                          ProductRow().Set("Long", "").Set("ID", 2),
-                                                          ProductRow().Set("Long", "Third").Set("ID", 3)},
-                                                         twoSizeMounts)));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1),
+                                                              ProductRow().Set("Long", "").Set("ID", 2),
+                                                              ProductRow().Set("Long", "Third").Set("ID", 3)},
+                                                             twoSizeMounts)));
     EXPECT_EQ(catalog.GetProducts().size(), 1u);
     EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
 }
 
 TEST_F(ProductCatalogFileTest, MissingBlankLineBeforeTheMountSection)
 {
-    std::string text = CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, twoSizeMounts);
+    std::string text = CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, twoSizeMounts);
     text = Replace(text, "\n\nMount Type", "\nMount Type");
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, text));
+    ASSERT_TRUE(ReadCatalogueText(catalog, text));
     EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), "First");
     // The "Mount Type" line is read as a product row, so the table is short.
     EXPECT_LT(catalog.GetMountData().GetSizeCount(), 2u);
@@ -280,8 +280,8 @@ TEST_F(ProductCatalogFileTest, MissingBlankLineBeforeTheMountSection)
 TEST_F(ProductCatalogFileTest, MntSizeBeyondTheMountTableHasNoPrice)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(
-        catalog, CatalogFileText({ProductRow().Set("Long", "Big").Set("ID", 1).Set("MntSize", 9)}, twoSizeMounts)));
+    ASSERT_TRUE(ReadCatalogueText(
+        catalog, CatalogueFileText({ProductRow().Set("Long", "Big").Set("ID", 1).Set("MntSize", 9)}, twoSizeMounts)));
     const auto product = catalog.FindProduct(1);
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(catalog.GetMountPrice(1, static_cast<std::int32_t>(product->GetMntSize())), Money(0));
@@ -290,13 +290,13 @@ TEST_F(ProductCatalogFileTest, MntSizeBeyondTheMountTableHasNoPrice)
 
 TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
 {
-    const std::string full = CatalogFileText(
+    const std::string full = CatalogueFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second \"quoted\"").Set("ID", 2)},
         twoSizeMounts);
     // Every prefix of the file reads to an end, keeping what it holds.
     for (std::size_t length = 0; length <= full.size(); ++length) {
         ProductCatalog catalog;
-        ReadCatalogText(catalog, full.substr(0, length));
+        ReadCatalogueText(catalog, full.substr(0, length));
         EXPECT_LE(catalog.GetProducts().size(), 2u);
         EXPECT_LE(catalog.GetMountData().GetSizeCount(), 2u);
         if (length == full.size()) {
@@ -310,7 +310,7 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
 {
     // The catalogue read in text mode as start-up reads it, its products
     // without a mount section.
-    const std::string full = CatalogFileText(
+    const std::string full = CatalogueFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)}, "");
     const std::string rows = full.substr(0, full.size() - 1); // without the blank line
     const std::string lastRow = rows.substr(0, rows.size() - 1);
@@ -322,7 +322,7 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
         TextModeReadBuf text(&raw);
         std::istream in(&text);
         ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalog(catalog, in));
+        ASSERT_TRUE(ReadCatalogue(catalog, in));
         EXPECT_EQ(catalog.GetProducts().size(), 2u);
         EXPECT_EQ(catalog.FindProduct(0), nullptr);
         ASSERT_NE(catalog.FindProduct(2), nullptr);
@@ -331,7 +331,7 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
     // A row cut after its ID is still read.
     std::istringstream cut(rows + "\"Third\",\"\",\"\",\"\",\"\",\"0\",\"3\"");
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalog(catalog, cut));
+    ASSERT_TRUE(ReadCatalogue(catalog, cut));
     ASSERT_NE(catalog.FindProduct(3), nullptr);
     EXPECT_EQ(catalog.FindProduct(3)->GetLongName(), "Third");
 }
@@ -352,10 +352,10 @@ TEST_F(ProductCatalogFileTest, EmptyInput)
 
 TEST_F(ProductCatalogFileTest, FileEndingInsideAQuotedField)
 {
-    std::string text = CatalogFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, "");
+    std::string text = CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, "");
     text += "\"Unclosed,\"\"name";
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, text));
+    ASSERT_TRUE(ReadCatalogueText(catalog, text));
     EXPECT_EQ(catalog.GetProducts().size(), 1u);
     EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 0u);
 }
@@ -366,14 +366,14 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
     // skip leaves the header to be read as a row, and still reads to an end.
     const std::string longName(200000, 'n');
     ProductCatalog catalog;
-    ASSERT_TRUE(
-        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", longName).Set("ID", 1)}, twoSizeMounts)));
+    ASSERT_TRUE(ReadCatalogueText(catalog,
+                                  CatalogueFileText({ProductRow().Set("Long", longName).Set("ID", 1)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), longName);
 
     std::string text = SettingsLine("2.453", 2.453);
     text.insert(text.size() - 1, ",\"" + std::string(3000, 'x') + "\"");
     ProductCatalog skewed;
-    ASSERT_TRUE(ReadCatalogText(skewed, text + headerLine + Product54Row() + "\n" + twoSizeMounts));
+    ASSERT_TRUE(ReadCatalogueText(skewed, text + headerLine + Product54Row() + "\n" + twoSizeMounts));
     EXPECT_EQ(skewed.GetName(), "Lab");
 }
 
@@ -381,9 +381,9 @@ TEST_F(ProductCatalogFileTest, ReadingReplacesTheProducts)
 {
     ProductCatalog catalog;
     ASSERT_TRUE(
-        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
+        ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
     ASSERT_TRUE(
-        ReadCatalogText(catalog, CatalogFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
+        ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
     EXPECT_EQ(catalog.FindProduct(1), nullptr);
     EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "New");
     EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
@@ -398,13 +398,13 @@ TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
     text += ProductRow().Set("Long", "B").Set("ID", 1).Set("Column4Text", "x,y").Set("Column8Flag", 1).Text() + "\n";
     text += "\n" + twoSizeMounts;
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, text));
-    const std::string written = WriteCatalogText(catalog);
+    ASSERT_TRUE(ReadCatalogueText(catalog, text));
+    const std::string written = WriteCatalogueText(catalog);
     EXPECT_EQ(written.rfind("\"2.453\",\"ProductCatalog\",\"Lab \"\"North\"\", Ltd\",\"discount\",\"7.5\",", 0), 0u)
         << written;
     ProductCatalog again;
-    ASSERT_TRUE(ReadCatalogText(again, written));
-    EXPECT_EQ(WriteCatalogText(again), written);
+    ASSERT_TRUE(ReadCatalogueText(again, written));
+    EXPECT_EQ(WriteCatalogueText(again), written);
     EXPECT_EQ(again.GetName(), "Lab \"North\", Ltd");
     EXPECT_EQ(Settings(again), Settings(catalog));
 }
@@ -416,14 +416,14 @@ TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
 {
     const std::string data = std::string(QM_TEST_DATA) + "/model/data/";
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogFile(catalog, data + "Catalog-2.0463.csv"));
+    ASSERT_TRUE(ReadCatalogueFile(catalog, data + "Catalogue-2.0463.csv"));
     EXPECT_EQ(theFileVersion, 2.0463);
     EXPECT_EQ(catalog.GetProducts().size(), 5u);
     EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
     EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
     EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
     const std::string written = WriteTextMode(catalog);
-    EXPECT_EQ(written, ReadBytes(data + "Catalog-2.0463-written.csv"));
+    EXPECT_EQ(written, ReadFile(data + "Catalogue-2.0463-written.csv"));
 }
 
 namespace {
@@ -446,7 +446,7 @@ struct CutPoint
 // it goes and said to be incomplete; a whole file is not.
 TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
 {
-    const std::string full = CatalogFileText(
+    const std::string full = CatalogueFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
         twoSizeMounts);
     // The first two fields, as the caller reads them.
@@ -509,7 +509,7 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
 // after a whole mount size line, which read as a whole table of fewer sizes.
 TEST_F(ProductCatalogFileTest, EveryCutThatLosesDataIsIncomplete)
 {
-    const std::string sample = ReadBytes(SampleCatalogPath());
+    const std::string sample = ReadBytes(SampleCataloguePath());
     const auto read = [](const std::string& text, CatalogueReadReport& report) {
         std::istringstream in(text);
         std::string kind;
@@ -517,7 +517,7 @@ TEST_F(ProductCatalogFileTest, EveryCutThatLosesDataIsIncomplete)
         ReadCsvField(in, kind);
         ProductCatalog catalog;
         catalog.ReadCsv(in, report);
-        return WriteCatalogText(catalog);
+        return WriteCatalogueText(catalog);
     };
     CatalogueReadReport report;
     const std::string whole = read(sample, report);
@@ -559,7 +559,7 @@ private:
 // reaches the caller: it is never taken for the end of the file.
 TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
 {
-    const std::string full = CatalogFileText(
+    const std::string full = CatalogueFileText(
         {ProductRow().Set("Long", "First").Set("ID", 1), ProductRow().Set("Long", "Second").Set("ID", 2)},
         twoSizeMounts);
     for (const std::string at : {"\"discount\"", "\"Second\"", "\"Standard\"", "\"801\""}) {

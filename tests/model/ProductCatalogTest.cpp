@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "model/ProductCatalog.h"
 #include "platform/framework/Controls.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 
-class ProductCatalogTest : public CatalogTest
+class ProductCatalogTest : public CatalogueTest
 {};
 
 ProductRow Product(int id, const std::string& name)
@@ -28,7 +28,7 @@ const std::string threeByThree =
 
 void Read(ProductCatalog& catalog, const std::vector<ProductRow>& rows, const std::string& mounts = threeByThree)
 {
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, mounts)));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, mounts)));
 }
 
 std::vector<std::uint32_t> Ids(const ProductCatalog& catalog)
@@ -129,7 +129,7 @@ TEST_F(ProductCatalogTest, CopiesShareNoProductOrMountSize)
 
     ProductCatalog copy(source);
     EXPECT_EQ(copy.GetRecordId(), 0);
-    EXPECT_EQ(WriteCatalogText(copy), WriteCatalogText(source));
+    EXPECT_EQ(WriteCatalogueText(copy), WriteCatalogueText(source));
     EXPECT_NE(copy.FindProduct(1), source.FindProduct(1));
     EXPECT_NE(&copy.GetMountData().GetSize(0), &source.GetMountData().GetSize(0));
 
@@ -148,7 +148,7 @@ TEST_F(ProductCatalogTest, CopiesShareNoProductOrMountSize)
     EXPECT_EQ(assigned.GetRecordId(), 3);
     EXPECT_TRUE(assigned.IsFieldChanged(4));
     EXPECT_EQ(Ids(assigned), (std::vector<std::uint32_t>{1, 2}));
-    EXPECT_EQ(WriteCatalogText(assigned), WriteCatalogText(source));
+    EXPECT_EQ(WriteCatalogueText(assigned), WriteCatalogueText(source));
     EXPECT_NE(assigned.FindProduct(2), source.FindProduct(2));
 
     const ProductCatalog& same = source;
@@ -160,9 +160,9 @@ TEST_F(ProductCatalogTest, CopiesShareNoProductOrMountSize)
 TEST_F(ProductCatalogTest, AddMissingFromGlobalOnTheGlobalChangesNothing)
 {
     Read(theProductCatalog, {Product(30, "P and P"), Product(1, "One")});
-    const std::string before = WriteCatalogText(theProductCatalog);
+    const std::string before = WriteCatalogueText(theProductCatalog);
     theProductCatalog.AddMissingFromGlobal();
-    EXPECT_EQ(WriteCatalogText(theProductCatalog), before);
+    EXPECT_EQ(WriteCatalogueText(theProductCatalog), before);
 }
 
 TEST_F(ProductCatalogTest, AddMissingFromGlobalAddsWhatTheOtherLacks)

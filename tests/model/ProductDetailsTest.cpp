@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "common/CsvField.h"
 #include "model/FileVersion.h"
 #include "model/MountData.h"
 #include "model/ProductColumns.h"
 #include "model/ProductDetails.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 

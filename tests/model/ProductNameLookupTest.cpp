@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/ProductCatalog.h"
 #include "platform/LooseCombo.h"
 #include "platform/framework/Archive.h"
 #include "platform/framework/Controls.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 
 namespace {
 
@@ -52,7 +52,7 @@ const std::vector<std::string> names = {"Print",
                                         "Canvas wrap 12x11",
                                         "Canvas wrap 12x1"};
 
-class ProductNameLookupTest : public CatalogTest
+class ProductNameLookupTest : public CatalogueTest
 {
 protected:
     // Every name above, and one no product bears, in both forms.
@@ -119,7 +119,7 @@ TEST_F(ProductNameLookupTest, ReadCatalogueWithRepeatedNames)
         for (int i = 0; i < 60; ++i)
             rows.push_back(RandomRow(std::uniform_int_distribution<int>(0, 80)(random)));
         ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+        ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
         ExpectSameAsWalk(catalog, "round " + std::to_string(round));
     }
 }
@@ -130,7 +130,7 @@ TEST_F(ProductNameLookupTest, AddedAndRemovedProductsAreFollowed)
     for (int id = 1; id <= 40; ++id)
         rows.push_back(RandomRow(id * 3));
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
     ExpectSameAsWalk(catalog, "read");
 
     // Added by the catalogue's stream form: a low ID that takes a name over.
@@ -172,8 +172,8 @@ TEST_F(ProductNameLookupTest, AddedAndRemovedProductsAreFollowed)
     catalog = ProductCatalog();
     ExpectSameAsWalk(catalog, "cleared");
     EXPECT_EQ(catalog.GetProductIdByMediumName("Print"), -1);
-    ASSERT_TRUE(
-        ReadCatalogText(catalog, CatalogFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog,
+                                  CatalogueFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
     ExpectSameAsWalk(catalog, "read again");
 }
 
@@ -194,7 +194,7 @@ TEST_F(ProductNameLookupTest, LargeTablesFollowTheRule)
     for (const ProductRow& row : rows)
         kept += shortNames.insert(row.Get("Short")).second || row.Get("Short").empty();
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
     ASSERT_EQ(catalog.GetProducts().size(), kept);
     for (const char* when : {"read", "after a product was added"}) {
         ExpectSameAsWalk(catalog, when);
@@ -211,9 +211,9 @@ TEST_F(ProductNameLookupTest, TheHighestIdReadsAsNoProduct)
 {
     // ID 4294967295 answers -1, found by its Medium or its Short name.
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(
+    ASSERT_TRUE(ReadCatalogueText(
         catalog,
-        CatalogFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
+        CatalogueFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
                          ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "U")},
                         MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
@@ -224,9 +224,9 @@ TEST_F(ProductNameLookupTest, TheHighestIdReadsAsNoProduct)
 TEST_F(ProductNameLookupTest, ProductListsShowTheProductsAsTheyAreWhenFilled)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(
+    ASSERT_TRUE(ReadCatalogueText(
         catalog,
-        CatalogFileText(
+        CatalogueFileText(
             {ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
              ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
              ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "model/FileVersion.h"
 #include "model/ProductDetails.h"
@@ -146,12 +146,12 @@ std::string UpToZero(const std::string& text)
     return text.substr(0, text.find('\0'));
 }
 
-class ProductTextForms : public catalog_test::CatalogTest
+class ProductTextForms : public catalogue_test::CatalogueTest
 {
 protected:
     void SetUp() override
     {
-        CatalogTest::SetUp();
+        CatalogueTest::SetUp();
         theFileVersion = ProgramVersion;
     }
 };

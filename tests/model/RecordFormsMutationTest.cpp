@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "PackFixture.h"
 #include "model/MountData.h"
 #include "model/PackDetails.h"
@@ -95,7 +95,8 @@ protected:
 TEST_F(RecordFormsMutation, StreamReaders)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadBytes(catalog_test::SampleCatalogPath())));
+    ASSERT_TRUE(
+        catalogue_test::ReadCatalogueText(catalog, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
     theFileVersion = ProgramVersion;
     const ProductDetails& product = *catalog.GetProducts().begin()->second;
     ProductDetails productCopy;
@@ -121,7 +122,8 @@ TEST_F(RecordFormsMutation, StreamReaders)
 TEST_F(RecordFormsMutation, ArchiveLoaders)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(catalog_test::ReadCatalogText(catalog, catalog_test::ReadBytes(catalog_test::SampleCatalogPath())));
+    ASSERT_TRUE(
+        catalogue_test::ReadCatalogueText(catalog, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
     theFileVersion = ProgramVersion;
     ArchiveLoaderHolds(catalog);
     ArchiveLoaderHolds(*catalog.GetProducts().begin()->second);

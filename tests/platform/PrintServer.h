@@ -23,6 +23,7 @@
 // stopped (StoppedPrintServer), and a socket of the test's own that says
 // nothing (SilentPrintServer).
 
+#include "platform/TestFiles.h"
 #include "platform/system/Printers.h"
 
 #include <gtest/gtest.h>
@@ -168,8 +169,8 @@ public:
         return SpoolFolder() + name;
     }
 
-    std::string UserOptions() const { return ReadFile(UserOptionsFile()); }
-    std::string ErrorLog() const { return ReadFile(folder_ + "/log/error_log"); }
+    std::string UserOptions() const { return file_test::ReadFile(UserOptionsFile()); }
+    std::string ErrorLog() const { return file_test::ReadFile(folder_ + "/log/error_log"); }
 
     // Forgets the user's printer defaults and the jobs of earlier tests.
     void Reset()
@@ -406,11 +407,11 @@ private:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) +
-                                         "): " + ReadFile(out) + ReadFile(folder_ + "/log/error_log"));
+                throw std::runtime_error("cupsd ended at once (status " + std::to_string(status) + "): " +
+                                         file_test::ReadFile(out) + file_test::ReadFile(folder_ + "/log/error_log"));
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                const std::string log = ReadFile(folder_ + "/log/error_log");
+                const std::string log = file_test::ReadFile(folder_ + "/log/error_log");
                 EndProcess();
                 throw std::runtime_error("cupsd did not answer on " + socket_ + " within 20 s: " + log);
             }
@@ -456,14 +457,6 @@ private:
         f << text;
         if (!f.flush())
             throw std::runtime_error("cannot write " + path);
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
     }
 
     std::string folder_;

@@ -1,6 +1,7 @@
 #include "platform/system/SettingsStore.h"
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "platform/system/SafeFile.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,8 @@ std::string Fixture(const std::string& name)
     return std::string(QM_TEST_DATA) + "/platform/data/settings/" + name;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using file_test::ReadFile;
+using file_test::WriteFile;
 
 int IntOr(const SettingsStore& store, const char* entry, int fallback, const char* section = "Settings")
 {

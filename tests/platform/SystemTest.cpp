@@ -5,6 +5,7 @@
 #include "platform/system/ProgramFolder.h"
 
 #include "TempFolder.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -261,13 +262,7 @@ TEST(ProgramFolderTest, TheFolderOfTheProgramFileEndingInASlash)
     EXPECT_EQ(folder, GetProgramFolder());
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using file_test::ReadFile;
 
 // Zombie children of this process (state Z in /proc).
 int Zombies()

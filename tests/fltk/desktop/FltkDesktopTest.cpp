@@ -11,7 +11,6 @@
 #include "platform/framework/Beep.h"
 #include "platform/framework/HeaderCtrl.h"
 #include "platform/framework/ImageList.h"
-#include "platform/system/Sleep.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
@@ -249,6 +248,7 @@ public:
     CListBox box;
     int steps = 0;
     bool stopped = false;
+    std::function<void()> duringWork; // runs at each step of the work
 
 private:
     // Long work that keeps the dialog answering.
@@ -256,8 +256,9 @@ private:
     {
         while (!stopped && steps < 400) {
             ++steps;
+            if (duringWork)
+                duringWork();
             PumpMessages();
-            Sleep(5);
         }
     }
     void OnStop() { stopped = true; }
@@ -277,27 +278,8 @@ void RunDialog(ListsDlg& dialog, std::vector<std::function<void()>> steps)
     dialog_steps::RunSteps(dialog, state, std::move(steps));
 }
 
-Fl_Widget* WidgetOf(CDialog& d, int id)
-{
-    return static_cast<Fl_Widget*>(d.FindControl(id)->backendData);
-}
-
-void Click(CDialog& d, int id)
-{
-    Fl_Widget* w = WidgetOf(d, id);
-    Fl_Window* window = w->window();
-    Fl::e_x = w->x() + w->w() / 2;
-    Fl::e_y = w->y() + w->h() / 2;
-    Fl::e_x_root = window->x_root() + Fl::e_x;
-    Fl::e_y_root = window->y_root() + Fl::e_y;
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = FL_BUTTON1;
-    Fl::e_clicks = 0;
-    Fl::e_is_click = 1;
-    Fl::handle(FL_PUSH, window);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, window);
-}
+using dialog_steps::Click;
+using dialog_steps::WidgetOf;
 
 // How many pixels of a colour lie in a column's header cell (the dark
 // shade that the header's own arrow is drawn in, by default).
@@ -327,15 +309,18 @@ int ArrowPixels(ListsDlg& d, int column, Fl_Color colour = FL_DARK3)
 TEST_F(FltkDesktop, AClickWaitingInTheQueueIsHandledInsideLongWork)
 {
     ListsDlg dialog;
+    // The Stop click comes while Work runs, at its third step, into FLTK's
+    // queue; the pump of that step handles it.
+    dialog.duringWork = [&dialog] {
+        if (dialog.steps == 3)
+            Fl::add_timeout(
+                0.0, [](void* d) { Click(*static_cast<ListsDlg*>(d), IDC_STOP); }, &dialog);
+    };
     RunDialog(dialog, {
                           [&] {
-                              // The Stop click comes while Work runs, from FLTK's queue.
-                              Fl::add_timeout(
-                                  0.1, [](void* d) { Click(*static_cast<ListsDlg*>(d), IDC_STOP); }, &dialog);
                               Click(dialog, IDC_WORK);
                               EXPECT_TRUE(dialog.stopped);
-                              EXPECT_LT(dialog.steps, 400);
-                              EXPECT_GT(dialog.steps, 1);
+                              EXPECT_EQ(3, dialog.steps);
                               dialog.EndDialog(IDCANCEL);
                           },
                       });

@@ -3,6 +3,7 @@
 // test checks what reached the dialog's model and handlers. Runs on an Xvfb
 // screen of its own (tests/fltk/xvfb-run.sh).
 #include "../DialogSteps.h"
+#include "../EveryControlDlg.h"
 #include "platform/fltk/FltkBackend.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/PrintDialog.h"
@@ -24,144 +25,16 @@
 
 namespace {
 
+using dialog_steps::Click;
 using dialog_steps::Front;
+using dialog_steps::Key;
 using dialog_steps::RunSteps;
 using dialog_steps::Steps;
 using dialog_steps::WidgetOf;
+using namespace every_control;
 
-enum
-{
-    IDD_EVENTS = 400,
-    IDC_NAME = 1001,
-    IDC_PRICE,
-    IDC_MONO,
-    IDC_SERVICE,
-    IDC_LIST,
-    IDC_ADD,
-    IDC_ASK,
-    IDC_OFF,
-    IDC_LABEL,
-};
-
-const DialogTemplate& EventsTemplate()
-{
-    static const DialogTemplate t{
-        IDD_EVENTS,
-        "Events",
-        {0, 0, 300, 200},
-        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-        "MS Sans Serif",
-        8,
-        {
-            {IDC_NAME, ControlKind::Edit, "", {10, 10, 100, 12}, ES_AUTOHSCROLL},
-            {IDC_PRICE, ControlKind::Edit, "", {10, 26, 40, 12}, ES_AUTOHSCROLL},
-            {IDC_MONO, ControlKind::CheckBox, "Mono", {120, 10, 60, 10}},
-            {IDC_SERVICE,
-             ControlKind::ComboBox,
-             "",
-             {120, 26, 100, 53},
-             CBS_DROPDOWNLIST,
-             {"Return Only", "Data Entry and Return", "Full Service"}},
-            {IDC_LIST, ControlKind::ListView, "", {10, 60, 280, 80}, LVS_REPORT | LVS_SINGLESEL | WS_BORDER},
-            {IDC_ADD, ControlKind::PushButton, "Add Pack", {10, 180, 50, 14}},
-            {IDC_ASK, ControlKind::PushButton, "Ask", {65, 180, 50, 14}},
-            {IDC_OFF, ControlKind::PushButton, "Off", {120, 180, 50, 14}, WS_DISABLED},
-            {IDOK, ControlKind::DefPushButton, "OK", {185, 180, 50, 14}},
-            {IDCANCEL, ControlKind::PushButton, "Cancel", {240, 180, 50, 14}},
-            {IDC_LABEL, ControlKind::Static, "Label", {10, 150, 200, 8}},
-        }};
-    return t;
-}
-
-class EventsDlg : public CDialog
-{
-public:
-    EventsDlg() : CDialog(EventsTemplate()) {}
-
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        CListCtrl list;
-        list.Attach(GetDlgItem(IDC_LIST)->GetSafeHwnd());
-        list.InsertColumn(0, "P", LVCFMT_LEFT, 20);
-        list.InsertColumn(1, "Pack Name", LVCFMT_LEFT, 145);
-        for (int i = 0; i < 3; ++i)
-            list.InsertItem(i, std::to_string(i + 1).c_str());
-        list.Detach();
-        DragAcceptFiles();
-        EnableToolTips();
-        CMenu* menu = GetSystemMenu(FALSE);
-        menu->AppendMenu(MF_SEPARATOR);
-        menu->AppendMenu(MF_STRING, 16, "&About Quillmark...");
-        return TRUE;
-    }
-
-    void OnSysCommand(UINT id, LPARAM param)
-    {
-        if ((id & 0xFFF0) == 16)
-            log.push_back("about");
-        else
-            CDialog::OnSysCommand(id, param);
-    }
-
-    void OnDropFiles(HDROP drop)
-    {
-        for (const std::string& p : drop->paths)
-            log.push_back("drop " + p);
-        DragFinish(drop);
-    }
-
-    std::vector<std::string> log;
-    int answer = 0;
-
-private:
-    void OnAdd() { log.push_back("add"); }
-    void OnAsk()
-    {
-        answer = AfxMessageBox("Save now?", MB_YESNOCANCEL);
-        log.push_back("asked " + std::to_string(answer));
-    }
-    void OnOff() { log.push_back("off"); }
-    BOOL OnToolTip(UINT, NMHDR* header, LRESULT*)
-    {
-        auto* request = reinterpret_cast<TOOLTIPTEXT*>(header);
-        if (::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)) == IDC_ADD)
-            request->lpszText = "Add a \xA3 pack";
-        return TRUE;
-    }
-    void OnChangeName() { log.push_back("change"); }
-    void OnKillFocusName() { log.push_back("killfocus"); }
-    void OnMono() { log.push_back("mono"); }
-    void OnService() { log.push_back("service"); }
-    void OnClickList(NMHDR* h, LRESULT*)
-    {
-        log.push_back("click " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem));
-    }
-    void OnDblClickList(NMHDR* h, LRESULT*)
-    {
-        log.push_back("dblclick " + std::to_string(reinterpret_cast<NMLISTVIEW*>(h)->iItem));
-    }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(EventsDlg, CDialog)
-ON_BN_CLICKED(IDC_ADD, &EventsDlg::OnAdd)
-ON_BN_CLICKED(IDC_ASK, &EventsDlg::OnAsk)
-ON_BN_CLICKED(IDC_OFF, &EventsDlg::OnOff)
-ON_BN_CLICKED(IDC_MONO, &EventsDlg::OnMono)
-ON_EN_CHANGE(IDC_NAME, &EventsDlg::OnChangeName)
-ON_EN_KILLFOCUS(IDC_NAME, &EventsDlg::OnKillFocusName)
-ON_CBN_SELCHANGE(IDC_SERVICE, &EventsDlg::OnService)
-ON_NOTIFY(NM_CLICK, IDC_LIST, &EventsDlg::OnClickList)
-ON_NOTIFY(NM_DBLCLK, IDC_LIST, &EventsDlg::OnDblClickList)
-ON_NOTIFY_EX(TTN_NEEDTEXT, 0, &EventsDlg::OnToolTip)
-ON_WM_DROPFILES()
-ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
-
-// The events dialog with a checked field: the price edit holds an integer.
-class CheckedDlg : public EventsDlg
+// The dialog with a checked field: the price edit holds an integer.
+class CheckedDlg : public EveryControlDlg
 {
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PRICE, count_); }
@@ -179,38 +52,6 @@ public:
 // The steps of a test, each once the screen shows what the last did, as a
 // user's actions come one after the other. A step may open a message box
 // that a later step answers.
-void Mouse(Fl_Window* window, int x, int y, int clicks = 0, int button = FL_LEFT_MOUSE)
-{
-    Fl::e_x = x;
-    Fl::e_y = y;
-    Fl::e_x_root = window->x_root() + x;
-    Fl::e_y_root = window->y_root() + y;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON1;
-    Fl::e_clicks = clicks;
-    Fl::e_is_click = 1;
-    Fl::handle(FL_PUSH, window);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, window);
-}
-
-void Click(CDialog& d, int id, int clicks = 0)
-{
-    Fl_Widget* w = WidgetOf(d, id);
-    Mouse(w->window(), w->x() + w->w() / 2, w->y() + w->h() / 2, clicks);
-}
-
-void Key(int key, const char* text = "", int state = 0)
-{
-    Fl::e_keysym = key;
-    Fl::e_original_keysym = key;
-    Fl::e_state = state;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::char_traits<char>::length(text));
-    Fl::handle(FL_KEYBOARD, Front());
-    Fl::e_state = 0;
-}
-
 void Type(const std::string& utf8)
 {
     // One key per character (UTF-8 sequences whole).
@@ -230,7 +71,7 @@ protected:
     static void SetUpTestSuite() { InstallFltkBackend(0, nullptr); }
 
     // Runs the dialog with the steps; the last step should end it.
-    INT_PTR Run(EventsDlg& dialog, std::vector<std::function<void()>> steps)
+    INT_PTR Run(EveryControlDlg& dialog, std::vector<std::function<void()>> steps)
     {
         return RunSteps(dialog, steps_, std::move(steps));
     }
@@ -241,7 +82,7 @@ protected:
 
 TEST_F(FltkEvents, TypedTextReachesTheModelInTheProgramCodePageAndChangesShowAtOnce)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     std::string shownPrice;
     CString typed;
     Run(d, {
@@ -270,7 +111,7 @@ TEST_F(FltkEvents, TypedTextReachesTheModelInTheProgramCodePageAndChangesShowAtO
 
 TEST_F(FltkEvents, AnEditThatLosesTheFocusToAButtonReportsItOnceBeforeTheCommand)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     Run(d, {
                [&] { Click(d, IDC_NAME); },
                [&] { Type("x"); },
@@ -283,7 +124,7 @@ TEST_F(FltkEvents, AnEditThatLosesTheFocusToAButtonReportsItOnceBeforeTheCommand
 
 TEST_F(FltkEvents, TabMovesTheFocusInTemplateOrderAndEnterPressesTheDefaultButton)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     int afterTab = 0;
     int afterShiftTab = 0;
     Run(d, {
@@ -358,7 +199,7 @@ TEST_F(FltkEvents, AFieldWhoseCheckFailsShowsItsWholeTextSelected)
 
 TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     int checked = -1;
     int service = -1;
     int serviceAfterUp = -1;
@@ -379,17 +220,17 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
                    const int y =
                        table->y() + table->col_header_height() + table->row_height(0) + table->row_height(1) / 2 + 2;
-                   Mouse(table->window(), table->x() + 10, y);
+                   Click(table->window(), table->x() + 10, y);
                },
                [&] { row1 = static_cast<CListCtrl*>(d.GetDlgItem(IDC_LIST))->GetItemState(1, LVIS_SELECTED); },
                [&] {
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
-                   Mouse(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
+                   Click(table->window(), table->x() + 10, table->y() + table->h() - 20, 0);
                },
                [&] {
                    auto* table = static_cast<Fl_Table*>(WidgetOf(d, IDC_LIST));
                    const int y = table->y() + table->col_header_height() + table->row_height(0) / 2 + 2;
-                   Mouse(table->window(), table->x() + 10, y, 1);
+                   Click(table->window(), table->x() + 10, y, 1);
                },
                [&] { Click(d, IDC_OFF); },
                [&] { Key(FL_Escape); },
@@ -406,7 +247,7 @@ TEST_F(FltkEvents, CheckBoxesListsAndDisabledButtons)
 
 TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     std::string caption;
     Run(d, {
                [&] { Click(d, IDC_ASK); },
@@ -426,7 +267,7 @@ TEST_F(FltkEvents, MessageBoxesAnswerWithTheButtonTheUserPresses)
 
 TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsTheFileSystemSpellsThem)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     static char uris[] = "file:///home/ann/Family%20%C2%A3.csv\r\nfile:///tmp/b.csv\r\n"
                          "file:///tmp/%C5%81ab/Cena-%C5%82.csv\r\nfile:///tmp/Cena-%B3.csv\r\n";
     Run(d, {
@@ -452,7 +293,7 @@ TEST_F(FltkEvents, FilesDroppedFromAFileManagerArriveAsTheFileSystemSpellsThem)
 
 TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     std::string shown;
     Run(d, {
                [&] {
@@ -467,9 +308,9 @@ TEST_F(FltkEvents, TooltipsComeFromTheDialogWhenTheMouseEnters)
 
 TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     Run(d, {
-               [&] { Mouse(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
+               [&] { Click(Front(), 300, 200, 0, FL_RIGHT_MOUSE); },
                [&] { Key(FL_Down); },
                [&] { Key(FL_Down); },
                [&] { Key(FL_Enter, "\r"); },
@@ -507,7 +348,7 @@ TEST_F(FltkEvents, ShiftF10AndTheMenuKeyShowTheSystemMenuWithTheAboutCommand)
 
 TEST_F(FltkEvents, TheCloseBoxClosesAsCancel)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     Run(d, {
                [&] { Front()->do_callback(); },
            });
@@ -539,12 +380,12 @@ W* ChildOf(const char* label = nullptr)
 void ClickWidget(Fl_Widget* w, int dy = -1)
 {
     ASSERT_NE(nullptr, w);
-    Mouse(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
+    Click(w->window(), w->x() + w->w() / 2, dy < 0 ? w->y() + w->h() / 2 : w->y() + dy);
 }
 
 TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     PrintDialogRequest request;
     request.printers = {{"Raw", "Raw queue", false}, {"Studio", "Quillmark Studio Printer", true}};
     request.printer = "Studio";
@@ -573,7 +414,7 @@ TEST_F(FltkEvents, ThePrintDialogTakesThePrinterAndOrientationTheUserPicks)
 
 TEST_F(FltkEvents, ThePrintDialogCancelsOnEscape)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     PrintDialogRequest request;
     request.printers = {{"Studio", "", true}};
     request.landscape = true;

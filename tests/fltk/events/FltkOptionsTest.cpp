@@ -7,6 +7,7 @@
 
 #include "../DialogSteps.h"
 #include "platform/fltk/FltkBackend.h"
+#include "platform/TestFiles.h"
 #include "platform/framework/Afx.h"
 
 #include <FL/Fl.H>
@@ -42,13 +43,7 @@ const DialogTemplate& OptionsTemplate()
     return t;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using file_test::ReadFile;
 
 // The user's FLTK preferences, with the focus turned off, in a home of the
 // test's own; FLTK writes the file back in its own layout when it reads it.

@@ -342,8 +342,9 @@ TEST_F(FltkWindows, TheChooserStartsFromTheInitialNameAsItIs)
     int turns = 0;
     std::string path;
     const bool chosen = fltkui::RunFileChooser(request, path, [&] {
-        Fl::wait(0.01);
-        if (++turns == 5)
+        // Enter once the chooser is up with the name shown.
+        WaitUntilSettled();
+        if (++turns == 1)
             Key(FL_Enter);
         return turns > 2000; // gives up as Cancel would
     });

@@ -17,6 +17,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/PrintDialog.h"
 #include "res/DialogTemplates.h"
+#include "tests/fltk/ScreenSettled.h"
 
 #include <FL/Fl.H>
 
@@ -29,6 +30,17 @@ namespace {
 void DropSamplePacks(void* dialog)
 {
     static_cast<CDialog*>(dialog)->UserDropFiles({QM_SOURCE_DIR "/tests/fltk/data/SamplePacks.csv"});
+}
+
+// FLTK runs its checks once per turn of the loop. Once the dialog is up and
+// the screen shows it, the files are dropped from a timer of no delay (the
+// drop's own loops run timers, not the check that started them).
+void DropOnceShown(void* dialog)
+{
+    if (!static_cast<CDialog*>(dialog)->GetSafeHwnd() || !dialog_steps::Settled())
+        return;
+    Fl::remove_check(DropOnceShown, dialog);
+    Fl::add_timeout(0.0, DropSamplePacks, dialog);
 }
 
 } // namespace
@@ -68,7 +80,7 @@ int main(int argc, char** argv)
     } else if (name == "packs") {
         // It reads the catalogue beside this program, as the program does.
         CQuillmarkDlg dialog;
-        Fl::add_timeout(0.2, DropSamplePacks, &dialog);
+        Fl::add_check(DropOnceShown, &dialog);
         dialog.DoModal();
     } else if (name == "print") {
         // The print dialog over two printers, as the printing system lists them.

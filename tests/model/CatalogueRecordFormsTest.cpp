@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CatalogFixture.h"
+#include "CatalogueFixture.h"
 #include "RecordFormsFixture.h"
 #include "common/RecordStream.h"
 #include "model/FileVersion.h"
@@ -12,7 +12,7 @@
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
 
-using namespace catalog_test;
+using namespace catalogue_test;
 using namespace record_test;
 
 namespace {
@@ -99,12 +99,12 @@ std::vector<std::uint8_t> ProductArchiveAt(const ProductDetails& product, double
 
 // The catalogue record tests run on a reset global catalogue at the
 // program's own version.
-class CatalogRecordForms : public CatalogTest
+class CatalogueRecordForms : public CatalogueTest
 {
 protected:
     void SetUp() override
     {
-        CatalogTest::SetUp();
+        CatalogueTest::SetUp();
         theFileVersion = ProgramVersion;
     }
 };
@@ -113,7 +113,7 @@ protected:
 
 // ---- ProductDetails ----
 
-TEST_F(CatalogRecordForms, ProductDescription)
+TEST_F(CatalogueRecordForms, ProductDescription)
 {
     ProductDetails p;
     EXPECT_EQ(p.Describe(), "ProductDetails: 0: ");
@@ -121,7 +121,7 @@ TEST_F(CatalogRecordForms, ProductDescription)
     EXPECT_EQ(p.Describe(), "ProductDetails: 4294967295: ");
 }
 
-TEST_F(CatalogRecordForms, ProductChangedFieldsGolden)
+TEST_F(CatalogueRecordForms, ProductChangedFieldsGolden)
 {
     ProductDetails p;
     MakeDistinctProduct(p);
@@ -132,7 +132,7 @@ TEST_F(CatalogRecordForms, ProductChangedFieldsGolden)
     EXPECT_EQ(p.GetChangedMask(), 0u);
 }
 
-TEST_F(CatalogRecordForms, ProductWritesEveryFieldOnceMarked)
+TEST_F(CatalogueRecordForms, ProductWritesEveryFieldOnceMarked)
 {
     ProductDetails p;
     MakeDistinctProduct(p);
@@ -162,7 +162,7 @@ TEST_F(CatalogRecordForms, ProductWritesEveryFieldOnceMarked)
     EXPECT_EQ(all.substr(at), Le16(54));
 }
 
-TEST_F(CatalogRecordForms, ProductStreamRoundTrip)
+TEST_F(CatalogueRecordForms, ProductStreamRoundTrip)
 {
     ProductDetails source;
     MakeDistinctProduct(source);
@@ -180,7 +180,7 @@ TEST_F(CatalogRecordForms, ProductStreamRoundTrip)
     EXPECT_EQ(copy.GetRecordId(), 0);
 }
 
-TEST_F(CatalogRecordForms, ProductFieldUpdates)
+TEST_F(CatalogueRecordForms, ProductFieldUpdates)
 {
     ProductDetails p;
     std::istringstream in(Bytes({2}) + Le16(6) + Le32(123) + Le16(54));
@@ -198,7 +198,7 @@ TEST_F(CatalogRecordForms, ProductFieldUpdates)
     EXPECT_EQ(WrittenColumns(untouched), WrittenColumns(defaults));
 }
 
-TEST_F(CatalogRecordForms, ProductFaultyStreams)
+TEST_F(CatalogueRecordForms, ProductFaultyStreams)
 {
     ProductDetails p;
     p.SetRecordId(5);
@@ -224,7 +224,7 @@ TEST_F(CatalogRecordForms, ProductFaultyStreams)
     EXPECT_EQ(cutInId.GetId(), 0u);
 }
 
-TEST_F(CatalogRecordForms, ProductArchiveRoundTripLeavesSpecialOut)
+TEST_F(CatalogueRecordForms, ProductArchiveRoundTripLeavesSpecialOut)
 {
     ProductDetails source;
     MakeDistinctProduct(source);
@@ -257,7 +257,7 @@ TEST_F(CatalogRecordForms, ProductArchiveRoundTripLeavesSpecialOut)
     });
 }
 
-TEST_F(CatalogRecordForms, ProductArchiveOfEachVersionHoldsItsOwnFields)
+TEST_F(CatalogueRecordForms, ProductArchiveOfEachVersionHoldsItsOwnFields)
 {
     ProductDetails source;
     MakeDistinctProduct(source);
@@ -283,7 +283,7 @@ TEST_F(CatalogRecordForms, ProductArchiveOfEachVersionHoldsItsOwnFields)
     }
 }
 
-TEST_F(CatalogRecordForms, ProductArchiveBeforeSepPackScanTurnsItOnFor18And19)
+TEST_F(CatalogueRecordForms, ProductArchiveBeforeSepPackScanTurnsItOnFor18And19)
 {
     for (std::uint32_t id : {17u, 18u, 19u, 20u}) {
         ProductDetails source;
@@ -303,7 +303,7 @@ TEST_F(CatalogRecordForms, ProductArchiveBeforeSepPackScanTurnsItOnFor18And19)
     }
 }
 
-TEST_F(CatalogRecordForms, ProductArchiveOfTheWrongDirection)
+TEST_F(CatalogueRecordForms, ProductArchiveOfTheWrongDirection)
 {
     ProductDetails p;
     CArchive loading(CArchive::load, {});
@@ -312,7 +312,7 @@ TEST_F(CatalogRecordForms, ProductArchiveOfTheWrongDirection)
     EXPECT_THROW(p.Load(storing), CArchiveException);
 }
 
-TEST_F(CatalogRecordForms, ProductClone)
+TEST_F(CatalogueRecordForms, ProductClone)
 {
     ProductDetails source;
     MakeDistinctProduct(source);
@@ -366,7 +366,7 @@ void FillTable(MountData& table)
 
 } // namespace
 
-TEST_F(CatalogRecordForms, MountSizeGoldenStreamAndRoundTrip)
+TEST_F(CatalogueRecordForms, MountSizeGoldenStreamAndRoundTrip)
 {
     MountSizeData size;
     FillSize(size, "A4", {{30, 7}, {-5, -1}});
@@ -393,7 +393,7 @@ TEST_F(CatalogRecordForms, MountSizeGoldenStreamAndRoundTrip)
               "Attempt to read from faulty stream: MountSizeData: 0: ");
 }
 
-TEST_F(CatalogRecordForms, MountSizeArchive)
+TEST_F(CatalogueRecordForms, MountSizeArchive)
 {
     MountSizeData size;
     FillSize(size, "10x8", {{0, 0}, {125, 3}});
@@ -424,7 +424,7 @@ TEST_F(CatalogRecordForms, MountSizeArchive)
     });
 }
 
-TEST_F(CatalogRecordForms, MountTableStreamCommands)
+TEST_F(CatalogueRecordForms, MountTableStreamCommands)
 {
     MountData table;
     EXPECT_EQ(table.Describe(), "MountData: 0");
@@ -472,7 +472,7 @@ TEST_F(CatalogRecordForms, MountTableStreamCommands)
     EXPECT_THROW(table.ReadFromStream(failed), DatabaseRecord::DispatchReadError);
 }
 
-TEST_F(CatalogRecordForms, MountTableArchiveAndTraversal)
+TEST_F(CatalogueRecordForms, MountTableArchiveAndTraversal)
 {
     MountData table;
     FillTable(table);
@@ -514,10 +514,10 @@ TEST_F(CatalogRecordForms, MountTableArchiveAndTraversal)
 
 // ---- ProductCatalog ----
 
-TEST_F(CatalogRecordForms, CatalogDescriptionAndChangedFields)
+TEST_F(CatalogueRecordForms, CatalogueDescriptionAndChangedFields)
 {
     ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogText(catalog, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogueText(catalog, ReadFile(SampleCataloguePath())));
     catalog.SetRecordId(7);
     EXPECT_EQ(catalog.Describe(), "ProductCatalog: 7: " + catalog.GetName());
 
@@ -532,7 +532,7 @@ TEST_F(CatalogRecordForms, CatalogDescriptionAndChangedFields)
     EXPECT_EQ(all.substr(all.size() - 2), Le16(13));
 }
 
-TEST_F(CatalogRecordForms, CatalogStreamGoldenAndRoundTrip)
+TEST_F(CatalogueRecordForms, CatalogueStreamGoldenAndRoundTrip)
 {
     ProductCatalog defaults;
     defaults.SetFieldChanged(3);
@@ -544,7 +544,7 @@ TEST_F(CatalogRecordForms, CatalogStreamGoldenAndRoundTrip)
     EXPECT_EQ(Written(defaults, true, true), Le16(3) + Le32(8) + Le16(7) + Le32(3000) + Le16(11) + vat + Le16(13));
 
     ProductCatalog source;
-    ASSERT_TRUE(ReadCatalogText(source, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogueText(source, ReadFile(SampleCataloguePath())));
     ProductCatalog copy;
     copy.SetFieldChanged(2);
     copy.SetFieldChanged(20);
@@ -569,7 +569,7 @@ TEST_F(CatalogRecordForms, CatalogStreamGoldenAndRoundTrip)
     EXPECT_EQ(some.tellg(), 9);
 }
 
-TEST_F(CatalogRecordForms, CatalogStreamChildren)
+TEST_F(CatalogueRecordForms, CatalogueStreamChildren)
 {
     ProductCatalog catalog;
     ProductDetails product;
@@ -623,10 +623,10 @@ TEST_F(CatalogRecordForms, CatalogStreamChildren)
               "Attempt to read string from faulty stream: MountData: 0");
 }
 
-TEST_F(CatalogRecordForms, CatalogArchiveRoundTrip)
+TEST_F(CatalogueRecordForms, CatalogueArchiveRoundTrip)
 {
     ProductCatalog source;
-    ASSERT_TRUE(ReadCatalogText(source, ReadBytes(SampleCatalogPath())));
+    ASSERT_TRUE(ReadCatalogueText(source, ReadFile(SampleCataloguePath())));
     source.SetRecordId(70);
     theFileVersion = ProgramVersion;
     const auto bytes = Stored(source);
@@ -649,7 +649,7 @@ TEST_F(CatalogRecordForms, CatalogArchiveRoundTrip)
     }
     EXPECT_TRUE(anySpecial);
     // The settings line and the mount section.
-    const std::string a = WriteCatalogText(source), b = WriteCatalogText(copy);
+    const std::string a = WriteCatalogueText(source), b = WriteCatalogueText(copy);
     EXPECT_EQ(b.substr(0, b.find('\n')), a.substr(0, a.find('\n')));
     EXPECT_EQ(b.substr(b.find("\n\nMount")), a.substr(a.find("\n\nMount")));
 
@@ -657,12 +657,12 @@ TEST_F(CatalogRecordForms, CatalogArchiveRoundTrip)
     EXPECT_EQ(Stored(copy), bytes);
 }
 
-TEST_F(CatalogRecordForms, CatalogArchiveEndsEarly)
+TEST_F(CatalogueRecordForms, CatalogueArchiveEndsEarly)
 {
     ProductCatalog source;
     ProductRow row;
     row.Set("Long", "Print").Set("ID", 3);
-    ASSERT_TRUE(ReadCatalogText(source, CatalogFileText({row}, MountSectionText({"A"}, {{"S", {"1"}, {"2"}}}))));
+    ASSERT_TRUE(ReadCatalogueText(source, CatalogueFileText({row}, MountSectionText({"A"}, {{"S", {"1"}, {"2"}}}))));
     const auto bytes = Stored(source);
     ExpectEveryPrefixEndsEarly(bytes, [](CArchive& a) {
         ProductCatalog c;
@@ -676,7 +676,7 @@ TEST_F(CatalogRecordForms, CatalogArchiveEndsEarly)
     EXPECT_THROW(c.Load(in), CArchiveException);
 }
 
-TEST_F(CatalogRecordForms, CatalogArchiveVersionGates)
+TEST_F(CatalogueRecordForms, CatalogueArchiveVersionGates)
 {
     struct Case
     {
@@ -741,19 +741,19 @@ TEST_F(CatalogRecordForms, CatalogArchiveVersionGates)
     }
 }
 
-TEST_F(CatalogRecordForms, CatalogArchiveBelow2039TakesZeroPricedProductsFromTheGlobalCatalogue)
+TEST_F(CatalogueRecordForms, CatalogueArchiveBelow2039TakesZeroPricedProductsFromTheGlobalCatalogue)
 {
     ProductRow a, b, zero, kept, discontinued, absent;
     a.Set("Long", "Global A").Set("ID", 3).Set("Full", "1.5");
     b.Set("Long", "Global B").Set("ID", 49).Set("Full", "2");
-    ASSERT_TRUE(ReadCatalogText(theProductCatalog, CatalogFileText({a, b}, "")));
+    ASSERT_TRUE(ReadCatalogueText(theProductCatalog, CatalogueFileText({a, b}, "")));
 
     zero.Set("Long", "Zero").Set("ID", 3);
     kept.Set("Long", "Kept").Set("ID", 49);
     discontinued.Set("Long", "Gone").Set("ID", 5).Set("Discontinued", 1);
     absent.Set("Long", "Absent").Set("ID", 6);
     ProductCatalog source;
-    ASSERT_TRUE(ReadCatalogText(source, CatalogFileText({zero, kept, discontinued, absent}, "")));
+    ASSERT_TRUE(ReadCatalogueText(source, CatalogueFileText({zero, kept, discontinued, absent}, "")));
     const std::size_t globalSize = theProductCatalog.GetProducts().size();
 
     for (double v : {2.0463, 2.039, 2.0389}) {
@@ -785,13 +785,13 @@ TEST_F(CatalogRecordForms, CatalogArchiveBelow2039TakesZeroPricedProductsFromThe
     }
 }
 
-TEST_F(CatalogRecordForms, CatalogTraversalVisitsTheFirstProductOnly)
+TEST_F(CatalogueRecordForms, CatalogueTraversalVisitsTheFirstProductOnly)
 {
     ProductCatalog catalog;
     ProductRow a, b;
     a.Set("Long", "A").Set("ID", 4);
     b.Set("Long", "B").Set("ID", 2);
-    ASSERT_TRUE(ReadCatalogText(catalog, CatalogFileText({a, b}, "")));
+    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({a, b}, "")));
     catalog.SetRecordId(40);
 
     struct Recorder : DatabaseRecord::TraverseAction

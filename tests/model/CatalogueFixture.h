@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "common/CsvField.h"
+#include "platform/TestFiles.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
 
-namespace catalog_test {
+namespace catalogue_test {
 
 // Puts theProductCatalog back as static initialisation leaves it (default
 // settings, no products, empty mount table) and theFileVersion to 0.
-inline void ResetGlobalCatalog()
+inline void ResetGlobalCatalogue()
 {
     theProductCatalog = ProductCatalog();
     theProductCatalog.ClearChangedFields();
@@ -29,30 +30,24 @@ inline void ResetGlobalCatalog()
 }
 
 // A test whose cases each start and end with the global catalogue reset.
-class CatalogTest : public ::testing::Test
+class CatalogueTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetGlobalCatalog(); }
-    void TearDown() override { ResetGlobalCatalog(); }
+    void SetUp() override { ResetGlobalCatalogue(); }
+    void TearDown() override { ResetGlobalCatalogue(); }
 };
 
-inline std::string SampleCatalogPath()
+inline std::string SampleCataloguePath()
 {
     return std::string(QM_SOURCE_DIR) + "/res/ProductCatalog.csv";
 }
 
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using file_test::ReadFile;
 
 // Reads a whole catalogue file as the program's start-up does: the version
 // field into theFileVersion, the "ProductCatalog" field, then the rest.
 // Answers false when the second field is not "ProductCatalog".
-inline bool ReadCatalog(ProductCatalog& catalog, std::istream& in)
+inline bool ReadCatalogue(ProductCatalog& catalog, std::istream& in)
 {
     double version = 0;
     ReadCsvDouble(in, version);
@@ -64,13 +59,13 @@ inline bool ReadCatalog(ProductCatalog& catalog, std::istream& in)
     return catalog.ReadCsv(in);
 }
 
-inline bool ReadCatalogText(ProductCatalog& catalog, const std::string& text)
+inline bool ReadCatalogueText(ProductCatalog& catalog, const std::string& text)
 {
     std::istringstream in(text);
-    return ReadCatalog(catalog, in);
+    return ReadCatalogue(catalog, in);
 }
 
-inline std::string WriteCatalogText(const ProductCatalog& catalog)
+inline std::string WriteCatalogueText(const ProductCatalog& catalog)
 {
     std::ostringstream out;
     catalog.WriteCsv(out);
@@ -174,9 +169,9 @@ inline std::string MountSectionText(const std::vector<std::string>& descriptions
 
 // A catalogue file of the current version: the settings and header lines of
 // a default catalogue, the rows, an empty line and the mount section.
-inline std::string CatalogFileText(const std::vector<ProductRow>& rows, const std::string& mountSection)
+inline std::string CatalogueFileText(const std::vector<ProductRow>& rows, const std::string& mountSection)
 {
-    std::string text = WriteCatalogText(ProductCatalog());
+    std::string text = WriteCatalogueText(ProductCatalog());
     std::size_t headerEnd = text.find('\n', text.find('\n') + 1);
     std::string file = text.substr(0, headerEnd + 1);
     for (const ProductRow& row : rows)
@@ -184,4 +179,4 @@ inline std::string CatalogFileText(const std::vector<ProductRow>& rows, const st
     return file + "\n" + mountSection;
 }
 
-} // namespace catalog_test
+} // namespace catalogue_test

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/ProgramSettings.h"
 
 #include "common/RegistrySettings.h"
 #include "model/ServiceType.h"

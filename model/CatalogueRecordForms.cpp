@@ -323,15 +323,15 @@ CArchive& MountData::Load(CArchive& archive)
 // One of the catalogue's twelve settings as its stream field (field number =
 // its place in the table + 1, after the name) and its archive item, with the
 // version after which archives hold it.
-struct CatalogRecordField
+struct CatalogueRecordField
 {
     std::variant<double ProductCatalog::*, std::uint32_t ProductCatalog::*, Money ProductCatalog::*> member;
     std::optional<double> above;
 
-    static const std::array<CatalogRecordField, 12>& Settings()
+    static const std::array<CatalogueRecordField, 12>& Settings()
     {
         using C = ProductCatalog;
-        static const std::array<CatalogRecordField, 12> settings = {{
+        static const std::array<CatalogueRecordField, 12> settings = {{
             {&C::discount, {}},
             {&C::discountReduction, {}},
             {&C::maxDiscountProducts, {}},
@@ -389,7 +389,7 @@ void ProductCatalog::WriteToStream(bool changedOnly, std::ostream& out, bool wri
 {
     WriteFieldString(changedOnly, out, name, 0);
     std::uint16_t field = 1;
-    for (const CatalogRecordField& setting : CatalogRecordField::Settings()) {
+    for (const CatalogueRecordField& setting : CatalogueRecordField::Settings()) {
         std::visit([&](auto member) { WriteValue(*this, changedOnly, out, this->*member, field); }, setting.member);
         ++field;
     }
@@ -451,7 +451,7 @@ void ProductCatalog::ReadFromStream(std::istream& in)
                 return;
             }
             std::visit([&](auto member) { ReadValue(*this, in, this->*member); },
-                       CatalogRecordField::Settings()[field - 1u].member);
+                       CatalogueRecordField::Settings()[field - 1u].member);
         });
         break;
     default: break;
@@ -465,7 +465,7 @@ CArchive& ProductCatalog::Store(CArchive& archive) const
         entry.second->Store(archive);
     mountData.Store(archive);
     archive << name;
-    for (const CatalogRecordField& setting : CatalogRecordField::Settings())
+    for (const CatalogueRecordField& setting : CatalogueRecordField::Settings())
         std::visit([&](auto member) { StoreValue(archive, this->*member); }, setting.member);
     return archive;
 }
@@ -484,7 +484,7 @@ CArchive& ProductCatalog::Load(CArchive& archive)
     }
     mountData.Load(archive);
     archive >> name;
-    for (const CatalogRecordField& setting : CatalogRecordField::Settings()) {
+    for (const CatalogueRecordField& setting : CatalogueRecordField::Settings()) {
         if (!setting.above || FileVersionAbove(*setting.above))
             std::visit([&](auto member) { LoadValue(archive, this->*member); }, setting.member);
     }
