@@ -21,7 +21,7 @@ using namespace pack_test;
 namespace {
 
 // Reads a file's bytes as Open does.
-PackTemplateRead ReadFile(PacksCollection& set, const std::string& bytes)
+PackTemplateRead ReadTemplate(PacksCollection& set, const std::string& bytes)
 {
     std::stringbuf raw(bytes);
     TextModeReadBuf text(&raw);
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        golden = ReadFileBytes(DataPath("PackTemplateThreePacks.csv"));
+        golden = file_test::ReadFile(DataPath("PackTemplateThreePacks.csv"));
         const std::size_t headerEnd = golden.find("\r\n") + 2;
         header = golden.substr(0, headerEnd);
         for (std::size_t at = headerEnd; at < golden.size();) {
@@ -135,7 +135,7 @@ TEST_F(PackTemplateFromTools, SpreadsheetShapesOpenAsTheFileThatWasSaved)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         PacksCollection read;
-        const PackTemplateRead result = ReadFile(read, ReadFileBytes(DataPath(c.file)));
+        const PackTemplateRead result = ReadTemplate(read, file_test::ReadFile(DataPath(c.file)));
         EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Read);
         EXPECT_EQ(result.packsInFile, 3u);
         EXPECT_EQ(result.firstRowWithExtraText, c.rowWithExtraText);
@@ -150,7 +150,7 @@ TEST_F(PackTemplateFromTools, Utf8TextIsReadAsTheCharactersItHolds)
     for (const char* file : {"PackTemplateUtf8.csv", "PackTemplateUtf8Bom.csv"}) {
         SCOPED_TRACE(file);
         PacksCollection read;
-        const PackTemplateRead result = ReadFile(read, ReadFileBytes(DataPath(file)));
+        const PackTemplateRead result = ReadTemplate(read, file_test::ReadFile(DataPath(file)));
         ASSERT_EQ(result.outcome, PackTemplateRead::Outcome::Read);
         ASSERT_EQ(read.GetPackCount(), 3u);
         EXPECT_EQ(read.GetPack(0)->GetDescription(), "\xA3"
@@ -177,7 +177,7 @@ TEST_F(PackTemplateFromTools, Windows1252TextStaysAsItIs)
                                     std::string("\x81 \x8D \x80"), std::string("caf\xC3\xA9 \xE9")}) {
         SCOPED_TRACE(text);
         PacksCollection read;
-        ASSERT_EQ(ReadFile(read, WithField(0, 3, "\"" + text + "\"")).outcome, PackTemplateRead::Outcome::Read);
+        ASSERT_EQ(ReadTemplate(read, WithField(0, 3, "\"" + text + "\"")).outcome, PackTemplateRead::Outcome::Read);
         EXPECT_EQ(read.GetPack(0)->GetDescription(), text);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(PackTemplateFromTools, NumbersAreReadWholeOrTheFileIsRefused)
         FillSet();
         theFileVersion = 1.5;
         // The second pack's row, row 3 of the file.
-        const PackTemplateRead result = ReadFile(set, WithField(1, c.column, c.field));
+        const PackTemplateRead result = ReadTemplate(set, WithField(1, c.column, c.field));
         if (!c.accepted) {
             EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Refused);
             EXPECT_EQ(result.row, 3u);
@@ -288,7 +288,7 @@ TEST_F(PackTemplateFromTools, WhatWindows1252CannotHoldRefusesTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         FillSet();
-        const PackTemplateRead result = ReadFile(set, WithField(c.row, c.column, std::string("\"") + c.utf8 + "\""));
+        const PackTemplateRead result = ReadTemplate(set, WithField(c.row, c.column, std::string("\"") + c.utf8 + "\""));
         EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Refused);
         EXPECT_EQ(result.row, c.row + 2);
         EXPECT_EQ(result.column, c.column_name);
@@ -297,7 +297,7 @@ TEST_F(PackTemplateFromTools, WhatWindows1252CannotHoldRefusesTheFile)
     }
 
     FillSet();
-    const PackTemplateRead result = ReadFile(set, ReadFileBytes(DataPath("PackTemplateUtf8BomInvalid.csv")));
+    const PackTemplateRead result = ReadTemplate(set, file_test::ReadFile(DataPath("PackTemplateUtf8BomInvalid.csv")));
     EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Refused);
     EXPECT_EQ(result.row, 3u);
     EXPECT_EQ(result.column, "Description");
@@ -314,7 +314,7 @@ TEST_F(PackTemplateFromTools, FieldsPastARowsVersion)
     FillSet();
     std::string bytes = golden;
     bytes.replace(bytes.find("\"2.453\""), 7, "2");
-    PackTemplateRead result = ReadFile(set, bytes);
+    PackTemplateRead result = ReadTemplate(set, bytes);
     EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Refused);
     EXPECT_EQ(result.row, 2u);
     EXPECT_EQ(result.column, "Price");
@@ -325,7 +325,7 @@ TEST_F(PackTemplateFromTools, FieldsPastARowsVersion)
     std::vector<std::string> old{"2.0", "Old", "Plain", "5", "A", "2", "1"};
     old.resize(29);
     old.push_back("x");
-    result = ReadFile(set, header + RowOf(old) + "\r\n");
+    result = ReadTemplate(set, header + RowOf(old) + "\r\n");
     EXPECT_EQ(result.outcome, PackTemplateRead::Outcome::Refused);
     EXPECT_EQ(result.column, "Qty4");
     EXPECT_EQ(result.text, "x");
@@ -334,7 +334,7 @@ TEST_F(PackTemplateFromTools, FieldsPastARowsVersion)
     old[29].clear();
     old.resize(52);
     old.push_back("a note");
-    result = ReadFile(set, header + RowOf(old) + "\r\n" + rows[0] + ",\"\",\"more\"\r\n");
+    result = ReadTemplate(set, header + RowOf(old) + "\r\n" + rows[0] + ",\"\",\"more\"\r\n");
     ASSERT_EQ(result.outcome, PackTemplateRead::Outcome::Read);
     EXPECT_EQ(set.GetPackCount(), 2u);
     EXPECT_EQ(result.firstRowWithExtraText, 2u);
@@ -351,7 +351,7 @@ TEST_F(PackTemplateFromTools, RowsWithoutAPackAreNoPackAnywhere)
     for (const std::string& between : noPack) {
         SCOPED_TRACE(between);
         PacksCollection read;
-        const PackTemplateRead result = ReadFile(read, header + between + rows[0] + "\r\n" + between + rows[1] +
+        const PackTemplateRead result = ReadTemplate(read, header + between + rows[0] + "\r\n" + between + rows[1] +
                                                            "\r\n" + rows[2] + "\r\n" + between);
         ASSERT_EQ(result.outcome, PackTemplateRead::Outcome::Read);
         EXPECT_EQ(result.packsInFile, 3u);
@@ -365,7 +365,7 @@ TEST_F(PackTemplateFromTools, MoreThanThirtyThreePacksAreCounted)
     for (int i = 0; i < 40; ++i)
         bytes += rows[i % 3] + "\r\n";
     PacksCollection read;
-    const PackTemplateRead result = ReadFile(read, bytes);
+    const PackTemplateRead result = ReadTemplate(read, bytes);
     ASSERT_EQ(result.outcome, PackTemplateRead::Outcome::Read);
     EXPECT_EQ(result.packsInFile, 40u);
     EXPECT_EQ(read.GetPackCount(), 33u);
@@ -373,7 +373,7 @@ TEST_F(PackTemplateFromTools, MoreThanThirtyThreePacksAreCounted)
     // A refused field in a row beyond the 33rd refuses the file too.
     bytes += "\"2.453\",\"2\",\"1\",\"Late\",\"\",\"cheap\"\r\n";
     FillSet();
-    EXPECT_EQ(ReadFile(set, bytes).row, 42u);
+    EXPECT_EQ(ReadTemplate(set, bytes).row, 42u);
     ExpectSetAsFilled();
 }
 
@@ -382,7 +382,7 @@ TEST_F(PackTemplateFromTools, AHeaderOfOneFieldEndsAtItsLineEnd)
 {
     for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
         PacksCollection read;
-        ASSERT_EQ(ReadFile(read, "Pack Template" + std::string(lineEnd) + rows[0] + "\r\n" + rows[1] + "\r\n").outcome,
+        ASSERT_EQ(ReadTemplate(read, "Pack Template" + std::string(lineEnd) + rows[0] + "\r\n" + rows[1] + "\r\n").outcome,
                   PackTemplateRead::Outcome::Read);
         EXPECT_EQ(read.GetPackCount(), 2u);
     }
@@ -392,12 +392,12 @@ TEST_F(PackTemplateFromTools, TheFirstFieldMustNameTheFile)
 {
     FillSet();
     for (const char* bytes : {"pack template,x\r\n", "", "\xEF\xBB\xBF", "\xEF\xBB\xBF Pack Templates"}) {
-        EXPECT_EQ(ReadFile(set, bytes).outcome, PackTemplateRead::Outcome::NotPackTemplate);
+        EXPECT_EQ(ReadTemplate(set, bytes).outcome, PackTemplateRead::Outcome::NotPackTemplate);
         ExpectSetAsFilled();
     }
     // After the byte-order mark.
     PacksCollection read;
-    EXPECT_EQ(ReadFile(read, "\xEF\xBB\xBF" + golden).outcome, PackTemplateRead::Outcome::Read);
+    EXPECT_EQ(ReadTemplate(read, "\xEF\xBB\xBF" + golden).outcome, PackTemplateRead::Outcome::Read);
     EXPECT_EQ(WriteSetBytes(read), written);
 }
 

@@ -509,7 +509,7 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
 // after a whole mount size line, which read as a whole table of fewer sizes.
 TEST_F(ProductCatalogFileTest, EveryCutThatLosesDataIsIncomplete)
 {
-    const std::string sample = ReadBytes(SampleCataloguePath());
+    const std::string sample = file_test::ReadFile(SampleCataloguePath());
     const auto read = [](const std::string& text, CatalogueReadReport& report) {
         std::istringstream in(text);
         std::string kind;

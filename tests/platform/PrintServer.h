@@ -129,8 +129,8 @@ public:
         EndProcess();
         const std::string conf = folder_ + "/root/printers.conf";
         if (allPrinters_.empty())
-            allPrinters_ = ReadFile(conf);
-        std::istringstream in(ReadFile(conf));
+            allPrinters_ = file_test::ReadFile(conf);
+        std::istringstream in(file_test::ReadFile(conf));
         std::string kept, line;
         bool skipping = false;
         while (std::getline(in, line)) {

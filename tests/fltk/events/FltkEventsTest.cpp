@@ -323,7 +323,7 @@ TEST_F(FltkEvents, ARightClickShowsTheSystemMenuWithTheAboutCommand)
 // wherever the focus is: an edit, the list, a button, a drop-down list.
 TEST_F(FltkEvents, ShiftF10AndTheMenuKeyShowTheSystemMenuWithTheAboutCommand)
 {
-    EventsDlg d;
+    EveryControlDlg d;
     std::vector<std::function<void()>> steps;
     int shown = 0;
     for (const int id : {IDC_NAME, IDC_LIST, IDC_ADD, IDC_SERVICE}) {
