@@ -522,7 +522,7 @@ void CodeGenerator::Recalculate()
     const ShownPackCharge shown = ComputeShownCharge(set, 0, m_clientDiscount, false);
     m_discountPercent = shown.discountPercent;
     m_discountProductCount = shown.discountProducts;
-    m_labChargeText = shown.charge.ToString(true);
+    m_labChargeText = shown.Text();
 
     // The advert, postage and late-order products are never shown on the
     // web, the advert not on order forms either. These only ever set the

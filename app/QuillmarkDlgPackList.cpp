@@ -172,8 +172,8 @@ void CQuillmarkDlg::UpdatePackCharges()
             charge->ShowWindow(SW_SHOW);
             m_rows[r].label = pack.GetShortDescription();
             m_rows[r].retail = pack.GetPrice().ToString(true);
-            m_charges[r] = ComputeShownCharge(m_packs, static_cast<std::uint32_t>(r), m_discount, m_vatInclusive != 0)
-                               .charge.ToString(true);
+            m_charges[r] =
+                ComputeShownCharge(m_packs, static_cast<std::uint32_t>(r), m_discount, m_vatInclusive != 0).Text();
         } else {
             retail->ShowWindow(SW_HIDE);
             charge->ShowWindow(SW_HIDE);

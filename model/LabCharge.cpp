@@ -9,6 +9,7 @@
 #include "model/ServiceType.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 // Counts and copies are unsigned 32-bit arithmetic: a file may hold any
@@ -186,43 +187,131 @@ double ProductCatalog::GetMultipleProductDiscount(const KeyedProductTotals& tota
 
 // ---------------------------------------------------------------- prices
 
-Money ProductDetails::GetServicePrice(int32_t serviceType, const Money& packPrice) const
+namespace {
+
+// A charge is put together in pence held as a double, so that no step wraps
+// or saturates as Money's own operations would: every whole number below
+// 2^53 is held exactly, so a charge within Money's range comes out as the
+// very pence that Money's operations give, and a charge beyond it is known
+// to be beyond. A step that reaches 2^53 pence marks the charge as beyond
+// for good, since its pence are no longer exact.
+struct WidePence
+{
+    double pence = 0.0;
+    bool beyond = false;
+};
+
+constexpr double ExactLimit = 9007199254740992.0; // 2^53
+
+WidePence Checked(double pence)
+{
+    return WidePence{pence, !std::isnan(pence) && !(std::fabs(pence) < ExactLimit)};
+}
+
+WidePence Add(const WidePence& a, const WidePence& b)
+{
+    WidePence sum = Checked(a.pence + b.pence);
+    sum.beyond = sum.beyond || a.beyond || b.beyond;
+    return sum;
+}
+
+WidePence Times(const WidePence& a, double factor)
+{
+    WidePence product = Checked(a.pence * factor);
+    product.beyond = product.beyond || a.beyond;
+    return product;
+}
+
+// Whole pence as Money's operations with a double round them, NaN giving 0,
+// but without their limits.
+double RoundPence(double pence)
+{
+    const double r = Round(pence, 0);
+    return std::isnan(r) ? 0.0 : r;
+}
+
+WidePence RoundedTimes(const WidePence& a, double factor)
+{
+    WidePence product = Checked(RoundPence(a.pence * factor));
+    product.beyond = product.beyond || a.beyond;
+    return product;
+}
+
+// A percentage of an amount, rounded as PercentageOf rounds it.
+WidePence PercentageOfWide(const WidePence& amount, double percent)
+{
+    const WidePence scaled = RoundedTimes(amount, percent);
+    WidePence share = Checked(RoundPence(scaled.pence / 100.0));
+    share.beyond = share.beyond || scaled.beyond;
+    return share;
+}
+
+Money SaturatedMoney(const WidePence& wide)
+{
+    if (wide.beyond)
+        return Money(wide.pence < 0 ? INT32_MIN : INT32_MAX);
+    return Money(Money::ToPence(wide.pence, 0));
+}
+
+bool HeldByMoney(const WidePence& wide)
+{
+    return !wide.beyond && wide.pence >= INT32_MIN && wide.pence <= INT32_MAX;
+}
+
+WidePence ServicePence(const ProductDetails& product, int32_t serviceType, const Money& packPrice)
 {
     switch (serviceType) {
-    case ReturnOnlyService: return GetReturnPrice();
-    case DataEntryAndReturnService: return GetDataPrice();
+    case ReturnOnlyService: return Checked(product.GetReturnPrice().GetPence());
+    case DataEntryAndReturnService: return Checked(product.GetDataPrice().GetPence());
     case FullService: {
-        Money price = GetFullPrice();
-        if (GetPricePercent() > 0) {
+        WidePence price = Checked(product.GetFullPrice().GetPence());
+        if (product.GetPricePercent() > 0) {
             // The pack's price times the percentage, rounded to pence, then
             // divided by 100 and rounded again.
-            Money share = (packPrice * GetPricePercent()) / 100.0;
-            if (share > price)
+            const WidePence share = PercentageOfWide(Checked(packPrice.GetPence()), product.GetPricePercent());
+            if (share.beyond || share.pence > price.pence)
                 price = share;
         }
         return price;
     }
-    default: return Money(0);
+    default: return WidePence{};
     }
+}
+
+Money PackPriceFor(const ProductDetails& product, int32_t serviceType, const PacksCollection& set)
+{
+    Money packPrice(0);
+    if (serviceType == FullService && product.GetPricePercent() > 0) {
+        int32_t index = set.FindPackContainingProduct(static_cast<int32_t>(product.GetId()));
+        if (index >= 0)
+            packPrice = set.GetPack(static_cast<uint32_t>(index))->GetPrice();
+    }
+    return packPrice;
+}
+
+WidePence MountAdjustmentPence(const ProductCatalog& catalog, uint32_t mountType, int32_t sizeIndex, bool noMount)
+{
+    const double standard = catalog.GetMountPrice(1, sizeIndex).GetPence();
+    if (noMount || mountType % 10 == 0)
+        return Checked(-standard);
+    return Checked(catalog.GetMountPrice(mountType, sizeIndex).GetPence() - standard);
+}
+
+} // namespace
+
+Money ProductDetails::GetServicePrice(int32_t serviceType, const Money& packPrice) const
+{
+    return SaturatedMoney(ServicePence(*this, serviceType, packPrice));
 }
 
 Money ProductDetails::GetServicePriceInSet(int32_t serviceType, const PacksCollection& set) const
 {
-    Money packPrice(0);
-    if (serviceType == FullService && GetPricePercent() > 0) {
-        int32_t index = set.FindPackContainingProduct(static_cast<int32_t>(GetId()));
-        if (index >= 0)
-            packPrice = set.GetPack(static_cast<uint32_t>(index))->GetPrice();
-    }
-    return GetServicePrice(serviceType, packPrice);
+    return GetServicePrice(serviceType, PackPriceFor(*this, serviceType, set));
 }
 
 Money ProductCatalog::GetMountAdjustment(uint32_t mountType, int32_t sizeIndex, bool noMount) const
 {
-    const Money standard = GetMountPrice(1, sizeIndex);
-    if (noMount || mountType % 10 == 0)
-        return -standard;
-    return GetMountPrice(mountType, sizeIndex) - standard;
+    return SaturatedMoney(MountAdjustmentPence(*this, mountType, sizeIndex, noMount));
 }
 
 // ---------------------------------------------------------------- stage 3
@@ -231,35 +320,41 @@ namespace {
 
 struct ProductPrices
 {
-    Money mounted;
-    Money unmounted;
+    WidePence mounted;
+    WidePence unmounted;
 };
 
 ProductPrices PricesOf(const ProductCatalog& catalog, const ProductDetails& product, int32_t serviceType,
                        uint32_t mountType, const PacksCollection& set, double factor)
 {
-    const Money service = product.GetServicePriceInSet(serviceType, set);
+    const WidePence service = ServicePence(product, serviceType, PackPriceFor(product, serviceType, set));
     const int32_t sizeIndex = static_cast<int32_t>(product.GetMntSize());
     const int32_t mounts = product.GetMounts();
-    ProductPrices prices{service + catalog.GetMountAdjustment(mountType, sizeIndex, false) * mounts,
-                         service + catalog.GetMountAdjustment(mountType, sizeIndex, true) * mounts};
+    ProductPrices prices{Add(service, Times(MountAdjustmentPence(catalog, mountType, sizeIndex, false), mounts)),
+                         Add(service, Times(MountAdjustmentPence(catalog, mountType, sizeIndex, true), mounts))};
     // Each price is discounted by itself, before it is multiplied by copies.
     if (product.IsDiscounted()) {
-        prices.mounted = prices.mounted * factor;
-        prices.unmounted = prices.unmounted * factor;
+        prices.mounted = RoundedTimes(prices.mounted, factor);
+        prices.unmounted = RoundedTimes(prices.unmounted, factor);
     }
     return prices;
 }
 
-} // namespace
-
-Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts, int32_t serviceType,
-                                    uint32_t mountType, const PacksCollection& set) const
+// A price that no copy takes adds nothing, however large it is.
+WidePence ForCopies(const WidePence& price, uint64_t copies)
 {
-    Money charge(0);
-    const std::vector<ResolvedEntry> entries = Resolve(*this, totals);
+    return copies == 0 ? WidePence{} : Times(price, static_cast<double>(copies));
+}
+
+// The charge of the three stages in pence; a product's colour and mono
+// copies are added in 64 bits, so that they do not wrap here either.
+WidePence ChargeInPence(const ProductCatalog& catalog, const KeyedProductTotals& totals, ProductCopyCounts& counts,
+                        int32_t serviceType, uint32_t mountType, const PacksCollection& set)
+{
+    WidePence charge;
+    const std::vector<ResolvedEntry> entries = Resolve(catalog, totals);
     uint32_t discountCount = 0;
-    const double percentage = DiscountPercentage(*this, entries, discountCount);
+    const double percentage = DiscountPercentage(catalog, entries, discountCount);
     const double factor = (100 - percentage) / 100;
 
     bool anyMounts = false;
@@ -271,13 +366,13 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
         const ProductDetails* main = resolved.product;
         if (!main)
             continue;
-        const uint32_t quantity = AsCount(entry.colourQuantity) + AsCount(entry.monoQuantity);
-        const uint32_t mountCount = AsCount(entry.colourMountCount) + AsCount(entry.monoMountCount);
-        counts[main->GetId()] += quantity;
+        const uint64_t quantity = uint64_t{AsCount(entry.colourQuantity)} + AsCount(entry.monoQuantity);
+        const uint64_t mountCount = uint64_t{AsCount(entry.colourMountCount)} + AsCount(entry.monoMountCount);
+        counts[main->GetId()] += static_cast<uint32_t>(quantity);
 
         std::shared_ptr<ProductDetails> substitute;
         if (main->GetNonSAProductId() != 0)
-            substitute = FindProduct(main->GetNonSAProductId());
+            substitute = catalog.FindProduct(main->GetNonSAProductId());
         const bool split = substitute && substitute->GetId() != main->GetId();
 
         if (main->GetMounts() != 0)
@@ -285,16 +380,16 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
         if (mountCount != 0)
             anyMounted = true;
 
-        const ProductPrices atMain = PricesOf(*this, *main, serviceType, mountType, set, factor);
+        const ProductPrices atMain = PricesOf(catalog, *main, serviceType, mountType, set, factor);
         const ProductPrices atSubstitute =
-            split ? PricesOf(*this, *substitute, serviceType, mountType, set, factor) : ProductPrices{};
+            split ? PricesOf(catalog, *substitute, serviceType, mountType, set, factor) : ProductPrices{};
 
-        const uint32_t mountsPerCopy = AsCount(main->GetMounts());
-        const uint32_t mountedCopies = mountsPerCopy == 0 ? 0 : mountCount / mountsPerCopy;
-        uint32_t mountedAtMain = mountedCopies;
-        uint32_t unmountedAtMain = quantity - mountedCopies;
-        uint32_t mountedAtSubstitute = 0;
-        uint32_t unmountedAtSubstitute = 0;
+        const uint64_t mountsPerCopy = AsCount(main->GetMounts());
+        const uint64_t mountedCopies = mountsPerCopy == 0 ? 0 : mountCount / mountsPerCopy;
+        uint64_t mountedAtMain = mountedCopies;
+        uint64_t unmountedAtMain = quantity - mountedCopies;
+        uint64_t mountedAtSubstitute = 0;
+        uint64_t unmountedAtSubstitute = 0;
 
         if (split) {
             // The first copy is charged at the product itself, the others
@@ -317,16 +412,27 @@ Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCop
             }
         }
 
-        charge += atMain.unmounted * AsTotal(unmountedAtMain) + atMain.mounted * AsTotal(mountedAtMain);
-        charge += atSubstitute.unmounted * AsTotal(unmountedAtSubstitute) +
-                  atSubstitute.mounted * AsTotal(mountedAtSubstitute);
+        charge =
+            Add(charge, Add(ForCopies(atMain.unmounted, unmountedAtMain), ForCopies(atMain.mounted, mountedAtMain)));
+        charge = Add(charge, Add(ForCopies(atSubstitute.unmounted, unmountedAtSubstitute),
+                                 ForCopies(atSubstitute.mounted, mountedAtSubstitute)));
     }
 
     // A pack in Full Service, with mounts supplied by the lab, that holds a
     // product taking mounts but no mounted copy, pays the hardback charge.
     if (serviceType == FullService && mountType % 10 != 0 && anyMounts && !anyMounted)
-        charge += hardbackCharge;
+        charge = Add(charge, Checked(catalog.GetHardbackCharge().GetPence()));
     return charge;
+}
+
+} // namespace
+
+// A charge beyond Money's range comes out at the nearest limit, never
+// wrapped; the windows show such a charge as too large (ComputeShownCharge).
+Money ProductCatalog::ComputeCharge(const KeyedProductTotals& totals, ProductCopyCounts& counts, int32_t serviceType,
+                                    uint32_t mountType, const PacksCollection& set) const
+{
+    return SaturatedMoney(ChargeInPence(*this, totals, counts, serviceType, mountType, set));
 }
 
 // ---------------------------------------------------------------- the rest of the family
@@ -398,18 +504,18 @@ KeyedProductTotals PackTotals(const PacksCollection& set, uint32_t packIndex)
     return totals;
 }
 
-Money ChargeOf(const PacksCollection& set, const KeyedProductTotals& totals)
+WidePence ChargeOf(const PacksCollection& set, const KeyedProductTotals& totals)
 {
     ProductCopyCounts counts;
-    return theProductCatalog.ComputeCharge(totals, counts, set.GetServiceType(),
-                                           static_cast<uint32_t>(set.GetMountType()), set);
+    return ChargeInPence(theProductCatalog, totals, counts, set.GetServiceType(),
+                         static_cast<uint32_t>(set.GetMountType()), set);
 }
 
 } // namespace
 
 Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex)
 {
-    return ChargeOf(set, PackTotals(set, packIndex));
+    return SaturatedMoney(ChargeOf(set, PackTotals(set, packIndex)));
 }
 
 ShownPackCharge ComputeShownCharge(const PacksCollection& set, uint32_t packIndex, double clientDiscountPercent,
@@ -418,15 +524,23 @@ ShownPackCharge ComputeShownCharge(const PacksCollection& set, uint32_t packInde
     const KeyedProductTotals totals = PackTotals(set, packIndex);
     ShownPackCharge shown;
     shown.discountPercent = theProductCatalog.GetMultipleProductDiscount(totals, shown.discountProducts);
-    Money charge = ChargeOf(set, totals);
-    charge -= PercentageOf(charge, clientDiscountPercent);
+    WidePence charge = ChargeOf(set, totals);
+    charge = Add(charge, Times(PercentageOfWide(charge, clientDiscountPercent), -1.0));
     if (withVat)
-        charge += PercentageOf(charge, theProductCatalog.GetVatRate());
-    shown.charge = charge;
+        charge = Add(charge, PercentageOfWide(charge, theProductCatalog.GetVatRate()));
+    shown.inRange = HeldByMoney(charge);
+    shown.charge = SaturatedMoney(charge);
     return shown;
+}
+
+std::string ShownPackCharge::Text() const
+{
+    if (inRange)
+        return charge.ToString(true);
+    return charge.GetPence() < 0 ? "(too large)" : "too large";
 }
 
 Money PercentageOf(const Money& charge, double percent)
 {
-    return (charge * percent) / 100.0;
+    return SaturatedMoney(PercentageOfWide(Checked(charge.GetPence()), percent));
 }

@@ -11,6 +11,7 @@
 #include "common/Money.h"
 
 #include <cstdint>
+#include <string>
 
 class PacksCollection;
 
@@ -23,11 +24,17 @@ Money ComputePackCharge(const PacksCollection& set, uint32_t packIndex);
 // mount type) less the client's discount and, when withVat is set, plus VAT
 // at the catalogue's rate. The main window's pack rows and the pack editor
 // both show this.
+// A charge that Money cannot hold is never shown as a wrapped number: it is
+// not inRange, its charge is the nearest limit, and its text says so.
 struct ShownPackCharge
 {
     double discountPercent = 0.0;
     uint32_t discountProducts = 0;
     Money charge;
+    bool inRange = true;
+    // The charge with parentheses for a negative amount, or "too large"
+    // ("(too large)" below Money's range) when it is not inRange.
+    std::string Text() const;
 };
 ShownPackCharge ComputeShownCharge(const PacksCollection& set, uint32_t packIndex, double clientDiscountPercent,
                                    bool withVat);

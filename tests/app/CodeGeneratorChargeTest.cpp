@@ -276,4 +276,42 @@ TEST_F(LiveCharge, AdvertPostageAndLateFeeProductsTickTheHidingBoxes)
     }
 }
 
+// A charge beyond what Money holds shows as too large while the rows change,
+// never as a wrapped number, and goes back to a number when it fits again.
+TEST_F(LiveCharge, AChargeBeyondWhatMoneyHoldsShowsTooLarge)
+{
+    catalogue_test::ResetGlobalCatalogue();
+    ASSERT_TRUE(catalogue_test::ReadCatalogueText(
+        theProductCatalog,
+        catalogue_test::CatalogueFileText(
+            {EditorProduct(PrintA, "Half", "Half the range", 10, 10737418.24),
+             EditorProduct(PrintB, "Large", "Large print", 20, 20000000)},
+            catalogue_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}}))));
+    struct Case
+    {
+        double discount;
+        const char* half;
+        const char* large;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "1", "0", "10737418.24"},   {0, "2", "0", "too large"},   {10, "2", "0", "19327352.83"},
+        {0, "0", "1", "20000000.00"},   {-10, "0", "1", "too large"}, {0, "1", "1", "too large"},
+        {-10, "1", "0", "11811160.06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.discount) + " " + c.half + " " + c.large);
+        PackDetails pack;
+        CodeGenerator editor(&pack, FullService, 1, c.discount);
+        auto d = ui.Open(editor);
+        SetRow(d, 0, "Half", c.half);
+        SetRow(d, 1, "Large", c.large);
+        EXPECT_EQ(Charge(d), c.shown);
+        d.Type(RowIds(0).quantity, "0");
+        d.Type(RowIds(1).quantity, "0");
+        EXPECT_EQ(Charge(d), "0.00");
+        d.Click(IDCANCEL);
+    }
+}
+
 } // namespace

@@ -337,3 +337,58 @@ TEST_F(PackList, ClientDiscountAndVatRoundedToThePenny)
 }
 
 } // namespace
+
+namespace {
+
+// A charge beyond what Money holds shows as too large in its row, never as
+// a wrapped number; the rows around it keep their charges.
+TEST_F(PackList, AChargeBeyondWhatMoneyHoldsShowsTooLarge)
+{
+    const auto product = [](int32_t id, const std::string& name, const std::string& full) {
+        return catalogue_test::ProductRow()
+            .Set("ID", id)
+            .Set("Long", name)
+            .Set("Medium", name)
+            .Set("Short", name)
+            .Set("Order", id)
+            .Set("Full", full);
+    };
+    InstallCatalogueText(catalogue_test::CatalogueFileText(
+        {product(5, "Half", "10737418.24"), product(7, "Large", "20000000")},
+        catalogue_test::MountSectionText({"No Mount", "Standard"}, {{"Small", {"0", "0.3"}, {"0", "1"}}})));
+    HeadlessUi ui;
+    CQuillmarkDlg dlg;
+    auto d = ui.Open(dlg);
+    ASSERT_EQ(theProductCatalog.GetProducts().size(), 2u);
+    PacksCollection set;
+    set.AddPack(pack_test::MakePack("Two halves", {pack_test::Line(5, 2)}));
+    set.AddPack(pack_test::MakePack("One half", {pack_test::Line(5, 1)}));
+    set.AddPack(pack_test::MakePack("Large", {pack_test::Line(7, 1)}));
+    const std::string path = temp / "large.csv";
+    WriteFile(path, pack_test::WriteSetBytes(set));
+    OpenThroughDialog(ui, d, path);
+    ASSERT_EQ(d.RowCount(IDC_PACK_LIST), 3);
+
+    struct Case
+    {
+        const char* discount;
+        bool vat;
+        const char* shown[3];
+    };
+    const Case cases[] = {
+        {"0", false, {"too large", "10737418.24", "20000000.00"}},
+        {"0", true, {"too large", "12884901.89", "too large"}},
+        {"10", false, {"19327352.83", "9663676.42", "18000000.00"}},
+        {"-10", false, {"too large", "11811160.06", "too large"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.discount) + (c.vat ? " with VAT" : ""));
+        d.Type(IDC_DISCOUNT, c.discount);
+        if (d.IsChecked(IDC_VAT_INCLUSIVE) != c.vat)
+            d.Click(IDC_VAT_INCLUSIVE);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(d.Text(PackRowControls[r].charge), c.shown[r]) << "row " << r;
+    }
+}
+
+} // namespace
