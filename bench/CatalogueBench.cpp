@@ -46,9 +46,9 @@ void BM_ReadCatalogue(benchmark::State& state)
             state.SkipWithError("the generated catalogue did not read whole");
     }
     for (auto _ : state) {
-        ProductCatalog catalog;
-        ReadCatalogue(catalog, text);
-        benchmark::DoNotOptimize(catalog.GetProducts().size());
+        ProductCatalog catalogue;
+        ReadCatalogue(catalogue, text);
+        benchmark::DoNotOptimize(catalogue.GetProducts().size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
@@ -68,9 +68,9 @@ void BM_ReadCatalogueTextMode(benchmark::State& state)
         std::stringbuf bytes(text);
         TextModeReadBuf textMode(&bytes);
         std::istream in(&textMode);
-        ProductCatalog catalog;
-        ReadCatalogue(catalog, in);
-        benchmark::DoNotOptimize(catalog.GetProducts().size());
+        ProductCatalog catalogue;
+        ReadCatalogue(catalogue, in);
+        benchmark::DoNotOptimize(catalogue.GetProducts().size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
@@ -78,13 +78,13 @@ BENCHMARK(BM_ReadCatalogueTextMode)->Arg(5000)->Arg(100000)->Unit(benchmark::kMi
 
 void BM_WriteCatalogue(benchmark::State& state)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     const std::string text = GeneratedCatalogue(static_cast<int>(state.range(0)));
-    ReadCatalogue(catalog, text);
+    ReadCatalogue(catalogue, text);
     std::size_t written = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        catalog.WriteCsv(out);
+        catalogue.WriteCsv(out);
         written = out.str().size();
         benchmark::DoNotOptimize(written);
     }
@@ -102,10 +102,10 @@ void BM_CatalogueMemory(benchmark::State& state)
     for (auto _ : state) {
         const long long before = HeapInUse();
         {
-            ProductCatalog catalog;
-            ReadCatalogue(catalog, text);
+            ProductCatalog catalogue;
+            ReadCatalogue(catalogue, text);
             held = HeapInUse() - before;
-            benchmark::DoNotOptimize(catalog.GetProducts().size());
+            benchmark::DoNotOptimize(catalogue.GetProducts().size());
         }
     }
     state.counters["heap_bytes_per_product"] = static_cast<double>(held) / products;
@@ -117,24 +117,24 @@ BENCHMARK(BM_CatalogueMemory)->Arg(500)->Arg(5000)->Arg(100000)->Unit(benchmark:
 void BM_FindByShortName(benchmark::State& state)
 {
     const int products = static_cast<int>(state.range(0));
-    ProductCatalog catalog;
-    ReadCatalogue(catalog, GeneratedCatalogue(products));
+    ProductCatalog catalogue;
+    ReadCatalogue(catalogue, GeneratedCatalogue(products));
     const std::string name = "P" + std::to_string(products / 2);
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalog.GetProductIdByShortName(name));
+        benchmark::DoNotOptimize(catalogue.GetProductIdByShortName(name));
 }
 BENCHMARK(BM_FindByShortName)->Arg(5000)->Arg(100000);
 
 void BM_FindByMediumName(benchmark::State& state)
 {
     const int products = static_cast<int>(state.range(0));
-    ProductCatalog catalog;
-    ReadCatalogue(catalog, GeneratedCatalogue(products));
+    ProductCatalog catalogue;
+    ReadCatalogue(catalogue, GeneratedCatalogue(products));
     const int i = products / 2;
     const std::string name =
         std::to_string(4 + i % 20) + "x" + std::to_string(3 + i % 15) + " Print " + std::to_string(i);
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalog.GetProductIdByMediumName(name));
+        benchmark::DoNotOptimize(catalogue.GetProductIdByMediumName(name));
 }
 BENCHMARK(BM_FindByMediumName)->Arg(5000)->Arg(100000);
 
@@ -165,17 +165,17 @@ std::string CatalogueFilePath(int products)
     return path;
 }
 
-std::size_t ReadCatalogueFile(const std::string& path, ProductCatalog& catalog)
+std::size_t ReadCatalogueFile(const std::string& path, ProductCatalog& catalogue)
 {
     TextInputFile in(path);
-    ReadCatalogue(catalog, in);
-    return catalog.GetProducts().size();
+    ReadCatalogue(catalogue, in);
+    return catalogue.GetProducts().size();
 }
 
 std::size_t ReadCatalogueFile(const std::string& path)
 {
-    ProductCatalog catalog;
-    return ReadCatalogueFile(path, catalog);
+    ProductCatalog catalogue;
+    return ReadCatalogueFile(path, catalogue);
 }
 
 // Each timed read goes into a fresh catalogue, as at start-up; freeing the
@@ -183,10 +183,10 @@ std::size_t ReadCatalogueFile(const std::string& path)
 void TimeFileReads(benchmark::State& state, const std::string& path)
 {
     for (auto _ : state) {
-        auto catalog = std::make_unique<ProductCatalog>();
-        benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalog));
+        auto catalogue = std::make_unique<ProductCatalog>();
+        benchmark::DoNotOptimize(ReadCatalogueFile(path, *catalogue));
         state.PauseTiming();
-        catalog.reset();
+        catalogue.reset();
         state.ResumeTiming();
     }
     const auto bytes = static_cast<std::int64_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());

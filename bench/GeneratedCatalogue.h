@@ -47,20 +47,20 @@ inline std::string GeneratedCatalogue(int products)
 }
 
 // Reads a catalogue file as the program's start-up does.
-inline void ReadCatalogue(ProductCatalog& catalog, std::istream& in)
+inline void ReadCatalogue(ProductCatalog& catalogue, std::istream& in)
 {
     double version = 0;
     ReadCsvDouble(in, version);
     theFileVersion = version;
     std::string kind;
     ReadCsvField(in, kind);
-    catalog.ReadCsv(in);
+    catalogue.ReadCsv(in);
 }
 
-inline void ReadCatalogue(ProductCatalog& catalog, const std::string& text)
+inline void ReadCatalogue(ProductCatalog& catalogue, const std::string& text)
 {
     std::istringstream in(text);
-    ReadCatalogue(catalog, in);
+    ReadCatalogue(catalogue, in);
 }
 
 // Makes the global catalogue a generated one of the given size, reading it

@@ -1,5 +1,6 @@
 #include "common/CsvField.h"
 
+#include <cmath>
 #include <cstring>
 #include <locale>
 #include <new>
@@ -245,22 +246,93 @@ std::istream& ReadCsvMoney(std::istream& in, Money& value)
     return ReadCsvMoney(in, value, endOfRecord);
 }
 
-bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields)
+bool ReadCsvRecord(std::istream& in, CsvRecord& record)
 {
-    fields.clear();
-    for (;;) {
-        std::string field;
+    record.lineEnded = false;
+    record.cut = false;
+    std::vector<std::string>& fields = record.fields;
+    if (!in.good() || in.peek() == Traits::eof()) {
+        fields.clear();
+        return false;
+    }
+    // The fields of the last record keep their storage for this one's.
+    std::size_t count = 0;
+    while (in.good()) {
+        if (count == fields.size())
+            fields.emplace_back();
+        std::string& field = fields[count];
         bool endOfRecord = false;
         ReadCsvField(in, field, endOfRecord);
-        if (in.fail()) {
-            if (!field.empty())
-                fields.push_back(std::move(field));
-            return !fields.empty();
+        // At the end of the input a last field that holds nothing is not
+        // counted: the input may have been cut just before its text.
+        if (in.fail() && field.empty() && !endOfRecord)
+            break;
+        ++count;
+        if (endOfRecord) {
+            record.lineEnded = true;
+            break;
         }
-        fields.push_back(std::move(field));
-        if (endOfRecord)
-            return true;
+        if (in.fail())
+            break;
     }
+    fields.resize(count);
+    record.cut = !record.lineEnded;
+    return count > 0;
+}
+
+const std::string& CsvRecord::Field(std::size_t index) const
+{
+    static const std::string none;
+    return index < fields.size() ? fields[index] : none;
+}
+
+bool CsvRecord::HoldsTextFrom(std::size_t index) const
+{
+    for (std::size_t i = index; i < fields.size(); ++i)
+        if (!fields[i].empty())
+            return true;
+    return false;
+}
+
+namespace {
+
+// NaN or infinity in the words tools write them ("nan", "NaN", "inf",
+// "-Infinity"), which the number reader would take for no number (0).
+bool NamesNoFiniteNumber(const std::string& field)
+{
+    std::string word;
+    for (char c : field)
+        if (c != ' ' && c != '\t' && c != '+' && c != '-')
+            word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word == "nan" || word == "inf" || word == "infinity";
+}
+
+} // namespace
+
+bool ReadPounds(const std::string& field, Money& amount)
+{
+    if (NamesNoFiniteNumber(field))
+        return false;
+    double pounds = 0.0;
+    StringToDouble(field, pounds);
+    const double pence = Round(pounds * 100.0, 0);
+    // NaN fails both comparisons.
+    if (!(pence >= -2147483647.0 && pence <= 2147483647.0))
+        return false;
+    amount = Money(static_cast<std::int32_t>(pence));
+    return true;
+}
+
+bool ReadFiniteNumber(const std::string& field, double& value)
+{
+    if (NamesNoFiniteNumber(field))
+        return false;
+    double number = value;
+    StringToDouble(field, number);
+    if (!std::isfinite(number))
+        return false;
+    value = number;
+    return true;
 }
 
 bool SkipPastMarker(std::istream& in, const std::string& marker, bool ignoreCase)

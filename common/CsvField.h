@@ -47,12 +47,37 @@ std::istream& ReadCsvDouble(std::istream& in, double& value, bool& endOfRecord);
 std::istream& ReadCsvMoney(std::istream& in, Money& value);
 std::istream& ReadCsvMoney(std::istream& in, Money& value, bool& endOfRecord);
 
-// Reads the fields of one record, up to its line end (LF, CR or CR LF, as
-// the field reader ends records) or the end of the input. False when there
-// was no field left to read. At the end of the input a last field that
-// holds nothing is not counted: a field a record lacks reads as empty all
-// the same.
-bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields);
+// One record read whole: its fields up to its line end.
+struct CsvRecord
+{
+    std::vector<std::string> fields;
+    // The record ended at a line end, not at the end of the input.
+    bool lineEnded = false;
+    // The input ended inside the record: it held something (a quote or a
+    // blank at the least) but no line end.
+    bool cut = false;
+
+    // The field at index, or the empty text for a field the record lacks.
+    const std::string& Field(std::size_t index) const;
+    // Whether some field from index on holds text.
+    bool HoldsTextFrom(std::size_t index) const;
+};
+
+// Reads the fields of the next record, up to its line end (LF, CR or CR LF,
+// as the field reader ends records) or the end of the input. False, with no
+// fields, when the input was not good or held no field more. At the end of
+// the input a last field that holds nothing is not counted: a field a record
+// lacks reads as empty all the same.
+bool ReadCsvRecord(std::istream& in, CsvRecord& record);
+
+// An amount field in pounds, as the catalogue's readers take the text of a
+// field read: an empty field, or one that is no number, is 0 pence. False,
+// leaving amount as it was, for an amount that Money cannot hold (beyond
+// 21,474,836.47 pounds either way), infinity or NaN (also written as a word,
+// "nan", "inf"): no charge may use such a value.
+bool ReadPounds(const std::string& field, Money& amount);
+// A plain number field; false, leaving value as it was, for infinity or NaN.
+bool ReadFiniteNumber(const std::string& field, double& value);
 
 // Reads up to and including the first occurrence of marker; false when the
 // stream was not good at the call or ended first. With ignoreCase only a-z
@@ -63,13 +88,6 @@ std::istream& SkipCsvRecord(std::istream& in);
 // Longest remainder of a line that the file readers pass over at once; a
 // longer line leaves the rest to be read as fields.
 constexpr std::streamsize MaxSkippedLine = 1024;
-
-// Skips at most MaxSkippedLine characters, up to and including the next line
-// feed.
-inline void SkipRestOfLine(std::istream& in)
-{
-    in.ignore(MaxSkippedLine, '\n');
-}
 
 // Skips at most MaxSkippedLine characters, up to and including the next line
 // end of any kind, as the field reader ends records: LF, CR or CR LF (and

@@ -6,7 +6,6 @@
 #include "common/CsvField.h"
 #include "common/NumberConversion.h"
 #include "common/TextUtils.h"
-#include "model/CsvRecord.h"
 
 // ---- MountSizeData ----
 
@@ -47,7 +46,7 @@ bool MountSizeData::ReadCsv(std::istream& in, std::uint32_t mountTypes)
     if (in.rdstate() != std::ios::goodbit)
         return false;
     CsvRecord row;
-    row.Read(in);
+    ReadCsvRecord(in, row);
     bool lost = false;
     return ReadCsv(row, mountTypes, lost);
 }
@@ -169,7 +168,7 @@ bool MountData::ReadCsv(std::istream& in, bool& lost)
     // are not read.
     CsvRecord row;
     bool found = false;
-    while (row.Read(in)) {
+    while (ReadCsvRecord(in, row)) {
         if (FindNoCase(row.Field(0), "Mount Type") >= 0) {
             found = true;
             break;
@@ -184,7 +183,7 @@ bool MountData::ReadCsv(std::istream& in, bool& lost)
     // The "Mount Type" line's column numbers are not read. The description
     // line: its label and empty second field, then the descriptions up to an
     // empty field or the line end.
-    const bool descriptionLine = row.lineEnded && row.Read(in);
+    const bool descriptionLine = row.lineEnded && ReadCsvRecord(in, row);
     if (!descriptionLine || !row.lineEnded)
         lost = true;
     if (descriptionLine)
@@ -192,7 +191,7 @@ bool MountData::ReadCsv(std::istream& in, bool& lost)
             descriptions.push_back(row.fields[i]);
     // The sizes, up to an empty line or the end of the data.
     while (descriptionLine && row.lineEnded) {
-        if (!row.Read(in)) {
+        if (!ReadCsvRecord(in, row)) {
             lost = lost || row.cut;
             break;
         }

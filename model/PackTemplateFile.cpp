@@ -312,17 +312,15 @@ struct RowRefused
 class PackTemplateRow
 {
 public:
-    PackTemplateRow(const std::vector<std::string>& fields, std::uint32_t row, const FileText& file)
-        : fields_(fields), row_(row), file_(file)
+    PackTemplateRow(const CsvRecord& record, std::uint32_t row, const FileText& file)
+        : record_(record), row_(row), file_(file)
     {}
 
     // The next field, which belongs to the column of that header name.
     const std::string& Take(const std::string& column)
     {
-        static const std::string empty;
         column_ = column;
-        const std::string& field = next_ < fields_.size() ? fields_[next_] : empty;
-        ++next_;
+        const std::string& field = record_.Field(next_++);
         if (file_.HoldsNotConverted(field))
             Refuse(field);
         return field;
@@ -340,11 +338,12 @@ public:
     {
         const std::vector<std::string>& header = HeaderNames();
         bool extraText = false;
-        for (std::size_t i = next_; i < fields_.size(); ++i) {
-            if (fields_[i].empty())
+        const std::vector<std::string>& fields = record_.fields;
+        for (std::size_t i = next_; i < fields.size(); ++i) {
+            if (fields[i].empty())
                 continue;
             if (i < header.size())
-                RefuseAs(header[i], fields_[i]);
+                RefuseAs(header[i], fields[i]);
             extraText = true;
         }
         return extraText;
@@ -360,7 +359,7 @@ private:
         throw RowRefused{row_, column, shown};
     }
 
-    const std::vector<std::string>& fields_;
+    const CsvRecord& record_;
     std::uint32_t row_;
     const FileText& file_;
     std::size_t next_ = 0;
@@ -472,15 +471,6 @@ bool IsEndMarker(const std::string& field)
     return field == "{EndPacks}" || field == "{EndReorderPacks}";
 }
 
-// A row that holds nothing, or nothing after its first field: no pack.
-bool HoldsNoPack(const std::vector<std::string>& fields)
-{
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        if (!fields[i].empty())
-            return false;
-    return true;
-}
-
 } // namespace
 
 PackTemplateRead PacksCollection::ReadCsv(std::istream& in, const PackTemplateSource& source)
@@ -495,14 +485,15 @@ PackTemplateRead PacksCollection::ReadCsv(std::istream& in, const PackTemplateSo
     std::vector<std::shared_ptr<PackDetails>> read;
     std::int32_t readMountType = mountType;
     std::int32_t readServiceType = serviceType;
-    std::vector<std::string> fields;
+    CsvRecord record;
     try {
-        for (std::uint32_t rowNumber = 2; ReadCsvRecord(in, fields); ++rowNumber) {
-            if (IsEndMarker(fields[0]))
+        for (std::uint32_t rowNumber = 2; ReadCsvRecord(in, record); ++rowNumber) {
+            if (IsEndMarker(record.Field(0)))
                 break;
-            if (HoldsNoPack(fields))
+            // A row that holds nothing after its first field: no pack.
+            if (!record.HoldsTextFrom(1))
                 continue;
-            PackTemplateRow row(fields, rowNumber, file);
+            PackTemplateRow row(record, rowNumber, file);
             theFileVersion = VersionField(row);
             for (const SetColumnEntry& column : setColumns) {
                 const bool present = column.gate.Passes(theFileVersion);

@@ -9,7 +9,6 @@
 
 #include "common/CsvField.h"
 #include "common/NumberConversion.h"
-#include "model/CsvRecord.h"
 #include "model/FileVersion.h"
 #include "model/ProductCatalog.h"
 #include "model/ProductColumns.h"
@@ -65,7 +64,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
     // pairs of the file's version. Pairs the line lacks keep their values,
     // and so does a value no charge can use.
     CsvRecord line;
-    line.Read(in);
+    ReadCsvRecord(in, line);
     name = line.Field(0);
     std::size_t at = 1;
     for (const CatalogueSetting& setting : CatalogueSetting::Table()) {
@@ -89,7 +88,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
             setting.member);
     }
     CsvRecord header; // not read
-    header.Read(in);
+    ReadCsvRecord(in, header);
 
     map.clear();
     shortNameIds.clear();
@@ -99,7 +98,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
     // The rows come mostly in ascending ID order.
     CsvRecord row;
     int rowNumber = 2;
-    while (in.good() && row.Read(in)) {
+    while (in.good() && ReadCsvRecord(in, row)) {
         ++rowNumber;
         auto product = std::make_shared<ProductDetails>();
         ProductDetails::ProductRowCheck check;

@@ -8,7 +8,6 @@
 
 #include "common/CsvField.h"
 #include "common/NumberConversion.h"
-#include "model/CsvRecord.h"
 #include "model/ProductColumns.h"
 
 namespace {
@@ -45,7 +44,7 @@ bool ProductDetails::ReadCsv(std::istream& in)
     if (!in.good())
         return false;
     CsvRecord row;
-    row.Read(in);
+    ReadCsvRecord(in, row);
     ProductRowCheck check;
     return ReadCsv(row, check);
 }

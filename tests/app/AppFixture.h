@@ -178,4 +178,23 @@ protected:
     std::unique_ptr<CQuillmarkApp> app;
 };
 
+// The command catalogue installed and a pack template to work on,
+// "packs.csv" in the test's folder, holding the command packs.
+class WorkFileTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        InstallCommandCatalogue();
+        original = ReadFile(AppDataPath("CommandPacks.csv"));
+        WriteFile(WorkFile(), original);
+    }
+
+    std::string WorkFile() const { return temp / "packs.csv"; }
+
+    // The work file's text as it was written.
+    std::string original;
+};
+
 } // namespace app_test

@@ -61,23 +61,23 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
         EXPECT_EQ(mounts.GetSize(2).GetCode(2), 1202);
     };
     const Case cases[] = {
-        {"CatalogBom.csv", none, 14,
+        {"CatalogueBom.csv", none, 14,
          [&] {
              EXPECT_EQ(theProductCatalog.GetName(), "Marlow Kettering Price List 2026");
              threeSizes();
          }},
-        {"CatalogUtf8.csv", none, 14,
+        {"CatalogueUtf8.csv", none, 14,
          [] {
              EXPECT_EQ(theProductCatalog.FindProduct(1)->GetLongName(), "6x4 inch Print \xA3"
                                                                         "10 caf\xE9");
          }},
-        {"CatalogCrLines.csv", none, 14, threeSizes},
-        {"CatalogEmptyLineInRows.csv", incomplete, 3, threeSizes},
-        {"CatalogCutInMounts.csv", incomplete, 14, [] {}},
-        {"CatalogMountsWithoutTrailingFields.csv", none, 14, threeSizes},
+        {"CatalogueCrLines.csv", none, 14, threeSizes},
+        {"CatalogueEmptyLineInRows.csv", incomplete, 3, threeSizes},
+        {"CatalogueCutInMounts.csv", incomplete, 14, [] {}},
+        {"CatalogueMountsWithoutTrailingFields.csv", none, 14, threeSizes},
         // Read by the rows of 2.0, every row holds text after its last
         // column, and the ID column falls on an empty field: product 0.
-        {"CatalogVersion20.csv",
+        {"CatalogueVersion20.csv",
          [](const CatalogueFiles& t) {
              std::string lines;
              const char* const names[] = {
@@ -90,14 +90,14 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
              return std::vector<std::string>{t.Incomplete(), t.LeftOut(lines + "\nand 3 more.")};
          },
          1, [] { EXPECT_DOUBLE_EQ(theFileVersion, 2.0); }},
-        {"CatalogPriceHuge.csv",
+        {"CataloguePriceHuge.csv",
          [](const CatalogueFiles& t) {
              return std::vector<std::string>{
                  t.LeftOut("\nRow 3, \"6x4 inch Print\" (ID 1): its column \"Full\" holds \"1e308\", which no "
                            "charge can use")};
          },
          13, [] { EXPECT_EQ(theProductCatalog.FindProduct(1), nullptr); }},
-        {"CatalogPriceNan.csv",
+        {"CataloguePriceNan.csv",
          [](const CatalogueFiles& t) {
              return std::vector<std::string>{
                  t.LeftOut("\nRow 3, \"6x4 inch Print\" (ID 1): its column \"Full\" holds \"NaN\", which no "
@@ -105,8 +105,8 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
          },
          13, [] { EXPECT_EQ(theProductCatalog.FindProduct(1), nullptr); }},
         // Half of Money's range: a price it holds, read exactly.
-        {"CatalogPriceHalfRange.csv", none, 14, [] { EXPECT_EQ(FullPrice(1), Money(1073741824)); }},
-        {"CatalogRepeats.csv",
+        {"CataloguePriceHalfRange.csv", none, 14, [] { EXPECT_EQ(FullPrice(1), Money(1073741824)); }},
+        {"CatalogueRepeats.csv",
          [](const CatalogueFiles& t) {
              return std::vector<std::string>{t.LeftOut(
                  "\nRow 17, \"7x5 inch Print again\" (ID 2): its ID is that of \"7x5 inch Print\" in an earlier row"
@@ -141,7 +141,7 @@ TEST_F(CatalogueFiles, EachShapeReadsAsItsTextSaysWithItsNotices)
 // ends after the message, as for any catalogue refused.
 TEST_F(CatalogueFiles, AFirstFieldThatIsNoNumberRefusesTheCatalogue)
 {
-    InstallCatalogueFile(DataFile("CatalogVersionText.csv"));
+    InstallCatalogueFile(DataFile("CatalogueVersionText.csv"));
     HeadlessUi ui;
     ui.ExpectMessage("Products Details file is not a valid product catalog");
     CQuillmarkDlg dlg;

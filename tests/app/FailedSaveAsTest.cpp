@@ -11,21 +11,10 @@ namespace {
 
 const char* const Title = "Quillmark V2.453: ";
 
-class FailedSaveAs : public AppTest
+class FailedSaveAs : public WorkFileTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        original = ReadFile(AppDataPath("CommandPacks.csv"));
-        WriteFile(WorkFile(), original);
-    }
-
-    std::string WorkFile() const { return temp / "packs.csv"; }
     std::string MissingFolderFile() const { return temp / "missing/packs.csv"; }
-
-    std::string original;
 };
 
 TEST_F(FailedSaveAs, AFileThatCannotBeWrittenLeavesTheSetsFile)

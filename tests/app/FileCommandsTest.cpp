@@ -21,19 +21,9 @@ namespace {
 
 const char* const UnsavedPrompt = "There are unsaved changes. Save now?";
 
-class FileCommands : public AppTest
+class FileCommands : public WorkFileTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        original = ReadFile(AppDataPath("CommandPacks.csv"));
-        WriteFile(WorkFile(), original);
-    }
-
-    std::string WorkFile() const { return temp / "packs.csv"; }
-
     // A change that marks the set as unsaved: the service becomes Data Entry
     // and Return, which the file's rows then carry.
     static void ChangeService(DialogDriver& d) { d.Select(IDC_SERVICE_TYPE, 1); }
@@ -58,7 +48,6 @@ protected:
         return path;
     }
 
-    std::string original;
 };
 
 TEST_F(FileCommands, OpenShowsTheSetAndRemembersThePath)

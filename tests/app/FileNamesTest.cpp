@@ -35,21 +35,16 @@ const Name Names[] = {
     {"Caf\xC3\xA9.csv", "Caf\xE9.csv", "Caf\xC3\xA9.csv"}, // e acute
 };
 
-class FileNames : public AppTest
+class FileNames : public WorkFileTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        original = ReadFile(AppDataPath("CommandPacks.csv"));
-        WriteFile(WorkFile(), original);
+        WorkFileTest::SetUp();
         std::filesystem::create_directories(temp / OddFolder);
     }
 
-    std::string WorkFile() const { return temp / "packs.csv"; }
 
-    std::string original;
 };
 
 TEST_F(FileNames, EveryFileCommandUsesTheNameAsItIs)

@@ -12,18 +12,9 @@ using namespace app_test;
 
 namespace {
 
-class PackCommands : public AppTest
+class PackCommands : public WorkFileTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
-    }
-
-    std::string WorkFile() const { return temp / "packs.csv"; }
-
     std::vector<std::string> PackNames(DialogDriver& d)
     {
         std::vector<std::string> names;

@@ -11,15 +11,12 @@ namespace {
 
 const char* const UnsavedPrompt = "There are unsaved changes. Save now?";
 
-class TemplatesFromTools : public AppTest
+class TemplatesFromTools : public WorkFileTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        original = ReadFile(AppDataPath("CommandPacks.csv"));
-        WriteFile(WorkFile(), original);
+        WorkFileTest::SetUp();
         const std::size_t headerEnd = original.find("\r\n") + 2;
         header = original.substr(0, headerEnd);
         for (std::size_t at = headerEnd; at < original.size();) {
@@ -29,7 +26,6 @@ protected:
         }
     }
 
-    std::string WorkFile() const { return temp / "packs.csv"; }
 
     void OpenFile(HeadlessUi& ui, DialogDriver& d, const std::string& path)
     {
@@ -44,7 +40,6 @@ protected:
         return path;
     }
 
-    std::string original;
     std::string header;
     std::vector<std::string> rows;
 };

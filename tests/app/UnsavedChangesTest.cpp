@@ -11,18 +11,9 @@ using namespace app_test;
 
 namespace {
 
-class UnsavedChanges : public AppTest
+class UnsavedChanges : public WorkFileTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        InstallCommandCatalogue();
-        WriteFile(WorkFile(), ReadFile(AppDataPath("CommandPacks.csv")));
-    }
-
-    std::string WorkFile() const { return temp / "packs.csv"; }
-
     // Opens the work file, its changes discarded when the set has any.
     void OpenWorkFile(HeadlessUi& ui, DialogDriver& d, const CQuillmarkDlg& dlg)
     {

@@ -373,11 +373,12 @@ TEST(ReadCsvRecord, FieldsUpToTheLineEnd)
         SCOPED_TRACE(::testing::PrintToString(c.text));
         std::istringstream in(c.text);
         std::vector<std::vector<std::string>> records;
-        std::vector<std::string> fields{"(before)"};
-        while (ReadCsvRecord(in, fields))
-            records.push_back(fields);
+        CsvRecord record;
+        record.fields = {"(before)"};
+        while (ReadCsvRecord(in, record))
+            records.push_back(record.fields);
         EXPECT_EQ(records, c.records);
-        EXPECT_TRUE(fields.empty());
+        EXPECT_TRUE(record.fields.empty());
     }
 }
 

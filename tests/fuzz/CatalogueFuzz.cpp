@@ -23,16 +23,16 @@ namespace {
 // described ones, no mount, and a client-supplied one.
 const std::uint32_t kMountTypes[] = {0, 1, 2, 3, 10, 20, 4294967295u};
 
-void UseCatalogue(const ProductCatalog& catalog)
+void UseCatalogue(const ProductCatalog& catalogue)
 {
     PacksCollection set;
     auto pack = std::make_shared<PackDetails>();
     std::uint32_t quantity = 1;
-    for (const auto& entry : catalog.GetProducts()) {
+    for (const auto& entry : catalogue.GetProducts()) {
         const ProductDetails& product = *entry.second;
-        catalog.GetProductIdByShortName(product.GetShortName());
-        catalog.GetProductIdByMediumName(product.GetMediumName());
-        catalog.GetProductIdByLongName(product.GetLongName());
+        catalogue.GetProductIdByShortName(product.GetShortName());
+        catalogue.GetProductIdByMediumName(product.GetMediumName());
+        catalogue.GetProductIdByLongName(product.GetLongName());
         for (std::int32_t service = 0; service < ServiceTypeCount; ++service)
             product.GetServicePriceInSet(service, set);
         if (pack->GetItems().size() < 10) {
@@ -41,9 +41,9 @@ void UseCatalogue(const ProductCatalog& catalog)
         }
     }
     for (std::uint32_t mountType : kMountTypes) {
-        catalog.GetMountTypeName(mountType);
+        catalogue.GetMountTypeName(mountType);
         for (std::int32_t size = -1; size < 3; ++size)
-            catalog.GetMountPrice(mountType, size);
+            catalogue.GetMountPrice(mountType, size);
     }
     set.AddPack(pack);
     for (std::int32_t service = 0; service < ServiceTypeCount; ++service) {
@@ -51,10 +51,10 @@ void UseCatalogue(const ProductCatalog& catalog)
             KeyedProductTotals totals;
             set.AccumulateProductTotals(totals[""], false, 0, 1, AllLines, AllProducts);
             ProductCopyCounts counts;
-            Money charge = catalog.ComputeCharge(totals, counts, service, mountType, set);
+            Money charge = catalogue.ComputeCharge(totals, counts, service, mountType, set);
             // As the pack rows show it: with a client discount, then VAT.
             charge = charge - PercentageOf(charge, 12.5);
-            charge = charge + PercentageOf(charge, catalog.GetVatRate());
+            charge = charge + PercentageOf(charge, catalogue.GetVatRate());
             charge.ToString(true);
         }
     }

@@ -47,7 +47,7 @@ using file_test::ReadFile;
 // Reads a whole catalogue file as the program's start-up does: the version
 // field into theFileVersion, the "ProductCatalog" field, then the rest.
 // Answers false when the second field is not "ProductCatalog".
-inline bool ReadCatalogue(ProductCatalog& catalog, std::istream& in)
+inline bool ReadCatalogue(ProductCatalog& catalogue, std::istream& in)
 {
     double version = 0;
     ReadCsvDouble(in, version);
@@ -56,19 +56,19 @@ inline bool ReadCatalogue(ProductCatalog& catalog, std::istream& in)
     ReadCsvField(in, kind);
     if (kind != "ProductCatalog")
         return false;
-    return catalog.ReadCsv(in);
+    return catalogue.ReadCsv(in);
 }
 
-inline bool ReadCatalogueText(ProductCatalog& catalog, const std::string& text)
+inline bool ReadCatalogueText(ProductCatalog& catalogue, const std::string& text)
 {
     std::istringstream in(text);
-    return ReadCatalogue(catalog, in);
+    return ReadCatalogue(catalogue, in);
 }
 
-inline std::string WriteCatalogueText(const ProductCatalog& catalog)
+inline std::string WriteCatalogueText(const ProductCatalog& catalogue)
 {
     std::ostringstream out;
-    catalog.WriteCsv(out);
+    catalogue.WriteCsv(out);
     return out.str();
 }
 

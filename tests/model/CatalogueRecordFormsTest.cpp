@@ -516,18 +516,18 @@ TEST_F(CatalogueRecordForms, MountTableArchiveAndTraversal)
 
 TEST_F(CatalogueRecordForms, CatalogueDescriptionAndChangedFields)
 {
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, ReadFile(SampleCataloguePath())));
-    catalog.SetRecordId(7);
-    EXPECT_EQ(catalog.Describe(), "ProductCatalog: 7: " + catalog.GetName());
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, ReadFile(SampleCataloguePath())));
+    catalogue.SetRecordId(7);
+    EXPECT_EQ(catalogue.Describe(), "ProductCatalog: 7: " + catalogue.GetName());
 
-    catalog.SetAllFields();
-    const std::string all = Written(catalog, true, true);
-    EXPECT_EQ(Written(catalog, true, false), "");
-    EXPECT_EQ(catalog.GetChangedMask(), 0u);
+    catalogue.SetAllFields();
+    const std::string all = Written(catalogue, true, true);
+    EXPECT_EQ(Written(catalogue, true, false), "");
+    EXPECT_EQ(catalogue.GetChangedMask(), 0u);
     // Name, two doubles, the count, four amounts, a double, two amounts, a
     // double, an amount; the marker.
-    const std::size_t nameSize = 4 + catalog.GetName().size();
+    const std::size_t nameSize = 4 + catalogue.GetName().size();
     EXPECT_EQ(all.size(), 2 + nameSize + 12 * 2 + 8 + 8 + 4 + 4 * 4 + 8 + 2 * 4 + 8 + 4 + 2);
     EXPECT_EQ(all.substr(all.size() - 2), Le16(13));
 }
@@ -571,55 +571,55 @@ TEST_F(CatalogueRecordForms, CatalogueStreamGoldenAndRoundTrip)
 
 TEST_F(CatalogueRecordForms, CatalogueStreamChildren)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ProductDetails product;
     MakeDistinctProduct(product, 55);
     const std::string productForm = Bytes({2}) + Written(product, false, true);
     // The catalogue's command byte is found after white space.
     std::istringstream add(Bytes({' ', '\n', 0, 21}) + Le32(8) + productForm);
-    catalog.ReadFromStream(add);
-    ASSERT_EQ(catalog.GetProducts().size(), 1u);
-    EXPECT_EQ(WrittenColumns(*catalog.FindProduct(55)), WrittenColumns(product));
+    catalogue.ReadFromStream(add);
+    ASSERT_EQ(catalogue.GetProducts().size(), 1u);
+    EXPECT_EQ(WrittenColumns(*catalogue.FindProduct(55)), WrittenColumns(product));
 
     // A repeated ID keeps the first.
     ProductDetails second;
     MakeDistinctProduct(second, 55);
     std::istringstream again(Bytes({0, 21}) + Le32(9) + Bytes({2}) + Le16(0) + Le32(1) + "Z" + Le16(6) + Le32(55) +
                              Le16(54));
-    catalog.ReadFromStream(again);
-    EXPECT_EQ(catalog.FindProduct(55)->GetLongName(), "T0");
+    catalogue.ReadFromStream(again);
+    EXPECT_EQ(catalogue.FindProduct(55)->GetLongName(), "T0");
 
     // The mount table.
     MountData source;
     FillTable(source);
     std::istringstream mounts(Bytes({0, 19}) + Le32(2) + Bytes({2}) + Written(source, false, true));
-    catalog.ReadFromStream(mounts);
-    EXPECT_EQ(catalog.GetMountData().GetDescriptions(), source.GetDescriptions());
+    catalogue.ReadFromStream(mounts);
+    EXPECT_EQ(catalogue.GetMountData().GetDescriptions(), source.GetDescriptions());
 
     // Remove by record ID: the first product, in ID order, that bears it.
-    catalog.FindProduct(55)->SetRecordId(12);
+    catalogue.FindProduct(55)->SetRecordId(12);
     std::istringstream wrongKind(Bytes({1, 20}) + Le32(12));
-    catalog.ReadFromStream(wrongKind);
-    EXPECT_EQ(catalog.GetProducts().size(), 1u);
+    catalogue.ReadFromStream(wrongKind);
+    EXPECT_EQ(catalogue.GetProducts().size(), 1u);
     std::istringstream remove(Bytes({1, 21}) + Le32(12));
-    catalog.ReadFromStream(remove);
-    EXPECT_TRUE(catalog.GetProducts().empty());
+    catalogue.ReadFromStream(remove);
+    EXPECT_TRUE(catalogue.GetProducts().empty());
 
     // Data that ends before the command, the class type or the record ID
     // ends the reading quietly; so does white space alone.
     for (const std::string& data : {std::string(), Bytes({2}), Bytes({0, 21}), Bytes({1}), std::string("  ")})
-        EXPECT_EQ(ReadError(catalog, data), "(no error)");
+        EXPECT_EQ(ReadError(catalogue, data), "(no error)");
     // A stream already faulty is refused, and a child's list cut short raises
     // the child's text.
     std::istringstream failed;
     failed.setstate(std::ios::failbit);
     try {
-        catalog.ReadFromStream(failed);
+        catalogue.ReadFromStream(failed);
         ADD_FAILURE() << "no exception";
     } catch (const DatabaseRecord::DispatchReadError& e) {
         EXPECT_STREQ(e.what(), "Attempt to read from faulty stream: ProductCatalog: 0: ");
     }
-    EXPECT_EQ(ReadError(catalog, Bytes({0, 19}) + Le32(2) + Bytes({2}) + Le16(0) + Le32(3) + Le32(0)),
+    EXPECT_EQ(ReadError(catalogue, Bytes({0, 19}) + Le32(2) + Bytes({2}) + Le16(0) + Le32(3) + Le32(0)),
               "Attempt to read string from faulty stream: MountData: 0");
 }
 
@@ -787,12 +787,12 @@ TEST_F(CatalogueRecordForms, CatalogueArchiveBelow2039TakesZeroPricedProductsFro
 
 TEST_F(CatalogueRecordForms, CatalogueTraversalVisitsTheFirstProductOnly)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ProductRow a, b;
     a.Set("Long", "A").Set("ID", 4);
     b.Set("Long", "B").Set("ID", 2);
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({a, b}, "")));
-    catalog.SetRecordId(40);
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText({a, b}, "")));
+    catalogue.SetRecordId(40);
 
     struct Recorder : DatabaseRecord::TraverseAction
     {
@@ -807,17 +807,17 @@ TEST_F(CatalogueRecordForms, CatalogueTraversalVisitsTheFirstProductOnly)
     action.parentId = 5;
     action.classType = 9;
     // A product keeps the base's traversal, which visits nothing.
-    EXPECT_FALSE(catalog.Traverse(action));
+    EXPECT_FALSE(catalogue.Traverse(action));
     EXPECT_EQ(action.seen, std::vector<std::string>{"ProductCatalog: 40:  under 5 as 9"});
     EXPECT_EQ(action.parentId, 5);
     EXPECT_EQ(action.classType, 9);
 
     action.answer = false;
     action.seen.clear();
-    EXPECT_FALSE(catalog.Traverse(action));
+    EXPECT_FALSE(catalogue.Traverse(action));
     EXPECT_EQ(action.parentId, 5);
     EXPECT_EQ(action.classType, 9);
 
     MountData table;
-    EXPECT_EQ(catalog.CloneInto(&table), nullptr);
+    EXPECT_EQ(catalogue.CloneInto(&table), nullptr);
 }

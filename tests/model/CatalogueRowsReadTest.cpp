@@ -92,13 +92,13 @@ ReadResult Read(const std::string& text, LineEnds lineEnds, bool sequential)
                                                                      : &bytes;
     OneAtATimeBuf oneAtATime(*buffer);
     std::istream in(sequential ? &oneAtATime : buffer);
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ReadResult result;
-    result.answer = ReadCatalogue(catalog, in);
+    result.answer = ReadCatalogue(catalogue, in);
     result.state = in.rdstate();
-    result.written = WriteCatalogueText(catalog);
-    result.products = catalog.GetProducts().size();
-    result.mountSizes = catalog.GetMountData().GetSizeCount();
+    result.written = WriteCatalogueText(catalogue);
+    result.products = catalogue.GetProducts().size();
+    result.mountSizes = catalogue.GetMountData().GetSizeCount();
     return result;
 }
 

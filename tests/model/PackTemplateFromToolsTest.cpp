@@ -32,9 +32,9 @@ PackTemplateRead ReadTemplate(PacksCollection& set, const std::string& bytes)
 std::vector<std::string> FieldsOf(const std::string& row)
 {
     std::istringstream in(row);
-    std::vector<std::string> fields;
-    ReadCsvRecord(in, fields);
-    return fields;
+    CsvRecord record;
+    ReadCsvRecord(in, record);
+    return record.fields;
 }
 
 std::string RowOf(const std::vector<std::string>& fields)

@@ -18,20 +18,20 @@ class ProductCatalogFileTest : public CatalogueTest
 {};
 
 // Reads a file as the program does: in text mode.
-bool ReadCatalogueFile(ProductCatalog& catalog, const std::string& path)
+bool ReadCatalogueFile(ProductCatalog& catalogue, const std::string& path)
 {
     TextInputFile in(path);
     EXPECT_TRUE(in.is_open()) << path;
-    return ReadCatalogue(catalog, in);
+    return ReadCatalogue(catalogue, in);
 }
 
 // What the writer produces through a text-mode file.
-std::string WriteTextMode(const ProductCatalog& catalog)
+std::string WriteTextMode(const ProductCatalog& catalogue)
 {
     std::stringbuf bytes;
     TextModeWriteBuf text(&bytes);
     std::ostream out(&text);
-    catalog.WriteCsv(out);
+    catalogue.WriteCsv(out);
     out.flush();
     return bytes.str();
 }
@@ -50,24 +50,24 @@ const std::string twoSizeMounts = MountSectionText(
 
 TEST_F(ProductCatalogFileTest, SampleCatalogueReads)
 {
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueFile(catalog, SampleCataloguePath()));
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueFile(catalogue, SampleCataloguePath()));
     EXPECT_EQ(theFileVersion, ProgramVersion);
-    EXPECT_EQ(catalog.GetName(), "Marlow Kettering Price List 2026");
-    EXPECT_EQ(catalog.GetProducts().size(), 14u);
-    EXPECT_EQ(catalog.GetMinimumOrder(), Money(500));
-    EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(750));
-    EXPECT_EQ(catalog.GetVatRate(), 20.0);
+    EXPECT_EQ(catalogue.GetName(), "Marlow Kettering Price List 2026");
+    EXPECT_EQ(catalogue.GetProducts().size(), 14u);
+    EXPECT_EQ(catalogue.GetMinimumOrder(), Money(500));
+    EXPECT_EQ(catalogue.GetOverseasSurcharge(), Money(750));
+    EXPECT_EQ(catalogue.GetVatRate(), 20.0);
     for (int id :
          {PostageAndPackingProductId, LateOrderFeeProductId, CombiProductId, ClientProductId, MountedProductId})
-        EXPECT_NE(catalog.FindProduct(id), nullptr) << id;
-    EXPECT_EQ(catalog.GetProductIdByShortName("PxP"), PostageAndPackingProductId);
-    EXPECT_EQ(catalog.GetProductIdByMediumName("Keyring"), 20);
-    const MountData& mounts = catalog.GetMountData();
+        EXPECT_NE(catalogue.FindProduct(id), nullptr) << id;
+    EXPECT_EQ(catalogue.GetProductIdByShortName("PxP"), PostageAndPackingProductId);
+    EXPECT_EQ(catalogue.GetProductIdByMediumName("Keyring"), 20);
+    const MountData& mounts = catalogue.GetMountData();
     EXPECT_EQ(mounts.GetMountTypeCount(), 3u);
     EXPECT_EQ(mounts.GetSizeCount(), 3u);
-    EXPECT_EQ(catalog.GetMountTypeName(StandardMountType), "Standard Mount");
-    EXPECT_EQ(catalog.GetMountPrice(2, 1), Money(130));
+    EXPECT_EQ(catalogue.GetMountTypeName(StandardMountType), "Standard Mount");
+    EXPECT_EQ(catalogue.GetMountPrice(2, 1), Money(130));
     EXPECT_EQ(mounts.GetSizeCode(20, 2), 1202);
 }
 
@@ -75,14 +75,14 @@ TEST_F(ProductCatalogFileTest, SampleCatalogueWritesBackByteForByte)
 {
     const std::string original = ReadFile(SampleCataloguePath());
     ASSERT_NE(original.find("\r\n"), std::string::npos);
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueFile(catalog, SampleCataloguePath()));
-    const std::string written = WriteTextMode(catalog);
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueFile(catalogue, SampleCataloguePath()));
+    const std::string written = WriteTextMode(catalogue);
     EXPECT_EQ(written, original);
 
     ProductCatalog again;
-    ASSERT_TRUE(ReadCatalogueText(again, WriteCatalogueText(catalog)));
-    EXPECT_EQ(WriteCatalogueText(again), WriteCatalogueText(catalog));
+    ASSERT_TRUE(ReadCatalogueText(again, WriteCatalogueText(catalogue)));
+    EXPECT_EQ(WriteCatalogueText(again), WriteCatalogueText(catalogue));
 }
 
 TEST_F(ProductCatalogFileTest, CrLfAndLfFilesReadTheSame)
@@ -184,15 +184,15 @@ TEST_F(ProductCatalogFileTest, SettingsOfEachVersionAreReadByPosition)
     for (const char* version :
          {"2.0463", "2.0464", "2.054", "2.0541", "2.351", "2.3511", "2.354", "2.3541", "2.391", "2.3911", "2.453"}) {
         const double v = std::stod(version);
-        ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogueText(catalog, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
-        EXPECT_EQ(catalog.GetName(), "Lab");
-        const std::vector<double> read = Settings(catalog);
+        ProductCatalog catalogue;
+        ASSERT_TRUE(ReadCatalogueText(catalogue, SettingsLine(version, v) + headerLine + "\n" + twoSizeMounts));
+        EXPECT_EQ(catalogue.GetName(), "Lab");
+        const std::vector<double> read = Settings(catalogue);
         for (std::size_t i = 0; i < read.size(); ++i) {
             const SettingCase& s = settingCases[i];
             EXPECT_EQ(read[i], v > s.above ? s.expected : defaults[i]) << version << " " << s.key;
         }
-        EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u) << version;
+        EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u) << version;
     }
 }
 
@@ -200,10 +200,10 @@ TEST_F(ProductCatalogFileTest, KeysAreNotCompared)
 {
     std::string text = SettingsLine("2.453", 2.453);
     text = Replace(Replace(text, "\"discount\"", "\"dicsount\""), "\"VAT rate\"", "\"\"");
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, text + headerLine + "\n" + twoSizeMounts));
-    EXPECT_EQ(catalog.GetDiscount(), 7.5);
-    EXPECT_EQ(catalog.GetVatRate(), 17.5);
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, text + headerLine + "\n" + twoSizeMounts));
+    EXPECT_EQ(catalogue.GetDiscount(), 7.5);
+    EXPECT_EQ(catalogue.GetVatRate(), 17.5);
 }
 
 TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
@@ -213,12 +213,12 @@ TEST_F(ProductCatalogFileTest, SettingValuesThatAreNotNumbers)
     text = Replace(text, "\"9\"", "\"\"");        // max disc prods: empty reads as 0
     text = Replace(text, "\"0.11\"", "\"free\""); // custom reorder: 0 pence
     text = Replace(text, "\"31\"", "\"(31)\"");   // retouch charge: negative
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, text + headerLine + "\n" + twoSizeMounts));
-    EXPECT_EQ(catalog.GetDiscount(), 6.7);
-    EXPECT_EQ(catalog.GetMaxDiscountProducts(), 0u);
-    EXPECT_EQ(catalog.GetCustomReorderCharge(), Money(0));
-    EXPECT_EQ(catalog.GetRetouchCharge(), Money(-3100));
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, text + headerLine + "\n" + twoSizeMounts));
+    EXPECT_EQ(catalogue.GetDiscount(), 6.7);
+    EXPECT_EQ(catalogue.GetMaxDiscountProducts(), 0u);
+    EXPECT_EQ(catalogue.GetCustomReorderCharge(), Money(0));
+    EXPECT_EQ(catalogue.GetRetouchCharge(), Money(-3100));
 }
 
 TEST_F(ProductCatalogFileTest, OldCatalogueReadsItsNarrowRows)
@@ -231,61 +231,61 @@ TEST_F(ProductCatalogFileTest, OldCatalogueReadsItsNarrowRows)
             text += ",\"0\"";
         return text + "\n";
     };
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, SettingsLine("2", 2.0) + headerLine + row(5, "Five", "1.5") +
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, SettingsLine("2", 2.0) + headerLine + row(5, "Five", "1.5") +
                                                row(6, "Six", "2.25") + "\n" + twoSizeMounts));
-    ASSERT_EQ(catalog.GetProducts().size(), 2u);
-    EXPECT_EQ(catalog.FindProduct(6)->GetFullPrice(), Money(225));
-    EXPECT_EQ(catalog.FindProduct(6)->GetOrder(), 60u);
-    EXPECT_EQ(catalog.FindProduct(6)->GetShortName(), "Six S");
-    EXPECT_EQ(catalog.GetVatRate(), 20.0);
-    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    ASSERT_EQ(catalogue.GetProducts().size(), 2u);
+    EXPECT_EQ(catalogue.FindProduct(6)->GetFullPrice(), Money(225));
+    EXPECT_EQ(catalogue.FindProduct(6)->GetOrder(), 60u);
+    EXPECT_EQ(catalogue.FindProduct(6)->GetShortName(), "Six S");
+    EXPECT_EQ(catalogue.GetVatRate(), 20.0);
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
 }
 
 TEST_F(ProductCatalogFileTest, RepeatedIdKeepsTheFirstProductAndReadsOn)
 {
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 4),
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 4),
                                                               ProductRow().Set("Long", "Second").Set("ID", 4),
                                                               ProductRow().Set("Long", "Third").Set("ID", 5)},
                                                              twoSizeMounts)));
-    ASSERT_EQ(catalog.GetProducts().size(), 2u);
-    EXPECT_EQ(catalog.FindProduct(4)->GetLongName(), "First");
-    EXPECT_EQ(catalog.FindProduct(5)->GetLongName(), "Third");
-    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    ASSERT_EQ(catalogue.GetProducts().size(), 2u);
+    EXPECT_EQ(catalogue.FindProduct(4)->GetLongName(), "First");
+    EXPECT_EQ(catalogue.FindProduct(5)->GetLongName(), "Third");
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
 }
 
 TEST_F(ProductCatalogFileTest, EmptyLongNameEndsTheProductRows)
 {
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1),
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1),
                                                               ProductRow().Set("Long", "").Set("ID", 2),
                                                               ProductRow().Set("Long", "Third").Set("ID", 3)},
                                                              twoSizeMounts)));
-    EXPECT_EQ(catalog.GetProducts().size(), 1u);
-    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+    EXPECT_EQ(catalogue.GetProducts().size(), 1u);
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
 }
 
 TEST_F(ProductCatalogFileTest, MissingBlankLineBeforeTheMountSection)
 {
     std::string text = CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, twoSizeMounts);
     text = Replace(text, "\n\nMount Type", "\nMount Type");
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, text));
-    EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), "First");
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, text));
+    EXPECT_EQ(catalogue.FindProduct(1)->GetLongName(), "First");
     // The "Mount Type" line is read as a product row, so the table is short.
-    EXPECT_LT(catalog.GetMountData().GetSizeCount(), 2u);
+    EXPECT_LT(catalogue.GetMountData().GetSizeCount(), 2u);
 }
 
 TEST_F(ProductCatalogFileTest, MntSizeBeyondTheMountTableHasNoPrice)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(ReadCatalogueText(
-        catalog, CatalogueFileText({ProductRow().Set("Long", "Big").Set("ID", 1).Set("MntSize", 9)}, twoSizeMounts)));
-    const auto product = catalog.FindProduct(1);
+        catalogue, CatalogueFileText({ProductRow().Set("Long", "Big").Set("ID", 1).Set("MntSize", 9)}, twoSizeMounts)));
+    const auto product = catalogue.FindProduct(1);
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(catalog.GetMountPrice(1, static_cast<std::int32_t>(product->GetMntSize())), Money(0));
-    EXPECT_EQ(catalog.GetMountData().GetSizeCode(1, product->GetMntSize()), -1);
+    EXPECT_EQ(catalogue.GetMountPrice(1, static_cast<std::int32_t>(product->GetMntSize())), Money(0));
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCode(1, product->GetMntSize()), -1);
 }
 
 TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
@@ -295,13 +295,13 @@ TEST_F(ProductCatalogFileTest, FilesThatBreakOffKeepWhatWasRead)
         twoSizeMounts);
     // Every prefix of the file reads to an end, keeping what it holds.
     for (std::size_t length = 0; length <= full.size(); ++length) {
-        ProductCatalog catalog;
-        ReadCatalogueText(catalog, full.substr(0, length));
-        EXPECT_LE(catalog.GetProducts().size(), 2u);
-        EXPECT_LE(catalog.GetMountData().GetSizeCount(), 2u);
+        ProductCatalog catalogue;
+        ReadCatalogueText(catalogue, full.substr(0, length));
+        EXPECT_LE(catalogue.GetProducts().size(), 2u);
+        EXPECT_LE(catalogue.GetMountData().GetSizeCount(), 2u);
         if (length == full.size()) {
-            EXPECT_EQ(catalog.GetProducts().size(), 2u);
-            EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+            EXPECT_EQ(catalogue.GetProducts().size(), 2u);
+            EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
         }
     }
 }
@@ -321,43 +321,43 @@ TEST_F(ProductCatalogFileTest, AStrayFieldAfterTheLastRowIsNoProduct)
         std::stringbuf raw(lastRow + ending);
         TextModeReadBuf text(&raw);
         std::istream in(&text);
-        ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogue(catalog, in));
-        EXPECT_EQ(catalog.GetProducts().size(), 2u);
-        EXPECT_EQ(catalog.FindProduct(0), nullptr);
-        ASSERT_NE(catalog.FindProduct(2), nullptr);
-        EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "Second");
+        ProductCatalog catalogue;
+        ASSERT_TRUE(ReadCatalogue(catalogue, in));
+        EXPECT_EQ(catalogue.GetProducts().size(), 2u);
+        EXPECT_EQ(catalogue.FindProduct(0), nullptr);
+        ASSERT_NE(catalogue.FindProduct(2), nullptr);
+        EXPECT_EQ(catalogue.FindProduct(2)->GetLongName(), "Second");
     }
     // A row cut after its ID is still read.
     std::istringstream cut(rows + "\"Third\",\"\",\"\",\"\",\"\",\"0\",\"3\"");
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogue(catalog, cut));
-    ASSERT_NE(catalog.FindProduct(3), nullptr);
-    EXPECT_EQ(catalog.FindProduct(3)->GetLongName(), "Third");
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogue(catalogue, cut));
+    ASSERT_NE(catalogue.FindProduct(3), nullptr);
+    EXPECT_EQ(catalogue.FindProduct(3)->GetLongName(), "Third");
 }
 
 TEST_F(ProductCatalogFileTest, EmptyInput)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     std::istringstream empty("");
-    EXPECT_TRUE(catalog.ReadCsv(empty));
-    EXPECT_TRUE(catalog.GetProducts().empty());
-    EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), 0u);
-    EXPECT_EQ(catalog.GetDiscount(), 6.7);
+    EXPECT_TRUE(catalogue.ReadCsv(empty));
+    EXPECT_TRUE(catalogue.GetProducts().empty());
+    EXPECT_EQ(catalogue.GetMountData().GetMountTypeCount(), 0u);
+    EXPECT_EQ(catalogue.GetDiscount(), 6.7);
 
     std::istringstream ended("");
     ended.setstate(std::ios::eofbit);
-    EXPECT_FALSE(catalog.ReadCsv(ended));
+    EXPECT_FALSE(catalogue.ReadCsv(ended));
 }
 
 TEST_F(ProductCatalogFileTest, FileEndingInsideAQuotedField)
 {
     std::string text = CatalogueFileText({ProductRow().Set("Long", "First").Set("ID", 1)}, "");
     text += "\"Unclosed,\"\"name";
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, text));
-    EXPECT_EQ(catalog.GetProducts().size(), 1u);
-    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 0u);
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, text));
+    EXPECT_EQ(catalogue.GetProducts().size(), 1u);
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 0u);
 }
 
 TEST_F(ProductCatalogFileTest, VeryLongLines)
@@ -365,10 +365,10 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
     // A long name reads whole; a settings line whose rest is longer than the
     // skip leaves the header to be read as a row, and still reads to an end.
     const std::string longName(200000, 'n');
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog,
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue,
                                   CatalogueFileText({ProductRow().Set("Long", longName).Set("ID", 1)}, twoSizeMounts)));
-    EXPECT_EQ(catalog.FindProduct(1)->GetLongName(), longName);
+    EXPECT_EQ(catalogue.FindProduct(1)->GetLongName(), longName);
 
     std::string text = SettingsLine("2.453", 2.453);
     text.insert(text.size() - 1, ",\"" + std::string(3000, 'x') + "\"");
@@ -379,15 +379,15 @@ TEST_F(ProductCatalogFileTest, VeryLongLines)
 
 TEST_F(ProductCatalogFileTest, ReadingReplacesTheProducts)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(
-        ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
+        ReadCatalogueText(catalogue, CatalogueFileText({ProductRow().Set("Long", "Old").Set("ID", 1)}, twoSizeMounts)));
     ASSERT_TRUE(
-        ReadCatalogueText(catalog, CatalogueFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
-    EXPECT_EQ(catalog.FindProduct(1), nullptr);
-    EXPECT_EQ(catalog.FindProduct(2)->GetLongName(), "New");
-    EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
-    EXPECT_EQ(catalog.GetChangedMask(), 0u);
+        ReadCatalogueText(catalogue, CatalogueFileText({ProductRow().Set("Long", "New").Set("ID", 2)}, twoSizeMounts)));
+    EXPECT_EQ(catalogue.FindProduct(1), nullptr);
+    EXPECT_EQ(catalogue.FindProduct(2)->GetLongName(), "New");
+    EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
+    EXPECT_EQ(catalogue.GetChangedMask(), 0u);
 }
 
 TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
@@ -397,16 +397,16 @@ TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
     text += ProductRow().Set("Long", "A").Set("ID", 3).Set("Full", "12.34").Set("PricePercent", "12.5").Text() + "\n";
     text += ProductRow().Set("Long", "B").Set("ID", 1).Set("Column4Text", "x,y").Set("Column8Flag", 1).Text() + "\n";
     text += "\n" + twoSizeMounts;
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, text));
-    const std::string written = WriteCatalogueText(catalog);
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, text));
+    const std::string written = WriteCatalogueText(catalogue);
     EXPECT_EQ(written.rfind("\"2.453\",\"ProductCatalog\",\"Lab \"\"North\"\", Ltd\",\"discount\",\"7.5\",", 0), 0u)
         << written;
     ProductCatalog again;
     ASSERT_TRUE(ReadCatalogueText(again, written));
     EXPECT_EQ(WriteCatalogueText(again), written);
     EXPECT_EQ(again.GetName(), "Lab \"North\", Ltd");
-    EXPECT_EQ(Settings(again), Settings(catalog));
+    EXPECT_EQ(Settings(again), Settings(catalogue));
 }
 
 // A catalogue of an old version, read and written again: the settings and
@@ -415,14 +415,14 @@ TEST_F(ProductCatalogFileTest, WrittenFileReadsBackToTheSameCatalogue)
 TEST_F(ProductCatalogFileTest, OldCatalogueIsWrittenInTheCurrentForm)
 {
     const std::string data = std::string(QM_TEST_DATA) + "/model/data/";
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueFile(catalog, data + "Catalogue-2.0463.csv"));
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueFile(catalogue, data + "Catalogue-2.0463.csv"));
     EXPECT_EQ(theFileVersion, 2.0463);
-    EXPECT_EQ(catalog.GetProducts().size(), 5u);
-    EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
-    EXPECT_EQ(catalog.GetRetouchCharge(), Money(2500));
-    EXPECT_EQ(catalog.FindProduct(40)->GetPricePercent(), 25.0);
-    const std::string written = WriteTextMode(catalog);
+    EXPECT_EQ(catalogue.GetProducts().size(), 5u);
+    EXPECT_EQ(catalogue.GetCatalogReorderCharge(), Money(32));
+    EXPECT_EQ(catalogue.GetRetouchCharge(), Money(2500));
+    EXPECT_EQ(catalogue.FindProduct(40)->GetPricePercent(), 25.0);
+    const std::string written = WriteTextMode(catalogue);
     EXPECT_EQ(written, ReadFile(data + "Catalogue-2.0463-written.csv"));
 }
 
@@ -475,32 +475,32 @@ TEST_F(ProductCatalogFileTest, AFileThatEndsBeforeItsMountSectionEndedEarly)
         ASSERT_NE(at, std::string::npos);
         std::istringstream in(full.substr(0, at + cut.shift));
         readHead(in);
-        ProductCatalog catalog;
+        ProductCatalog catalogue;
         CatalogueReadReport report;
         report.incomplete = !cut.endedEarly;
-        EXPECT_TRUE(catalog.ReadCsv(in, report));
+        EXPECT_TRUE(catalogue.ReadCsv(in, report));
         EXPECT_EQ(report.incomplete, cut.endedEarly);
-        EXPECT_EQ(catalog.GetProducts().size(), cut.products);
-        EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), cut.mountTypes);
+        EXPECT_EQ(catalogue.GetProducts().size(), cut.products);
+        EXPECT_EQ(catalogue.GetMountData().GetMountTypeCount(), cut.mountTypes);
     }
     // The whole file; without its last line end it might have been cut
     // after a whole mount size, with the sizes that followed.
     for (const std::string& text : {full, full.substr(0, full.size() - 1)}) {
         std::istringstream in(text);
         readHead(in);
-        ProductCatalog catalog;
+        ProductCatalog catalogue;
         CatalogueReadReport report;
         report.incomplete = text.size() == full.size();
-        EXPECT_TRUE(catalog.ReadCsv(in, report));
+        EXPECT_TRUE(catalogue.ReadCsv(in, report));
         EXPECT_EQ(report.incomplete, text.size() != full.size());
-        EXPECT_EQ(catalog.GetMountData().GetSizeCount(), 2u);
+        EXPECT_EQ(catalogue.GetMountData().GetSizeCount(), 2u);
     }
     // A file that holds its first two fields alone ends before the rest.
     std::istringstream head("\"2.453\",\"ProductCatalog\"");
     readHead(head);
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     CatalogueReadReport report;
-    EXPECT_FALSE(catalog.ReadCsv(head, report));
+    EXPECT_FALSE(catalogue.ReadCsv(head, report));
     EXPECT_TRUE(report.incomplete);
 }
 
@@ -515,9 +515,9 @@ TEST_F(ProductCatalogFileTest, EveryCutThatLosesDataIsIncomplete)
         std::string kind;
         ReadCsvDouble(in, theFileVersion);
         ReadCsvField(in, kind);
-        ProductCatalog catalog;
-        catalog.ReadCsv(in, report);
-        return WriteCatalogueText(catalog);
+        ProductCatalog catalogue;
+        catalogue.ReadCsv(in, report);
+        return WriteCatalogueText(catalogue);
     };
     CatalogueReadReport report;
     const std::string whole = read(sample, report);
@@ -569,8 +569,8 @@ TEST_F(ProductCatalogFileTest, MemoryRunningOutIsNoEndOfTheFile)
         ASSERT_TRUE(ReadCsvDouble(in, theFileVersion).good());
         std::string kind;
         ReadCsvField(in, kind);
-        ProductCatalog catalog;
+        ProductCatalog catalogue;
         CatalogueReadReport report;
-        EXPECT_THROW(catalog.ReadCsv(in, report), std::bad_alloc);
+        EXPECT_THROW(catalogue.ReadCsv(in, report), std::bad_alloc);
     }
 }

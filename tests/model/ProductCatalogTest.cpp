@@ -26,15 +26,15 @@ const std::string threeByThree =
                                                         {"10x8", {"0", "0.65", "1.3"}, {"0", "801", "802"}},
                                                         {"12x8", {"0", "0.75", "1.5"}, {"0", "1201", "1202"}}});
 
-void Read(ProductCatalog& catalog, const std::vector<ProductRow>& rows, const std::string& mounts = threeByThree)
+void Read(ProductCatalog& catalogue, const std::vector<ProductRow>& rows, const std::string& mounts = threeByThree)
 {
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, mounts)));
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText(rows, mounts)));
 }
 
-std::vector<std::uint32_t> Ids(const ProductCatalog& catalog)
+std::vector<std::uint32_t> Ids(const ProductCatalog& catalogue)
 {
     std::vector<std::uint32_t> ids;
-    for (const auto& entry : catalog.GetProducts())
+    for (const auto& entry : catalogue.GetProducts())
         ids.push_back(entry.first);
     return ids;
 }
@@ -43,40 +43,40 @@ std::vector<std::uint32_t> Ids(const ProductCatalog& catalog)
 
 TEST_F(ProductCatalogTest, NewCatalogueHoldsTheDefaults)
 {
-    const ProductCatalog catalog;
-    EXPECT_EQ(catalog.GetName(), "");
-    EXPECT_EQ(catalog.GetDiscount(), 6.7);
-    EXPECT_EQ(catalog.GetDiscountReduction(), 0.5);
-    EXPECT_EQ(catalog.GetMaxDiscountProducts(), 8u);
-    EXPECT_EQ(catalog.GetCustomReorderCharge(), Money(10));
-    EXPECT_EQ(catalog.GetCatalogReorderCharge(), Money(32));
-    EXPECT_EQ(catalog.GetMinimumOrder(), Money(0));
-    EXPECT_EQ(catalog.GetRetouchCharge(), Money(3000));
-    EXPECT_EQ(catalog.GetNonCrpSurcharge(), 3.0);
-    EXPECT_EQ(catalog.GetNonStandaloneSurcharge(), Money(100));
-    EXPECT_EQ(catalog.GetHardbackCharge(), Money(20));
-    EXPECT_EQ(catalog.GetVatRate(), 20.0);
-    EXPECT_EQ(catalog.GetOverseasSurcharge(), Money(0));
-    EXPECT_TRUE(catalog.GetProducts().empty());
-    EXPECT_EQ(catalog.GetMountData().GetMountTypeCount(), 0u);
-    EXPECT_EQ(catalog.GetRecordId(), 0);
+    const ProductCatalog catalogue;
+    EXPECT_EQ(catalogue.GetName(), "");
+    EXPECT_EQ(catalogue.GetDiscount(), 6.7);
+    EXPECT_EQ(catalogue.GetDiscountReduction(), 0.5);
+    EXPECT_EQ(catalogue.GetMaxDiscountProducts(), 8u);
+    EXPECT_EQ(catalogue.GetCustomReorderCharge(), Money(10));
+    EXPECT_EQ(catalogue.GetCatalogReorderCharge(), Money(32));
+    EXPECT_EQ(catalogue.GetMinimumOrder(), Money(0));
+    EXPECT_EQ(catalogue.GetRetouchCharge(), Money(3000));
+    EXPECT_EQ(catalogue.GetNonCrpSurcharge(), 3.0);
+    EXPECT_EQ(catalogue.GetNonStandaloneSurcharge(), Money(100));
+    EXPECT_EQ(catalogue.GetHardbackCharge(), Money(20));
+    EXPECT_EQ(catalogue.GetVatRate(), 20.0);
+    EXPECT_EQ(catalogue.GetOverseasSurcharge(), Money(0));
+    EXPECT_TRUE(catalogue.GetProducts().empty());
+    EXPECT_EQ(catalogue.GetMountData().GetMountTypeCount(), 0u);
+    EXPECT_EQ(catalogue.GetRecordId(), 0);
 }
 
 TEST_F(ProductCatalogTest, FindProductAnswersTheProductOrNoneAndAddsNothing)
 {
-    ProductCatalog catalog;
-    Read(catalog, {Product(3, "Three"), Product(1, "One")});
-    ASSERT_NE(catalog.FindProduct(3), nullptr);
-    EXPECT_EQ(catalog.FindProduct(3)->GetMediumName(), "Three");
-    EXPECT_EQ(catalog.FindProduct(2), nullptr);
-    EXPECT_EQ(catalog.FindProduct(static_cast<std::uint32_t>(UnknownProductId)), nullptr);
-    EXPECT_EQ(Ids(catalog), (std::vector<std::uint32_t>{1, 3}));
+    ProductCatalog catalogue;
+    Read(catalogue, {Product(3, "Three"), Product(1, "One")});
+    ASSERT_NE(catalogue.FindProduct(3), nullptr);
+    EXPECT_EQ(catalogue.FindProduct(3)->GetMediumName(), "Three");
+    EXPECT_EQ(catalogue.FindProduct(2), nullptr);
+    EXPECT_EQ(catalogue.FindProduct(static_cast<std::uint32_t>(UnknownProductId)), nullptr);
+    EXPECT_EQ(Ids(catalogue), (std::vector<std::uint32_t>{1, 3}));
 }
 
 TEST_F(ProductCatalogTest, LookUpsByNameWithTheirAliases)
 {
-    ProductCatalog catalog;
-    Read(catalog,
+    ProductCatalog catalogue;
+    Read(catalogue,
          {
              ProductRow()
                  .Set("ID", 30)
@@ -114,9 +114,9 @@ TEST_F(ProductCatalogTest, LookUpsByNameWithTheirAliases)
     };
     for (const auto& c : cases) {
         const std::string form = c.form;
-        const std::int32_t id = form == "Long"     ? catalog.GetProductIdByLongName(c.text)
-                                : form == "Medium" ? catalog.GetProductIdByMediumName(c.text)
-                                                   : catalog.GetProductIdByShortName(c.text);
+        const std::int32_t id = form == "Long"     ? catalogue.GetProductIdByLongName(c.text)
+                                : form == "Medium" ? catalogue.GetProductIdByMediumName(c.text)
+                                                   : catalogue.GetProductIdByShortName(c.text);
         EXPECT_EQ(id, c.id) << c.form << " \"" << c.text << '"';
     }
 }
@@ -211,8 +211,8 @@ TEST_F(ProductCatalogTest, AddMissingFromGlobalIntoALargerMountTable)
 
 TEST_F(ProductCatalogTest, MountPriceMapsTheTypeAndStaysInsideTheTable)
 {
-    ProductCatalog catalog;
-    Read(catalog, {});
+    ProductCatalog catalogue;
+    Read(catalogue, {});
     const struct
     {
         std::uint32_t type;
@@ -221,17 +221,17 @@ TEST_F(ProductCatalogTest, MountPriceMapsTheTypeAndStaysInsideTheTable)
     } cases[] = {{1, 0, 45}, {2, 1, 130}, {20, 1, 130}, {10, 2, 75}, {0, 2, 0},
                  {2, 3, 0},  {2, -1, 0},  {3, 0, 0},    {40, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(catalog.GetMountPrice(c.type, c.size), Money(c.pence)) << c.type << " size " << c.size;
-    EXPECT_EQ(catalog.GetMountTypeName(20), "Gold");
-    EXPECT_EQ(catalog.GetMountTypeName(3), "");
+        EXPECT_EQ(catalogue.GetMountPrice(c.type, c.size), Money(c.pence)) << c.type << " size " << c.size;
+    EXPECT_EQ(catalogue.GetMountTypeName(20), "Gold");
+    EXPECT_EQ(catalogue.GetMountTypeName(3), "");
 }
 
 TEST_F(ProductCatalogTest, WriteProductList)
 {
-    ProductCatalog catalog;
-    Read(catalog, {Product(2, "Two \"B\""), Product(1, "One")});
+    ProductCatalog catalogue;
+    Read(catalogue, {Product(2, "Two \"B\""), Product(1, "One")});
     std::ostringstream out;
-    catalog.WriteProductList(out);
+    catalogue.WriteProductList(out);
     EXPECT_EQ(out.str(), "ProductID,LongName,MediumName,ShortName\n"
                          "\"1\",\"One long\",\"One\",\"OneS\"\n"
                          "\"2\",\"Two \"\"B\"\" long\",\"Two \"\"B\"\"\",\"Two \"\"B\"\"S\"\n");
@@ -239,21 +239,21 @@ TEST_F(ProductCatalogTest, WriteProductList)
 
 TEST_F(ProductCatalogTest, RecordOperations)
 {
-    ProductCatalog catalog;
-    Read(catalog, {Product(1, "One")});
-    catalog.SetRecordId(7);
-    EXPECT_EQ(catalog.Describe(), "ProductCatalog: 7: ");
-    catalog.SetAllFields();
-    EXPECT_EQ(catalog.GetChangedMask(), (1u << 13) - 1);
+    ProductCatalog catalogue;
+    Read(catalogue, {Product(1, "One")});
+    catalogue.SetRecordId(7);
+    EXPECT_EQ(catalogue.Describe(), "ProductCatalog: 7: ");
+    catalogue.SetAllFields();
+    EXPECT_EQ(catalogue.GetChangedMask(), (1u << 13) - 1);
 
-    std::unique_ptr<DatabaseRecord> clone(catalog.CloneInto(nullptr));
+    std::unique_ptr<DatabaseRecord> clone(catalogue.CloneInto(nullptr));
     auto* copy = dynamic_cast<ProductCatalog*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetRecordId(), 0);
     EXPECT_TRUE(copy->GetProducts().empty()); // settings only
     EXPECT_EQ(copy->GetMountData().GetMountTypeCount(), 0u);
     MountData table;
-    EXPECT_EQ(catalog.CloneInto(&table), nullptr);
+    EXPECT_EQ(catalogue.CloneInto(&table), nullptr);
 }
 
 namespace {
@@ -283,8 +283,8 @@ struct ComboEntries
 
 TEST_F(ProductCatalogTest, FillProductComboListsByOrderAndHidesDiscontinued)
 {
-    ProductCatalog catalog;
-    Read(catalog,
+    ProductCatalog catalogue;
+    Read(catalogue,
          {
              ProductRow().Set("ID", 1).Set("Long", "a").Set("Medium", "Zebra").Set("Order", 30),
              ProductRow().Set("ID", 2).Set("Long", "b").Set("Medium", "Apple").Set("Order", 10),
@@ -293,13 +293,13 @@ TEST_F(ProductCatalogTest, FillProductComboListsByOrderAndHidesDiscontinued)
              ProductRow().Set("ID", 5).Set("Long", "e").Set("Medium", "Last").Set("Order", "4294967295"),
          });
     ComboEntries hidden;
-    catalog.FillProductCombo(hidden.combo, true);
+    catalogue.FillProductCombo(hidden.combo, true);
     EXPECT_EQ(hidden.Texts(), (std::vector<std::string>{"Apple", "Mango", "Zebra", "Last"}));
 
     // Nothing is removed first; a look-up by an unknown ID added nothing.
-    EXPECT_EQ(catalog.FindProduct(99), nullptr);
+    EXPECT_EQ(catalogue.FindProduct(99), nullptr);
     ComboEntries all;
     all.combo.AddString("(none)");
-    catalog.FillProductCombo(all.combo, false);
+    catalogue.FillProductCombo(all.combo, false);
     EXPECT_EQ(all.Texts(), (std::vector<std::string>{"(none)", "Old", "Apple", "Mango", "Zebra", "Last"}));
 }

@@ -25,9 +25,9 @@ namespace {
 
 // The rule itself: the first product in ascending ID order whose name of
 // the form equals the text; names with aliases are not generated here.
-std::int32_t Walk(const ProductCatalog& catalog, bool medium, const std::string& name)
+std::int32_t Walk(const ProductCatalog& catalogue, bool medium, const std::string& name)
 {
-    for (const auto& [id, product] : catalog.GetProducts()) {
+    for (const auto& [id, product] : catalogue.GetProducts()) {
         if (!product)
             continue;
         const std::string& own = medium ? product->GetMediumName() : product->GetShortName();
@@ -56,33 +56,33 @@ class ProductNameLookupTest : public CatalogueTest
 {
 protected:
     // Every name above, and one no product bears, in both forms.
-    void ExpectSameAsWalk(const ProductCatalog& catalog, const std::string& when)
+    void ExpectSameAsWalk(const ProductCatalog& catalogue, const std::string& when)
     {
         std::vector<std::string> probes = names;
         probes.push_back("Nowhere");
         for (const std::string& name : probes) {
-            EXPECT_EQ(catalog.GetProductIdByMediumName(name), Walk(catalog, true, name))
+            EXPECT_EQ(catalogue.GetProductIdByMediumName(name), Walk(catalogue, true, name))
                 << when << ": Medium \"" << name << '"';
-            EXPECT_EQ(catalog.GetProductIdByShortName(name), Walk(catalog, false, name))
+            EXPECT_EQ(catalogue.GetProductIdByShortName(name), Walk(catalogue, false, name))
                 << when << ": Short \"" << name << '"';
         }
     }
 
     // Every name a product bears, against the walk's answer found for all
     // of them in one walk.
-    void ExpectEveryNameAsWalk(const ProductCatalog& catalog, const std::string& when)
+    void ExpectEveryNameAsWalk(const ProductCatalog& catalogue, const std::string& when)
     {
         std::map<std::string, std::int32_t> firstMedium, firstShort;
-        for (const auto& [id, product] : catalog.GetProducts()) {
+        for (const auto& [id, product] : catalogue.GetProducts()) {
             if (!product)
                 continue;
             firstMedium.emplace(product->GetMediumName(), static_cast<std::int32_t>(id));
             firstShort.emplace(product->GetShortName(), static_cast<std::int32_t>(id));
         }
         for (const auto& [name, id] : firstMedium)
-            ASSERT_EQ(catalog.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
+            ASSERT_EQ(catalogue.GetProductIdByMediumName(name), id) << when << ": Medium \"" << name << '"';
         for (const auto& [name, id] : firstShort)
-            ASSERT_EQ(catalog.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
+            ASSERT_EQ(catalogue.GetProductIdByShortName(name), id) << when << ": Short \"" << name << '"';
     }
 
     ProductRow RandomRow(int id)
@@ -118,9 +118,9 @@ TEST_F(ProductNameLookupTest, ReadCatalogueWithRepeatedNames)
         // IDs in no order, some repeated (the first row stays).
         for (int i = 0; i < 60; ++i)
             rows.push_back(RandomRow(std::uniform_int_distribution<int>(0, 80)(random)));
-        ProductCatalog catalog;
-        ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
-        ExpectSameAsWalk(catalog, "round " + std::to_string(round));
+        ProductCatalog catalogue;
+        ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
+        ExpectSameAsWalk(catalogue, "round " + std::to_string(round));
     }
 }
 
@@ -129,30 +129,30 @@ TEST_F(ProductNameLookupTest, AddedAndRemovedProductsAreFollowed)
     std::vector<ProductRow> rows;
     for (int id = 1; id <= 40; ++id)
         rows.push_back(RandomRow(id * 3));
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
-    ExpectSameAsWalk(catalog, "read");
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ExpectSameAsWalk(catalogue, "read");
 
     // Added by the catalogue's stream form: a low ID that takes a name over.
     {
         std::istringstream in(AddedProductStream(900, 1, "Print", "7x5"));
-        catalog.ReadFromStream(in);
-        ASSERT_TRUE(catalog.FindProduct(1));
+        catalogue.ReadFromStream(in);
+        ASSERT_TRUE(catalogue.FindProduct(1));
     }
-    ExpectSameAsWalk(catalog, "added");
+    ExpectSameAsWalk(catalogue, "added");
 
     // Removed by its record ID (the stream's products all have record ID 0:
     // the lowest product ID goes).
     {
         using namespace record_test;
         std::istringstream in(Bytes({1, ctProductDetails}) + Le32(0));
-        catalog.ReadFromStream(in);
-        ASSERT_FALSE(catalog.FindProduct(1));
+        catalogue.ReadFromStream(in);
+        ASSERT_FALSE(catalogue.FindProduct(1));
     }
-    ExpectSameAsWalk(catalog, "removed");
+    ExpectSameAsWalk(catalogue, "removed");
 
     // Copies and assignment.
-    ProductCatalog copy(catalog);
+    ProductCatalog copy(catalogue);
     ExpectSameAsWalk(copy, "copy");
     ProductCatalog assigned;
     assigned = copy;
@@ -161,7 +161,7 @@ TEST_F(ProductNameLookupTest, AddedAndRemovedProductsAreFollowed)
     // Through the archive form.
     {
         CArchive store;
-        catalog.Store(store);
+        catalogue.Store(store);
         CArchive load(CArchive::load, store.Bytes());
         ProductCatalog loaded;
         loaded.Load(load);
@@ -169,12 +169,12 @@ TEST_F(ProductNameLookupTest, AddedAndRemovedProductsAreFollowed)
     }
 
     // Emptied and read again.
-    catalog = ProductCatalog();
-    ExpectSameAsWalk(catalog, "cleared");
-    EXPECT_EQ(catalog.GetProductIdByMediumName("Print"), -1);
-    ASSERT_TRUE(ReadCatalogueText(catalog,
+    catalogue = ProductCatalog();
+    ExpectSameAsWalk(catalogue, "cleared");
+    EXPECT_EQ(catalogue.GetProductIdByMediumName("Print"), -1);
+    ASSERT_TRUE(ReadCatalogueText(catalogue,
                                   CatalogueFileText({RandomRow(5), RandomRow(4)}, MountSectionText({"No Mount"}, {}))));
-    ExpectSameAsWalk(catalog, "read again");
+    ExpectSameAsWalk(catalogue, "read again");
 }
 
 // A large catalogue, read and then indexed again after a product is added,
@@ -193,61 +193,61 @@ TEST_F(ProductNameLookupTest, LargeTablesFollowTheRule)
     std::size_t kept = 0;
     for (const ProductRow& row : rows)
         kept += shortNames.insert(row.Get("Short")).second || row.Get("Short").empty();
-    ProductCatalog catalog;
-    ASSERT_TRUE(ReadCatalogueText(catalog, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
-    ASSERT_EQ(catalog.GetProducts().size(), kept);
+    ProductCatalog catalogue;
+    ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
+    ASSERT_EQ(catalogue.GetProducts().size(), kept);
     for (const char* when : {"read", "after a product was added"}) {
-        ExpectSameAsWalk(catalog, when);
-        ExpectEveryNameAsWalk(catalog, when);
+        ExpectSameAsWalk(catalogue, when);
+        ExpectEveryNameAsWalk(catalogue, when);
         if (HasFatalFailure())
             return;
         std::istringstream in(AddedProductStream(900, 3, "M5", "S8"));
-        catalog.ReadFromStream(in);
-        ASSERT_TRUE(catalog.FindProduct(3));
+        catalogue.ReadFromStream(in);
+        ASSERT_TRUE(catalogue.FindProduct(3));
     }
 }
 
 TEST_F(ProductNameLookupTest, TheHighestIdReadsAsNoProduct)
 {
     // ID 4294967295 answers -1, found by its Medium or its Short name.
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(ReadCatalogueText(
-        catalog,
+        catalogue,
         CatalogueFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
                          ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "U")},
                         MountSectionText({"No Mount"}, {}))));
-    EXPECT_EQ(catalog.GetProductIdByMediumName("Top"), -1);
-    EXPECT_EQ(catalog.GetProductIdByShortName("T"), -1);
-    EXPECT_EQ(catalog.GetProductIdByShortName("U"), 8);
+    EXPECT_EQ(catalogue.GetProductIdByMediumName("Top"), -1);
+    EXPECT_EQ(catalogue.GetProductIdByShortName("T"), -1);
+    EXPECT_EQ(catalogue.GetProductIdByShortName("U"), 8);
 }
 
 TEST_F(ProductNameLookupTest, ProductListsShowTheProductsAsTheyAreWhenFilled)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(ReadCatalogueText(
-        catalog,
+        catalogue,
         CatalogueFileText(
             {ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
              ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1),
              ProductRow().Set("ID", 3).Set("Long", "L").Set("Medium", "Old").Set("Order", 3).Set("Discontinued", 1)},
             MountSectionText({"No Mount"}, {}))));
     LooseCombo a, b, all;
-    catalog.FillProductCombo(a.combo, true);
-    catalog.FillProductCombo(b.combo, true);
-    catalog.FillProductCombo(all.combo, false);
+    catalogue.FillProductCombo(a.combo, true);
+    catalogue.FillProductCombo(b.combo, true);
+    catalogue.FillProductCombo(all.combo, false);
     EXPECT_EQ(a.Texts(), (std::vector<std::string>{"Two", "One"}));
     EXPECT_EQ(b.Texts(), (std::vector<std::string>{"Two", "One"}));
     EXPECT_EQ(all.Texts(), (std::vector<std::string>{"Two", "One", "Old"}));
 
     // Product 2 becomes a copy of the discontinued one: the next list has
     // the change, the lists already filled keep what they showed.
-    catalog.FindProduct(2)->CopyFrom(*catalog.FindProduct(3));
+    catalogue.FindProduct(2)->CopyFrom(*catalogue.FindProduct(3));
     LooseCombo c;
-    catalog.FillProductCombo(c.combo, false);
+    catalogue.FillProductCombo(c.combo, false);
     EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old"}));
     EXPECT_EQ(a.Texts(), (std::vector<std::string>{"Two", "One"}));
     // A list that already has entries gets the names after them.
-    catalog.FillProductCombo(c.combo, true);
+    catalogue.FillProductCombo(c.combo, true);
     EXPECT_EQ(c.Texts(), (std::vector<std::string>{"One", "Old", "Old", "One"}));
     // A change to one list leaves the others as they are.
     a.combo.DeleteString(0);

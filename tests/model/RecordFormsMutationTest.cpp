@@ -94,20 +94,20 @@ protected:
 
 TEST_F(RecordFormsMutation, StreamReaders)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(
-        catalogue_test::ReadCatalogueText(catalog, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
+        catalogue_test::ReadCatalogueText(catalogue, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
     theFileVersion = ProgramVersion;
-    const ProductDetails& product = *catalog.GetProducts().begin()->second;
+    const ProductDetails& product = *catalogue.GetProducts().begin()->second;
     ProductDetails productCopy;
     productCopy.CopyFrom(product);
     StreamReaderHolds(productCopy, "\x02");
-    StreamReaderHolds(catalog, "\x02");
+    StreamReaderHolds(catalogue, "\x02");
     MountData table;
-    table.CopyFrom(catalog.GetMountData());
+    table.CopyFrom(catalogue.GetMountData());
     StreamReaderHolds(table, "\x02");
     MountSizeData size;
-    size.CopyFrom(catalog.GetMountData().GetSize(1));
+    size.CopyFrom(catalogue.GetMountData().GetSize(1));
     StreamReaderHolds(size, "\x02");
 
     auto pack = pack_test::MakePack("Family", {pack_test::Line(pack_test::PrintA, 2, true)}, 1200);
@@ -121,14 +121,14 @@ TEST_F(RecordFormsMutation, StreamReaders)
 
 TEST_F(RecordFormsMutation, ArchiveLoaders)
 {
-    ProductCatalog catalog;
+    ProductCatalog catalogue;
     ASSERT_TRUE(
-        catalogue_test::ReadCatalogueText(catalog, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
+        catalogue_test::ReadCatalogueText(catalogue, catalogue_test::ReadFile(catalogue_test::SampleCataloguePath())));
     theFileVersion = ProgramVersion;
-    ArchiveLoaderHolds(catalog);
-    ArchiveLoaderHolds(*catalog.GetProducts().begin()->second);
-    ArchiveLoaderHolds(catalog.GetMountData());
-    ArchiveLoaderHolds(catalog.GetMountData().GetSize(0));
+    ArchiveLoaderHolds(catalogue);
+    ArchiveLoaderHolds(*catalogue.GetProducts().begin()->second);
+    ArchiveLoaderHolds(catalogue.GetMountData());
+    ArchiveLoaderHolds(catalogue.GetMountData().GetSize(0));
 
     PacksCollection set;
     set.AddPack(pack_test::MakePack("One", {pack_test::Line(pack_test::PrintA, 1)}, 100));
