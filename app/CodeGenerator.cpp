@@ -164,14 +164,6 @@ std::shared_ptr<ProductDetails> ProductOf(std::int32_t productId)
     return productId < 0 ? nullptr : theProductCatalog.FindProduct(static_cast<std::uint32_t>(productId));
 }
 
-std::shared_ptr<ProductDetails> ProductByMediumName(const CString& text)
-{
-    const std::int32_t id = theProductCatalog.GetProductIdByMediumName(text.str());
-    if (id == UnknownProductId)
-        return nullptr;
-    return theProductCatalog.FindProduct(static_cast<std::uint32_t>(id));
-}
-
 void Refuse(const char* message)
 {
     AfxMessageBox(message, MB_OK);
@@ -290,8 +282,7 @@ BOOL CodeGenerator::OnInitDialog()
 {
     CDialog::OnInitDialog();
     EnableToolTips(TRUE);
-    for (CComboBox& list : m_productList)
-        theProductCatalog.FillProductCombo(list, true);
+    theProductCatalog.FillProductCombos(m_productList, RowCount, true);
     if (!m_workingCopy.GetItems().empty())
         LoadFromPack();
     Recalculate();
@@ -355,18 +346,28 @@ void CodeGenerator::ShowKeptLine(int row)
     m_note[row] = counted && product ? RowNote(*product, m_mono[row], m_mount[row]) : CString();
 }
 
-std::int32_t CodeGenerator::RowProductId(int row) const
+std::int32_t CodeGenerator::RowProductId(int row)
 {
     if (KeepsLine(row))
         return m_keptLine[row].productId;
-    return theProductCatalog.GetProductIdByMediumName(m_productText[row].str());
+    return NamedProductId(row);
 }
 
-void CodeGenerator::UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono,
+std::int32_t CodeGenerator::NamedProductId(int row)
+{
+    NamedProduct& named = m_named[row];
+    if (!named.looked || named.text != m_productText[row]) {
+        named.looked = true;
+        named.text = m_productText[row];
+        named.id = theProductCatalog.GetProductIdByMediumName(named.text.str());
+    }
+    return named.id;
+}
+
+void CodeGenerator::UpdateProductRow(int quantity, std::int32_t productId, CButton& monoBox, BOOL& mono,
                                      CButton& mountBox, BOOL& mount, CString& note)
 {
-    const std::shared_ptr<ProductDetails> product =
-        quantity == 0 || productText.IsEmpty() ? nullptr : ProductByMediumName(productText);
+    const std::shared_ptr<ProductDetails> product = quantity == 0 ? nullptr : ProductOf(productId);
     if (!product) {
         mono = FALSE;
         monoBox.EnableWindow(FALSE);
@@ -505,8 +506,8 @@ void CodeGenerator::Recalculate()
         if (KeepsLine(row))
             ShowKeptLine(row);
         else
-            UpdateProductRow(m_quantity[row], m_productText[row], m_monoBox[row], m_mono[row], m_mountBox[row],
-                             m_mount[row], m_note[row]);
+            UpdateProductRow(m_quantity[row], m_productText[row].IsEmpty() ? UnknownProductId : NamedProductId(row),
+                             m_monoBox[row], m_mono[row], m_mountBox[row], m_mount[row], m_note[row]);
     }
     UpdateData(FALSE);
     BuildPack(false);

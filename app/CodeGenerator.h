@@ -11,6 +11,7 @@
 //   if (editor.DoModal() == IDOK) ...   // pack holds the edited content
 
 #include "model/PackDetails.h"
+#include "model/ProductIds.h"
 #include "platform/framework/Controls.h"
 #include "platform/framework/Dialog.h"
 
@@ -46,7 +47,7 @@ protected:
     bool BuildPack(bool showMessages);
     // Enables a row's Mono and Mount boxes as its product allows and writes
     // its note.
-    void UpdateProductRow(int quantity, const CString& productText, CButton& monoBox, BOOL& mono, CButton& mountBox,
+    void UpdateProductRow(int quantity, std::int32_t productId, CButton& monoBox, BOOL& mono, CButton& mountBox,
                           BOOL& mount, CString& note);
     // Whether a row shows the pack line it was loaded with whose product the
     // lists do not offer (see m_keptLine).
@@ -55,7 +56,9 @@ protected:
     void ShowKeptLine(int row);
     // The product of a row: the kept line's, or the one its text names
     // (UnknownProductId for none).
-    std::int32_t RowProductId(int row) const;
+    std::int32_t RowProductId(int row);
+    // The product a row's text names (UnknownProductId for none).
+    std::int32_t NamedProductId(int row);
 
     // Handlers.
     void Recalculate();
@@ -95,6 +98,16 @@ private:
     // quantity; choosing a product or quantity 0 replaces or drops it.
     PackItem m_keptLine[RowCount];
     int m_keptEntry[RowCount]; // -1: the row's list has no such entry
+
+    // The product a row's text was last found to name: a look-up by name
+    // walks the catalogue, so it is made again only when the text changes.
+    struct NamedProduct
+    {
+        bool looked = false;
+        CString text;
+        std::int32_t id = UnknownProductId;
+    };
+    NamedProduct m_named[RowCount];
 
     PackDetails* m_callerPack;
     PackDetails m_workingCopy;

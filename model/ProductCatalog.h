@@ -2,6 +2,7 @@
 // The lab's catalogue: products by ID, the charge settings and the mount
 // table. The program uses one, theProductCatalog.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -86,6 +87,8 @@ public:
 
     // Appends the Medium names by ascending Order.
     void FillProductCombo(CComboBox& combo, bool hideDiscontinued) const;
+    // The same for each of count lists, sorting the products once.
+    void FillProductCombos(CComboBox* combos, std::size_t count, bool hideDiscontinued) const;
     // Adds what theProductCatalog has and this catalogue lacks.
     void AddMissingFromGlobal();
     void WriteProductList(std::ostream& out) const;

@@ -8,6 +8,13 @@
 
 void ProductCatalog::FillProductCombo(CComboBox& combo, bool hideDiscontinued) const
 {
+    FillProductCombos(&combo, 1, hideDiscontinued);
+}
+
+void ProductCatalog::FillProductCombos(CComboBox* combos, std::size_t count, bool hideDiscontinued) const
+{
+    if (count == 0)
+        return;
     std::vector<const ProductDetails*> listed;
     for (const auto& entry : map)
         if (!hideDiscontinued || !entry.second->IsDiscontinued())
@@ -20,5 +27,9 @@ void ProductCatalog::FillProductCombo(CComboBox& combo, bool hideDiscontinued) c
     // The list's texts end at the first zero byte, as AddString's do.
     for (const ProductDetails* product : listed)
         texts.emplace_back(product->GetMediumName().c_str());
-    combo.AddStrings(EntryList(std::move(texts)));
+    // Each list has its own entries: a copy for all but the last.
+    EntryList entries(std::move(texts));
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        combos[i].AddStrings(entries);
+    combos[count - 1].AddStrings(std::move(entries));
 }

@@ -867,3 +867,36 @@ TEST(PackEditorTemplate, HoldsTheTenRowsAndTheFieldsOfThePack)
 }
 
 } // namespace
+
+// Two products may share a Medium name: either entry stands for the one of
+// the lower ID, and a row follows each new choice of its list.
+TEST_F(PackEditor, ARowFollowsItsEntryAndASharedNameMeansTheLowerId)
+{
+    const int laterPrintB = 90;
+    std::vector<ProductRow> rows = {
+        EditorProduct(PrintA, "Print A", "Print A 7x5", 10, 4.00),
+        EditorProduct(laterPrintB, "Print B", "Later print B", 15, 3.00).Set("Short", "Print B2"),
+        EditorProduct(PrintB, "Print B", "Print B 6x4", 20, 2.50)};
+    catalogue_test::ResetGlobalCatalogue();
+    ASSERT_TRUE(catalogue_test::ReadCatalogueText(
+        theProductCatalog,
+        catalogue_test::CatalogueFileText(rows, catalogue_test::MountSectionText({"No Mount"}, {}))));
+
+    PackDetails pack;
+    CodeGenerator editor(&pack, FullService, 1, 0);
+    auto d = ui.Open(editor);
+    const int list = RowIds(0).product;
+    ASSERT_EQ(d.Entries(list), (std::vector<std::string>{"Print A", "Print B", "Print B"}));
+    d.Type(RowIds(0).quantity, "1");
+    for (const auto& [entry, note] : std::vector<std::pair<int, std::string>>{
+             {0, "Print A 7x5"}, {1, "Print B 6x4"}, {0, "Print A 7x5"}, {2, "Print B 6x4"}}) {
+        SCOPED_TRACE(entry);
+        d.Select(list, entry);
+        EXPECT_EQ(d.Text(RowIds(0).note), note);
+    }
+    FillDescriptionAndPrice(d);
+    d.Click(IDOK);
+    ASSERT_TRUE(d.Ended());
+    ASSERT_EQ(pack.GetItems().size(), 1u);
+    EXPECT_EQ(pack.GetItems()[0].productId, PrintB);
+}

@@ -214,8 +214,8 @@ TEST_F(ProductNameLookupTest, TheHighestIdReadsAsNoProduct)
     ASSERT_TRUE(ReadCatalogueText(
         catalogue,
         CatalogueFileText({ProductRow().Set("ID", "4294967295").Set("Long", "L").Set("Medium", "Top").Set("Short", "T"),
-                         ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "U")},
-                        MountSectionText({"No Mount"}, {}))));
+                           ProductRow().Set("ID", 8).Set("Long", "L").Set("Medium", "Low").Set("Short", "U")},
+                          MountSectionText({"No Mount"}, {}))));
     EXPECT_EQ(catalogue.GetProductIdByMediumName("Top"), -1);
     EXPECT_EQ(catalogue.GetProductIdByShortName("T"), -1);
     EXPECT_EQ(catalogue.GetProductIdByShortName("U"), 8);
@@ -253,4 +253,31 @@ TEST_F(ProductNameLookupTest, ProductListsShowTheProductsAsTheyAreWhenFilled)
     a.combo.DeleteString(0);
     EXPECT_EQ(a.Texts(), (std::vector<std::string>{"One"}));
     EXPECT_EQ(b.Texts(), (std::vector<std::string>{"Two", "One"}));
+}
+
+TEST_F(ProductNameLookupTest, ListsFilledTogetherEachHoldTheirOwnEntries)
+{
+    ProductCatalog catalog;
+    ASSERT_TRUE(ReadCatalogueText(
+        catalog, CatalogueFileText({ProductRow().Set("ID", 1).Set("Long", "L").Set("Medium", "One").Set("Order", 2),
+                                    ProductRow().Set("ID", 2).Set("Long", "L").Set("Medium", "Two").Set("Order", 1)},
+                                   MountSectionText({"No Mount"}, {}))));
+    WindowState windows[] = {{nullptr, ControlKind::ComboBox, 1001}, {nullptr, ControlKind::ComboBox, 1002}};
+    CComboBox combos[2];
+    for (int i = 0; i < 2; ++i)
+        combos[i].Attach(&windows[i]);
+    catalog.FillProductCombos(combos, 2, true);
+    const auto texts = [](const WindowState& w) {
+        std::vector<std::string> t;
+        for (const ListEntry& e : w.entries)
+            t.push_back(e.text);
+        return t;
+    };
+    EXPECT_EQ(texts(windows[0]), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(texts(windows[1]), (std::vector<std::string>{"Two", "One"}));
+    combos[1].DeleteString(0);
+    EXPECT_EQ(texts(windows[0]), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(texts(windows[1]), (std::vector<std::string>{"One"}));
+    for (CComboBox& combo : combos)
+        combo.Detach();
 }
