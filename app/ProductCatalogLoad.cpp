@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <sstream>
 
 namespace {
 
@@ -68,12 +67,12 @@ CatalogueLoad ReadProductCatalogFile(const std::string& folder, std::uint64_t& f
         fileSize = in.FileSize();
         if (!opened)
             return GetLastError() == EFBIG ? CatalogueLoad::TooLarge : CatalogueLoad::NotOpened;
-        FileText file = ReadFileText(in);
+        FileText file = ReadFileText(in, in.FileSize());
         // A file whose lines end with CR alone: CR CR would read as one line
         // end, and the empty line before the mount section would be lost.
         if (file.text.find('\n') == std::string::npos)
             std::replace(file.text.begin(), file.text.end(), '\r', '\n');
-        std::istringstream text(file.text);
+        TextViewStream text(file.text);
         std::string version;
         ReadCsvField(text, version);
         if (!IsWholeNumber(version))

@@ -12,6 +12,7 @@
 #include "model/ProductCatalog.h"
 #include "model/ProductDetails.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/TextStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,6 @@
 #include <limits>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -613,7 +613,7 @@ bool PackItem::ReadCsv(PackTemplateRow& row, unsigned slot)
 PackTemplateRead ReadPackTemplate(std::istream& in, PacksCollection& set)
 {
     const FileText file = ReadFileText(in);
-    std::istringstream text(file.text);
+    TextViewStream text(file.text);
     std::string first;
     bool endOfRecord = false;
     ReadCsvField(text, first, endOfRecord);

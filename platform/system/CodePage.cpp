@@ -1,5 +1,6 @@
 #include "platform/system/CodePage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -136,6 +137,11 @@ TextEncoding DetectTextEncoding(std::string_view bytes)
         return TextEncoding::Utf8;
     bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Most of a file is ASCII, which is the same in both.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         std::uint32_t cp = 0;
         const std::size_t len = DecodeUtf8(bytes, i, cp);
         if (len == 0)
@@ -200,17 +206,31 @@ FileText ReadFileText(std::string bytes)
     return file;
 }
 
-FileText ReadFileText(std::istream& in)
+FileText ReadFileText(std::istream& in, std::uint64_t expectedSize)
 {
     std::string bytes;
+    std::size_t had = 0;
     if (in.good()) {
         try {
-            char block[16384];
-            for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;)
-                bytes.append(block, static_cast<std::size_t>(n));
+            // One byte more than expected, so that the read that finds the
+            // end needs no more memory.
+            if (expectedSize < bytes.max_size())
+                bytes.reserve(static_cast<std::size_t>(expectedSize) + 1);
+            constexpr std::size_t block = 16384;
+            for (;;) {
+                had = bytes.size();
+                const std::size_t spare = bytes.capacity() - had;
+                const std::size_t room = spare == 0 ? block : std::min(spare, block);
+                bytes.resize(had + room);
+                const std::streamsize n = in.rdbuf()->sgetn(&bytes[had], static_cast<std::streamsize>(room));
+                bytes.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+                if (n <= 0)
+                    break;
+            }
         } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
+            bytes.resize(had);
             in.setstate(std::ios::badbit);
         }
     }

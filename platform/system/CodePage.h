@@ -73,8 +73,11 @@ constexpr char NotConvertedMark = '\x81';
 FileText ReadFileText(std::string bytes);
 // The rest of the stream. A failure of the input ends the bytes there and
 // marks the stream bad, as the field readers do; memory running out goes
-// on to the caller.
-FileText ReadFileText(std::istream& in);
+// on to the caller. expectedSize, when the caller knows it (the size of the
+// file being read), takes the bytes into memory of that size at once
+// rather than in growing steps: at start-up the catalogue's memory is all
+// fresh, and every step would be new memory again.
+FileText ReadFileText(std::istream& in, std::uint64_t expectedSize = 0);
 
 // A path is the file system's own bytes: the program opens, saves, lists,
 // compares and remembers it exactly as the system gave it or the user typed

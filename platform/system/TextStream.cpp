@@ -219,6 +219,20 @@ int TextModeWriteBuf::sync()
     return raw_ ? raw_->pubsync() : -1;
 }
 
+TextViewStream::ViewBuf::ViewBuf(std::string_view text)
+{
+    // The get area is only read: a put-back of another character fails
+    // rather than writing.
+    char* const begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+}
+
+TextViewStream::TextViewStream(std::string_view text) : std::istream(nullptr), view_(text)
+{
+    rdbuf(&view_);
+    imbue(std::locale::classic());
+}
+
 TextInputFile::TextInputFile() : std::istream(nullptr)
 {
     text_.SetRaw(&file_);

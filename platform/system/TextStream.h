@@ -11,6 +11,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Reading side over any byte buffer (a file, or a string buffer in tests).
 class TextModeReadBuf : public std::streambuf
@@ -46,6 +47,22 @@ private:
     const char* rawNext_ = nullptr;    // the raw bytes taken but not yet turned into text
     const char* rawEnd_ = nullptr;
     bool ended_ = false;
+};
+
+// A text read in place, as an istringstream reads its own copy of it: the
+// text must stay as it is while the stream reads it.
+class TextViewStream : public std::istream
+{
+public:
+    explicit TextViewStream(std::string_view text);
+
+private:
+    class ViewBuf : public std::streambuf
+    {
+    public:
+        explicit ViewBuf(std::string_view text);
+    };
+    ViewBuf view_;
 };
 
 // Writing side over any byte buffer.

@@ -197,6 +197,15 @@ TEST(CodePageTest, AFilesTextFromAStream)
                          "1");
     EXPECT_FALSE(in.bad());
 
+    // The size a caller expects only decides the memory: the text is the
+    // rest of the stream, whether it is shorter, longer or as expected.
+    const std::string longer(40000, 'x');
+    for (const std::uint64_t expected : {0u, 1u, 39999u, 40000u, 40001u, 100000u}) {
+        SCOPED_TRACE(expected);
+        std::istringstream rest(longer);
+        EXPECT_EQ(ReadFileText(rest, expected).text, longer);
+    }
+
     struct FailingBuf : std::streambuf
     {
         int_type underflow() override { throw std::runtime_error("read failed"); }
@@ -204,6 +213,10 @@ TEST(CodePageTest, AFilesTextFromAStream)
     std::istream broken(&failing);
     EXPECT_EQ(ReadFileText(broken).text, "");
     EXPECT_TRUE(broken.bad());
+    // None of the memory made ready for the expected bytes shows as text.
+    std::istream brokenExpected(&failing);
+    EXPECT_EQ(ReadFileText(brokenExpected, 100).text, "");
+    EXPECT_TRUE(brokenExpected.bad());
 }
 
 // A path for the title bar keeps every character it has in UTF-8, also those

@@ -92,6 +92,33 @@ TEST(TextModeReadBuf, PutBackAfterARefill)
     EXPECT_EQ(in.get(), 'x');
 }
 
+// A text read in place reads as a copy of it would: every character, a
+// put-back anywhere, the end; a put-back of another character than the one
+// read fails rather than changing the text; numbers in the classic locale.
+TEST(TextViewStream, ReadsTheTextAsACopyWould)
+{
+    const std::string text = "a,\"b\"\n1234.5\n";
+    TextViewStream in(text);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text);
+
+    TextViewStream again(text);
+    EXPECT_EQ(again.get(), 'a');
+    EXPECT_TRUE(again.unget());
+    EXPECT_EQ(again.get(), 'a');
+    EXPECT_EQ(again.rdbuf()->sputbackc('x'), std::char_traits<char>::eof());
+    EXPECT_EQ(text, "a,\"b\"\n1234.5\n");
+    again.ignore(5);
+    double number = 0;
+    EXPECT_TRUE(again >> number);
+    EXPECT_EQ(number, 1234.5);
+    EXPECT_EQ(again.get(), '\n');
+    EXPECT_EQ(again.get(), std::char_traits<char>::eof());
+    EXPECT_TRUE(again.eof());
+
+    TextViewStream empty("");
+    EXPECT_EQ(empty.get(), std::char_traits<char>::eof());
+}
+
 TEST_F(TextFiles, WritesCrLfAndReadsItBack)
 {
     {
