@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 static_assert(CodeGenerator::RowCount == ProductRowCount, "one row of controls per pack line");
 static_assert(static_cast<unsigned>(CodeGenerator::IDD) == IDD_PACK_GENERATOR, "the editor's dialog resource");
@@ -353,6 +355,28 @@ std::int32_t CodeGenerator::RowProductId(int row)
     return NamedProductId(row);
 }
 
+void CodeGenerator::LookUpChangedNames()
+{
+    std::vector<int> rows;
+    std::vector<std::string> names;
+    for (int row = 0; row < RowCount; ++row) {
+        const NamedProduct& named = m_named[row];
+        if (KeepsLine(row) || m_productText[row].IsEmpty() || (named.looked && named.text == m_productText[row]))
+            continue;
+        rows.push_back(row);
+        names.push_back(m_productText[row].str());
+    }
+    if (rows.empty())
+        return;
+    const std::vector<std::int32_t> ids = theProductCatalog.GetProductIdsByMediumName(names);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        NamedProduct& named = m_named[rows[i]];
+        named.looked = true;
+        named.text = m_productText[rows[i]];
+        named.id = ids[i];
+    }
+}
+
 std::int32_t CodeGenerator::NamedProductId(int row)
 {
     NamedProduct& named = m_named[row];
@@ -414,6 +438,7 @@ void CodeGenerator::UpdateProductRow(int quantity, std::int32_t productId, CButt
 bool CodeGenerator::BuildPack(bool showMessages)
 {
     UpdateData(TRUE);
+    LookUpChangedNames();
 
     if (showMessages) {
         bool combination = false;
@@ -502,6 +527,7 @@ void CodeGenerator::Recalculate()
     }
 
     UpdateData(TRUE);
+    LookUpChangedNames();
     for (int row = 0; row < RowCount; ++row) {
         if (KeepsLine(row))
             ShowKeptLine(row);

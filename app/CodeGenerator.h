@@ -59,6 +59,10 @@ protected:
     std::int32_t RowProductId(int row);
     // The product a row's text names (UnknownProductId for none).
     std::int32_t NamedProductId(int row);
+    // Looks up together the rows whose text changed since their last
+    // look-up (all of them when the editor opens): one walk of the
+    // catalogue rather than one a row.
+    void LookUpChangedNames();
 
     // Handlers.
     void Recalculate();

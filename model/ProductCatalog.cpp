@@ -56,14 +56,34 @@ const std::string& Unaliased(NameForm form, const std::string& name, std::string
     return name;
 }
 
+// The lowest ID bearing each name, found in one walk of the products.
+std::vector<std::int32_t> FindByNames(const ProductMap& products, NameForm form, const std::vector<std::string>& names)
+{
+    std::vector<std::string> wanted;
+    wanted.reserve(names.size());
+    for (const std::string& name : names) {
+        std::string alias;
+        wanted.push_back(Unaliased(form, name, alias));
+    }
+    std::vector<std::int32_t> ids(names.size(), UnknownProductId);
+    std::size_t left = names.size();
+    for (auto it = products.begin(); left > 0 && it != products.end(); ++it) {
+        if (!it->second)
+            continue;
+        const std::string& name = NameOf(*it->second, form);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (ids[i] == UnknownProductId && name == wanted[i]) {
+                ids[i] = static_cast<std::int32_t>(it->first);
+                --left;
+            }
+        }
+    }
+    return ids;
+}
+
 std::int32_t FindByName(const ProductMap& products, NameForm form, const std::string& name)
 {
-    std::string alias;
-    const std::string& wanted = Unaliased(form, name, alias);
-    for (const auto& [id, product] : products)
-        if (product && NameOf(*product, form) == wanted)
-            return static_cast<std::int32_t>(id);
-    return UnknownProductId;
+    return FindByNames(products, form, {name}).front();
 }
 
 } // namespace
@@ -144,6 +164,11 @@ std::int32_t ProductCatalog::GetProductIdByLongName(const std::string& text) con
 std::int32_t ProductCatalog::GetProductIdByMediumName(const std::string& text) const
 {
     return FindByName(map, NameForm::Medium, text);
+}
+
+std::vector<std::int32_t> ProductCatalog::GetProductIdsByMediumName(const std::vector<std::string>& names) const
+{
+    return FindByNames(map, NameForm::Medium, names);
 }
 
 std::int32_t ProductCatalog::GetProductIdByShortName(const std::string& text) const

@@ -83,6 +83,9 @@ public:
     // in through the map's element access is not found by its short name.
     std::int32_t GetProductIdByLongName(const std::string& name) const;
     std::int32_t GetProductIdByMediumName(const std::string& name) const;
+    // The same for several names in one walk: an ID for each name, in the
+    // order given.
+    std::vector<std::int32_t> GetProductIdsByMediumName(const std::vector<std::string>& names) const;
     std::int32_t GetProductIdByShortName(const std::string& name) const;
 
     // Appends the Medium names by ascending Order.

@@ -66,6 +66,13 @@ protected:
             EXPECT_EQ(catalogue.GetProductIdByShortName(name), Walk(catalogue, false, name))
                 << when << ": Short \"" << name << '"';
         }
+        // Looked up together in one walk, each answers as alone, also a name
+        // asked for twice.
+        probes.push_back(probes.front());
+        const std::vector<std::int32_t> ids = catalogue.GetProductIdsByMediumName(probes);
+        ASSERT_EQ(ids.size(), probes.size());
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            EXPECT_EQ(ids[i], Walk(catalogue, true, probes[i])) << when << ": together, Medium \"" << probes[i] << '"';
     }
 
     // Every name a product bears, against the walk's answer found for all
