@@ -109,26 +109,32 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
             break;
         }
         lost = lost || check.textPastColumns;
-        LeftOutProduct leftOut{rowNumber, product->GetLongName(), product->GetId(), LeftOutReason::Value, {}, {}, {}};
         const std::uint32_t id = product->GetId();
         const auto sameId = map.find(id);
         const auto sameShort =
             product->GetShortName().empty() ? shortNameIds.end() : shortNameIds.find(product->GetShortName());
+        if (!check.refusedColumn && sameId == map.end() && sameShort == shortNameIds.end()) {
+            // The short names so far: for the rows that repeat one, and the
+            // look-up's index when the reading ends. Only the empty name can
+            // stand for several products: it goes to the lowest ID, as the
+            // look-up's rule is.
+            const auto [named, added] = shortNameIds.emplace(product->GetShortName(), id);
+            if (!added && id < named->second)
+                named->second = id;
+            map.emplace_hint(map.end(), id, std::move(product));
+            continue;
+        }
+        LeftOutProduct leftOut{rowNumber, product->GetLongName(), id, LeftOutReason::Value, {}, {}, {}};
         if (check.refusedColumn) {
             leftOut.column = check.refusedColumn;
             leftOut.text = check.refusedText;
         } else if (sameId != map.end()) {
             leftOut.reason = LeftOutReason::RepeatedId;
             leftOut.earlier = sameId->second->GetLongName();
-        } else if (sameShort != shortNameIds.end()) {
+        } else {
             leftOut.reason = LeftOutReason::RepeatedShortName;
             leftOut.text = product->GetShortName();
             leftOut.earlier = map.at(sameShort->second)->GetLongName();
-        } else {
-            // Short names so far, for the rows that repeat one.
-            shortNameIds.emplace(product->GetShortName(), id);
-            map.emplace_hint(map.end(), id, std::move(product));
-            continue;
         }
         report.leftOut.push_back(std::move(leftOut));
     }
@@ -137,8 +143,7 @@ bool ProductCatalog::ReadCsv(std::istream& in, CatalogueReadReport& report)
     // A file cut anywhere before its mount sizes leaves the table without
     // mount types or sizes.
     report.incomplete = lost || sectionLost || mountData.GetMountTypeCount() == 0 || mountData.GetSizeCount() == 0;
-    AddMissingFromGlobal();
-    IndexShortNames(); // by ascending ID, as the look-up's rule is
+    AddMissingFromGlobal(); // indexes the short names again when it adds
     ClearChangedFields();
     return true;
 }

@@ -125,9 +125,16 @@ TEST_F(ProductNameLookupTest, ReadCatalogueWithRepeatedNames)
         // IDs in no order, some repeated (the first row stays).
         for (int i = 0; i < 60; ++i)
             rows.push_back(RandomRow(std::uniform_int_distribution<int>(0, 80)(random)));
+        const std::string text = CatalogueFileText(rows, MountSectionText({"No Mount"}, {}));
         ProductCatalog catalogue;
-        ASSERT_TRUE(ReadCatalogueText(catalogue, CatalogueFileText(rows, MountSectionText({"No Mount"}, {}))));
+        ASSERT_TRUE(ReadCatalogueText(catalogue, text));
         ExpectSameAsWalk(catalogue, "round " + std::to_string(round));
+        // The program's own catalogue, which adds nothing from another one
+        // after reading: several products without a short name, read in no
+        // order, leave the empty name to the lowest ID.
+        ASSERT_TRUE(ReadCatalogueText(theProductCatalog, text));
+        ExpectSameAsWalk(theProductCatalog, "the program's catalogue, round " + std::to_string(round));
+        ResetGlobalCatalogue();
     }
 }
 
