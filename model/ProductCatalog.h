@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/DatabaseRecord.h"
@@ -180,7 +181,7 @@ private:
     MountData mountData;
 
     // Each short name with the lowest ID of the products that bear it.
-    std::map<std::string, std::uint32_t> shortNameIds;
+    std::unordered_map<std::string, std::uint32_t> shortNameIds;
 };
 
 extern ProductCatalog theProductCatalog;
