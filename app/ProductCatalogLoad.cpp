@@ -67,7 +67,7 @@ CatalogueLoad ReadProductCatalogFile(const std::string& folder, std::uint64_t& f
         fileSize = in.FileSize();
         if (!opened)
             return GetLastError() == EFBIG ? CatalogueLoad::TooLarge : CatalogueLoad::NotOpened;
-        FileText file = ReadFileText(in, in.FileSize());
+        FileText file = ReadFileText(in, fileSize);
         // A file whose lines end with CR alone: CR CR would read as one line
         // end, and the empty line before the mount section would be lost.
         if (file.text.find('\n') == std::string::npos)
